@@ -1,0 +1,21 @@
+#pragma once
+
+#include "vuxplatform_export.h"
+
+#include <QStringList>
+
+/// \file
+/// Directives and macros: flat lists of alternating names and values.
+
+/// The macro that carries a reader's datasets after the first, as a path list (QVUXPathJoiner).
+inline constexpr char kExtraDatasetsMacro[] = "_EXTRA_DATASETS";
+
+/// The value of the first directive called \a name; a null string when there is none.
+VUXPLATFORM_EXPORT QString QVUXGetDirectiveValue(const QStringList &directives,
+                                                 const QString &name);
+/// Removes every directive called \a name and returns the value of the first.
+VUXPLATFORM_EXPORT QString QVUXRemoveDirectiveNameAndValue(QStringList &directives,
+                                                           const QString &name);
+/// Adds \a extraDatasets, if there are any, to the comma list \a macros.
+VUXPLATFORM_EXPORT void QVUXAppendExtraDatasetsToMacros(const QStringList &extraDatasets,
+                                                        QString &macros);

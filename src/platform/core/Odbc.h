@@ -1,0 +1,10 @@
+#pragma once
+
+#include "vuxplatform_export.h"
+
+#include <QStringList>
+
+/// The names of the user's and the system's ODBC data sources.
+VUXPLATFORM_EXPORT QStringList QVUXGetAllDSN();
+/// Removes the named data sources; false when one of them could not be removed.
+VUXPLATFORM_EXPORT bool QVUXDestroyDSN(const QStringList &names);

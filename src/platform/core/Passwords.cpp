@@ -1,0 +1,77 @@
+#include "platform/core/Passwords.h"
+
+#include "platform/core/Crypto.h"
+#include "platform/core/Paths.h"
+#include "platform/core/QVUXLogManager.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+using qvux::crypto::Key;
+
+namespace {
+
+constexpr char kStoredForm[] = R"(vux_decrypt(?:\(|<openparen>)([^()<\s]*)(?:\)|<closeparen>))";
+
+Key loadUserKey()
+{
+    const QString path = QVUXUserAppDataDirectory() + "/password.key";
+    if (const auto key = Key::loadOrCreate(path))
+        return *key;
+    QVUXLogManager::instance()->logError(
+        QCoreApplication::translate("VUXCore", "The key file \"%1\" cannot be used. Passwords "
+                                               "entered now will be unreadable after this session.")
+            .arg(path));
+    return Key::random();
+}
+
+const Key &userKey()
+{
+    static const Key key = loadUserKey();
+    return key;
+}
+
+QRegularExpressionMatch matchStoredForm(const QString &value)
+{
+    static const QRegularExpression whole(QRegularExpression::anchoredPattern(kStoredForm));
+    return whole.match(value);
+}
+
+} // namespace
+
+QString QVUXRSAEncrypt(const QString &password)
+{
+    return QString::fromLatin1(userKey().seal(password.toUtf8()).toHex());
+}
+
+QString QVUXProtectPassword(const QString &password)
+{
+    return password.isEmpty() ? password : "vux_decrypt(" + QVUXRSAEncrypt(password) + ')';
+}
+
+bool QVUXIsProtectedPassword(const QString &value)
+{
+    return matchStoredForm(value).hasMatch();
+}
+
+QString QVUXRSADecrypt(const QString &value, bool *ok)
+{
+    std::optional<QString> password = value;
+    if (const auto match = matchStoredForm(value); match.hasMatch()) {
+        const auto plain = userKey().open(QByteArray::fromHex(match.captured(1).toLatin1()));
+        password = plain ? std::optional(QString::fromUtf8(*plain)) : std::nullopt;
+    }
+    if (!password) {
+        QVUXLogManager::instance()->logWarning(QCoreApplication::translate(
+            "VUXCore", "A stored password is damaged or was saved by another user."));
+    }
+    if (ok)
+        *ok = password.has_value();
+    return password.value_or(QString());
+}
+
+QString QVUXHideVUXDecrypt(const QString &text)
+{
+    static const QRegularExpression anywhere(kStoredForm);
+    return QString(text).replace(anywhere, "********");
+}

@@ -1,0 +1,121 @@
+#include "platform/core/Paths.h"
+
+#include "platform/core/Lists.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+QString findLibraryFolder()
+{
+    Dl_info library{};
+    dladdr(reinterpret_cast<void *>(&findLibraryFolder), &library);
+    return QFileInfo(QFile::decodeName(library.dli_fname)).canonicalPath();
+}
+
+// Found at load time: the loader may report a path relative to the working folder of that moment.
+const QString kLibraryFolder = findLibraryFolder();
+
+/// Makes the folder if need be. In a shared folder anyone may have put something there first, so
+/// only a real folder that is this user's alone will do.
+bool ensurePrivateFolder(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    mkdir(name.data(), S_IRWXU);
+    struct stat status = {};
+    return lstat(name.data(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid()
+           && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+QString userFolder(QStandardPaths::StandardLocation location, const QString &name)
+{
+    const QString parent = QStandardPaths::writableLocation(location);
+    QDir().mkpath(parent);
+    return parent + '/' + name;
+}
+
+} // namespace
+
+QString QVUXVuxHome()
+{
+    const QString chosen = qEnvironmentVariable("VUX_HOME");
+    const QString home = chosen.isEmpty() ? kLibraryFolder + "/vux" : QDir(chosen).absolutePath();
+    return home.endsWith('/') ? home : home + '/';
+}
+
+QString QVUXUserAppDataDirectory()
+{
+    QString path = userFolder(QStandardPaths::GenericDataLocation, "vux");
+    mkdir(QFile::encodeName(path).data(), S_IRWXU);
+    return path;
+}
+
+QString QVUXTempDir()
+{
+    QString path = QDir::tempPath() + "/vux-" + QString::number(geteuid());
+    if (ensurePrivateFolder(path))
+        return path;
+    path = userFolder(QStandardPaths::GenericCacheLocation, "vux-temp");
+    return ensurePrivateFolder(path) ? path : QString();
+}
+
+bool QVUXDirectoryExists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+bool QVUXRemoveDirectory(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    // Cleaned, because a trailing separator would turn a link into the folder that it points to.
+    std::error_code error;
+    std::filesystem::remove_all(QFile::encodeName(QDir::cleanPath(path)).data(), error);
+    return !error;
+}
+
+bool QVUXHasWildCards(const QString &path)
+{
+    // In a URL a question mark starts the query.
+    return path.contains('*') || (path.contains('?') && !path.contains("://"));
+}
+
+bool QVUXIsZipFileName(const QString &path)
+{
+    return QVUXDeQuotifyString(path).endsWith(".zip", Qt::CaseInsensitive);
+}
+
+QStringList QVUXCleanupPaths(const QStringList &paths)
+{
+    static const QRegularExpression doubledSeparators("/{2,}");
+    QStringList cleaned;
+    for (const QString &path : paths) {
+        QString trimmed = path.trimmed();
+        cleaned << (path.contains("://") ? trimmed : trimmed.replace(doubledSeparators, "/"));
+    }
+    return cleaned;
+}
+
+QString QVUXShortenFilePath(const QString &path, int maximumLength)
+{
+    const QString ellipsis = "...";
+    if (path.size() <= maximumLength)
+        return path;
+    const int kept = std::max(0, maximumLength - ellipsis.size());
+    return path.left(kept / 3) + ellipsis + path.right(kept - kept / 3);
+}
+
+qvux::TemporaryFile::TemporaryFile(const QString &nameTemplate, QObject *parent)
+    : QTemporaryFile(parent)
+{
+    const QString folder = QVUXTempDir();
+    setFileTemplate(QDir(folder.isEmpty() ? QDir::tempPath() : folder).filePath(nameTemplate));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "vuxplatform_export.h"
+
+#include <QStringList>
+#include <QTemporaryFile>
+
+/// The home folder, ending in a separator: "vux" beside the library, or what VUX_HOME names.
+VUXPLATFORM_EXPORT QString QVUXVuxHome();
+/// The user's own data folder, made on first use, without a trailing separator.
+VUXPLATFORM_EXPORT QString QVUXUserAppDataDirectory();
+/// The product's temporary folder, private to the user, without a trailing separator.
+/// Empty when no such folder can be had.
+VUXPLATFORM_EXPORT QString QVUXTempDir();
+
+VUXPLATFORM_EXPORT bool QVUXDirectoryExists(const QString &path);
+/// Removes a folder with all it holds. Links are removed, never followed.
+VUXPLATFORM_EXPORT bool QVUXRemoveDirectory(const QString &path);
+
+VUXPLATFORM_EXPORT bool QVUXHasWildCards(const QString &path);
+/// Whether \a path, quoted or not, ends in ".zip".
+VUXPLATFORM_EXPORT bool QVUXIsZipFileName(const QString &path);
+/// Trims each path and folds its doubled separators. URLs and a trailing separator are kept.
+VUXPLATFORM_EXPORT QStringList QVUXCleanupPaths(const QStringList &paths);
+/// Elides the middle of \a path so that it has at most \a maximumLength characters.
+VUXPLATFORM_EXPORT QString QVUXShortenFilePath(const QString &path, int maximumLength);
+
+namespace qvux {
+
+/// A temporary file. A relative \a nameTemplate, such as "vux_XXXXXX.log", lies in QVUXTempDir().
+class VUXPLATFORM_EXPORT TemporaryFile : public QTemporaryFile
+{
+public:
+    explicit TemporaryFile(const QString &nameTemplate, QObject *parent = nullptr);
+};
+
+} // namespace qvux

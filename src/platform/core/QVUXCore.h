@@ -1,0 +1,16 @@
+#pragma once
+
+/// Texts with a fixed meaning throughout the product.
+namespace QVUXCore {
+
+/// The value of a parameter that is switched off.
+inline constexpr char kInactiveString[] = "<Unused>";
+inline constexpr char kVUXNullValueString[] = "VUX_NULL_VALUE";
+
+// Groups of the product's settings store that hold a recent list.
+inline constexpr char kRecentSrcFormatsRegKey[] = "Recent Source Formats";
+inline constexpr char kRecentDestFormatsRegKey[] = "Recent Destination Formats";
+inline constexpr char kRecentCoordSysRegKey[] = "Recent Coordinate Systems";
+inline constexpr char kRecentProjCoordSysRegKey[] = "Recent PROJ Coordinate Systems";
+
+} // namespace QVUXCore

@@ -1,0 +1,114 @@
+#include "platform/core/QVUXSettingsMgr.h"
+
+#include "platform/core/Strings.h"
+
+namespace {
+
+constexpr int kRecentListLength = 20;
+
+std::unique_ptr<QSettings> openStore(const QString &name)
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "vux", name);
+}
+
+QUrl addressSetting(const QString &name, const QString &fallback)
+{
+    return QUrl(QVUXSettingsMgr::value("Web Addresses/" + name, fallback).toString());
+}
+
+} // namespace
+
+std::unique_ptr<QSettings> QVUXSettingsMgr::getVUXSettings()
+{
+    return openStore("vux");
+}
+
+std::unique_ptr<QSettings> QVUXSettingsMgr::getLoomhallSettings()
+{
+    return openStore("loomhall");
+}
+
+QVariant QVUXSettingsMgr::value(const QString &key, const QVariant &fallback)
+{
+    return getVUXSettings()->value(key, fallback);
+}
+
+void QVUXSettingsMgr::setValue(const QString &key, const QVariant &value)
+{
+    getVUXSettings()->setValue(key, value);
+}
+
+bool QVUXSettingsMgr::GetSettingBool(const QString &key, bool fallback)
+{
+    return QVUXStringToBoolean(value(key, fallback).toString());
+}
+
+bool QVUXSettingsMgr::GetLogDebugInformation()
+{
+    return GetSettingBool("Log Debug Information", false);
+}
+
+bool QVUXSettingsMgr::GetLogTimestampInformation()
+{
+    return GetSettingBool("Log Timestamp Information", false);
+}
+
+bool QVUXSettingsMgr::GetDataAwareEnabled()
+{
+    return GetSettingBool("Data Aware Enabled", true);
+}
+
+bool QVUXSettingsMgr::GetRunWithFeatureCaching()
+{
+    return GetSettingBool("Run With Feature Caching", true);
+}
+
+bool QVUXSettingsMgr::GetInternalDorvaneDeveloperMode()
+{
+    return GetSettingBool("Internal Developer Mode", false);
+}
+
+QUrl QVUXSettingsMgr::webAddress(WebAddress address)
+{
+    switch (address) {
+    case WebAddress::Home:
+        return addressSetting("Home", "https://www.dorvane.example/");
+    case WebAddress::Help:
+        return addressSetting("Help", "https://docs.dorvane.example/");
+    case WebAddress::Support:
+        return addressSetting("Support", "https://www.dorvane.example/support");
+    case WebAddress::Community:
+        return addressSetting("Community", "https://community.dorvane.example/");
+    case WebAddress::Downloads:
+        return addressSetting("Downloads", "https://www.dorvane.example/downloads");
+    case WebAddress::UpdateCheck:
+        return addressSetting("UpdateCheck", "https://www.dorvane.example/version");
+    case WebAddress::Hub:
+        return addressSetting("Hub", {});
+    }
+    return {};
+}
+
+void setVUXRecent(const QString &group, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    QStringList recent = getVUXRecent(group);
+    recent.removeAll(text);
+    recent.prepend(text);
+
+    const auto settings = QVUXSettingsMgr::getVUXSettings();
+    settings->beginGroup(group);
+    for (int i = 0; i < std::min(recent.size(), kRecentListLength); ++i)
+        settings->setValue(QString::asprintf("File%02d", i), recent[i]);
+}
+
+QStringList getVUXRecent(const QString &group)
+{
+    const auto settings = QVUXSettingsMgr::getVUXSettings();
+    settings->beginGroup(group);
+    QStringList recent;
+    for (const QString &key : settings->childKeys())
+        recent.append(settings->value(key).toString());
+    return recent;
+}

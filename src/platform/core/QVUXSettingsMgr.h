@@ -1,0 +1,42 @@
+#pragma once
+
+#include "vuxplatform_export.h"
+
+#include <QSettings>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+/// The two settings stores, the product's and the authoring application's, under the user's
+/// configuration folder. Both are safe to use from several processes and threads at once.
+class VUXPLATFORM_EXPORT QVUXSettingsMgr
+{
+public:
+    QVUXSettingsMgr() = delete;
+
+    static std::unique_ptr<QSettings> getVUXSettings();
+    static std::unique_ptr<QSettings> getLoomhallSettings();
+
+    // Single keys of the product's store.
+    static QVariant value(const QString &key, const QVariant &fallback = {});
+    static void setValue(const QString &key, const QVariant &value);
+    static bool GetSettingBool(const QString &key, bool fallback);
+
+    static bool GetLogDebugInformation();
+    static bool GetLogTimestampInformation();
+    static bool GetDataAwareEnabled();
+    static bool GetRunWithFeatureCaching();
+    static bool GetInternalDorvaneDeveloperMode();
+
+    /// The maker's addresses. Each is the setting "Web Addresses/<enumerator>"; the hub's has no
+    /// default, so it is empty until someone sets it.
+    enum class WebAddress { Home, Help, Support, Community, Downloads, UpdateCheck, Hub };
+    static QUrl webAddress(WebAddress address);
+};
+
+/// Puts \a text first in the recent list \a group (see QVUXCore.h), which keeps twenty distinct
+/// entries under the keys "File00", "File01"..., so that key order is newest first.
+VUXPLATFORM_EXPORT void setVUXRecent(const QString &group, const QString &text);
+/// The recent list \a group, newest first.
+VUXPLATFORM_EXPORT QStringList getVUXRecent(const QString &group);

@@ -1,0 +1,54 @@
+#include "platform/core/QVUXThemeSettings.h"
+
+#include "platform/core/QVUXResourceManager.h"
+
+#include <QGuiApplication>
+
+namespace QVUXThemeSettings {
+
+namespace {
+
+QColor themed(QRgb light, QRgb dark)
+{
+    return QVUXResourceManager::darkMode() ? dark : light;
+}
+
+} // namespace
+
+QColor invalidRed()
+{
+    return themed(0xffd6d6, 0x6b2b2b);
+}
+
+QColor logPenColor(QVUXLogLevel level)
+{
+    if (level >= QVUXLogLevel::Error)
+        return themed(0xc01818, 0xff7b72);
+    if (level == QVUXLogLevel::Warning)
+        return themed(0x1a55c4, 0x79b8ff);
+    return QGuiApplication::palette().text().color();
+}
+
+QColor tableViewDisabledHeaderColor()
+{
+    return themed(0xe4e4e4, 0x3c3f43);
+}
+
+QPalette darkPalette()
+{
+    QPalette palette(QColor(0x3a3e43), QColor(0x2e3135));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role, 0xe6e8ea);
+        palette.setColor(QPalette::Disabled, role, 0x868b91);
+    }
+    palette.setColor(QPalette::Base, 0x212326);
+    palette.setColor(QPalette::Disabled, QPalette::Base, 0x2e3135);
+    palette.setColor(QPalette::AlternateBase, 0x292c30);
+    palette.setColor(QPalette::PlaceholderText, 0x90959b);
+    palette.setColor(QPalette::Highlight, 0x2f6fb8);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, 0x79b8ff);
+    return palette;
+}
+
+} // namespace QVUXThemeSettings

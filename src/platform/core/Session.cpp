@@ -1,0 +1,46 @@
+#include "platform/core/Session.h"
+
+#include "platform/core/Paths.h"
+
+#include <utility>
+
+IVUXSession *QVUXCore::gSession = nullptr;
+bool QVUXCore::gSessionOwned = false;
+
+namespace {
+
+class Session final : public IVUXSession
+{
+public:
+    QString homeFolder() const override { return QVUXVuxHome(); }
+};
+
+} // namespace
+
+IVUXSession *VUX_createSession()
+{
+    return new Session;
+}
+
+void VUX_destroySession(IVUXSession **session)
+{
+    delete std::exchange(*session, nullptr);
+}
+
+IVUXSession *QVUXGetSession()
+{
+    if (!QVUXCore::gSession) {
+        QVUXCore::gSession = VUX_createSession();
+        QVUXCore::gSessionOwned = true;
+    }
+    return QVUXCore::gSession;
+}
+
+void QVUXSetSession(IVUXSession *session)
+{
+    if (session == QVUXCore::gSession)
+        return;
+    if (std::exchange(QVUXCore::gSessionOwned, false))
+        VUX_destroySession(&QVUXCore::gSession);
+    QVUXCore::gSession = session;
+}

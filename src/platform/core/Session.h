@@ -1,0 +1,37 @@
+#pragma once
+
+#include "vuxplatform_export.h"
+
+#include <QString>
+
+/// A session with the engine. A host may make one and hand it to initDialogs().
+class VUXPLATFORM_EXPORT IVUXSession
+{
+public:
+    virtual ~IVUXSession() = default;
+
+    /// The home folder, ending in a separator.
+    virtual QString homeFolder() const = 0;
+};
+
+/// The result of an engine operation.
+using VUX_Status = unsigned long;
+inline constexpr VUX_Status VUX_Success = 0;
+inline constexpr VUX_Status VUX_Failure = 1;
+
+extern "C" {
+VUXPLATFORM_EXPORT IVUXSession *VUX_createSession();
+/// Destroys the session and nulls the pointer.
+VUXPLATFORM_EXPORT void VUX_destroySession(IVUXSession **session);
+}
+
+/// The process session: the host's, or else one that is made on first use.
+VUXPLATFORM_EXPORT IVUXSession *QVUXGetSession();
+/// Makes \a session, which stays the caller's, the process session.
+VUXPLATFORM_EXPORT void QVUXSetSession(IVUXSession *session);
+
+namespace QVUXCore {
+extern VUXPLATFORM_EXPORT IVUXSession *gSession;
+/// Whether the platform made gSession itself, and so has to destroy it.
+extern VUXPLATFORM_EXPORT bool gSessionOwned;
+} // namespace QVUXCore
