@@ -1,0 +1,96 @@
+#include "platform/parammodel/validators/Validator.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace ui::param::model {
+
+namespace {
+
+constexpr auto kLongestWait = 10s;
+constexpr auto kPollInterval = 5ms;
+
+} // namespace
+
+Validator::Validator(QObject *parent)
+    : QObject(parent)
+{}
+
+bool Validator::isValid() const
+{
+    return valid_ || !enabled_;
+}
+
+bool Validator::isValid(QString &message) const
+{
+    message = this->message();
+    return isValid();
+}
+
+bool Validator::blockingIsValid(QString &message)
+{
+    const QPointer<Validator> self(this);
+    const QDeadlineTimer deadline(kLongestWait);
+    while (self && isEnabled() && !isIdle() && !deadline.hasExpired()) {
+        QEventLoop loop;
+        QTimer::singleShot(kPollInterval, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return self && isValid(message);
+}
+
+QString Validator::message() const
+{
+    return isValid() ? QString() : message_;
+}
+
+bool Validator::isIdle() const
+{
+    return true;
+}
+
+void Validator::validate() {}
+
+void Validator::setVerdict(bool valid, const QString &message)
+{
+    const bool wasValid = isValid();
+    const QString oldMessage = this->message();
+    valid_ = valid;
+    message_ = message;
+    announce(wasValid, oldMessage);
+}
+
+void Validator::setValid(bool valid)
+{
+    setVerdict(valid, message_);
+}
+
+void Validator::setMessage(const QString &message)
+{
+    setVerdict(valid_, message);
+}
+
+void Validator::setEnabled(bool enabled)
+{
+    const bool wasValid = isValid();
+    const QString oldMessage = message();
+    enabled_ = enabled;
+    announce(wasValid, oldMessage);
+}
+
+void Validator::announce(bool wasValid, const QString &oldMessage)
+{
+    const bool flipped = isValid() != wasValid;
+    if (flipped || message() != oldMessage)
+        emit verdictChanged();
+    if (flipped)
+        emit validChanged(isValid());
+}
+
+} // namespace ui::param::model
