@@ -2,7 +2,8 @@
 
 namespace QVUXColourSettings {
 enum class ColorSpace { RGB = 0, HSV = 1, CMYK = 2, HSL = 3 };
-}
+enum class ComponentValueType { Integer = 0, Float = 1 };
+} // namespace QVUXColourSettings
 
 /// A colour as components of a colour space. The default record is the invalid colour.
 template<typename Component, typename = void>

@@ -1,0 +1,194 @@
+#include "platform/paramdef/Parser.h"
+
+#include "platform/core/Lists.h"
+#include "platform/core/QVUXLogManager.h"
+#include "platform/paramdef/guitype/GuiLine.h"
+#include "platform/paramdef/keywords/Keywords.h"
+
+#include <QSet>
+
+#include <vector>
+
+namespace ui::param::def {
+
+namespace {
+
+using guitype::WordReader;
+
+constexpr char kNameMissing[] = "the name is missing";
+
+Parameter defaultMacro(const QString &name)
+{
+    return Parameter::fromGuiType(guitype::Type(kDefaultMacroType, {}, name));
+}
+
+/// Gathers the lines of a form. Lines may name a parameter before or after its GUI line, so what
+/// they say is applied at the end.
+class FormReader
+{
+public:
+    /// Returns why the line was skipped; empty when it was not.
+    QString readLine(const QString &line);
+    Form finish();
+
+private:
+    QString readDefault(WordReader &words, bool declaresParameter);
+    bool readFormProperty(const QString &word, const QString &text);
+    QString readCondition(WordReader &words);
+    void add(Parameter parameter);
+
+    Form form_;
+    std::vector<std::optional<Parameter>> parameters_; ///< Empty where one was defined again.
+    QHash<QString, std::size_t> positions_;
+    QHash<QString, QString> defaults_;
+    QHash<QString, DynamicProperty<bool>> conditions_;
+    QSet<QString> ignored_;
+};
+
+QString FormReader::readLine(const QString &line)
+{
+    WordReader words(line);
+    const QString first = words.next();
+    if (first == kDefaultMacroType || first == "DEFAULT_VALUE")
+        return readDefault(words, first == kDefaultMacroType);
+    if (first != "GUI")
+        return {};
+
+    const QString second = words.next();
+    if (second == "ENABLE_IF")
+        return readCondition(words);
+    if (readFormProperty(second, words.rest().trimmed()))
+        return {};
+
+    QString reason;
+    if (std::optional<Parameter> parameter = parseGuiLine(line, &reason))
+        add(std::move(*parameter));
+    return reason;
+}
+
+QString FormReader::readDefault(WordReader &words, bool declaresParameter)
+{
+    const QString name = QVUXDeQuotifyString(words.next());
+    if (name.isEmpty())
+        return kNameMissing;
+    defaults_.insert(name, words.rest());
+    if (declaresParameter && !positions_.contains(name))
+        add(defaultMacro(name));
+    return {};
+}
+
+bool FormReader::readFormProperty(const QString &word, const QString &text)
+{
+    if (word == "TITLE") {
+        form_.title = text;
+    } else if (word == "CONTROLLER") {
+        form_.controllerName = text;
+    } else if (word == "LAYOUT") {
+        form_.layoutName = text;
+    } else if (word == "CONTEXT") {
+        form_.contextName = text;
+    } else if (word == "HELP") {
+        form_.helpContexts.append(text);
+    } else if (word == "DEFAULT_PARAMETER") {
+        form_.defaultParameterName = text;
+    } else if (word == "ALLOW_INVALID") {
+        form_.allowInvalidValues = true;
+    } else if (word == "IGNORE") {
+        for (const QString &name : text.split(u',', Qt::SkipEmptyParts))
+            ignored_.insert(name.trimmed());
+    } else {
+        return word == "MORE"; // The prompt driver's business.
+    }
+    return true;
+}
+
+QString FormReader::readCondition(WordReader &words)
+{
+    const QString name = QVUXDeQuotifyString(words.next());
+    const std::optional<condexpr::Expression> condition = condexpr::parse(words.rest());
+    if (!condition)
+        return "the condition is malformed";
+    DynamicProperty<bool> &enabled = conditions_[name];
+    enabled.defaultValue = true;
+    enabled.noCaseValue = false;
+    enabled.cases.append({*condition, true});
+    return {};
+}
+
+void FormReader::add(Parameter parameter)
+{
+    if (!parameter.name.isEmpty()) {
+        if (const auto earlier = positions_.constFind(parameter.name); earlier != positions_.cend())
+            parameters_[*earlier].reset();
+        positions_.insert(parameter.name, parameters_.size());
+    }
+    parameters_.emplace_back(std::move(parameter));
+}
+
+Form FormReader::finish()
+{
+    for (std::optional<Parameter> &parameter : parameters_) {
+        if (!parameter)
+            continue;
+        if (defaults_.contains(parameter->name))
+            parameter->defaultValue = defaults_.take(parameter->name);
+        if (conditions_.contains(parameter->name))
+            parameter->enabled = conditions_.value(parameter->name);
+        if (ignored_.contains(parameter->name))
+            parameter->flags |= guitype::Flag::NoWidget;
+        form_.parameters.append(*parameter);
+    }
+    form_.unclaimedDefaults = defaults_;
+    return form_;
+}
+
+} // namespace
+
+Form parseForm(const QStringList &lines, QList<ParseError> *errors)
+{
+    FormReader reader;
+    for (int i = 0; i < lines.size(); ++i) {
+        const ParseError error{i + 1, reader.readLine(lines[i])};
+        if (error.reason.isEmpty())
+            continue;
+        if (errors) {
+            errors->append(error);
+        } else {
+            QVUXLogManager::instance()->logWarning(
+                QString("Skipped line %1 of the parameter definitions: %2.")
+                    .arg(error.lineNumber)
+                    .arg(error.reason));
+        }
+    }
+    return reader.finish();
+}
+
+std::optional<Parameter> parseGuiLine(const QString &line, QString *reason)
+{
+    std::optional<Parameter> parameter;
+    if (WordReader words(line); words.next() == kDefaultMacroType) {
+        parameter = defaultMacro(QVUXDeQuotifyString(words.next()));
+        parameter->defaultValue = words.rest();
+    } else if (const std::optional<guitype::Type> type = guitype::readGuiLine(line, reason)) {
+        parameter = Parameter::fromGuiType(*type);
+    }
+
+    // Only what holds no value can do without a name.
+    if (parameter && parameter->name.isEmpty() && parameter->type != "GROUP"
+        && parameter->type != "DIVIDER" && parameter->type != "MESSAGE") {
+        if (reason)
+            *reason = kNameMissing;
+        return std::nullopt;
+    }
+    return parameter;
+}
+
+QStringList typeKeywords()
+{
+    QStringList names;
+    for (const Keyword &keyword : keywords())
+        names.append(keyword.name);
+    return names;
+}
+
+} // namespace ui::param::def
