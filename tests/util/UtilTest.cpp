@@ -46,7 +46,7 @@ TEST(Colours, KeepTheirSpaceThroughQColor)
          {QColor(1, 2, 3, 4), QColor::fromHsv(300, 2, 3), QColor::fromHsl(1, 2, 3),
           QColor::fromCmyk(1, 2, 3, 4, 5), QColor()})
         EXPECT_EQ(QVUXColorIToQColor(QVUXQColorToColorI(color)), color);
-    EXPECT_FALSE(QVUXColorIIsValid(QVUXQColorToColorI(QColor(Qt::gray).toHsv())));
+    EXPECT_FALSE(QVUXColorIIsValid(QVUXQColorToColorI(QColor(9, 9, 9).toHsv())));
 
     const QImage swatch =
         QVUXSwatchIcon({64, 14}, {QColor(255, 0, 0, 9), Qt::blue}).pixmap(64, 14).toImage();

@@ -1,7 +1,6 @@
 #include "platform/core/BuildInfo.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTextCodec>
 
@@ -23,14 +22,11 @@ const QHash<QString, QString> &QVUXBuildInfo()
 void QVUXSetBuildStringHash(const QString &buildString)
 {
     buildInfo().insert("BUILDSTRING", buildString);
-    if (const auto number = QRegularExpression(R"(Build (\d+))").match(buildString);
-        number.hasMatch())
-        buildInfo().insert("BUILDNUMBER", number.captured(1));
 }
 
 QString QVUXVersionText()
 {
-    return "VUX(R) 2021.1.0.0" + buildInfo().value("BUILDSTRING");
+    return kVersionBanner + buildInfo().value("BUILDSTRING");
 }
 
 QVUXLocaleInfo QVUXGetLocaleInfo()

@@ -5,10 +5,12 @@
 #include <QHash>
 #include <QString>
 
+inline constexpr char kVersionBanner[] = "VUX(R) 2021.1.0.0";
+inline constexpr int kBuildNumber = 21607;
+
 /// Facts about the build, under keys such as "PRODUCTNAME" and "BUILDSTRING".
 VUXPLATFORM_EXPORT const QHash<QString, QString> &QVUXBuildInfo();
-/// Records the host's build string, such as " (20210115 - Build 21222 - linux-x64)". The number
-/// after "Build" also becomes "BUILDNUMBER".
+/// Records the host's build string, which is shown right after the version banner.
 VUXPLATFORM_EXPORT void QVUXSetBuildStringHash(const QString &buildString);
 /// The version banner followed by the build string.
 VUXPLATFORM_EXPORT QString QVUXVersionText();

@@ -77,12 +77,14 @@ QUrl QVUXSettingsMgr::webAddress(WebAddress address)
         return addressSetting("Help", "https://docs.dorvane.example/");
     case WebAddress::Support:
         return addressSetting("Support", "https://www.dorvane.example/support");
+    case WebAddress::Training:
+        return addressSetting("Training", "https://www.dorvane.example/training");
     case WebAddress::Community:
         return addressSetting("Community", "https://community.dorvane.example/");
     case WebAddress::Downloads:
-        return addressSetting("Downloads", "https://www.dorvane.example/downloads");
+        return addressSetting("Downloads", "https://www.dorvane.example");
     case WebAddress::UpdateCheck:
-        return addressSetting("UpdateCheck", "https://www.dorvane.example/version");
+        return addressSetting("UpdateCheck", "https://updates.dorvane.example");
     case WebAddress::Hub:
         return addressSetting("Hub", {});
     }

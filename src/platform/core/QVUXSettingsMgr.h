@@ -31,7 +31,7 @@ public:
 
     /// The maker's addresses. Each is the setting "Web Addresses/<enumerator>"; the hub's has no
     /// default, so it is empty until someone sets it.
-    enum class WebAddress { Home, Help, Support, Community, Downloads, UpdateCheck, Hub };
+    enum class WebAddress { Home, Help, Support, Training, Community, Downloads, UpdateCheck, Hub };
     static QUrl webAddress(WebAddress address);
 };
 
