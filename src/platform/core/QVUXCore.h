@@ -6,6 +6,8 @@ namespace QVUXCore {
 /// The value of a parameter that is switched off.
 inline constexpr char kInactiveString[] = "<Unused>";
 inline constexpr char kVUXNullValueString[] = "VUX_NULL_VALUE";
+/// A regular expression for what names a neighbouring feature in "feature[-1].name".
+inline constexpr char kMultiFeaturePrefixString[] = R"(^feature\[[-+]?[0-9]+\])";
 
 // Groups of the product's settings store that hold a recent list.
 inline constexpr char kRecentSrcFormatsRegKey[] = "Recent Source Formats";

@@ -1,5 +1,6 @@
 #include "platform/parammodel/ExpressionLexer.h"
 
+#include "platform/core/QVUXCore.h"
 #include "platform/parammodel/ValueText.h"
 
 #include <QRegularExpression>
@@ -185,7 +186,7 @@ bool ExpressionLexer::containsParameterReference(const QString &text)
 
 bool ExpressionLexer::isKnownAttribute(const QString &name, const QStringList &attributes)
 {
-    static const QRegularExpression neighbour(R"(^feature\[[-+]?[0-9]+\]\.)");
+    static const QRegularExpression neighbour(QString(QVUXCore::kMultiFeaturePrefixString) + "\\.");
     static const QRegularExpression listIndex(R"(\{[0-9]+\})");
 
     if (attributes.contains(name))

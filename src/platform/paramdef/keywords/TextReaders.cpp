@@ -24,8 +24,8 @@ void readText(Parameter &parameter, const QString &config)
     TextSettings &text = textSettings(parameter);
     text.showInlineEditor = options.has("VUX_INLINE");
     text.showArithmeticEditor |= options.has("VUX_SUPPORTSNUMERIC");
-    if (options.text("VUX_SYNTAX") == "MARKDOWN")
-        text.editor = TextSettings::Editor::Markdown;
+    if (options.text("VUX_SYNTAX") == "JSON")
+        text.editor = TextSettings::Editor::Json;
 
     ExpressionSettings &expression = parameter.expressionSettings;
     expression.sourcePorts = options.list("SOURCE_PORTS").value_or(QStringList());

@@ -76,7 +76,7 @@ struct TextSettings
         Xml = 13,
         XQuery = 14,
         Url = 15,
-        Markdown = 16,
+        Json = 16,
     };
 
     Editor editor = Editor::Text;
