@@ -1,0 +1,7 @@
+#include "platform/parammodel/ParameterFactory.h"
+
+namespace ui::param::model {
+
+ParameterFactory::~ParameterFactory() = default;
+
+} // namespace ui::param::model

@@ -1,0 +1,236 @@
+#include "platform/parammodel/ValueCodec.h"
+
+#include "platform/core/Lists.h"
+#include "platform/core/Passwords.h"
+#include "platform/core/QVUXCore.h"
+#include "platform/core/Qapt.h"
+#include "platform/parammodel/Form.h"
+#include "platform/parammodel/ValueText.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace ui::param::model {
+
+namespace {
+
+constexpr char kAbortOpening[] = "@Abort(";
+constexpr char kConditionalOpening[] = "DEFAULT_VALUE'";
+constexpr char kConditionalClosing[] = "___";
+
+std::optional<QString> between(const QString &text, const QString &opening, const QString &closing)
+{
+    const int length = text.size() - opening.size() - closing.size();
+    if (length < 0 || !text.startsWith(opening) || !text.endsWith(closing))
+        return std::nullopt;
+    return text.mid(opening.size(), length);
+}
+
+/// What stands for %1, if the parameter has a format for the kind and the text is in it.
+std::optional<QString> withoutFormat(const Parameter &parameter, ValueType type,
+                                     const QString &text)
+{
+    const QString format = parameter.valueFormats().value(type);
+    const int slot = format.indexOf(QLatin1String("%1"));
+    return slot < 0 ? std::nullopt : between(text, format.left(slot), format.mid(slot + 2));
+}
+
+QString withFormat(const Parameter &parameter, ValueType type, const QString &text)
+{
+    if (text.isEmpty() || !parameter.valueFormats().contains(type)
+        || withoutFormat(parameter, type, text))
+        return text;
+    return QString(parameter.valueFormats().value(type)).replace("%1", text);
+}
+
+/// The stored form of a password needs no encoding, and its readers expect none.
+QString encodeText(const Parameter &parameter, const QString &text)
+{
+    if (QVUXIsProtectedPassword(text) || text == QVUXCore::kInactiveString)
+        return text;
+    const bool keepReferences = parameter.supportsValueType(def::SupportedValueType::UserParameter);
+    return encodeAroundReferences(text,
+                                  [keepReferences](const QString &) { return keepReferences; });
+}
+
+QString encodeLiteral(const Parameter &parameter, const QString &text)
+{
+    const QString delimiter = parameter.definition().listDelimiter();
+    if (!parameter.encodedOrPartsEncoded())
+        return text;
+    if (parameter.definition().literalType == def::LiteralType::Encoded || delimiter.isEmpty())
+        return encodeText(parameter, text);
+
+    QStringList items = QVUXStringToList(text, delimiter);
+    for (QString &item : items)
+        item = encodeText(parameter, item);
+    return QVUXListToString(items, delimiter);
+}
+
+QString decodeLiteral(const Parameter &parameter, const QString &stored)
+{
+    const QString delimiter = parameter.definition().listDelimiter();
+    if (!parameter.encodedOrPartsEncoded())
+        return stored;
+    if (parameter.definition().literalType == def::LiteralType::Encoded || delimiter.isEmpty())
+        return QVUXQaptDecode(stored);
+
+    QStringList items = QVUXStringToList(stored, delimiter);
+    for (QString &item : items)
+        item = QVUXQaptDecode(item);
+    return QVUXListToString(items, delimiter);
+}
+
+std::optional<QString> lookedUpDisplay(const Parameter &parameter, const QString &stored)
+{
+    for (const Parameter::Lookups *lookups :
+         {&parameter.lookups(), &parameter.query()->lookups()}) {
+        QStringList displays = lookups->keys(stored);
+        displays.removeAll(QVUXCore::kInactiveString);
+        if (!displays.isEmpty())
+            return *std::min_element(displays.begin(), displays.end());
+    }
+    return std::nullopt;
+}
+
+/// The kinds that are stored the same way whatever the parameter's type.
+std::optional<ParameterValue> decodeFixedForm(ValueTypes supported, const QString &stored)
+{
+    if (supported.testFlag(ValueType::Null) && stored == QVUXCore::kVUXNullValueString)
+        return ParameterValue{Parameter::nullDisplayString(), ValueType::Null};
+    if (supported.testFlag(ValueType::NoAction) && stored == Parameter::kVUXNoOpValueString)
+        return ParameterValue{Parameter::tr("<No Action>"), ValueType::NoAction};
+    if (supported.testFlag(ValueType::Conditional) && looksConditional(stored))
+        return ParameterValue{stored, ValueType::Conditional};
+    if (supported.testFlag(ValueType::Abort)) {
+        if (const auto message = between(stored, kAbortOpening, ")"))
+            return ParameterValue{kAbortOpening + QVUXQaptDecode(*message) + ')', ValueType::Abort};
+    }
+    return std::nullopt;
+}
+
+QString encodeAttribute(const Parameter &parameter, const QString &name)
+{
+    const QString reference = parameter.valueFormats().contains(ValueType::Attribute)
+                                  ? withFormat(parameter, ValueType::Attribute, name)
+                                  : attributeReference(name);
+    return parameter.encodedOrPartsEncoded() ? encodeText(parameter, reference) : reference;
+}
+
+std::optional<QString> decodeAttribute(const Parameter &parameter, const QString &stored)
+{
+    if (!parameter.supportsAttributeReference())
+        return std::nullopt;
+    const QString text = parameter.encodedOrPartsEncoded() ? QVUXQaptDecode(stored) : stored;
+    if (auto name = withoutFormat(parameter, ValueType::Attribute, text))
+        return name;
+    return referencedAttribute(text);
+}
+
+} // namespace
+
+bool takesValue(const def::Parameter &definition)
+{
+    if (const auto *group = definition.settingsIf<def::GroupSettings>())
+        return group->isRadioParameter || group->style == def::GroupSettings::Style::Active;
+    return definition.type != "DIVIDER" && !definition.type.endsWith(QLatin1String("MESSAGE"));
+}
+
+ParameterValue decodeValue(const Parameter &parameter, const QString &stored)
+{
+    if (const auto display = lookedUpDisplay(parameter, stored))
+        return {*display, ValueType::Literal};
+    if (const auto special = decodeFixedForm(parameter.valueTypes(), stored))
+        return *special;
+    if (const auto name = decodeAttribute(parameter, stored))
+        return {*name, ValueType::Attribute};
+
+    // A reference is never encoded, so one that is was meant as plain text.
+    const QString reference =
+        withoutFormat(parameter, ValueType::UserParameter, stored).value_or(stored);
+    if (referencedUserParameter(reference))
+        return {reference, ValueType::UserParameter};
+
+    const QString literal = decodeLiteral(parameter, stored);
+    return {withoutFormat(parameter, ValueType::Literal, literal).value_or(literal),
+            ValueType::Literal};
+}
+
+QString encodeValue(const Parameter &parameter, const ParameterValue &display)
+{
+    switch (display.type) {
+    case ValueType::Literal:
+        break;
+    case ValueType::Attribute:
+        return encodeAttribute(parameter, display.text);
+    case ValueType::UserParameter:
+        return withFormat(parameter, display.type, display.text);
+    case ValueType::Abort:
+        return kAbortOpening
+               + encodeText(parameter,
+                            between(display.text, kAbortOpening, ")").value_or(display.text))
+               + ')';
+    case ValueType::Null:
+        return QVUXCore::kVUXNullValueString;
+    case ValueType::Conditional:
+        return display.text;
+    case ValueType::NoAction:
+        return Parameter::kVUXNoOpValueString;
+    }
+
+    for (const Parameter::Lookups *lookups :
+         {&parameter.lookups(), &parameter.query()->lookups()}) {
+        if (lookups->contains(display.text))
+            return lookups->value(display.text);
+    }
+    if (display.text == QVUXCore::kInactiveString)
+        return display.text;
+    return encodeLiteral(parameter, withFormat(parameter, display.type, display.text));
+}
+
+QString encodeAroundReferences(const QString &text,
+                               const std::function<bool(const QString &name)> &keep)
+{
+    if (!text.contains('$'))
+        return QVUXQaptEncode(text);
+
+    QString encoded;
+    int done = 0;
+    for (auto matches = userParameterReferencePattern().globalMatch(text); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        // A name that itself needs encoding could split the list in which the value stands.
+        const QString name = match.captured(1);
+        if (!keep(name) || QVUXQaptEncode(name) != name)
+            continue;
+        encoded += QVUXQaptEncode(text.mid(done, match.capturedStart() - done)) + match.captured();
+        done = match.capturedEnd();
+    }
+    return encoded + QVUXQaptEncode(text.mid(done));
+}
+
+bool looksConditional(const QString &text)
+{
+    return between(text, kConditionalOpening, kConditionalClosing)
+           && text.contains(QLatin1String(Parameter::kNumConditionsParam));
+}
+
+std::optional<QStringList> conditionalBranchValues(const QString &text)
+{
+    if (!looksConditional(text))
+        return std::nullopt;
+
+    // Each branch is a condition, for Else the opening word, and a value; their number comes last.
+    QStringList items = QVUXStringToList(text, "'");
+    const auto count =
+        between(items.takeLast(), Parameter::kNumConditionsParam, kConditionalClosing);
+    if (!count || items.size() % 2 != 0 || count->toInt() != items.size() / 2)
+        return std::nullopt;
+
+    QStringList values;
+    for (int i = 1; i < items.size(); i += 2)
+        values.append(items.at(i));
+    return values;
+}
+
+} // namespace ui::param::model
