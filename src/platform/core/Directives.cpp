@@ -29,5 +29,5 @@ void QVUXAppendExtraDatasetsToMacros(const QStringList &extraDatasets, QString &
         return;
     if (!macros.isEmpty())
         macros += ',';
-    macros += QVUXListToString({kExtraDatasetsMacro, QVUXPathJoiner(extraDatasets)}, ",");
+    macros += QVUXListToString({kExtraDatasetsMacro, QVUXListToString(extraDatasets, ",")}, ",");
 }

@@ -7,7 +7,7 @@
 /// \file
 /// Directives and macros: flat lists of alternating names and values.
 
-/// The macro that carries a reader's datasets after the first, as a path list (QVUXPathJoiner).
+/// The macro that carries a reader's datasets after the first, as a comma list.
 inline constexpr char kExtraDatasetsMacro[] = "_EXTRA_DATASETS";
 
 /// The value of the first directive called \a name; a null string when there is none.

@@ -64,7 +64,7 @@ TEST(Directives, AreFoundByNameNeverByValue)
     QString macros = "A,1";
     QVUXAppendExtraDatasetsToMacros({"/a b", "/c,d"}, macros);
     EXPECT_EQ(
-        QVUXPathSplitter(QVUXGetDirectiveValue(QVUXStringToList(macros, ","), kExtraDatasetsMacro)),
+        QVUXStringToList(QVUXGetDirectiveValue(QVUXStringToList(macros, ","), kExtraDatasetsMacro), ","),
         (QStringList{"/a b", "/c,d"}));
 }
 
