@@ -1,0 +1,115 @@
+#include "vux/gdal/DriverRules.h"
+
+#include "platform/formats/SettingReferences.h"
+
+#include <QUrl>
+
+#include <cpl_conv.h>
+
+namespace vuxgdal {
+
+DriverRules::DriverRules(const DatasetAccess &access) : access_(access) {}
+
+QStringList DriverRules::templates(const QString &key) const
+{
+    QStringList found;
+    for (const QString &rule : access_.rules) {
+        if (rule.section(' ', 0, 0) == key)
+            found << rule.section(' ', 1).trimmed();
+    }
+    return found;
+}
+
+QString DriverRules::value(const QString &key) const
+{
+    return expandSettingReferences(templates(key).value(0), access_.settings);
+}
+
+DriverRules::Options DriverRules::options(const QString &key) const
+{
+    Options found;
+    for (const QString &rule : templates(key)) {
+        const QString value =
+            expandSettingReferences(rule.section(' ', 1).trimmed(), access_.settings);
+        if (!value.isEmpty())
+            found.emplace_back(rule.section(' ', 0, 0), value);
+    }
+    return found;
+}
+
+QString DriverRules::address(const QString &dataset) const
+{
+    DatasetAccess access = access_;
+    access.settings.insert("DATASET", dataset);
+    const DriverRules rules(access);
+
+    QString address = templates("ADDRESS").isEmpty() ? dataset : rules.value("ADDRESS");
+    for (const auto &[name, value] : rules.options("QUERY")) {
+        if (!address.endsWith('?') && !address.endsWith('&'))
+            address += address.contains('?') ? '&' : '?';
+        address += name + '=' + QString::fromLatin1(QUrl::toPercentEncoding(value));
+    }
+    return address;
+}
+
+CPLStringList DriverRules::openOptions() const
+{
+    CPLStringList list;
+    for (const auto &[name, value] : options("OPEN_OPTION"))
+        list.SetNameValue(qUtf8Printable(name), qUtf8Printable(value));
+    return list;
+}
+
+DriverRules::Options DriverRules::configOptions() const
+{
+    Options config = options("CONFIG_OPTION");
+    if (!access_.httpAuthMethod.isEmpty()) {
+        // GDAL has no name for Digest, but picks it as the safe method that a server offers.
+        const bool isDigest = access_.httpAuthMethod == "DIGEST";
+        config.emplace_back("GDAL_HTTP_AUTH", isDigest ? QString("ANYSAFE") : access_.httpAuthMethod);
+        // With single sign-on the credentials are empty, yet curl wants some to be set.
+        config.emplace_back("GDAL_HTTP_USERPWD",
+                       access_.httpCredentials.isEmpty() ? QString(":") : access_.httpCredentials);
+    }
+    if (!access_.httpHeader.isEmpty()) {
+        // GDAL splits this option at commas, unless it finds HTTP's own line ends in it.
+        config.emplace_back("GDAL_HTTP_HEADERS", access_.httpHeader + "\r\n");
+    }
+    if (access_.logsDebugLines)
+        config.emplace_back("CPL_DEBUG", "ON");
+    return config;
+}
+
+bool DriverRules::updatesExistingDataset() const
+{
+    return value("UPDATE_DATASET") == "YES";
+}
+
+QStringList DriverRules::writerArguments(bool update) const
+{
+    QStringList arguments{"-f", driver()};
+    const auto add = [&](const QString &flag, const QString &key) {
+        for (const auto &[name, value] : options(key))
+            arguments << flag << name + '=' + value;
+    };
+    if (update)
+        arguments << (value("EXISTING_LAYER") == "APPEND" ? QString("-append") : QString("-overwrite"));
+    else
+        add("-dsco", "DATASET_OPTION");
+    add("-lco", "LAYER_OPTION");
+    return arguments;
+}
+
+ScopedConfig::ScopedConfig(const DriverRules::Options &options)
+    : previous_(CPLGetThreadLocalConfigOptions())
+{
+    for (const auto &[name, value] : options)
+        CPLSetThreadLocalConfigOption(qUtf8Printable(name), qUtf8Printable(value));
+}
+
+ScopedConfig::~ScopedConfig()
+{
+    CPLSetThreadLocalConfigOptions(previous_.List());
+}
+
+} // namespace vuxgdal

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/commands/DatasetAccess.h"
+
+#include <cpl_string.h>
+
+#include <utility>
+#include <vector>
+
+namespace vuxgdal {
+
+/// What a format's rules and settings mean to GDAL; docs/formats.md lists the rules. A setting only
+/// ever fills one value: none can add an option or change another.
+class DriverRules
+{
+public:
+    using Option = std::pair<QString, QString>;
+    using Options = std::vector<Option>;
+
+    explicit DriverRules(const DatasetAccess &access);
+
+    /// The value of the first rule with this key, its references filled; empty when there is none.
+    QString value(const QString &key) const;
+
+    /// The names and values of the rules `key NAME value`, less those whose value is empty.
+    Options options(const QString &key) const;
+
+    /// Empty for a writer that discards its features.
+    QString driver() const { return value("DRIVER"); }
+
+    /// The name under which the driver opens or creates a dataset. It may hold a password.
+    QString address(const QString &dataset) const;
+
+    CPLStringList openOptions() const;
+    Options configOptions() const;
+
+    /// The arguments with which GDALVectorTranslate writes this format. Whether to add to a dataset
+    /// that exists, or to make a new one, is the caller's to decide by updatesExistingDataset().
+    QStringList writerArguments(bool update) const;
+    bool updatesExistingDataset() const;
+
+private:
+    QStringList templates(const QString &key) const;
+
+    const DatasetAccess access_;
+};
+
+/// Sets GDAL's configuration options on this thread for as long as it lives.
+class ScopedConfig
+{
+    Q_DISABLE_COPY_MOVE(ScopedConfig)
+
+public:
+    explicit ScopedConfig(const DriverRules::Options &options);
+    ~ScopedConfig();
+
+private:
+    CPLStringList previous_;
+};
+
+} // namespace vuxgdal

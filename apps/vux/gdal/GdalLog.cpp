@@ -1,0 +1,58 @@
+#include "vux/gdal/GdalLog.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace vuxgdal {
+
+GdalLog::GdalLog(std::FILE *stream) : stream_(stream)
+{
+    CPLSetErrorHandlerEx(&GdalLog::handle, this);
+}
+
+GdalLog::~GdalLog()
+{
+    CPLSetErrorHandler(CPLDefaultErrorHandler);
+}
+
+void GdalLog::hide(const QStringList &secrets)
+{
+    for (const QString &secret : secrets) {
+        if (!secret.isEmpty())
+            secrets_ << secret << QString::fromLatin1(QUrl::toPercentEncoding(secret));
+    }
+    // Longest first: hiding a secret that is part of another would leave the rest of that one.
+    std::sort(secrets_.begin(), secrets_.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+}
+
+void GdalLog::info(const QString &text) const
+{
+    static const QRegularExpression passwordInAddress(R"((://[^/\s:@]*):[^/\s]*@)");
+    QString line = text;
+    for (const QString &secret : secrets_)
+        line.replace(secret, "********");
+    line.replace(passwordInAddress, R"(\1:********@)");
+    std::fprintf(stream_, "%s\n", qUtf8Printable(line));
+    std::fflush(stream_);
+}
+
+void GdalLog::error(const QString &text) const
+{
+    info("ERROR: " + text);
+}
+
+void GdalLog::handle(CPLErr level, CPLErrorNum, const char *message)
+{
+    auto *log = static_cast<GdalLog *>(CPLGetErrorHandlerUserData());
+    const QString text = QString::fromUtf8(message);
+    if (level >= CE_Failure) {
+        ++log->gdalErrorCount_;
+        log->error(text);
+    } else {
+        log->info(level == CE_Warning ? "WARNING: " + text : text);
+    }
+}
+
+} // namespace vuxgdal

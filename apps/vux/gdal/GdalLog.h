@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QStringList>
+
+#include <cpl_error.h>
+
+#include <cstdio>
+
+namespace vuxgdal {
+
+/// While it lives, GDAL's messages go to a stream, along with the program's own. No line shows a
+/// secret that the log has been told of, or the password within an address.
+class GdalLog
+{
+    Q_DISABLE_COPY_MOVE(GdalLog)
+
+public:
+    explicit GdalLog(std::FILE *stream);
+    ~GdalLog();
+
+    void hide(const QStringList &secrets);
+
+    void info(const QString &text) const;
+    void error(const QString &text) const;
+
+    /// How many errors GDAL has reported. A driver that meets damaged data often just ends the
+    /// layer, and this is the only sign of it.
+    int gdalErrorCount() const { return gdalErrorCount_; }
+
+private:
+    static void CPL_STDCALL handle(CPLErr level, CPLErrorNum number, const char *message);
+
+    std::FILE *const stream_;
+    QStringList secrets_;
+    int gdalErrorCount_ = 0;
+};
+
+} // namespace vuxgdal

@@ -1,0 +1,192 @@
+#include "vux/worker/RequestServer.h"
+
+#include "vux/gdal/DatasetError.h"
+#include "vux/gdal/DatasetPaths.h"
+#include "vux/gdal/GdalLog.h"
+#include "vux/gdal/SourceDataset.h"
+#include "vux/worker/Attributes.h"
+
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QScopeGuard>
+
+#include <ogrsf_frmts.h>
+
+#include <algorithm>
+
+using vuxgdal::DatasetError;
+
+namespace vuxworker {
+namespace {
+
+QByteArray toLine(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QString layerName(OGRLayer &layer)
+{
+    return QString::fromUtf8(layer.GetName());
+}
+
+} // namespace
+
+RequestServer::RequestServer(const Request &request, QIODevice &output, vuxgdal::GdalLog &log)
+    : request_(request), output_(output), log_(log)
+{}
+
+void RequestServer::serve()
+{
+    log_.hide(request_.source.secrets);
+    for (const QString &name : vuxgdal::sourceDatasets(request_.source)) {
+        if (isAtLimit())
+            break;
+        log_.info(QString("Opening '%1' as %2.").arg(name, request_.source.format));
+        serveDataset(Dataset(request_.source, name));
+    }
+}
+
+void RequestServer::serveDataset(const Dataset &dataset)
+{
+    if (request_.operation == Request::Operation::Search)
+        return sendSearchResults(dataset);
+
+    const std::vector<OGRLayer *> layers = dataset.layers();
+    log_.info(QString("Feature types found: %1.").arg(layers.size()));
+    for (OGRLayer *layer : layers) {
+        if (request_.operation == Request::Operation::ListSchemas)
+            sendSchema(dataset, *layer);
+        else if (!isAtLimit())
+            sendFeatures(dataset, *layer);
+    }
+}
+
+void RequestServer::sendSchema(const Dataset &dataset, OGRLayer &layer)
+{
+    QJsonObject record{{kName, layerName(layer)}};
+    if (request_.withAttributes) {
+        record.insert(kAttributes, QJsonArray::fromStringList(attributeNames(layer)));
+        record.insert(kTypes, attributeTypes(layer));
+    }
+    if (!request_.valueMarkers.isEmpty())
+        record.insert(kValues, markedValues(dataset, layer));
+    if (!request_.listAttributeNames.isEmpty())
+        record.insert(kLists, listValues(dataset, layer));
+    send(record);
+}
+
+QJsonObject RequestServer::markedValues(const Dataset &dataset, OGRLayer &layer)
+{
+    QStringList names;
+    for (const QString &name : attributeNames(layer)) {
+        const QString key = '.' + name;
+        if (std::ranges::any_of(request_.valueMarkers, [&](auto &m) { return key.contains(m); }))
+            names << name;
+    }
+    if (names.isEmpty())
+        return {};
+
+    QVariantMap numbered;
+    dataset.applyFilters(layer);
+    visitRows(dataset, layer, names, [&](const QJsonObject &values) {
+        const QString prefix = QString("{%1}.").arg(rowsSeen_.size());
+        if (isNewRow(values)) {
+            for (const QString &name : qAsConst(names)) {
+                if (values[name].isString())
+                    numbered.insert(prefix + name, values[name].toString());
+            }
+        }
+        return true;
+    });
+    return QJsonObject::fromVariantMap(numbered);
+}
+
+QJsonObject RequestServer::listValues(const Dataset &dataset, OGRLayer &layer) const
+{
+    QJsonObject lists;
+    dataset.applyFilters(layer);
+    for (const QString &listName : request_.listAttributeNames) {
+        const QString name = listName.startsWith('*') ? listName.mid(1) : listName;
+        if (!attributeNames(layer).contains(name))
+            continue;
+        QSet<QString> found;
+        visitRows(dataset, layer, {name}, [&](const QJsonObject &values) {
+            if (values[name].isString())
+                found << values[name].toString();
+            return true;
+        });
+        QStringList sorted = found.values();
+        sorted.sort();
+        lists.insert(listName, QJsonArray::fromStringList(sorted));
+    }
+    return lists;
+}
+
+void RequestServer::sendSearchResults(const Dataset &dataset)
+{
+    const auto searches = dataset.rules().options("SEARCH");
+    const auto search = std::ranges::find(searches, request_.searchName,
+                                          &vuxgdal::DriverRules::Option::first);
+    if (search == searches.end()) {
+        throw DatasetError(QString("The format %1 has no search '%2'.")
+                               .arg(request_.source.format, request_.searchName));
+    }
+    OGRLayer *rows = dataset.gdal().ExecuteSQL(qUtf8Printable(search->second), nullptr, nullptr);
+    if (!rows)
+        throw DatasetError(QString("The search '%1' failed.").arg(request_.searchName));
+    const auto release = qScopeGuard([&] { dataset.gdal().ReleaseResultSet(rows); });
+
+    visitRows(dataset, *rows, request_.attributeNames, [this](const QJsonObject &values) {
+        send({{kValues, values}});
+        return true;
+    });
+}
+
+void RequestServer::sendFeatures(const Dataset &dataset, OGRLayer &layer)
+{
+    const QStringList names =
+        request_.attributeNames.isEmpty() ? attributeNames(layer) : request_.attributeNames;
+    send({{kAttributes, QJsonArray::fromStringList(names)}});
+
+    dataset.applyFilters(layer);
+    visitRows(dataset, layer, names, [this](const QJsonObject &values) {
+        if (!request_.distinct || isNewRow(values)) {
+            send({{kValues, values}});
+            ++featuresSent_;
+        }
+        return !isAtLimit();
+    });
+}
+
+void RequestServer::visitRows(const Dataset &dataset, OGRLayer &layer, const QStringList &names,
+                              const RowVisitor &visit) const
+{
+    const int errorsBefore = log_.gdalErrorCount();
+    for (const OGRFeatureUniquePtr &feature : layer) {
+        if (!visit(attributeValues(*feature, names, dataset.name())))
+            break;
+    }
+    if (log_.gdalErrorCount() > errorsBefore)
+        throw DatasetError(QString("Unable to read the features of '%1'.").arg(layerName(layer)));
+}
+
+bool RequestServer::isNewRow(const QJsonObject &values)
+{
+    const int countBefore = rowsSeen_.size();
+    rowsSeen_ << toLine(values);
+    return rowsSeen_.size() > countBefore;
+}
+
+bool RequestServer::isAtLimit() const
+{
+    return request_.featureLimit > 0 && featuresSent_ >= request_.featureLimit;
+}
+
+void RequestServer::send(const QJsonObject &record)
+{
+    if (output_.write(toLine(record)) < 0)
+        throw DatasetError("Unable to send the result: " + output_.errorString());
+}
+
+} // namespace vuxworker

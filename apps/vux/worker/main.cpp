@@ -1,0 +1,50 @@
+#include "vux/gdal/GdalLog.h"
+#include "vux/worker/RequestServer.h"
+
+#include <QFile>
+
+#include <gdal.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace {
+
+/// Keeps the real standard output for the answer, and sends what libraries print to the log.
+int takeStandardOutput()
+{
+    const int descriptor = dup(STDOUT_FILENO);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    return descriptor;
+}
+
+} // namespace
+
+int main()
+{
+    // A worker that waits for a silent source must not outlive a host that was killed.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+
+    vuxgdal::GdalLog log(stderr);
+    QFile input;
+    QFile output;
+    input.open(STDIN_FILENO, QIODevice::ReadOnly);
+    output.open(takeStandardOutput(), QIODevice::WriteOnly);
+
+    const auto request = vuxworker::decodeRequest(input.readAll());
+    if (!request) {
+        log.error("The standard input holds no request. The dialog library starts this program.");
+        return EXIT_FAILURE;
+    }
+
+    try {
+        GDALAllRegister();
+        vuxworker::RequestServer(*request, output, log).serve();
+    } catch (const std::exception &error) {
+        log.error(QString::fromUtf8(error.what()));
+        return EXIT_FAILURE;
+    }
+    return output.flush() ? EXIT_SUCCESS : EXIT_FAILURE;
+}

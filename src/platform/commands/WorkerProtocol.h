@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/commands/DatasetAccess.h"
+
+#include <QDataStream>
+
+#include <optional>
+#include <tuple>
+
+/// What the reader commands and the worker say to each other. The worker takes one request from its
+/// standard input, answers with one JSON record a line on its standard output, logs to its standard
+/// error, and exits with 0 when the answer is complete.
+///
+/// All of it is inline, because the worker starts faster without the platform library.
+namespace vuxworker {
+
+struct Request
+{
+    enum class Operation : qint32 { ListSchemas, Search, ReadFeatures };
+
+    Operation operation = Operation::ListSchemas;
+    DatasetAccess source;
+
+    bool withAttributes = false;    ///< ListSchemas
+    QStringList valueMarkers;       ///< ListSchemas
+    QStringList listAttributeNames; ///< ListSchemas
+    QString searchName;             ///< Search
+    QStringList attributeNames;     ///< Search and ReadFeatures
+    qint32 featureLimit = 0;        ///< ReadFeatures; 0 for none
+    bool distinct = false;          ///< ReadFeatures
+};
+
+// The keys of a record. A schema may have them all. Of features, a record with the attribute names
+// comes first, then one with the values of each feature.
+inline constexpr char kName[] = "name";
+inline constexpr char kAttributes[] = "attributes";
+inline constexpr char kTypes[] = "types";
+inline constexpr char kValues[] = "values";
+inline constexpr char kLists[] = "lists";
+
+template<class R>
+auto requestFields(R &r)
+{
+    auto &s = r.source;
+    return std::tie(r.operation, s.format, s.datasets, s.isFileBased, s.extensions, s.featureTypes,
+                    s.rules, s.settings, s.secrets, s.httpAuthMethod, s.httpCredentials,
+                    s.httpHeader, s.logsDebugLines, r.withAttributes, r.valueMarkers,
+                    r.listAttributeNames, r.searchName, r.attributeNames, r.featureLimit,
+                    r.distinct);
+}
+
+inline QByteArray encodeRequest(const Request &request)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    std::apply([&](const auto &...field) { (stream << ... << field); }, requestFields(request));
+    return bytes;
+}
+
+inline std::optional<Request> decodeRequest(const QByteArray &bytes)
+{
+    Request request;
+    QDataStream stream(bytes);
+    std::apply([&](auto &...field) { (stream >> ... >> field); }, requestFields(request));
+    if (stream.status() != QDataStream::Ok || !stream.atEnd())
+        return std::nullopt;
+    return request;
+}
+
+} // namespace vuxworker

@@ -1,0 +1,75 @@
+#include "support/Datasets.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <sys/stat.h>
+
+namespace vuxtest {
+namespace {
+
+QByteArray contentsIfAny(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+QString runGdalTool(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        throw std::runtime_error(tool.toStdString() + ": " + process.readAllStandardError().toStdString());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString writeParks(const QString &name)
+{
+    return writeFile(name, R"({"type": "FeatureCollection", "name": "parks", "features": [
+        {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 1]},
+         "properties": {"name": "Elm", "kind": "urban", "area": 1.5, "opened": "2001-02-03"}},
+        {"type": "Feature", "geometry": {"type": "Point", "coordinates": [2, 2]},
+         "properties": {"name": "Oak Hill", "kind": "urban", "area": 20, "opened": null}},
+        {"type": "Feature", "geometry": {"type": "Point", "coordinates": [30, 30]},
+         "properties": {"name": "Ümit", "kind": "forest", "area": 300, "opened": "2010-11-12"}}]})");
+}
+
+QString writeCity(const QString &name)
+{
+    const QString roads = writeFile("city-parts/roads.geojson", R"({"type": "FeatureCollection", "features": [
+        {"type": "Feature", "geometry": {"type": "LineString", "coordinates": [[0, 0], [1, 1]]},
+         "properties": {"name": "A1", "lanes": 2}},
+        {"type": "Feature", "geometry": {"type": "LineString", "coordinates": [[5, 5], [6, 5]]},
+         "properties": {"name": "A2", "lanes": 4}}]})");
+    const QString path = scratchPath(name);
+    runGdalTool("ogr2ogr", {"-lco", "LAUNDER=NO", path, writeParks("city-parts/parks.geojson")});
+    runGdalTool("ogr2ogr", {"-lco", "LAUNDER=NO", "-update", "-nln", "main roads", path, roads});
+    return path;
+}
+
+QString writeSilentDataset(const QString &name)
+{
+    const QString path = scratchPath(name);
+    if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+        throw std::runtime_error("cannot make " + path.toStdString());
+    return path;
+}
+
+QList<qint64> workerProcesses()
+{
+    const QByteArray parent = QByteArray::number(QCoreApplication::applicationPid());
+    QList<qint64> ids;
+    for (const QString &entry : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
+        const QByteArrayList fields = contentsIfAny("/proc/" + entry + "/stat").split(' ');
+        if (fields.value(1) == "(vuxworker)" && fields.value(3) == parent)
+            ids << entry.toLongLong();
+    }
+    return ids;
+}
+
+} // namespace vuxtest
