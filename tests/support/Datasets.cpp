@@ -24,7 +24,8 @@ QString runGdalTool(const QString &tool, const QStringList &arguments)
     QProcess process;
     process.start(tool, arguments);
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        throw std::runtime_error(tool.toStdString() + ": " + process.readAllStandardError().toStdString());
+        throw std::runtime_error(tool.toStdString() + ": "
+                                 + process.readAllStandardError().toStdString());
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -41,7 +42,8 @@ QString writeParks(const QString &name)
 
 QString writeCity(const QString &name)
 {
-    const QString roads = writeFile("city-parts/roads.geojson", R"({"type": "FeatureCollection", "features": [
+    const QString roads =
+        writeFile("city-parts/roads.geojson", R"({"type": "FeatureCollection", "features": [
         {"type": "Feature", "geometry": {"type": "LineString", "coordinates": [[0, 0], [1, 1]]},
          "properties": {"name": "A1", "lanes": 2}},
         {"type": "Feature", "geometry": {"type": "LineString", "coordinates": [[5, 5], [6, 5]]},

@@ -17,8 +17,8 @@ QString runGdalTool(const QString &tool, const QStringList &arguments);
 ///     Ümit     forest  300   2010-11-12
 QString writeParks(const QString &name = "parks.geojson");
 
-/// Makes a dataset with the feature types "parks" and "main roads" (name, lanes: A1 2, A2 4), in the
-/// format that the extension of \a name stands for.
+/// Makes a dataset with the feature types "parks" and "main roads" (name, lanes: A1 2, A2 4), in
+/// the format that the extension of \a name stands for.
 QString writeCity(const QString &name = "city.gpkg");
 
 /// Makes a FIFO: a dataset that never answers.

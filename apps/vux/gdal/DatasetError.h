@@ -10,7 +10,9 @@ namespace vuxgdal {
 class DatasetError : public std::runtime_error
 {
 public:
-    explicit DatasetError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    explicit DatasetError(const QString &message)
+        : std::runtime_error(message.toStdString())
+    {}
 };
 
 } // namespace vuxgdal

@@ -42,7 +42,8 @@ bool hasExtension(const QString &path, const QStringList &extensions)
     });
 }
 
-QStringList filesIn(const QString &folder, const CPLStringList &names, const QStringList &extensions)
+QStringList filesIn(const QString &folder, const CPLStringList &names,
+                    const QStringList &extensions)
 {
     QStringList files;
     for (int i = 0; i < names.size(); ++i) {
@@ -58,7 +59,8 @@ QStringList datasetsAt(const QString &path, const QStringList &extensions)
 {
     const bool isRemote = isWebAddress(path);
     // An absolute path cannot be mistaken for one of GDAL's prefixes or for inline content.
-    const QString name = isRemote ? "/vsicurl_streaming/" + path : QFileInfo(path).absoluteFilePath();
+    const QString name =
+        isRemote ? "/vsicurl_streaming/" + path : QFileInfo(path).absoluteFilePath();
     if (!isRemote && QFileInfo(path).isDir())
         return filesIn(name, CPLStringList(VSIReadDir(qUtf8Printable(name))), extensions);
     if (hasExtension(path, {"zip"})) {
@@ -89,8 +91,9 @@ QStringList matchingFiles(const QString &pattern)
 
     QStringList files;
     QDirIterator iterator(root, QDir::Files,
-                          rest.contains('/') || rest.contains("**") ? QDirIterator::Subdirectories
-                                                                    : QDirIterator::NoIteratorFlags);
+                          rest.contains('/') || rest.contains("**")
+                              ? QDirIterator::Subdirectories
+                              : QDirIterator::NoIteratorFlags);
     while (iterator.hasNext()) {
         const QString file = iterator.next();
         if (file.contains(expression))
@@ -113,7 +116,8 @@ QStringList sourceDatasets(const DatasetAccess &access)
         for (const QString &path : pathsOf(dataset))
             found += datasetsAt(path, access.extensions);
         if (found.isEmpty())
-            throw DatasetError(QString("No %1 file was found in '%2'.").arg(access.format, dataset));
+            throw DatasetError(
+                QString("No %1 file was found in '%2'.").arg(access.format, dataset));
         datasets += found;
     }
     return datasets;

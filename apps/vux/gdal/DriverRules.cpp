@@ -8,7 +8,9 @@
 
 namespace vuxgdal {
 
-DriverRules::DriverRules(const DatasetAccess &access) : access_(access) {}
+DriverRules::DriverRules(const DatasetAccess &access)
+    : access_(access)
+{}
 
 QStringList DriverRules::templates(const QString &key) const
 {
@@ -66,10 +68,12 @@ DriverRules::Options DriverRules::configOptions() const
     if (!access_.httpAuthMethod.isEmpty()) {
         // GDAL has no name for Digest, but picks it as the safe method that a server offers.
         const bool isDigest = access_.httpAuthMethod == "DIGEST";
-        config.emplace_back("GDAL_HTTP_AUTH", isDigest ? QString("ANYSAFE") : access_.httpAuthMethod);
+        config.emplace_back("GDAL_HTTP_AUTH",
+                            isDigest ? QString("ANYSAFE") : access_.httpAuthMethod);
         // With single sign-on the credentials are empty, yet curl wants some to be set.
-        config.emplace_back("GDAL_HTTP_USERPWD",
-                       access_.httpCredentials.isEmpty() ? QString(":") : access_.httpCredentials);
+        config.emplace_back("GDAL_HTTP_USERPWD", access_.httpCredentials.isEmpty()
+                                                     ? QString(":")
+                                                     : access_.httpCredentials);
     }
     if (!access_.httpHeader.isEmpty()) {
         // GDAL splits this option at commas, unless it finds HTTP's own line ends in it.
@@ -93,7 +97,8 @@ QStringList DriverRules::writerArguments(bool update) const
             arguments << flag << name + '=' + value;
     };
     if (update)
-        arguments << (value("EXISTING_LAYER") == "APPEND" ? QString("-append") : QString("-overwrite"));
+        arguments << (value("EXISTING_LAYER") == "APPEND" ? QString("-append")
+                                                          : QString("-overwrite"));
     else
         add("-dsco", "DATASET_OPTION");
     add("-lco", "LAYER_OPTION");

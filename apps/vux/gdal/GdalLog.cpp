@@ -7,7 +7,8 @@
 
 namespace vuxgdal {
 
-GdalLog::GdalLog(std::FILE *stream) : stream_(stream)
+GdalLog::GdalLog(std::FILE *stream)
+    : stream_(stream)
 {
     CPLSetErrorHandlerEx(&GdalLog::handle, this);
 }
@@ -24,7 +25,8 @@ void GdalLog::hide(const QStringList &secrets)
             secrets_ << secret << QString::fromLatin1(QUrl::toPercentEncoding(secret));
     }
     // Longest first: hiding a secret that is part of another would leave the rest of that one.
-    std::sort(secrets_.begin(), secrets_.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    std::sort(secrets_.begin(), secrets_.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
 }
 
 void GdalLog::info(const QString &text) const

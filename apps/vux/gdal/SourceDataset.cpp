@@ -20,7 +20,10 @@ double envelopeBound(const DatasetAccess &access, const QString &bound)
 } // namespace
 
 SourceDataset::SourceDataset(const DatasetAccess &access, const QString &name)
-    : access_(access), name_(name), rules_(access), config_(rules_.configOptions())
+    : access_(access)
+    , name_(name)
+    , rules_(access)
+    , config_(rules_.configOptions())
 {
     const QByteArray driver = rules_.driver().toUtf8();
     if (!GDALGetDriverByName(driver.constData()))
@@ -39,8 +42,8 @@ std::vector<OGRLayer *> SourceDataset::layers() const
 {
     std::vector<OGRLayer *> chosen;
     for (OGRLayer *layer : dataset_->GetLayers()) {
-        if (access_.featureTypes.isEmpty() ||
-            access_.featureTypes.contains(QString::fromUtf8(layer->GetName())))
+        if (access_.featureTypes.isEmpty()
+            || access_.featureTypes.contains(QString::fromUtf8(layer->GetName())))
             chosen.push_back(layer);
     }
     return chosen;
@@ -48,8 +51,8 @@ std::vector<OGRLayer *> SourceDataset::layers() const
 
 void SourceDataset::applyFilters(OGRLayer &layer) const
 {
-    if (access_.settings.value("USE_SEARCH_ENVELOPE").contains("YES", Qt::CaseInsensitive) &&
-        layer.GetGeomType() != wkbNone) {
+    if (access_.settings.value("USE_SEARCH_ENVELOPE").contains("YES", Qt::CaseInsensitive)
+        && layer.GetGeomType() != wkbNone) {
         layer.SetSpatialFilterRect(envelopeBound(access_, "MINX"), envelopeBound(access_, "MINY"),
                                    envelopeBound(access_, "MAXX"), envelopeBound(access_, "MAXY"));
     }

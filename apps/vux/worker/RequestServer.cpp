@@ -33,7 +33,9 @@ QString layerName(OGRLayer &layer)
 } // namespace
 
 RequestServer::RequestServer(const Request &request, QIODevice &output, vuxgdal::GdalLog &log)
-    : request_(request), output_(output), log_(log)
+    : request_(request)
+    , output_(output)
+    , log_(log)
 {}
 
 void RequestServer::serve()
@@ -126,8 +128,8 @@ QJsonObject RequestServer::listValues(const Dataset &dataset, OGRLayer &layer) c
 void RequestServer::sendSearchResults(const Dataset &dataset)
 {
     const auto searches = dataset.rules().options("SEARCH");
-    const auto search = std::ranges::find(searches, request_.searchName,
-                                          &vuxgdal::DriverRules::Option::first);
+    const auto search =
+        std::ranges::find(searches, request_.searchName, &vuxgdal::DriverRules::Option::first);
     if (search == searches.end()) {
         throw DatasetError(QString("The format %1 has no search '%2'.")
                                .arg(request_.source.format, request_.searchName));

@@ -63,9 +63,9 @@ TEST(Directives, AreFoundByNameNeverByValue)
 
     QString macros = "A,1";
     QVUXAppendExtraDatasetsToMacros({"/a b", "/c,d"}, macros);
-    EXPECT_EQ(
-        QVUXStringToList(QVUXGetDirectiveValue(QVUXStringToList(macros, ","), kExtraDatasetsMacro), ","),
-        (QStringList{"/a b", "/c,d"}));
+    EXPECT_EQ(QVUXStringToList(
+                  QVUXGetDirectiveValue(QVUXStringToList(macros, ","), kExtraDatasetsMacro), ","),
+              (QStringList{"/a b", "/c,d"}));
 }
 
 TEST(Strings, SortNaturally)

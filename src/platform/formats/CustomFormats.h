@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/formats/QVUXFormatMetafile.h"
+#include "vuxplatform_export.h"
+
+#include <QDir>
+#include <QMap>
+
+/// The folder of the user's own formats, made on first use.
+VUXPLATFORM_EXPORT QDir getFormatsDir();
+
+/// Of a custom format: the path of its definition, and the reader that it is built on.
+inline constexpr char kCustomFormatFileKey[] = "VXS_FILE";
+inline constexpr char kCustomFormatSourceKey[] = "VXS_SOURCE_FORMAT";
+
+/// Reads a custom format (.vxs): a reader of \a formats under a name of its own, with some settings
+/// fixed and the others exposed. The result is empty, and the log says why, when the file names no
+/// format.
+QVUXFormatMetafile readCustomFormat(const QString &path,
+                                    const QMap<QString, QVUXFormatMetafile> &formats);
