@@ -1,0 +1,83 @@
+#include "platform/parammodel/DefaultManager.h"
+
+#include "platform/core/Paths.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+
+#include <thread>
+#include <vector>
+
+using ui::param::model::DefaultManager;
+using Values = DefaultManager::Values;
+
+namespace {
+
+QDir presetsFolder()
+{
+    return QDir(QVUXUserAppDataDirectory() + "/presets");
+}
+
+TEST(DefaultManager, SavedSetsAreSeenByEveryManagerOfTheContext)
+{
+    DefaultManager writer("../csv"), reader("../csv");
+    const QString id = writer.createDefaultSet("Semicolons", {{"SEP", ";"}, {"HEAD", "yes"}}, true);
+    EXPECT_EQ(writer.createDefaultSet("Semicolons", {}), "");
+    EXPECT_TRUE(writer.updateDefaultSetValues(id, {{"HEAD", "no"}}));
+    EXPECT_TRUE(writer.renameDefaultSet(id, "European"));
+
+    EXPECT_EQ(reader.getPrimaryDefaultSetName(), (Values{{"European", id}}));
+    EXPECT_EQ(reader.getValuesForPrimaryDefaultSet(), (Values{{"SEP", ";"}, {"HEAD", "no"}}));
+    EXPECT_TRUE(DefaultManager("csv").getDefaultSets().isEmpty());
+
+    const QFileInfoList files = presetsFolder().entryInfoList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_FALSE(files.first().permissions() & (QFile::ReadGroup | QFile::ReadOther));
+
+    EXPECT_TRUE(reader.removeDefaultSet(id));
+    EXPECT_FALSE(writer.updateDefaultSetValues(id, {}));
+    EXPECT_FALSE(writer.setPrimaryDefaultSet(id));
+    EXPECT_TRUE(writer.getValuesForPrimaryDefaultSet().isEmpty());
+}
+
+TEST(DefaultManager, TheFixedSetsStayInMemory)
+{
+    DefaultManager("c").updateDefaultSetValues(DefaultManager::kVuxDefaultSetId, {{"A", "1"}, {"B", "2"}});
+    DefaultManager("c").updateDefaultSetValues(DefaultManager::kVuxObjDefaultSetId, {{"A", "3"}});
+    DefaultManager manager("c");
+    manager.removeVUXTempValues({"A"});
+    EXPECT_EQ(manager.getValuesForDefaultSet(DefaultManager::kVuxDefaultSetId), (Values{{"B", "2"}}));
+    EXPECT_EQ(manager.getValuesForDefaultSet(DefaultManager::kVuxObjDefaultSetId), (Values{{"A", "3"}}));
+    EXPECT_FALSE(presetsFolder().exists());
+}
+
+// The writers share nothing but the file and its lock, just as processes would.
+TEST(DefaultManager, ConcurrentWritersLoseNothing)
+{
+    constexpr int kWriters = 3;
+    constexpr int kSetsEach = 5;
+    {
+        std::vector<std::jthread> writers;
+        for (int writer = 0; writer < kWriters; ++writer) {
+            writers.emplace_back([writer] {
+                for (int set = 0; set < kSetsEach; ++set)
+                    DefaultManager("shared").createDefaultSet(QString("%1/%2").arg(writer).arg(set), {});
+            });
+        }
+    }
+    EXPECT_EQ(DefaultManager("shared").getDefaultSets().size(), kWriters * kSetsEach);
+}
+
+TEST(DefaultManager, ADamagedFileIsSetAsideAndNotOverwritten)
+{
+    vuxtest::writeFile(presetsFolder().filePath("c.json"), "{\"sets\": precious");
+    DefaultManager manager("c");
+    EXPECT_TRUE(manager.getDefaultSets().isEmpty());
+    EXPECT_NE(manager.createDefaultSet("New", {}), "");
+
+    const QFileInfoList kept = presetsFolder().entryInfoList({"*damaged*"});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(vuxtest::readFile(kept.first().filePath()).contains("precious"));
+}
+
+} // namespace
