@@ -1,34 +1,61 @@
 #include "Bench.h"
 #include "platform/parammodel/Form.h"
 
+#include <list>
+
 using ui::param::model::Form;
 
 namespace {
 
-double timeSettingAndReading(int parameterCount)
+constexpr int kAllParameters = 10'000;
+constexpr int kRuns = 40;
+
+class FilledForm
 {
-    const QStringList types = {"STRING_ENCODED", "INT", "STRING_OR_ATTR", "DIRNAME"};
-    QStringList lines;
-    Form::Values values;
-    for (int i = 0; i < parameterCount; ++i) {
-        const QString name = QString("PARAMETER_%1").arg(i);
-        lines.append(QString("GUI %1 %2 Prompt:").arg(types.at(i % types.size()), name));
-        values.insert(name, QString("value<space>%1").arg(i));
+public:
+    explicit FilledForm(int parameterCount)
+    {
+        const QStringList types = {"STRING_ENCODED", "INT", "STRING_OR_ATTR", "DIRNAME"};
+        for (int i = 0; i < parameterCount; ++i) {
+            const QString name = QString("PARAMETER_%1").arg(i);
+            form_.addParameter(types.at(i % types.size()), name, "Prompt:");
+            values_.insert(name, QString("value<space>%1").arg(i));
+        }
     }
 
-    Form form(lines);
-    return bench::time([&] {
-        form.setValues(values);
-        form.toStringList();
-        form.toDict();
-        for (auto name = values.keyBegin(); name != values.keyEnd(); ++name)
-            form.parameterByName(*name)->displayValue();
-    }, 25);
+    void setAndRead()
+    {
+        form_.setValues(values_);
+        form_.toStringList();
+        form_.toDict();
+        for (const QString &name : form_.parameterNames())
+            form_.parameterByName(name)->displayValue();
+    }
+
+private:
+    Form form_;
+    Form::Values values_;
+};
+
+/// The time for one form. Small forms take turns, so that they have no more help from the
+/// processor's cache than a large one and the ratio measures the algorithms.
+double timeSettingAndReading(int parameterCount)
+{
+    std::list<FilledForm> forms;
+    for (int total = 0; total < kAllParameters; total += parameterCount)
+        forms.emplace_back(parameterCount);
+
+    const auto work = [&forms] {
+        for (FilledForm &form : forms)
+            form.setAndRead();
+    };
+    return bench::time(work, kRuns) / static_cast<double>(forms.size());
 }
 
 } // namespace
 
 VUX_BENCHMARK(formValues)
 {
-    bench::ratio("setting and reading 10,000 values / 1,000", timeSettingAndReading(10'000), timeSettingAndReading(1'000), 12);
+    bench::ratio("setting and reading 10,000 values / 1,000", timeSettingAndReading(kAllParameters),
+                 timeSettingAndReading(1'000), 12);
 }

@@ -54,31 +54,20 @@ QString encodeText(const Parameter &parameter, const QString &text)
                                   [keepReferences](const QString &) { return keepReferences; });
 }
 
-QString encodeLiteral(const Parameter &parameter, const QString &text)
+/// Applies \a convert to whatever the parameter stores encoded: the whole literal, or its items.
+QString convertEncodedParts(const def::Parameter &definition, const QString &literal,
+                            const std::function<QString(const QString &)> &convert)
 {
-    const QString delimiter = parameter.definition().listDelimiter();
-    if (!parameter.encodedOrPartsEncoded())
-        return text;
-    if (parameter.definition().literalType == def::LiteralType::Encoded || delimiter.isEmpty())
-        return encodeText(parameter, text);
+    if (definition.literalType == def::LiteralType::Encoded)
+        return convert(literal);
 
-    QStringList items = QVUXStringToList(text, delimiter);
-    for (QString &item : items)
-        item = encodeText(parameter, item);
-    return QVUXListToString(items, delimiter);
-}
+    // A table has no such delimiter: its cells are encoded by their own columns.
+    const QString delimiter = definition.listDelimiter();
+    if (definition.literalType == def::LiteralType::Plain || delimiter.isEmpty())
+        return literal;
 
-QString decodeLiteral(const Parameter &parameter, const QString &stored)
-{
-    const QString delimiter = parameter.definition().listDelimiter();
-    if (!parameter.encodedOrPartsEncoded())
-        return stored;
-    if (parameter.definition().literalType == def::LiteralType::Encoded || delimiter.isEmpty())
-        return QVUXQaptDecode(stored);
-
-    QStringList items = QVUXStringToList(stored, delimiter);
-    for (QString &item : items)
-        item = QVUXQaptDecode(item);
+    QStringList items = QVUXStringToList(literal, delimiter);
+    std::transform(items.begin(), items.end(), items.begin(), convert);
     return QVUXListToString(items, delimiter);
 }
 
@@ -152,7 +141,7 @@ ParameterValue decodeValue(const Parameter &parameter, const QString &stored)
     if (referencedUserParameter(reference))
         return {reference, ValueType::UserParameter};
 
-    const QString literal = decodeLiteral(parameter, stored);
+    const QString literal = convertEncodedParts(parameter.definition(), stored, QVUXQaptDecode);
     return {withoutFormat(parameter, ValueType::Literal, literal).value_or(literal),
             ValueType::Literal};
 }
@@ -186,7 +175,9 @@ QString encodeValue(const Parameter &parameter, const ParameterValue &display)
     }
     if (display.text == QVUXCore::kInactiveString)
         return display.text;
-    return encodeLiteral(parameter, withFormat(parameter, display.type, display.text));
+    return convertEncodedParts(
+        parameter.definition(), withFormat(parameter, display.type, display.text),
+        [&parameter](const QString &part) { return encodeText(parameter, part); });
 }
 
 QString encodeAroundReferences(const QString &text,

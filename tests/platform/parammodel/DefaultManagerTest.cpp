@@ -42,12 +42,15 @@ TEST(DefaultManager, SavedSetsAreSeenByEveryManagerOfTheContext)
 
 TEST(DefaultManager, TheFixedSetsStayInMemory)
 {
-    DefaultManager("c").updateDefaultSetValues(DefaultManager::kVuxDefaultSetId, {{"A", "1"}, {"B", "2"}});
+    DefaultManager("c").updateDefaultSetValues(DefaultManager::kVuxDefaultSetId,
+                                               {{"A", "1"}, {"B", "2"}});
     DefaultManager("c").updateDefaultSetValues(DefaultManager::kVuxObjDefaultSetId, {{"A", "3"}});
     DefaultManager manager("c");
     manager.removeVUXTempValues({"A"});
-    EXPECT_EQ(manager.getValuesForDefaultSet(DefaultManager::kVuxDefaultSetId), (Values{{"B", "2"}}));
-    EXPECT_EQ(manager.getValuesForDefaultSet(DefaultManager::kVuxObjDefaultSetId), (Values{{"A", "3"}}));
+    EXPECT_EQ(manager.getValuesForDefaultSet(DefaultManager::kVuxDefaultSetId),
+              (Values{{"B", "2"}}));
+    EXPECT_EQ(manager.getValuesForDefaultSet(DefaultManager::kVuxObjDefaultSetId),
+              (Values{{"A", "3"}}));
     EXPECT_FALSE(presetsFolder().exists());
 }
 
@@ -61,7 +64,8 @@ TEST(DefaultManager, ConcurrentWritersLoseNothing)
         for (int writer = 0; writer < kWriters; ++writer) {
             writers.emplace_back([writer] {
                 for (int set = 0; set < kSetsEach; ++set)
-                    DefaultManager("shared").createDefaultSet(QString("%1/%2").arg(writer).arg(set), {});
+                    DefaultManager("shared").createDefaultSet(QString("%1/%2").arg(writer).arg(set),
+                                                              {});
             });
         }
     }

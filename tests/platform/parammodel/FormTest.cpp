@@ -13,10 +13,12 @@ namespace {
 
 TEST(Form, ListsItsValuesInOrderAndSurvivesABadLine)
 {
-    Form form(QStringList{"DEFAULT_MACRO B two words", "DEFAULT_MACRO HIDDEN h", "GUI TEXT A First:", "GUI INT", "GUI TEXT B Second"});
+    Form form(QStringList{"DEFAULT_MACRO B two words", "DEFAULT_MACRO HIDDEN h",
+                          "GUI TEXT A First:", "GUI INT", "GUI TEXT B Second"});
     form.parameterByName("A")->setValue("line\nbreak");
 
-    EXPECT_EQ(form.toStringList(), (QStringList{"HIDDEN", "h", "A", "line break", "B", "two words"}));
+    EXPECT_EQ(form.toStringList(),
+              (QStringList{"HIDDEN", "h", "A", "line break", "B", "two words"}));
     EXPECT_EQ(form.visibleParameters().size(), 2);
     EXPECT_EQ(form.parametersByType("DEFAULT_MACRO").size(), 1);
     EXPECT_EQ(form.parameterByName("A")->captionNoColon(), "First");
@@ -58,12 +60,14 @@ TEST(Form, ADisabledParameterIsInactiveYetKeepsItsValue)
 
 TEST(Form, APasswordNeverLeavesInTheClear)
 {
-    Form form(QStringList{"DEFAULT_MACRO PW hunter2", "GUI PASSWORD PW Password", "GUI TEXT NOTE Note"});
+    Form form(
+        QStringList{"DEFAULT_MACRO PW hunter2", "GUI PASSWORD PW Password", "GUI TEXT NOTE Note"});
     form.parameterByName("NOTE")->setValue("<b> " + QVUXProtectPassword("other"));
 
     EXPECT_EQ(QVUXRSADecrypt(form.toStringList().at(1)), "hunter2");
     const QString everything = form.toStringList().join(' ') + form.toDict().value("PW")
-        + form.toDict(Form::DisabledValues::Kept).value("PW") + form.unpackValue("$(PW)") + form.toolTip();
+                               + form.toDict(Form::DisabledValues::Kept).value("PW")
+                               + form.unpackValue("$(PW)") + form.toolTip();
     EXPECT_FALSE(everything.contains("hunter2"));
     EXPECT_FALSE(form.toolTip().contains("vux_decrypt"));
     EXPECT_TRUE(form.toolTip().contains("&lt;b&gt;"));
@@ -134,7 +138,9 @@ TEST(Form, AUserParameterCreatedInASubFormReachesEveryConnectedForm)
 
     int announcements = 0;
     QObject::connect(&outer, &Form::userParametersOrAttributesChanged, [&] { ++announcements; });
-    Form::setNewParameterPrompt([](const Parameter &model, QWidget *) { return HostContext::published("NEW", model.type(), "1"); });
+    Form::setNewParameterPrompt([](const Parameter &model, QWidget *) {
+        return HostContext::published("NEW", model.type(), "1");
+    });
     EXPECT_EQ(inner.promptNewParameter(text, nullptr), "NEW");
     Form::setNewParameterPrompt({});
 

@@ -25,7 +25,8 @@ public:
                 published("FRAME", "NAMEDGROUP", {})};
     }
 
-    static ui::param::def::PublishedParameter published(const QString &name, const QString &type, const QString &value)
+    static ui::param::def::PublishedParameter published(const QString &name, const QString &type,
+                                                        const QString &value)
     {
         ui::param::def::PublishedParameter parameter;
         parameter.name = name;

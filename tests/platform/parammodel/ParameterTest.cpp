@@ -43,8 +43,11 @@ TEST(Parameter, EveryKindOfValueGoesBothWays)
         {"STRING", {"@Value(lanes)", ValueType::Literal}, "@Value(lanes)"},
         {"STRING_ENCODED", {"a, $(DIR) b", ValueType::Literal}, "a<comma><space>$(DIR)<space>b"},
         {"STRING_ENCODED", {"$(DIR)", ValueType::UserParameter}, "$(DIR)"},
-        {"STRING_OR_ATTR_ENCODED", {"lanes", ValueType::Attribute}, "<at>Value<openparen>lanes<closeparen>"},
+        {"STRING_OR_ATTR_ENCODED",
+         {"lanes", ValueType::Attribute},
+         "<at>Value<openparen>lanes<closeparen>"},
         {"LISTBOX_ENCODED", {"\"a b\" c", ValueType::Literal}, "a<space>b c"},
+        {"USER_DEFINED_LIST_ENCODED", {"a<space>b c", ValueType::Literal}, "a<space>b c"},
         {"PASSWORD_ENCODED", {"vux_decrypt(00ff)", ValueType::Literal}, "vux_decrypt(00ff)"},
     };
     HostContext context;
@@ -140,7 +143,8 @@ TEST(ChoiceSet, OffersTheAttributesThatSuitTheType)
     HostContext context;
     Form form(&context);
     EXPECT_EQ(choiceValues(*form.addParameter("LIST_ATTR", "A", {})), (QStringList{"stops{}.id"}));
-    EXPECT_EQ(choiceValues(*form.addParameter("LIST_ATTR_NESTED", "B", {})), (QStringList{"stops{}.id", "stops{}.times{}.at"}));
+    EXPECT_EQ(choiceValues(*form.addParameter("LIST_ATTR_NESTED", "B", {})),
+              (QStringList{"stops{}.id", "stops{}.times{}.at"}));
     EXPECT_EQ(choiceValues(*form.addParameter("LIST_NAME", "C", {})), (QStringList{"stops{}"}));
     EXPECT_EQ(choiceValues(*form.addParameter("ATTR", "D", {})).first(), "lanes");
     EXPECT_EQ(ChoiceSet::createChoiceSet(*form.addParameter("STRING", "E", {})), nullptr);
@@ -167,8 +171,7 @@ struct Dial : QWidget
 {
     Dial(Parameter &, QWidget *parent)
         : QWidget(parent)
-    {
-    }
+    {}
 };
 
 TEST(TypeRegistry, AKeywordIsServedUntilItsLastFactoryGoes)
@@ -176,7 +179,9 @@ TEST(TypeRegistry, AKeywordIsServedUntilItsLastFactoryGoes)
     Form form;
     Parameter &parameter = *form.addParameter("DIAL", "D", "Dial");
     QWidget parent;
-    const auto create = [&] { return TypeRegistry::instance().createParameter(parameter, &parent); };
+    const auto create = [&] {
+        return TypeRegistry::instance().createParameter(parameter, &parent);
+    };
 
     auto first = std::make_unique<StdParameterFactory<Dial>>("DIAL");
     auto second = std::make_unique<StdParameterFactory<Dial>>("DIAL");

@@ -17,8 +17,10 @@ QString describe(const QString &text, const QStringList &attributes = {})
 
 TEST(ExpressionLexer, SplitsCallsReferencesAndText)
 {
-    EXPECT_EQ(describe("Größe @Value(höhe)\n$(P)"), "0:Größe |6:@|1:Value|7:(|12:höhe|8:)|0:\n|9:$(|2:P|10:)");
-    EXPECT_EQ(describe("@Evaluate((1)+@Value(a))"), "6:@|1:Evaluate|7:(|5:(1)+|6:@|1:Value|7:(|12:a|8:)|8:)");
+    EXPECT_EQ(describe("Größe @Value(höhe)\n$(P)"),
+              "0:Größe |6:@|1:Value|7:(|12:höhe|8:)|0:\n|9:$(|2:P|10:)");
+    EXPECT_EQ(describe("@Evaluate((1)+@Value(a))"),
+              "6:@|1:Evaluate|7:(|5:(1)+|6:@|1:Value|7:(|12:a|8:)|8:)");
     EXPECT_EQ(describe("@Value(a$(P))"), "6:@|1:Value|7:(|5:a|9:$(|2:P|10:)|8:)");
     EXPECT_EQ(describe("@Value(b)", {"a"}), "6:@|1:Value|7:(|4:b|8:)");
     EXPECT_EQ(describe("@F(x $(P"), "6:@|1:F|3:(|5:x |3:$(|5:P");

@@ -16,7 +16,8 @@ using namespace ui::param::model;
 
 namespace {
 
-std::unique_ptr<StringListValidateFunc> oneOf(const QStringList &strings, const QString &message = "no")
+std::unique_ptr<StringListValidateFunc> oneOf(const QStringList &strings,
+                                              const QString &message = "no")
 {
     auto function = std::make_unique<StringListValidateFunc>(strings);
     function->setMessage(message);
@@ -29,8 +30,7 @@ class GatedFunc : public StringValidateFunc
 public:
     explicit GatedFunc(QSemaphore &gate)
         : gate_(gate)
-    {
-    }
+    {}
 
     bool operator()(const QString &text, QString &message) const override
     {
