@@ -1,0 +1,425 @@
+#include "platform/connections/QVUXNamedConnectionMgr.h"
+
+#include "platform/connections/objects/IVUXBasicConnection.h"
+#include "platform/connections/objects/IVUXBasicService.h"
+#include "platform/connections/objects/IVUXDatabaseConnection.h"
+#include "platform/connections/objects/IVUXOAuthV1Connection.h"
+#include "platform/connections/objects/IVUXOAuthV1WebService.h"
+#include "platform/connections/objects/IVUXOAuthV2Connection.h"
+#include "platform/connections/objects/IVUXOAuthV2WebService.h"
+#include "platform/connections/objects/IVUXTokenConnection.h"
+#include "platform/connections/objects/IVUXTokenService.h"
+#include "platform/connections/store/BuiltInServices.h"
+#include "platform/connections/store/ConnectionStore.h"
+#include "platform/connections/store/StoreTransaction.h"
+
+#include <QUuid>
+
+#include <algorithm>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+using Kind = VUX_NamedConnectionType;
+using Mode = StoreTransaction::Mode;
+
+QString newIdentifier()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+template<typename Predicate>
+std::optional<StoreEntry> findEntry(const QVector<StoreEntry> &entries, Predicate matches)
+{
+    const auto found = std::find_if(entries.begin(), entries.end(), matches);
+    return found == entries.end() ? std::nullopt : std::optional(*found);
+}
+
+std::optional<StoreEntry> findNamed(const QVector<StoreEntry> &entries, const QString &name,
+                                    const QString &owner = {})
+{
+    return findEntry(entries, [&](const StoreEntry &entry) {
+        return entry.name == name && entry.owner == owner;
+    });
+}
+
+bool usesService(const StoreEntry &entry, const QString &service)
+{
+    return entry.kind != Kind::Database && entry.parent == service;
+}
+
+[[noreturn]] void
+refuse(const QString &message,
+       WebServiceException::Number number = WebServiceException::InvalidDefinition)
+{
+    throw WebServiceException(number, message);
+}
+
+void requireChangeable(const QString &service)
+{
+    if (builtInServices().contains(service))
+        refuse(QVUXNamedConnectionMgr::tr(
+                   "The web service '%1' comes with the product and cannot be changed.")
+                   .arg(service));
+}
+
+} // namespace
+
+QVUXNamedConnectionMgr::QVUXNamedConnectionMgr()
+    : store_(ConnectionStore::fromSettings())
+{}
+
+QVUXNamedConnectionMgr::~QVUXNamedConnectionMgr() = default;
+
+QVUXNamedConnectionMgr *QVUXNamedConnectionMgr::instance()
+{
+    static QVUXNamedConnectionMgr manager;
+    return &manager;
+}
+
+std::unique_ptr<IVUXWebService> QVUXNamedConnectionMgr::getWebService(const QString &name) const
+{
+    StoreTransaction transaction(store(), Mode::Read);
+    return loadService(transaction, name);
+}
+
+QStringList QVUXNamedConnectionMgr::getWebServices(WebServiceFilter filter) const
+{
+    QStringList names = builtInServices().keys();
+    for (const StoreEntry &entry : StoreTransaction(store(), Mode::Read).services()) {
+        if (filter == WebServiceFilter::All || entry.parent.isEmpty())
+            names << entry.name;
+    }
+    names.removeDuplicates();
+    return names;
+}
+
+QVector<QVUXNamedConnectionMgr::DisplayWebService>
+QVUXNamedConnectionMgr::getDisplayWebServices() const
+{
+    QVector<DisplayWebService> services;
+    for (const QString &name : getWebServices())
+        services.append(
+            {name, builtInServices().value(name).fields.value("displayName").toString(name)});
+    return services;
+}
+
+QStringList QVUXNamedConnectionMgr::getDerivedWebServices(const QStringList &names) const
+{
+    const QVector<StoreEntry> services = StoreTransaction(store(), Mode::Read).services();
+    QStringList family = names;
+    for (int next = 0; next < family.size(); ++next) {
+        for (const StoreEntry &entry : services) {
+            if (!entry.parent.isEmpty() && entry.parent == family[next]
+                && !family.contains(entry.name))
+                family << entry.name;
+        }
+    }
+    return family.mid(names.size());
+}
+
+std::unique_ptr<IVUXWebService> QVUXNamedConnectionMgr::createWebService(Kind kind) const
+{
+    switch (kind) {
+    case Kind::HttpAuthentication:
+        return std::make_unique<IVUXBasicService>();
+    case Kind::OAuthV2:
+        return std::make_unique<IVUXOAuthV2WebService>();
+    case Kind::Token:
+        return std::make_unique<IVUXTokenService>();
+    case Kind::OAuthV1:
+        return std::make_unique<IVUXOAuthV1WebService>();
+    default:
+        return nullptr;
+    }
+}
+
+void QVUXNamedConnectionMgr::saveWebService(const IVUXWebService &service, const QString &oldName)
+{
+    const QString name = service.getName();
+    if (name.trimmed().isEmpty())
+        refuse(tr("A web service needs a name."));
+    requireChangeable(oldName);
+
+    StoreTransaction transaction(store(), Mode::Write);
+    const QVector<StoreEntry> services = transaction.services();
+    if (name != oldName && (builtInServices().contains(name) || findNamed(services, name)))
+        refuse(tr("A web service named '%1' already exists.").arg(name),
+               WebServiceException::ServiceExists);
+
+    const std::optional<StoreEntry> replaced = findNamed(services, oldName);
+    transaction.put({.identifier = replaced ? replaced->identifier : newIdentifier(),
+                     .isService = true,
+                     .name = name,
+                     .kind = service.getType(),
+                     .parent = service.getBaseServiceName()},
+                    service.own_);
+    if (replaced) {
+        for (const StoreEntry &entry : transaction.services() + transaction.connections()) {
+            if (usesService(entry, oldName))
+                transaction.setParent(entry, name);
+        }
+    }
+    // Throws if the base is missing, or is based on this service in turn.
+    loadService(transaction, name);
+    transaction.commit();
+    emit connectionChanged();
+}
+
+void QVUXNamedConnectionMgr::deleteWebService(const QString &name)
+{
+    requireChangeable(name);
+    StoreTransaction transaction(store(), Mode::Write);
+    const QVector<StoreEntry> services = transaction.services();
+    const std::optional<StoreEntry> deleted = findNamed(services, name);
+    if (!deleted)
+        return;
+
+    for (StoreEntry derived : services) {
+        if (usesService(derived, name)) {
+            derived.parent.clear();
+            transaction.put(derived, loadService(transaction, derived.name)->allFields());
+        }
+    }
+    for (const StoreEntry &connection : transaction.connections()) {
+        if (usesService(connection, name))
+            transaction.remove(connection);
+    }
+    transaction.remove(*deleted);
+    transaction.commit();
+    emit connectionDeleted();
+}
+
+std::unique_ptr<IVUXNamedConnection>
+QVUXNamedConnectionMgr::getNamedConnection(const QString &name,
+                                           const std::optional<QString> &owner) const
+{
+    StoreTransaction transaction(store(), Mode::Read);
+    const QVector<StoreEntry> entries = transaction.connections();
+    std::optional<StoreEntry> entry = findNamed(entries, name, owner.value_or(getDefaultOwner()));
+    if (!entry && !owner)
+        entry = findNamed(entries, name);
+
+    std::unique_ptr<IVUXNamedConnection> connection =
+        entry ? createNamedConnection(entry->kind, entry->parent) : nullptr;
+    if (connection) {
+        connection->setName(entry->name);
+        connection->setOwner(entry->owner);
+        connection->setIdentifier(entry->identifier);
+        connection->own_ = transaction.fields(*entry);
+    }
+    return connection;
+}
+
+QStringList QVUXNamedConnectionMgr::getNamedConnections() const
+{
+    QStringList names;
+    for (const NamedConnectionInfo &info : getNamedConnectionInfoByClass(Kind::Any))
+        names << info.name;
+    names.removeDuplicates();
+    return names;
+}
+
+QVector<NamedConnectionInfo>
+QVUXNamedConnectionMgr::getNamedConnectionInfoByClass(VUX_NamedConnectionTypes kinds) const
+{
+    QVector<NamedConnectionInfo> infos;
+    for (const StoreEntry &entry : StoreTransaction(store(), Mode::Read).connections()) {
+        if (kinds.testFlag(entry.kind)
+            && (entry.owner.isEmpty() || entry.owner == getDefaultOwner()))
+            infos.append({entry.name, entry.parent, entry.owner});
+    }
+    return infos;
+}
+
+QStringList
+QVUXNamedConnectionMgr::getNamedConnectionsByService(const QString &service,
+                                                     const std::optional<QString> &family) const
+{
+    QStringList names;
+    const auto collect = [&](Kind kinds, const QString &parent) {
+        for (const NamedConnectionInfo &info : getNamedConnectionInfoByClass(kinds)) {
+            if (info.service == parent)
+                names << info.name;
+        }
+    };
+    collect(Kind::AnyWeb, service);
+    if (family)
+        collect(Kind::Database, *family);
+    names.removeDuplicates();
+    return names;
+}
+
+std::unique_ptr<IVUXNamedConnection>
+QVUXNamedConnectionMgr::createNamedConnection(Kind kind, const QString &serviceOrFamily) const
+{
+    std::unique_ptr<IVUXNamedConnection> connection;
+    switch (kind) {
+    case Kind::Database:
+        connection = std::make_unique<IVUXDatabaseConnection>();
+        break;
+    case Kind::HttpAuthentication:
+        connection = std::make_unique<IVUXBasicConnection>();
+        break;
+    case Kind::OAuthV2:
+        connection = std::make_unique<IVUXOAuthV2Connection>();
+        break;
+    case Kind::Token:
+        connection = std::make_unique<IVUXTokenConnection>();
+        break;
+    case Kind::OAuthV1:
+        connection = std::make_unique<IVUXOAuthV1Connection>();
+        break;
+    default:
+        return nullptr;
+    }
+    connection->serviceOrFamily_ = serviceOrFamily;
+    connection->setOwner(getDefaultOwner());
+    return connection;
+}
+
+std::unique_ptr<IVUXNamedConnection>
+QVUXNamedConnectionMgr::createNamedConnection(const IVUXWebService &service) const
+{
+    return createNamedConnection(service.getType(), service.getName());
+}
+
+void QVUXNamedConnectionMgr::updateNamedConnection(IVUXNamedConnection &connection)
+{
+    const StoreEntry entry{.identifier = connection.getIdentifier().isEmpty()
+                                             ? newIdentifier()
+                                             : connection.getIdentifier(),
+                           .name = connection.getName(),
+                           .owner = connection.getOwner(),
+                           .kind = connection.getType(),
+                           .parent = connection.serviceOrFamily_};
+    if (entry.name.trimmed().isEmpty())
+        refuse(tr("A connection needs a name."));
+
+    StoreTransaction transaction(store(), Mode::Write);
+    const std::optional<StoreEntry> namesake =
+        findNamed(transaction.connections(), entry.name, entry.owner);
+    if (namesake && namesake->identifier != entry.identifier)
+        refuse(tr("A connection named '%1' already exists.").arg(entry.name),
+               WebServiceException::ConnectionExists);
+    transaction.put(entry, connection.own_);
+    transaction.commit();
+
+    connection.setIdentifier(entry.identifier);
+    emit connectionChanged();
+}
+
+void QVUXNamedConnectionMgr::deleteNamedConnection(const QString &name, const QString &owner)
+{
+    StoreTransaction transaction(store(), Mode::Write);
+    if (const std::optional<StoreEntry> entry = findNamed(transaction.connections(), name, owner)) {
+        transaction.remove(*entry);
+        transaction.commit();
+        emit connectionDeleted();
+    }
+}
+
+void QVUXNamedConnectionMgr::getNewAccessToken(const IVUXOAuthV2WebService &service,
+                                               IVUXOAuthV2Connection &connection)
+{
+    connection.refresh(service);
+}
+
+QString QVUXNamedConnectionMgr::getDefaultOwner() const
+{
+    static const QString name = [] {
+        const passwd *account = getpwuid(geteuid());
+        return account ? QString::fromLocal8Bit(account->pw_name) : QString::number(geteuid());
+    }();
+    return name;
+}
+
+bool QVUXNamedConnectionMgr::showVisibilityOptions() const
+{
+    return !store()->isInUserFolder();
+}
+
+void QVUXNamedConnectionMgr::setNamedConnectionDatabase(const QString &directory,
+                                                        const QHash<QString, QString> &keyValues)
+{
+    QMutexLocker lock(&storeMutex_);
+    store_ = std::make_shared<ConnectionStore>(directory, keyValues);
+    lock.unlock();
+    emit dbChanged();
+}
+
+void QVUXNamedConnectionMgr::regenerateEncryptionKey(Key key, const QString &encryptedPassword)
+{
+    StoreTransaction(store(), Mode::Write)
+        .commitWithNewKey(key == Key::Public ? QString() : getDefaultOwner(), encryptedPassword);
+}
+
+QString QVUXNamedConnectionMgr::getWebServiceErrorMsg(const WebServiceException &error)
+{
+    return error.message();
+}
+
+int QVUXNamedConnectionMgr::getWebServiceErrorMsgNum(const WebServiceException &error)
+{
+    return error.number();
+}
+
+void QVUXNamedConnectionMgr::logWebServiceError(const WebServiceException &error,
+                                                QVUXLogLevel level)
+{
+    QVUXLogManager::instance()->log(level, error.message());
+}
+
+std::shared_ptr<ConnectionStore> QVUXNamedConnectionMgr::store() const
+{
+    const QMutexLocker lock(&storeMutex_);
+    return store_;
+}
+
+std::unique_ptr<IVUXWebService> QVUXNamedConnectionMgr::loadService(StoreTransaction &transaction,
+                                                                    const QString &name,
+                                                                    QStringList descendants) const
+{
+    if (descendants.contains(name))
+        refuse(tr("The web service '%1' cannot be based on itself.").arg(name));
+
+    const auto builtIn = builtInServices().find(name);
+    const bool isBuiltIn = builtIn != builtInServices().end();
+    const std::optional<StoreEntry> entry =
+        isBuiltIn ? StoreEntry{.kind = builtIn->kind} : findNamed(transaction.services(), name);
+    std::unique_ptr<IVUXWebService> service = entry ? createWebService(entry->kind) : nullptr;
+    if (!service)
+        return nullptr;
+
+    service->name_ = name;
+    service->builtIn_ = isBuiltIn;
+    service->baseName_ = entry->parent;
+    service->own_ = isBuiltIn ? builtIn->fields : transaction.fields(*entry);
+    if (service->hasBaseService()) {
+        const std::unique_ptr<IVUXWebService> base =
+            loadService(transaction, entry->parent, descendants << name);
+        if (!base)
+            refuse(tr("The web service '%1' is based on '%2', which does not exist.")
+                       .arg(name, entry->parent));
+        service->inherited_ = base->allFields();
+    }
+    return service;
+}
+
+void QVUXNamedConnectionMgr::storeFields(const QString &identifier, const QJsonObject &fields)
+{
+    StoreTransaction transaction(store(), Mode::Write);
+    const std::optional<StoreEntry> entry =
+        findEntry(transaction.connections(),
+                  [&](const StoreEntry &stored) { return stored.identifier == identifier; });
+    if (!entry)
+        return;
+
+    FieldRecord merged;
+    merged.inherited_ = transaction.fields(*entry);
+    merged.own_ = fields;
+    transaction.put(*entry, merged.allFields());
+    transaction.commit();
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "platform/connections/ConnectionTypes.h"
+#include "platform/connections/WebServiceException.h"
+#include "platform/connections/objects/IVUXNamedConnection.h"
+#include "platform/connections/objects/IVUXWebService.h"
+#include "platform/core/QVUXLogManager.h"
+#include "vuxplatform_export.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class ConnectionStore;
+class IVUXOAuthV2Connection;
+class IVUXOAuthV2WebService;
+class IVUXWebConnection;
+class StoreTransaction;
+struct StoreEntry;
+
+/// The process-wide store of named connections and web service definitions.
+///
+/// It hands out private copies, which the caller changes freely and stores back. Any thread may
+/// call it, and whatever reads or writes may throw WebServiceException.
+///
+///     auto *manager = QVUXNamedConnectionMgr::instance();
+///     if (auto database =
+///     narrowTo<IVUXDatabaseConnection>(manager->getNamedConnection("Parcels")))
+///         open(database->getParameters());
+class VUXPLATFORM_EXPORT QVUXNamedConnectionMgr : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class WebServiceFilter { All, NotDerived };
+    /// The public key seals services and public connections, the private key the user's own.
+    enum class Key { Public, Private };
+
+    struct DisplayWebService
+    {
+        QString name;
+        QString displayName;
+    };
+
+    static QVUXNamedConnectionMgr *instance();
+
+    /// Null when there is no such service.
+    std::unique_ptr<IVUXWebService> getWebService(const QString &name) const;
+    QStringList getWebServices(WebServiceFilter filter = WebServiceFilter::All) const;
+    QVector<DisplayWebService> getDisplayWebServices() const;
+    /// The services based on any of `names`, directly or through others.
+    QStringList getDerivedWebServices(const QStringList &names) const;
+    /// A new, unsaved service; null unless `kind` is one web kind.
+    std::unique_ptr<IVUXWebService> createWebService(VUX_NamedConnectionType kind) const;
+    /// Adds the service, or replaces the one called `oldName`, whose connections and derived
+    /// services then follow the new name.
+    void saveWebService(const IVUXWebService &service, const QString &oldName = {});
+    /// Also removes the service's connections. Services based on it keep what they inherited.
+    void deleteWebService(const QString &name);
+
+    /// Null when there is none. Without an owner the user's own connection goes before a public
+    /// one.
+    std::unique_ptr<IVUXNamedConnection>
+    getNamedConnection(const QString &name, const std::optional<QString> &owner = {}) const;
+    /// The names of the user's own connections and of the public ones.
+    QStringList getNamedConnections() const;
+    QVector<NamedConnectionInfo>
+    getNamedConnectionInfoByClass(VUX_NamedConnectionTypes kinds) const;
+    /// The connections of a web service, and those of a database family when one is given.
+    QStringList getNamedConnectionsByService(const QString &service,
+                                             const std::optional<QString> &family = {}) const;
+    /// A new, unsaved connection of the default owner; null unless `kind` is one kind.
+    std::unique_ptr<IVUXNamedConnection>
+    createNamedConnection(VUX_NamedConnectionType kind, const QString &serviceOrFamily) const;
+    std::unique_ptr<IVUXNamedConnection> createNamedConnection(const IVUXWebService &service) const;
+    /// Replaces the connection of the same identifier, whatever its name and owner were. One
+    /// without an identifier is added and given one.
+    void updateNamedConnection(IVUXNamedConnection &connection);
+    void deleteNamedConnection(const QString &name, const QString &owner);
+
+    /// Trades the connection's refresh token for a new access token.
+    void getNewAccessToken(const IVUXOAuthV2WebService &service, IVUXOAuthV2Connection &connection);
+
+    /// The login name of the user.
+    QString getDefaultOwner() const;
+    /// Whether others may share the store, which is so once it has left the user's data folder.
+    bool showVisibilityOptions() const;
+
+    /// Switches to the store in `directory`, without opening it. `keyValues` may hold
+    /// PUBLIC_KEY_FILE and PRIVATE_KEY_FILE, and under those names with _PASSWORD their encrypted
+    /// passwords.
+    void setNamedConnectionDatabase(const QString &directory,
+                                    const QHash<QString, QString> &keyValues);
+    /// Makes a new key and seals everything that the old one sealed with it.
+    void regenerateEncryptionKey(Key key, const QString &encryptedPassword);
+
+    static QString getWebServiceErrorMsg(const WebServiceException &error);
+    static int getWebServiceErrorMsgNum(const WebServiceException &error);
+    static void logWebServiceError(const WebServiceException &error, QVUXLogLevel level);
+
+signals:
+    void connectionChanged();
+    void connectionDeleted();
+    void dbChanged();
+
+private:
+    friend class IVUXWebConnection;
+
+    QVUXNamedConnectionMgr();
+    ~QVUXNamedConnectionMgr() override;
+
+    std::shared_ptr<ConnectionStore> store() const;
+    std::unique_ptr<IVUXWebService> loadService(StoreTransaction &transaction, const QString &name,
+                                                QStringList descendants = {}) const;
+    void storeFields(const QString &identifier, const QJsonObject &fields);
+
+    mutable QMutex storeMutex_;
+    std::shared_ptr<ConnectionStore> store_;
+};

@@ -1,0 +1,97 @@
+#include "platform/connections/web/HttpPost.h"
+
+#include "platform/connections/WebServiceException.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+
+namespace {
+
+constexpr int kTimeoutMs = 30'000;
+constexpr int kMaxExplanationLength = 300;
+
+QNetworkRequest toNetworkRequest(const HttpRequest &request)
+{
+    requireWebUrl(request.url);
+    QNetworkRequest result(request.url);
+    result.setTransferTimeout(kTimeoutMs);
+    // Following a redirect elsewhere would hand the credentials to another server.
+    result.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                        QNetworkRequest::SameOriginRedirectPolicy);
+    result.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    for (const auto &[name, value] : request.headers) {
+        const QString line = name + value;
+        if (line.contains('\r') || line.contains('\n')) {
+            throw WebServiceException(
+                WebServiceException::InvalidDefinition,
+                HttpPost::tr("The HTTP header '%1' holds a line break.").arg(name));
+        }
+        result.setRawHeader(name.toUtf8(), value.toUtf8());
+    }
+    return result;
+}
+
+} // namespace
+
+HttpPost::HttpPost(const HttpRequest &request)
+    : secrets_(request.secrets)
+    , reply_(network_.post(toNetworkRequest(request), request.body))
+{
+    if (!request.verifySslCerts)
+        reply_->ignoreSslErrors();
+    connect(reply_, &QNetworkReply::finished, this, &HttpPost::finished, Qt::QueuedConnection);
+}
+
+QByteArray HttpPost::send(const HttpRequest &request)
+{
+    QEventLoop loop;
+    HttpPost post(request);
+    connect(&post, &HttpPost::finished, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return post.reply();
+}
+
+QByteArray HttpPost::reply()
+{
+    const QByteArray body = reply_->isReadable() ? reply_->readAll() : QByteArray();
+    if (reply_->isFinished() && reply_->error() == QNetworkReply::NoError)
+        return body;
+
+    // Qt's own text for an HTTP status quotes the whole URL, whose query may hold a password.
+    const QString host = reply_->url().host();
+    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QString message;
+    if (reply_->error() == QNetworkReply::OperationCanceledError)
+        message = tr("%1 did not answer in time.").arg(host);
+    else if (status != 0)
+        message = tr("%1 refused the request with HTTP status %2. %3")
+                      .arg(host, QString::number(status), explanationIn(body));
+    else
+        message = tr("Unable to reach %1: %2").arg(host, reply_->errorString());
+    throw WebServiceException(WebServiceException::RequestFailed, message.trimmed());
+}
+
+QString HttpPost::explanationIn(const QByteArray &body) const
+{
+    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    QString explanation = object["error_description"].toString(
+        object["message"].toString(object["error"].toString()));
+    for (const QString &secret : secrets_) {
+        if (!secret.isEmpty())
+            explanation.replace(secret, "***")
+                .replace(QString::fromLatin1(QUrl::toPercentEncoding(secret)), "***");
+    }
+    return explanation.left(kMaxExplanationLength);
+}
+
+void requireWebUrl(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty()
+        || (url.scheme() != "http" && url.scheme() != "https")) {
+        throw WebServiceException(
+            WebServiceException::InvalidDefinition,
+            HttpPost::tr("The web service's URL is not a valid http or https address."));
+    }
+}

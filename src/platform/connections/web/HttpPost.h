@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/connections/ConnectionTypes.h"
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+
+struct HttpRequest
+{
+    QUrl url;
+    QByteArray body = {}; ///< A form, unless the headers give another content type.
+    NamedValues headers = {};
+    bool verifySslCerts = true;
+    QStringList secrets = {}; ///< Masked wherever the server's reply repeats them.
+};
+
+/// One POST request for credentials, under way from construction. Destroying it abandons the
+/// request.
+class HttpPost : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Throws WebServiceException when the request can't be sent as it is.
+    explicit HttpPost(const HttpRequest &request);
+
+    /// Sends the request and waits for reply(), serving the calling thread's events meanwhile.
+    static QByteArray send(const HttpRequest &request);
+
+    /// Once finished, the body of the reply. Throws WebServiceException unless the request
+    /// succeeded.
+    QByteArray reply();
+
+signals:
+    void finished();
+
+private:
+    QString explanationIn(const QByteArray &body) const;
+
+    const QStringList secrets_;
+    QNetworkAccessManager network_;
+    QNetworkReply *reply_;
+};
+
+/// Throws WebServiceException unless `url` is an http or https address.
+void requireWebUrl(const QUrl &url);
