@@ -48,6 +48,12 @@ QString getFormatForFamily(const QString &family)
     return formatsByFamily().value(family);
 }
 
+QString getFamilyForFormat(const QString &format)
+{
+    const QString family = getFormatProperty(format, "FORMAT_FAMILY");
+    return family.isEmpty() ? format : family;
+}
+
 QString getNamedConnectionParameterName(const QString &format, bool isSource)
 {
     return connectionParameterIn(getFormatProperties(format, isSource));

@@ -22,6 +22,9 @@ VUXPLATFORM_EXPORT QStringList getDbFamilyList();
 /// The format through which a family's connections are tested; empty for an unknown family.
 VUXPLATFORM_EXPORT QString getFormatForFamily(const QString &family);
 
+/// The family whose connections a format uses; the format itself when it names none.
+VUXPLATFORM_EXPORT QString getFamilyForFormat(const QString &format);
+
 /// The parameter of the settings form that names the connection; empty when there is none.
 VUXPLATFORM_EXPORT QString getNamedConnectionParameterName(const QString &format, bool isSource);
 
