@@ -101,3 +101,30 @@ QIcon QVUXResourceManager::getIcon(const QString &name)
         cache.insert(key, icon);
     return icon;
 }
+
+QIcon QVUXResourceManager::getIcon(IconType type)
+{
+    switch (type) {
+    case IconType::None:
+        break;
+    case IconType::UserParameter:
+        return getIcon(":/images/parameter_published.png");
+    case IconType::Conditional:
+        return getIcon(":/images/conditional.png");
+    case IconType::Attribute:
+        return getIcon(":/images/attributereference.png");
+    case IconType::Null:
+        return getIcon(":/images/null.png");
+    case IconType::NoAction:
+        return getIcon(":/images/noop.png");
+    case IconType::Zip:
+        return getIcon(":/images/writer_zip.png");
+    case IconType::Abort:
+        return getIcon(":/images/stop_small.png");
+    case IconType::MultiLine:
+        return getIcon(":/images/texteditor.png");
+    case IconType::Arithmetic:
+        return getIcon(":/images/arithmetic_editor.png");
+    }
+    return {};
+}

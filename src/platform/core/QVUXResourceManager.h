@@ -13,6 +13,20 @@
 class VUXPLATFORM_EXPORT QVUXResourceManager
 {
 public:
+    /// The marks that tell what kind of value a field holds.
+    enum class IconType {
+        None,
+        UserParameter,
+        Conditional,
+        Attribute,
+        Null,
+        NoAction,
+        Zip,
+        Abort,
+        MultiLine,
+        Arithmetic
+    };
+
     QVUXResourceManager() = delete;
 
     static const QString disabledSuffixExpr_;
@@ -28,4 +42,5 @@ public:
     /// The icon for \a name in the current theme, null when it has no files. Icons are cached
     /// unless the drop-in folder exists.
     static QIcon getIcon(const QString &name);
+    static QIcon getIcon(IconType type);
 };

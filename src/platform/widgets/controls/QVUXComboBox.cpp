@@ -1,0 +1,163 @@
+#include "platform/widgets/controls/QVUXComboBox.h"
+
+#include "platform/widgets/WidgetUtils.h"
+#include "platform/widgets/controls/FieldValidity.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+constexpr int kMostMeasuredEntries = 2000;
+}
+
+QVUXComboBox::QVUXComboBox(QWidget *parent)
+    : QComboBox(parent)
+    , validity_(std::make_unique<FieldValidity>(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setInsertPolicy(NoInsert);
+    connect(this, &QComboBox::currentTextChanged, this, &QVUXComboBox::onTextOrIndexChanged);
+    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &QVUXComboBox::onTextOrIndexChanged);
+}
+
+QVUXComboBox::QVUXComboBox(const QString &name, QWidget *parent)
+    : QVUXComboBox(parent)
+{
+    setObjectName(name);
+}
+
+QVUXComboBox::~QVUXComboBox() = default;
+
+void QVUXComboBox::setLineEdit(QLineEdit *lineEdit)
+{
+    QComboBox::setLineEdit(lineEdit);
+    lineEdit->show();
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void QVUXComboBox::setVUXValidator(ui::param::model::StringValidator *validator)
+{
+    validity_->setValidator(validator, currentText());
+}
+
+ui::param::model::StringValidator *QVUXComboBox::getVUXValidator() const
+{
+    return validity_->validator();
+}
+
+void QVUXComboBox::registerValidator(ui::param::model::ValidateFields *fields)
+{
+    validity_->registerWith(fields, currentText());
+}
+
+bool QVUXComboBox::isMarkedInvalid() const
+{
+    return validity_->isMarked();
+}
+
+void QVUXComboBox::setTooltipHint(const QString &hint)
+{
+    validity_->setHint(hint);
+}
+
+void QVUXComboBox::setDisabledToolTip(const QString &toolTip)
+{
+    validity_->setDisabledToolTip(toolTip);
+}
+
+QStringList QVUXComboBox::itemTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < count(); ++i)
+        texts += itemText(i);
+    return texts;
+}
+
+void QVUXComboBox::recomputeMinimumPopupWidth()
+{
+    popupWidthStale_ = true;
+}
+
+void QVUXComboBox::setAutoPopup(bool autoPopup)
+{
+    autoPopup_ = autoPopup;
+}
+
+void QVUXComboBox::setHandlesLineEditKeys(bool handles)
+{
+    handlesLineEditKeys_ = handles;
+}
+
+bool QVUXComboBox::handlesLineEditKeys() const
+{
+    return handlesLineEditKeys_;
+}
+
+void QVUXComboBox::showPopup()
+{
+    emit popupAboutToBeShown();
+    if (std::exchange(popupWidthStale_, false)) {
+        int widest = 0;
+        for (int i = 0; i < std::min(count(), kMostMeasuredEntries); ++i)
+            widest = std::max(widest, getTextWidthForWidget(itemText(i), this));
+        const int decorations = iconSize().width() + 2 * getScrollBarWidth();
+        view()->setMinimumWidth(std::min(widest + decorations, screen()->availableSize().width()));
+    }
+    QComboBox::showPopup();
+}
+
+bool QVUXComboBox::event(QEvent *event)
+{
+    validity_->handleFieldEvent(event);
+    // Making the box editable resets the policy to one under which the wheel would take the focus.
+    if (event->type() == QEvent::Show && focusPolicy() == Qt::WheelFocus)
+        setFocusPolicy(Qt::StrongFocus);
+    return QComboBox::event(event);
+}
+
+void QVUXComboBox::paintEvent(QPaintEvent *event)
+{
+    QComboBox::paintEvent(event);
+    const auto *edit = qobject_cast<QVUXLineEdit *>(lineEdit());
+    if (isMarkedInvalid() && !(edit && edit->isMarkedInvalid())) {
+        QPainter painter(this);
+        paintInvalidMark(painter, rect());
+    }
+}
+
+void QVUXComboBox::showEvent(QShowEvent *event)
+{
+    QComboBox::showEvent(event);
+    if (autoPopup_ && !event->spontaneous()) {
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                showPopup();
+        });
+    }
+}
+
+void QVUXComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (hasFocus())
+        QComboBox::wheelEvent(event);
+    else
+        event->ignore();
+}
+
+void QVUXComboBox::onTextOrIndexChanged()
+{
+    const QString text = currentText();
+    validity_->check(text);
+    if (text == reportedText_ && currentIndex() == reportedIndex_)
+        return;
+    reportedText_ = text;
+    reportedIndex_ = currentIndex();
+    emit textOrIndexChanged(text);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/core/QVUXResourceManager.h"
+#include "vuxplatform_export.h"
+
+#include <QIcon>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include <memory>
+
+class FieldValidity;
+class QToolButton;
+
+namespace ui::param::model {
+class StringValidator;
+class ValidateFields;
+} // namespace ui::param::model
+
+/// A line edit that lets any text be typed, marks what its validator rejects and gives the reason
+/// in its tool tip. It has no child widgets until an icon or a button is asked for.
+class VUXPLATFORM_EXPORT QVUXLineEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    /// Matches one line break of any kind.
+    static const QRegularExpression kNewLineChars;
+
+    explicit QVUXLineEdit(QWidget *parent = nullptr);
+    /// @p name is the object name.
+    explicit QVUXLineEdit(const QString &name, QWidget *parent = nullptr);
+    ~QVUXLineEdit() override;
+
+    /// The validator, which is not owned, is given the text now and after every change.
+    void setVUXValidator(ui::param::model::StringValidator *validator);
+    ui::param::model::StringValidator *getVUXValidator() const;
+    /// Adds the validator to @p fields. A line edit that has none gets one that rejects the empty
+    /// text.
+    void registerValidator(ui::param::model::ValidateFields *fields);
+    bool isMarkedInvalid() const;
+
+    /// The grey text that shows while the line edit is empty.
+    void setDefaultText(const QString &text);
+    QString defaultText() const;
+
+    /// The tool tip of a valid field; it follows the reason in that of an invalid one. setToolTip()
+    /// does the same.
+    void setTooltipHint(const QString &hint);
+    QString tooltipHint() const;
+    void setDisabledToolTip(const QString &toolTip);
+    QString disabledToolTip() const;
+
+    /// Shows an icon before the text; a null icon removes it.
+    void setIcon(const QIcon &icon);
+    void setIcon(QVUXResourceManager::IconType type);
+    QIcon icon() const;
+    /// None for an icon that was not set by type.
+    QVUXResourceManager::IconType iconType() const;
+
+    /// Puts a button after the text, or changes the one that is there. @p key clicks it.
+    QToolButton *setButton(const QIcon &icon, Qt::Key key = Qt::Key_unknown);
+    QToolButton *button() const;
+
+    void enableClearButton(bool enable);
+    /// The user can clear the text, but not edit it.
+    void enableClearOnly(bool enable);
+
+    /// Replaces @p from by @p to in what the user types or pastes.
+    void setAutoCorrect(QChar from, QChar to);
+
+    /// Drops blanks around the text when the user has finished editing it.
+    void setTrimWhitespace(bool trim);
+    bool trimWhitespace() const;
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void keepClearButtonUsable();
+    void trimEditedText();
+
+    std::unique_ptr<FieldValidity> validity_;
+    QValidator *corrector_ = nullptr;
+    QAction *iconAction_ = nullptr;
+    QVUXResourceManager::IconType iconType_ = QVUXResourceManager::IconType::None;
+    QToolButton *button_ = nullptr;
+    Qt::Key buttonKey_ = Qt::Key_unknown;
+    bool clearOnly_ = false;
+    bool trimWhitespace_ = false;
+};

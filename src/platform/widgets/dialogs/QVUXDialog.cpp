@@ -1,0 +1,172 @@
+#include "platform/widgets/dialogs/QVUXDialog.h"
+
+#include "platform/core/QVUXSettingsMgr.h"
+#include "platform/parammodel/validators/ValidateFields.h"
+#include "platform/widgets/dialogs/QVUXHelpButton.h"
+#include "platform/widgets/dialogs/QVUXMessageBox.h"
+
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QScreen>
+
+using ui::param::model::ValidateFields;
+
+namespace {
+
+constexpr QSize kWindowFrameAllowance(20, 60);
+
+QString sizeSettingsKey(const QString &key)
+{
+    return "DialogSizes/" + QString::fromLatin1(QUrl::toPercentEncoding(key, " "));
+}
+
+} // namespace
+
+QVUXDialog::QVUXDialog(QWidget *parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+QVUXDialog::QVUXDialog(const QString &helpContext, QWidget *parent, Qt::WindowFlags flags)
+    : QVUXDialog(parent, flags)
+{
+    setHelpContext(helpContext);
+}
+
+QVUXDialog::QVUXDialog(const QVUXStringPairList &helpContexts, QWidget *parent,
+                       Qt::WindowFlags flags)
+    : QVUXDialog(parent, flags)
+{
+    setHelpContexts(helpContexts);
+}
+
+QVUXDialog::~QVUXDialog() = default;
+
+QVUXStringPairList QVUXDialog::helpContexts() const
+{
+    return helpContexts_;
+}
+
+void QVUXDialog::setHelpContext(const QString &context)
+{
+    setHelpContexts(context.isEmpty() ? QVUXStringPairList() : QVUXStringPairList{{context, {}}});
+}
+
+void QVUXDialog::setHelpContexts(const QVUXStringPairList &contexts)
+{
+    helpContexts_ = contexts;
+    if (helpButton_)
+        helpButton_->setContexts(contexts);
+}
+
+QPushButton *QVUXDialog::addHelpButton(QBoxLayout *layout)
+{
+    if (!helpButton_) {
+        helpButton_ = new QVUXHelpButton(this);
+        helpButton_->setContexts(helpContexts_);
+    }
+    if (layout)
+        layout->addWidget(helpButton_);
+    return helpButton_;
+}
+
+QDialogButtonBox *QVUXDialog::addButtonRow(QBoxLayout *layout,
+                                           QDialogButtonBox::StandardButtons buttons)
+{
+    auto *row = new QHBoxLayout;
+    layout->addLayout(row);
+    addHelpButton(row);
+    row->addStretch(1);
+
+    auto *box = new QDialogButtonBox(buttons, this);
+    row->addWidget(box);
+    connect(box, &QDialogButtonBox::accepted, this, &QVUXDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QVUXDialog::reject);
+    return box;
+}
+
+ValidateFields *QVUXDialog::validatedFields()
+{
+    if (!validatedFields_)
+        validatedFields_ = new ValidateFields(this);
+    return validatedFields_;
+}
+
+void QVUXDialog::setValidatedFields(ValidateFields *fields)
+{
+    validatedFields_ = fields;
+}
+
+void QVUXDialog::setResizable(bool resizable)
+{
+    resizable_ = resizable;
+    if (layout())
+        layout()->setSizeConstraint(resizable ? QLayout::SetDefaultConstraint
+                                              : QLayout::SetFixedSize);
+}
+
+QSize QVUXDialog::maximumVuxDialogSize(const QPoint &globalPosition)
+{
+    const QScreen *screen = QGuiApplication::screenAt(globalPosition);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen->availableSize() - kWindowFrameAllowance;
+}
+
+void QVUXDialog::setVisible(bool visible)
+{
+    if (visible && !std::exchange(wasShown_, true))
+        prepareFirstShow();
+    QDialog::setVisible(visible);
+}
+
+void QVUXDialog::prepareFirstShow()
+{
+    if (!resizable_)
+        setResizable(false);
+    loadSettings();
+    // A dialog that nobody sized is kept within the screen by Qt.
+    if (testAttribute(Qt::WA_Resized)) {
+        const QWidget *anchor = parentWidget() ? parentWidget()->window() : this;
+        resize(size().boundedTo(maximumVuxDialogSize(anchor->geometry().center())));
+    }
+}
+
+void QVUXDialog::accept()
+{
+    const QPointer<QVUXDialog> self(this);
+    QString reason;
+    const bool valid = !validatedFields_ || validatedFields_->blockingIsValid(reason);
+    if (!self)
+        return;
+    if (valid)
+        QDialog::accept();
+    else
+        QVUXMessageBox::showError(this, tr("Please correct the marked fields."), reason,
+                                  windowTitle());
+}
+
+void QVUXDialog::done(int result)
+{
+    if (wasShown_)
+        saveSettings();
+    QDialog::done(result);
+}
+
+void QVUXDialog::loadSettings() {}
+
+void QVUXDialog::saveSettings() {}
+
+void QVUXDialog::loadSizeSettings(const QString &key)
+{
+    const QSize saved = QVUXSettingsMgr::value(sizeSettingsKey(key)).toSize();
+    if (saved.isValid())
+        resize(saved);
+}
+
+void QVUXDialog::saveSizeSettings(const QString &key)
+{
+    QVUXSettingsMgr::setValue(sizeSettingsKey(key),
+                              isMaximized() ? normalGeometry().size() : size());
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "vuxplatform_export.h"
+
+#include <QWizard>
+
+/// The base of every wizard: one look on all platforms, and a Help button when there is a help
+/// context.
+class VUXPLATFORM_EXPORT QVUXWizard : public QWizard
+{
+    Q_OBJECT
+
+public:
+    explicit QVUXWizard(const QString &helpContext, QWidget *parent = nullptr);
+};

@@ -1,0 +1,28 @@
+#include "platform/widgets/wizards/QVUXWizardPage.h"
+
+#include "platform/parammodel/validators/ValidateFields.h"
+
+using ui::param::model::ValidateFields;
+
+QVUXWizardPage::QVUXWizardPage(QWidget *parent)
+    : QWizardPage(parent)
+    , validatedFields_(new ValidateFields(this))
+{
+    connect(validatedFields_, &ValidateFields::validChanged, this, &QWizardPage::completeChanged);
+}
+
+ValidateFields *QVUXWizardPage::validatedFields() const
+{
+    return validatedFields_;
+}
+
+bool QVUXWizardPage::isComplete() const
+{
+    return validatedFields_->isValid() && QWizardPage::isComplete();
+}
+
+bool QVUXWizardPage::validatePage()
+{
+    QString reason;
+    return validatedFields_->blockingIsValid(reason);
+}
