@@ -1,0 +1,285 @@
+#include "support/ConnectionFixtures.h"
+#include "support/TestSupport.h"
+
+#include "platform/connections/QVUXNamedConnectionMgr.h"
+#include "platform/connections/QVUXOAuthDialog.h"
+#include "platform/connections/objects/IVUXOAuthV1WebService.h"
+#include "platform/connections/objects/IVUXOAuthV2Connection.h"
+#include "platform/connections/objects/IVUXOAuthV2WebService.h"
+#include "platform/connections/objects/IVUXTokenConnection.h"
+#include "platform/connections/objects/IVUXTokenService.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QMessageAuthenticationCode>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+using namespace vuxtest;
+using testing::HasSubstr;
+using testing::Not;
+using Kind = VUX_NamedConnectionType;
+
+namespace {
+
+constexpr char kPassword[] = R"(m4rker "x"&user=[USER]+%41)";
+
+class WebAuthorization : public testing::Test
+{
+protected:
+    template<typename Service>
+    std::unique_ptr<Service> service() const
+    {
+        return narrowTo<Service>(manager.getWebService("Service"));
+    }
+
+    template<typename Service>
+    void changeService(const std::function<void(Service &)> &change)
+    {
+        const auto changed = service<Service>();
+        change(*changed);
+        manager.saveWebService(*changed, "Service");
+    }
+
+    std::unique_ptr<IVUXTokenConnection> tokenConnection(const QString &password = kPassword) const
+    {
+        auto connection =
+            narrowTo<IVUXTokenConnection>(manager.createNamedConnection(Kind::Token, "Service"));
+        connection->setName("Mine");
+        connection->setParameters({{"USER", "ann"}, {"PASSWORD", password}});
+        return connection;
+    }
+
+    template<typename Connection>
+    static std::string outcomeOf(Connection &connection)
+    {
+        try {
+            return connection.getAuthorizationHeader().value.toStdString();
+        } catch (const WebServiceException &error) {
+            return error.what();
+        }
+    }
+
+    static bool statusComesToSay(const QDialog &dialog, const QString &text)
+    {
+        return waitUntil([&] { return child<QLabel>(dialog, "status")->text().contains(text); });
+    }
+
+    QVUXNamedConnectionMgr &manager = *QVUXNamedConnectionMgr::instance();
+    LoopbackHttpServer server;
+};
+
+void waitUntilClosed(QDialog &dialog)
+{
+    EXPECT_TRUE(waitUntil([&] { return !dialog.isVisible(); }));
+}
+
+/// Whether the request's signature is the one that RFC 5849 prescribes.
+bool isSignedWith(const LoopbackHttpServer::Request &request, const QByteArray &key)
+{
+    QMap<QString, QString> fields;
+    const QString header = QString::fromUtf8(request.headers["authorization"]);
+    for (auto matches = QRegularExpression(R"re((\w+)="([^"]*)")re").globalMatch(header);
+         matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        fields.insert(match.captured(1), match.captured(2));
+    }
+    const QByteArray signature =
+        QByteArray::fromPercentEncoding(fields.take("oauth_signature").toUtf8());
+    QStringList items;
+    for (auto field = fields.cbegin(); field != fields.cend(); ++field)
+        items << field.key() + '=' + field.value();
+    const QByteArray base = "POST&" + QUrl::toPercentEncoding(request.url.toString()) + '&'
+                            + QUrl::toPercentEncoding(items.join('&'));
+    return QMessageAuthenticationCode::hash(base, key, QCryptographicHash::Sha1).toBase64()
+           == signature;
+}
+
+} // namespace
+
+TEST_F(WebAuthorization, ATokenIsRequestedOnceAndKeptWithTheStoredConnection)
+{
+    serveTokenService(server, "Service", kPassword);
+    const auto connection = tokenConnection();
+    manager.updateNamedConnection(*connection);
+    connection->setName("An unsaved name");
+
+    EXPECT_EQ(outcomeOf(*connection), "token=t0ken");
+    EXPECT_EQ(outcomeOf(*narrowTo<IVUXTokenConnection>(manager.getNamedConnection("Mine"))),
+              "token=t0ken");
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].formValue("user"), "ann");
+}
+
+TEST_F(WebAuthorization, ValuesAreEscapedForWhereTheyStand)
+{
+    serveTokenService(server, "Service", {});
+    changeService<IVUXTokenService>([&](IVUXTokenService &service) {
+        service.setTokenRequestUrl(server.url("/token?p=[PASSWORD]"));
+        service.setTokenRequestData(R"({"scopes": ["[PASSWORD]"]})");
+        service.setRequestHeaders({{"X-Secret", "[PASSWORD]"}});
+    });
+    EXPECT_EQ(outcomeOf(*tokenConnection()), "token=t0ken");
+
+    const LoopbackHttpServer::Request request = server.requests().value(0);
+    EXPECT_EQ(request.queryValue("p"), kPassword);
+    EXPECT_EQ(QJsonDocument::fromJson(request.body)["scopes"][0].toString(), kPassword);
+    EXPECT_EQ(request.headers["content-type"], "application/json");
+    EXPECT_EQ(request.headers["x-secret"], kPassword);
+    EXPECT_THAT(outcomeOf(*tokenConnection("a\r\nX-Admin: 1")), HasSubstr("line break"));
+}
+
+TEST_F(WebAuthorization, EachExpiryFormatDecidesWhetherTheTokenIsUsedAgain)
+{
+    using Expiry = IVUXTokenService::ExpiryFormat;
+    const struct
+    {
+        Expiry format;
+        QByteArray value;
+        int requests;
+    } cases[] = {{{Expiry::Kind::Seconds, {}}, "1", 2},
+                 {{Expiry::Kind::Timestamp, {}}, "4102444800", 1},
+                 {{Expiry::Kind::Timestamp, {}}, "1500000000000", 2},
+                 {{Expiry::Kind::Date, "%Y-%m-%d %H:%M:%S"}, R"("2100-01-01 00:00:00")", 1},
+                 {{Expiry::Kind::Date, "%d.%m.%Y"}, R"("24.12.2001")", 2}};
+
+    serveTokenService(server, "Service", kPassword);
+    for (const auto &each : cases) {
+        changeService<IVUXTokenService>(
+            [&](IVUXTokenService &service) { service.setExpiryTimeFormat(each.format); });
+        server.route("/token", {.body = R"({"serviceResponse": {"token": "t", "expiresIn": )"
+                                        + each.value + "}}"});
+        const int before = server.requests().size();
+        const auto connection = tokenConnection();
+        EXPECT_EQ(outcomeOf(*connection), "token=t");
+        EXPECT_EQ(outcomeOf(*connection), "token=t");
+        EXPECT_EQ(server.requests().size() - before, each.requests) << each.value.constData();
+    }
+}
+
+TEST_F(WebAuthorization, FailuresGiveTheReasonButNoSecret)
+{
+    serveTokenService(server, "Service", "another");
+    LoopbackHttpServer elsewhere;
+    server.route("/garbled", {.body = "<html>"});
+    server.route("/moved",
+                 {.status = 307, .headers = {{"Location", elsewhere.url("/token").toUtf8()}}});
+    const QList<QPair<QString, std::string>> cases{
+        {server.url("/token?p=[PASSWORD]"), "403. Bad password ***"},
+        {server.url("/garbled"), "no usable 'serviceResponse.token'"},
+        {server.url("/moved"), "127.0.0.1"},
+        {"http://127.0.0.1:1/?p=[PASSWORD]", "Connection refused"},
+        {"file:///etc/passwd", "not a valid http"}};
+
+    for (const auto &each : cases) {
+        changeService<IVUXTokenService>(
+            [&](IVUXTokenService &service) { service.setTokenRequestUrl(each.first); });
+        EXPECT_THAT(outcomeOf(*tokenConnection()),
+                    AllOf(HasSubstr(each.second), Not(HasSubstr("m4rker"))));
+    }
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+
+    const auto windows = tokenConnection();
+    windows->setParameters({{vuxserver::kUseWindowsCredentials, "yes"}});
+    EXPECT_THAT(outcomeOf(*windows), HasSubstr("not supported"));
+}
+
+TEST_F(WebAuthorization, CertificatesAreVerifiedUnlessTheConnectionSaysOtherwise)
+{
+    LoopbackHttpServer secure(LoopbackHttpServer::Security::SelfSignedTls);
+    serveTokenService(secure, "Service", kPassword);
+    const auto connection = tokenConnection();
+    EXPECT_THAT(outcomeOf(*connection), HasSubstr("SSL"));
+    EXPECT_TRUE(secure.requests().isEmpty());
+
+    connection->setVerifySslCerts(false);
+    EXPECT_EQ(outcomeOf(*connection), "token=t0ken");
+}
+
+TEST_F(WebAuthorization, OAuth2SignsInThroughTheBrowserAndRefreshesWithItsOwnClient)
+{
+    serveOAuth2Service(server, "Service");
+    const FakeBrowser browser;
+    QVUXOAuthDialog dialog(*service<IVUXOAuthV2WebService>());
+    expectModal(waitUntilClosed);
+    ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+
+    const LoopbackHttpServer::Request page = server.requests("/authorize").value(0);
+    const LoopbackHttpServer::Request exchange = server.requests("/token").value(0);
+    EXPECT_EQ(page.queryValue("scope"), "maps");
+    EXPECT_EQ(exchange.formValue("redirect_uri"), page.queryValue("redirect_uri"));
+    EXPECT_EQ(exchange.formValue("client_secret"), "client secret");
+    EXPECT_EQ(QCryptographicHash::hash(exchange.formValue("code_verifier").toUtf8(),
+                                       QCryptographicHash::Sha256),
+              QByteArray::fromBase64(page.queryValue("code_challenge").toUtf8(),
+                                     QByteArray::Base64UrlEncoding));
+
+    const auto connection =
+        narrowTo<IVUXOAuthV2Connection>(manager.createNamedConnection(Kind::OAuthV2, "Service"));
+    dialog.updateConnectionWithDlgValues(*connection);
+    EXPECT_EQ(outcomeOf(*connection), "Bearer access-1");
+
+    changeService<IVUXOAuthV2WebService>([](IVUXOAuthV2WebService &service) {
+        service.setPriorClients({{service.getClientId(), service.getClientSecret()}});
+        service.setClientId("successor");
+    });
+    connection->setAccessToken("stale", QDateTime::currentDateTime());
+    EXPECT_EQ(outcomeOf(*connection), "Bearer access-2");
+    EXPECT_EQ(server.requests("/token").last().formValue("client_id"), "client");
+    EXPECT_EQ(connection->getRefreshToken(), "refresh-1");
+}
+
+TEST_F(WebAuthorization, OAuth2IgnoresAForgedRedirectAndShowsARefusal)
+{
+    serveOAuth2Service(server, "Service");
+    FakeBrowser browser(FakeBrowser::Mode::OnlyRecords);
+    QVUXOAuthDialog dialog(*service<IVUXOAuthV2WebService>());
+    show(dialog);
+    screenshot(dialog);
+    const QUrlQuery page(browser.openedUrls().value(0));
+    const QString redirect = page.queryItemValue("redirect_uri", QUrl::FullyDecoded);
+    const QString genuine = redirect + "?state=" + page.queryItemValue("state");
+
+    browser.visit(QUrl(redirect + "?code=planted&state=guess"));
+    browser.visit(QUrl(genuine + "&error=access_denied&error_description=Not+today"));
+    EXPECT_TRUE(statusComesToSay(dialog, "Not today"));
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    click(button(dialog, "Open Browser"));
+    browser.visit(QUrl(genuine + "&code=stale"));
+    EXPECT_TRUE(statusComesToSay(dialog, "invalid_grant"));
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(WebAuthorization, OAuth2ListensOnLoopbackOnly)
+{
+    serveOAuth2Service(server, "Service");
+    const FakeBrowser browser;
+    const auto definition = service<IVUXOAuthV2WebService>();
+    for (const auto &[uri, reason] : NamedValues{{"http://0.0.0.0:8080/", "on this computer"},
+                                                 {server.url("/"), "using the port"}}) {
+        definition->setRedirectUri(uri);
+        QVUXOAuthDialog dialog(*definition);
+        show(dialog);
+        EXPECT_TRUE(statusComesToSay(dialog, reason));
+    }
+    EXPECT_TRUE(browser.openedUrls().isEmpty());
+}
+
+TEST_F(WebAuthorization, OAuth1SignsBothRequests)
+{
+    serveOAuth1Service(server, "Service");
+    const FakeBrowser browser;
+    const auto definition = service<IVUXOAuthV1WebService>();
+    QVUXOAuthDialog dialog(*definition, definition->requestToken(true));
+    expectModal(waitUntilClosed);
+    ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+
+    EXPECT_EQ(dialog.token(), "access-token");
+    EXPECT_EQ(dialog.tokenSecret(), "access-secret");
+    EXPECT_TRUE(isSignedWith(server.requests("/request").value(0), "consumer%26secret&"));
+    EXPECT_TRUE(
+        isSignedWith(server.requests("/access").value(0), "consumer%26secret&request%20secret"));
+    EXPECT_TRUE(server.requests("/access").value(0).headers["authorization"].contains(
+        "oauth_verifier=\"verified\""));
+}
