@@ -1,0 +1,194 @@
+#include "platform/parammodel/validators/SingleStringValidator.h"
+#include "platform/parammodel/validators/ValidateFields.h"
+#include "platform/widgets/WidgetUtils.h"
+#include "platform/widgets/controls/QVUXComboBox.h"
+#include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
+#include "platform/widgets/controls/QVUXLabel.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
+#include "platform/widgets/dialogs/QVUXDialog.h"
+#include "platform/widgets/dialogs/QVUXEnableWhenValid.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QWheelEvent>
+
+using namespace ui::param::model;
+using namespace vuxtest;
+
+TEST(LineEdit, MarksInvalidTextExplainsWhyAndHoldsBackOk)
+{
+    QVUXDialog dialog;
+    auto *edit = new QVUXLineEdit("name", &dialog);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(edit);
+    QPushButton *ok = dialog.addButtonRow(layout)->button(QDialogButtonBox::Ok);
+    edit->setToolTip("A name");
+    edit->setDisabledToolTip("Not needed");
+    edit->registerValidator(dialog.validatedFields());
+    QVUXEnableWhenValid(ok, dialog.validatedFields());
+
+    EXPECT_TRUE(edit->isMarkedInvalid());
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(edit->toolTip(), edit->getVUXValidator()->message() + "\nA name");
+
+    edit->setEnabled(false);
+    EXPECT_FALSE(edit->isMarkedInvalid());
+    EXPECT_EQ(edit->toolTip(), "Not needed");
+
+    edit->setEnabled(true);
+    typeText(edit, "roads");
+    EXPECT_FALSE(edit->isMarkedInvalid());
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(edit->toolTip(), "A name");
+}
+
+TEST(LineEdit, CorrectsAndTrimsOnlyWhatTheUserEnters)
+{
+    QVUXLineEdit edit;
+    edit.setAutoCorrect('/', '_');
+    edit.setTrimWhitespace(true);
+
+    const QString stored = " a/b " + QString(40'000, 'x');
+    edit.setText(stored);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_TRUE(edit.text() == stored);
+
+    typeText(&edit, " c/d ");
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(edit.text(), "c_d");
+}
+
+TEST(LineEdit, ClearOnlyTextCanBeClearedButNotEdited)
+{
+    QVUXLineEdit edit;
+    edit.enableClearButton(true);
+    edit.enableClearOnly(true);
+    edit.setText("kept");
+    show(edit);
+    QTest::keyClicks(&edit, "x");
+    EXPECT_EQ(edit.text(), "kept");
+    click(child<QToolButton>(edit));
+    EXPECT_EQ(edit.text(), "");
+
+    edit.setText("kept");
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    EXPECT_EQ(edit.text(), "");
+}
+
+TEST(LineEdit, ButtonAnswersItsKey)
+{
+    QVUXLineEdit edit;
+    edit.setIcon(QVUXResourceManager::IconType::Attribute);
+    EXPECT_FALSE(edit.icon().isNull());
+    const QSignalSpy clicked(edit.setButton(edit.icon(), Qt::Key_Down), &QToolButton::clicked);
+    edit.setIcon(QVUXResourceManager::IconType::None);
+    QTest::keyClick(&edit, Qt::Key_Down);
+    EXPECT_EQ(clicked.size(), 1);
+    EXPECT_TRUE(edit.icon().isNull());
+}
+
+TEST(ComboBox, WheelChangesOnlyAFocusedBox)
+{
+    QWidget window;
+    auto *other = new QLineEdit(&window);
+    auto *box = new QVUXComboBox(&window);
+    box->addItems({"a", "b"});
+    show(window);
+    const QSignalSpy changed(box, &QVUXComboBox::textOrIndexChanged);
+    const auto turnWheel = [box] {
+        QWheelEvent event({2, 2}, box->mapToGlobal({2, 2}), {}, {0, -120}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &event);
+    };
+
+    other->setFocus();
+    turnWheel();
+    EXPECT_EQ(box->currentText(), "a");
+    box->setFocus();
+    turnWheel();
+    EXPECT_EQ(box->currentText(), "b");
+    EXPECT_EQ(changed.size(), 1);
+}
+
+TEST(DisclosureGroupBox, FoldsWithItsDialogAndKeepsTheChildrensOwnState)
+{
+    QVUXDialog dialog;
+    auto *box = new QVUXDisclosureGroupBox("Advanced", &dialog);
+    auto *shown = new QLineEdit;
+    auto *hidden = new QLineEdit;
+    auto *inner = new QVBoxLayout(box);
+    inner->addWidget(shown);
+    inner->addWidget(hidden);
+    hidden->hide();
+    box->setDialog(&dialog);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(box);
+    dialog.addButtonRow(layout);
+    show(dialog);
+    const int closedHeight = dialog.height();
+    const QSignalSpy toggled(box, &QVUXDisclosureGroupBox::disclosureToggled);
+    EXPECT_FALSE(shown->isVisible());
+
+    QTest::mouseClick(box, Qt::LeftButton, {}, {30, 8});
+    EXPECT_TRUE(waitUntil([&] { return dialog.height() > closedHeight; }));
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(hidden->isVisible());
+    settle();
+
+    box->setIsOpen(true);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return dialog.height() == closedHeight; }));
+    EXPECT_EQ(toggled.size(), 2);
+
+    box->setTextEnabled(false);
+    QTest::mouseClick(box, Qt::LeftButton, {}, {30, 8});
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_FALSE(box->isOpen());
+}
+
+TEST(Layout, FieldsLineUpAcrossGroupsAndTabFollowsTheLayout)
+{
+    QWidget window;
+    auto *layout = new QFormLayout(&window);
+    auto *last = new QVUXLineEdit(&window);
+    auto *first = new QVUXLineEdit(&window);
+    layout->addRow("A rather long label:", first);
+
+    QList<QWidget *> grouped;
+    for (const bool checkable : {false, true}) {
+        auto *box = new QVUXDisclosureGroupBox("Group", &window);
+        auto *form = new QFormLayout;
+        grouped += new QVUXComboBox;
+        form->addRow("Short:", grouped.last());
+        box->setLayout(form);
+        box->setCheckable(checkable);
+        box->setIsOpen(true);
+        box->setValid(checkable);
+        layout->addRow(box);
+    }
+    layout->addRow(new QVUXDisclosureGroupBox("Closed", &window));
+    layout->addRow("Last:", last);
+    ValidateFields fields;
+    last->registerValidator(&fields);
+    first->setIcon(QVUXResourceManager::IconType::UserParameter);
+
+    QVUXLabel::alignLabels(&window);
+    autoTabOrder(&window);
+    show(window);
+    screenshot(window);
+    for (const QWidget *field : grouped)
+        EXPECT_EQ(field->mapTo(&window, {}).x(), first->x());
+
+    QList<QWidget *> visited;
+    for (first->setFocus(); !last->hasFocus() && visited.size() < 10;
+         QTest::keyClick(window.focusWidget(), Qt::Key_Tab)) {
+        if (!qobject_cast<QGroupBox *>(window.focusWidget()))
+            visited += window.focusWidget();
+    }
+    EXPECT_TRUE(visited == QList<QWidget *>{first} + grouped);
+}
