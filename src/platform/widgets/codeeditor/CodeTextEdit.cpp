@@ -1,0 +1,195 @@
+#include "platform/widgets/codeeditor/CodeTextEdit.h"
+
+#include "platform/widgets/codeeditor/accordion/AccordionEntry.h"
+
+#include <QFontDatabase>
+#include <QMimeData>
+#include <QPainter>
+#include <QTextBlock>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTabWidthInCharacters = 4;
+constexpr int kMarginPadding = 6;
+constexpr int kMinimumDigits = 2;
+
+// A text document turns a carriage return into a paragraph break, so its picture stands in for it.
+constexpr QChar kCarriageReturnPicture(0x240D);
+
+QString toDocumentText(QString text)
+{
+    return text.replace(QChar::CarriageReturn, kCarriageReturnPicture);
+}
+
+QString fromDocumentText(QString text)
+{
+    text.replace(QChar::ParagraphSeparator, QChar::LineFeed);
+    return text.replace(kCarriageReturnPicture, QChar::CarriageReturn);
+}
+
+bool isLineBreakKey(const QKeyEvent *event)
+{
+    return event->matches(QKeySequence::InsertParagraphSeparator)
+           || event->matches(QKeySequence::InsertLineSeparator);
+}
+
+} // namespace
+
+CodeTextEdit::CodeTextEdit(QWidget *parent)
+    : QPlainTextEdit(parent)
+    , margin_(new QWidget(this))
+{
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setTabStopDistance(kTabWidthInCharacters * QFontMetricsF(font()).horizontalAdvance(' '));
+
+    margin_->installEventFilter(this);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &CodeTextEdit::layOutMargin);
+    connect(this, &QPlainTextEdit::updateRequest, margin_, qOverload<>(&QWidget::update));
+    setLineNumbersVisible(true);
+}
+
+QString CodeTextEdit::exactText() const
+{
+    const QString shown = fromDocumentText(document()->toRawText());
+    // The stand-ins cannot be told from the real characters, so an untouched text is returned as it
+    // came.
+    return shown == fromDocumentText(loadedText_) ? loadedText_ : shown;
+}
+
+void CodeTextEdit::setExactText(const QString &text)
+{
+    const int position = textCursor().position();
+    loadedText_ = text;
+    setPlainText(toDocumentText(text));
+
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(qMin(position, document()->characterCount() - 1));
+    setTextCursor(cursor);
+}
+
+void CodeTextEdit::insert(const TextInsertion &insertion)
+{
+    if (isReadOnly())
+        return;
+    QTextCursor cursor = textCursor();
+    const int origin = cursor.selectionStart();
+    cursor.insertText(toDocumentText(insertion.text));
+
+    // Whoever listens to the change may have put another text in place.
+    const int end = qMin(origin + insertion.text.size(), document()->characterCount() - 1);
+    const int start = qMin(origin + qMax(0, insertion.selectionStart), end);
+    cursor.setPosition(start);
+    cursor.setPosition(start + qBound(0, insertion.selectionLength, end - start),
+                       QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void CodeTextEdit::setLineNumbersVisible(bool visible)
+{
+    margin_->setVisible(visible);
+    layOutMargin();
+}
+
+void CodeTextEdit::showControlCharacters(bool show)
+{
+    QTextOption option = document()->defaultTextOption();
+    QTextOption::Flags flags = option.flags();
+    flags.setFlag(QTextOption::ShowTabsAndSpaces, show);
+    flags.setFlag(QTextOption::ShowLineAndParagraphSeparators, show);
+    option.setFlags(flags);
+    document()->setDefaultTextOption(option);
+}
+
+void CodeTextEdit::setAutoIndent(bool on)
+{
+    autoIndent_ = on;
+}
+
+bool CodeTextEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == margin_ && event->type() == QEvent::Paint) {
+        paintMargin(static_cast<QPaintEvent *>(event)->rect());
+        return true;
+    }
+    return QPlainTextEdit::eventFilter(watched, event);
+}
+
+void CodeTextEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (!isReadOnly() && isLineBreakKey(event)) {
+        breakLine();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+    if (!isReadOnly() && event->isAccepted() && !event->text().isEmpty())
+        emit typed();
+}
+
+void CodeTextEdit::dropEvent(QDropEvent *event)
+{
+    if (!TextInsertion::isHeldBy(event->mimeData())) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    // Takes away the drop caret, which the base class would otherwise keep drawing.
+    QDragLeaveEvent leave;
+    dragLeaveEvent(&leave);
+
+    setTextCursor(cursorForPosition(event->pos()));
+    insert(TextInsertion::fromMimeData(event->mimeData()));
+    setFocus();
+    event->acceptProposedAction();
+}
+
+void CodeTextEdit::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    layOutMargin();
+}
+
+QMimeData *CodeTextEdit::createMimeDataFromSelection() const
+{
+    auto *data = new QMimeData;
+    data->setText(fromDocumentText(textCursor().selectedText()));
+    return data;
+}
+
+void CodeTextEdit::breakLine()
+{
+    QTextCursor cursor = textCursor();
+    QString indentation;
+    if (autoIndent_) {
+        const QString line = cursor.block().text().left(cursor.positionInBlock());
+        const auto firstWord = std::ranges::find_if_not(line, [](QChar c) { return c.isSpace(); });
+        indentation = line.left(int(firstWord - line.begin()));
+    }
+    insert(TextInsertion::plain('\n' + indentation));
+}
+
+void CodeTextEdit::layOutMargin()
+{
+    const int digits = qMax(kMinimumDigits, QString::number(blockCount()).size());
+    const int width = digits * fontMetrics().horizontalAdvance('9') + 2 * kMarginPadding;
+    setViewportMargins(margin_->isHidden() ? 0 : width, 0, 0, 0);
+    margin_->setGeometry(contentsRect().x(), contentsRect().y(), width, viewport()->height());
+}
+
+void CodeTextEdit::paintMargin(const QRect &area)
+{
+    QPainter painter(margin_);
+    painter.fillRect(area, palette().window());
+    painter.setFont(font());
+
+    const QTextBlock current = textCursor().block();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+        if (top > area.bottom())
+            break;
+        painter.setPen(palette().color(block == current ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::WindowText));
+        painter.drawText(0, top, margin_->width() - kMarginPadding, fontMetrics().height(),
+                         Qt::AlignRight, QString::number(block.blockNumber() + 1));
+    }
+}

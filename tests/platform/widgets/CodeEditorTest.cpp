@@ -1,0 +1,276 @@
+#include "platform/widgets/codeeditor/FunctionFileReader.h"
+#include "platform/widgets/codeeditor/QVUXCodeDialog.h"
+#include "platform/widgets/codeeditor/QVUXRegExpEditor.h"
+#include "platform/widgets/codeeditor/accordion/QVUXListViewAccordionItem.h"
+#include "platform/widgets/codeeditor/lexers/QVUXLexerVUXCompositeTest.h"
+#include "platform/widgets/codeeditor/lexers/QVUXLexerVUXExpression.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCompleter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTreeWidget>
+
+using namespace vuxtest;
+
+namespace {
+
+using ContentsType = QVUXCodeEditor::ContentsType;
+using Style = QVUXLexer::Style;
+
+QStringList textsOfStyle(const QVUXLexer &lexer, const QString &text, Style style)
+{
+    QStringList texts;
+    for (const QVUXLexer::Part &part : lexer.findParts(text)) {
+        if (part.kind == style)
+            texts.append(text.mid(part.start, part.length));
+    }
+    return texts;
+}
+
+bool isColoured(const QVUXCodeEditor &editor, int line)
+{
+    const auto formats = editor.textEdit()->document()->findBlockByNumber(line).layout()->formats();
+    return std::ranges::any_of(formats, [](const auto &range) {
+        return range.format.hasProperty(QTextFormat::ForegroundBrush);
+    });
+}
+
+class CodeEditorWithPanel : public testing::Test
+{
+protected:
+    CodeEditorWithPanel()
+    {
+        section->setTitle("Functions");
+        section->addItem({}, "Left", TextInsertion::selecting("@Left(<text>,<count>)", "<text>"));
+        section->addItem({}, "Length", TextInsertion::plain("@Length()"));
+        section->addItem({}, "Return", TextInsertion::plain("\r"));
+        editor.addAccordionItem(section);
+        show(editor);
+        editor.setFocus();
+    }
+
+    QModelIndex entry(int row) const { return section->listView()->model()->index(row, 0); }
+    QString selectedText() const { return editor.textEdit()->textCursor().selectedText(); }
+
+    QVUXCodeEditor editor{ContentsType::Expression};
+    QVUXListViewAccordionItem *section = new QVUXListViewAccordionItem("functions");
+};
+
+} // namespace
+
+TEST(CodeEditor, KeepsEveryCharacterThroughAnEdit)
+{
+    const QString text = QString::fromUtf8("a\r\nb\u00a0c\rd\t\U0001F600\n");
+    QVUXCodeEditor editor(ContentsType::PlainText);
+    editor.setText(text);
+    EXPECT_EQ(editor.text(), text);
+
+    editor.textEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor.textEdit(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(editor.text(), text + '\n');
+}
+
+TEST(CodeEditor, ColoursEachLanguageWithoutReportingAChange)
+{
+    const std::pair<ContentsType, const char *> samples[] = {
+        {ContentsType::Expression, "@Upper(a)"}, {ContentsType::Html, "<p id='a'>"},
+        {ContentsType::Python, "'a'"},           {ContentsType::Sql, "SELECT 'a'"},
+        {ContentsType::Tcl, "set a \"b\""},      {ContentsType::Java, "int a = 1;"},
+        {ContentsType::JavaScript, "'a'"},       {ContentsType::Xml, "<a b='c'/>"},
+        {ContentsType::R, "a <- 'b'"},           {ContentsType::Json, "{\"a\": 1}"}};
+    for (const auto &[type, sample] : samples) {
+        SCOPED_TRACE(sample);
+        EXPECT_EQ(QVUXCodeEditor::stringToContentType(
+                      QVUXCodeEditor::contentTypeToDisplayString(type).toLower()),
+                  type);
+
+        QVUXCodeEditor editor(ContentsType::PlainText);
+        editor.setText(QString::fromLatin1(sample));
+        const QSignalSpy changes(&editor, &QVUXCodeEditor::textChanged);
+        editor.setContentsType(type);
+        EXPECT_TRUE(waitUntil([&] { return isColoured(editor, 0); }));
+        EXPECT_EQ(changes.size(), 0);
+    }
+}
+
+TEST(CodeEditor, ScriptsKeepTheirIndentationOnANewLine)
+{
+    QVUXCodeEditor editor(ContentsType::Python);
+    editor.setText("  pass");
+    editor.textEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor.textEdit(), Qt::Key_Return);
+    EXPECT_EQ(editor.text(), "  pass\n  ");
+}
+
+TEST(CodeEditor, RemembersOnlyTheViewOptionsThatTheUserChose)
+{
+    QVUXCodeEditor first(ContentsType::PlainText);
+    first.rememberToggleStates();
+    first.setLineNumbersVisible(false);
+    child<QAction>(first, "WordWrap")->trigger();
+
+    QVUXCodeEditor second(ContentsType::PlainText);
+    second.rememberToggleStates();
+    EXPECT_EQ(second.textEdit()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_TRUE(child<QAction>(second, "LineNumbers")->isChecked());
+}
+
+TEST_F(CodeEditorWithPanel, DoubleClickAndEnterInsertUnlessReadOnly)
+{
+    QWidget *viewport = section->listView()->viewport();
+    const QPoint left = section->listView()->visualRect(entry(0)).center();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, left);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, left);
+    EXPECT_EQ(selectedText(), "<text>");
+
+    section->listView()->setCurrentIndex(entry(2));
+    QTest::keyClick(section->listView(), Qt::Key_Return);
+    EXPECT_EQ(editor.text(), "@Left(\r,<count>)");
+    EXPECT_TRUE(child<QAction>(editor, "ControlCharacters")->isChecked());
+
+    editor.setReadOnly(true);
+    QTest::keyClick(section->listView(), Qt::Key_Return);
+    EXPECT_EQ(editor.text(), "@Left(\r,<count>)");
+}
+
+TEST_F(CodeEditorWithPanel, DropInsertsAtThePointer)
+{
+    editor.setText("a ");
+    const std::unique_ptr<QMimeData> data(section->listView()->model()->mimeData({entry(0)}));
+    const QPoint behindText(200, 8);
+    QDragEnterEvent enter(behindText, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QDropEvent drop(behindText, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(editor.textEdit()->viewport(), &enter);
+    QApplication::sendEvent(editor.textEdit()->viewport(), &drop);
+
+    EXPECT_EQ(editor.text(), "a @Left(<text>,<count>)");
+    EXPECT_EQ(selectedText(), "<text>");
+}
+
+TEST_F(CodeEditorWithPanel, CompletesWhatIsTyped)
+{
+    QAbstractItemView *popup = child<QCompleter>(editor)->popup();
+    QTest::keyClicks(editor.textEdit(), "x@l");
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->model()->rowCount(), 2);
+
+    QTest::keyClicks(popup, "ef");
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(editor.text(), "x@Left(<text>,<count>)");
+
+    QTest::keyClicks(editor.textEdit(), "@Len");
+    QTest::keyClick(popup, Qt::Key_Tab);
+    EXPECT_EQ(editor.text(), "x@Left(@Length(),<count>)");
+    EXPECT_FALSE(popup->isVisible());
+}
+
+TEST_F(CodeEditorWithPanel, FilterOpensSectionsWithMatchesForAsLongAsItLasts)
+{
+    click(child<QAbstractButton>(editor, "header_functions"));
+    ASSERT_FALSE(section->isVisible());
+
+    auto *filter = child<QLineEdit>(editor, "sidePanelFilter");
+    filter->setText("LEN");
+    EXPECT_TRUE(section->isVisible());
+    EXPECT_EQ(section->listView()->model()->rowCount(), 1);
+
+    filter->clear();
+    EXPECT_FALSE(section->isVisible());
+    EXPECT_EQ(section->listView()->model()->rowCount(), 3);
+}
+
+TEST(CodeDialog, WritesTheResultOnlyOnOkAndKeepsASingleLineWhole)
+{
+    QVUXCodeDialog dialog(ContentsType::Default, QVUXCodeDialog::SingleLine);
+    QString result = "untouched";
+    expectModal<QVUXCodeDialog>(clickCancel);
+    EXPECT_FALSE(dialog.prompt("http://a", "URL", result));
+    EXPECT_EQ(result, "untouched");
+
+    expectModal<QVUXCodeDialog>([](QVUXCodeDialog &shown) {
+        shown.codeEditor()->setText("http://a\n/b");
+        clickOk(shown);
+    });
+    EXPECT_TRUE(dialog.prompt("http://a", "URL", result));
+    EXPECT_EQ(result, "http://a/b");
+}
+
+TEST(RegExpEditor, ShowsMatchesAndRefusesABrokenExpression)
+{
+    expectModal<QVUXRegExpEditor>([](QVUXRegExpEditor &dialog) {
+        auto *matches = child<QTreeWidget>(dialog);
+        auto *expression = child<QVUXCodeEditor>(dialog);
+        child<QPlainTextEdit>(dialog, "testText")->setPlainText("A1\nroads A2 and A30");
+        EXPECT_EQ(matches->topLevelItemCount(), 1);
+
+        click(child<QCheckBox>(dialog, "findMode"));
+        ASSERT_EQ(matches->topLevelItemCount(), 3);
+        EXPECT_EQ(matches->topLevelItem(2)->text(1), "30");
+        screenshot(dialog);
+
+        expression->setText("(A");
+        EXPECT_FALSE(button(dialog, QDialogButtonBox::Ok)->isEnabled());
+        EXPECT_TRUE(child<QLabel>(dialog, "status")->text().contains("parenthesis"));
+        expression->setText("B+");
+        clickOk(dialog);
+    });
+
+    QString expression = R"(A(\d+))";
+    bool findMode = false;
+    EXPECT_TRUE(
+        QVUXRegExpEditor::doEditDialog(nullptr, expression, findMode, {.findModeLinked = true}));
+    EXPECT_EQ(expression, "B+");
+    EXPECT_TRUE(findMode);
+}
+
+TEST(Lexers, ExpressionMarksUnknownNamesBehindWideCharacters)
+{
+    QVUXLexerVUXExpression lexer;
+    lexer.setValidAttributes({"a{}"});
+    lexer.setValidGlobalParameters({"P"});
+    const QString text = QString::fromUtf8("\U0001F600é @Value(a{2}) @Value(b) $(P) $(Q)");
+    EXPECT_EQ(textsOfStyle(lexer, text, Style::Attribute), QStringList{"a{2}"});
+    EXPECT_EQ(textsOfStyle(lexer, text, Style::UnknownName), (QStringList{"b", "Q"}));
+}
+
+TEST(Lexers, CompositeTestMarksWhatIsOutOfPlace)
+{
+    const struct
+    {
+        QString text;
+        QStringList misplaced;
+        QStringList mismatched;
+    } cases[] = {
+        {"1 AND NOT (2 or 3)", {}, {}}, {"AND 1", {"AND"}, {}}, {"1 OR", {"OR"}, {}},
+        {"1 NOT 2", {"NOT"}, {}},       {"1 2", {"2"}, {}},     {"((1) AND 2", {}, {"("}},
+        {"1) OR 2", {}, {")"}},
+    };
+    const QVUXLexerVUXCompositeTest lexer;
+    for (const auto &each : cases) {
+        EXPECT_EQ(textsOfStyle(lexer, each.text, Style::MisplacedKeyword), each.misplaced)
+            << each.text;
+        EXPECT_EQ(textsOfStyle(lexer, each.text, Style::MismatchedBracket), each.mismatched)
+            << each.text;
+    }
+}
+
+TEST(FunctionFileReader, ReadsTheInstalledListsWithoutAWarning)
+{
+    using Reader = ui::param::model::FunctionFileReader;
+    const Reader &reader = Reader::getReader();
+    const auto pow = std::ranges::find(reader.functions(), QString("pow"), &Reader::Function::name);
+    ASSERT_NE(pow, reader.functions().end());
+    EXPECT_EQ(pow->insertText, "@pow(<x>,<y>)");
+    EXPECT_EQ(pow->category, Reader::Category::Math);
+    EXPECT_EQ(reader.operators().value(1).insertText, "-");
+    EXPECT_EQ(reader.specialCharacters().value(0).character, '\n');
+}
