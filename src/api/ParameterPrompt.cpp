@@ -1,0 +1,164 @@
+#include "api/ParameterPrompt.h"
+
+#include "paramform/parameter/QVUXParameter.h"
+#include "paramform/view/QVUXQueryDialog.h"
+#include "platform/core/QVUXNativeWidget.h"
+#include "platform/core/QVUXString.h"
+#include "platform/parammodel/Form.h"
+#include "platform/parammodel/ValueText.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QScopeGuard>
+
+using namespace ui::param;
+
+namespace {
+
+struct PromptOptions
+{
+    bool isFile = false;
+    bool missingOnly = false;
+    bool guiOnly = false;
+    quint64 parent = 0;
+    def::IUIContext *context = nullptr;
+    ParameterPromptResults *results = nullptr;
+};
+
+/// Null when the file cannot be read; an empty file gives an empty text.
+QString getWorkspaceContents(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFile::NoError)
+        return {};
+    return bytes.isEmpty() ? QString("") : QString::fromLocal8Bit(bytes);
+}
+
+bool writeResultFile(const QString &path, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+           && file.flush();
+}
+
+void dropUnwantedParameters(model::Form &form, const PromptOptions &options)
+{
+    for (const model::Parameter *parameter : form.parameters()) {
+        if ((options.missingOnly && !parameter->value().isEmpty())
+            || (options.guiOnly && parameter->type() == def::kDefaultMacroType))
+            form.removeParameter(parameter->name());
+    }
+}
+
+/// The widget whose own edit dialog is all that the form has to ask, or null.
+QVUXParameter *soleEditDialogWidget(const QVUXQueryDialog &dialog)
+{
+    if (dialog.query()->count() != 1)
+        return nullptr;
+    const model::Parameter *parameter = dialog.query()->parameters().constFirst();
+    if (parameter->supportedValueTypes() != def::Parameter::kLiteralValueType)
+        return nullptr;
+    QVUXParameter *widget = dialog.parameterNamed(parameter->name());
+    return widget && widget->launchEditDialogIfPossible() ? widget : nullptr;
+}
+
+PromptResult::Code askUser(model::Form &form, bool moreToCome, quint64 parentHandle)
+{
+    if (!form.hasVisibleParameters() && form.controllerName().isEmpty())
+        return PromptResult::NothingToPrompt;
+
+    const QVUXNativeWidget parent(parentHandle);
+    // The host may destroy its window, and the dialog with it, while the dialog runs.
+    const QPointer<QVUXQueryDialog> dialog = new QVUXQueryDialog(form, parent.widget());
+    const auto cleanup = qScopeGuard([&dialog] { delete dialog; });
+
+    if (QVUXParameter *widget = soleEditDialogWidget(*dialog))
+        return widget->doEditDialog(parent.widget()) ? PromptResult::Accepted : PromptResult::Cancelled;
+
+    if (moreToCome)
+        dialog->buttonBox()->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("VUXPrompter", "Next"));
+    if (dialog->exec() != QDialog::Accepted)
+        return PromptResult::Cancelled;
+    return moreToCome ? PromptResult::Next : PromptResult::Accepted;
+}
+
+void report(const model::Form &form, const QStringList &namesAndValues, const QString &resultText,
+            ParameterPromptResults &results)
+{
+    for (int i = 1; i < namesAndValues.size(); i += 2)
+        results.values.insert(namesAndValues[i - 1], namesAndValues[i]);
+    for (const def::PublishedParameter &created : form.createdParameters()) {
+        if (resultText.contains(model::userParameterReference(created.name)))
+            results.createdParameters.append(created);
+    }
+    results.renamedInputPorts = form.renamedPorts(model::Form::PortDirection::Input);
+    results.renamedOutputPorts = form.renamedPorts(model::Form::PortDirection::Output);
+}
+
+PromptResult::Code parameterPromptImpl(QString &textOrPath, const PromptOptions &options)
+{
+    const QString text = options.isFile ? getWorkspaceContents(textOrPath) : textOrPath;
+    if (text.isNull())
+        return PromptResult::Cancelled;
+
+    const QStringList lines = text.split('\n');
+    model::Form form(lines, options.context);
+    dropUnwantedParameters(form, options);
+
+    const PromptResult::Code code = askUser(form, lines.contains("GUI MORE"), options.parent);
+    if (code == PromptResult::Cancelled)
+        return code;
+
+    const QStringList namesAndValues = form.toStringList();
+    const QString resultText = namesAndValues.join('\n');
+    if (options.results)
+        report(form, namesAndValues, resultText, *options.results);
+
+    if (options.isFile)
+        return writeResultFile(textOrPath, resultText) ? code : PromptResult::Cancelled;
+    textOrPath = resultText;
+    return code;
+}
+
+int promptFromFile(const char *path, const PromptOptions &options)
+{
+    QString fileName = QFile::decodeName(path);
+    return parameterPromptImpl(fileName, options);
+}
+
+} // namespace
+
+int parameterPrompt(QString &textOrPath, bool isFile, bool missingOnly, bool guiOnly, quint64 parent,
+                    def::IUIContext *context, ParameterPromptResults *results)
+{
+    return parameterPromptImpl(textOrPath, {isFile, missingOnly, guiOnly, parent, context, results});
+}
+
+int parameterPromptFromFile(const char *path, quint64 parent, def::IUIContext *context)
+{
+    return promptFromFile(path, {.isFile = true, .parent = parent, .context = context});
+}
+
+int parameterPromptFromString(IVUXString &text, quint64 parent, def::IUIContext *context,
+                              ParameterPromptResults *results)
+{
+    QString string = QVUXString(text).toQString();
+    const int code = parameterPromptImpl(string, {.parent = parent, .context = context, .results = results});
+    text.set(string.toLocal8Bit().constData());
+    return code;
+}
+
+int parameterPromptGUIOnlyFromFile(const char *path, quint64 parent, def::IUIContext *context)
+{
+    return promptFromFile(path, {.isFile = true, .guiOnly = true, .parent = parent, .context = context});
+}
+
+int promptMissingParameters(const char *path, quint64 parent)
+{
+    return promptFromFile(path, {.isFile = true, .missingOnly = true, .parent = parent});
+}

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "platform/widgets/dialogs/QVUXHelpAssistant.h"
+#include "platform/widgets/presets/QVUXIDefaultsReceiver.h"
+#include "vuxprompter_export.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QDialog;
+class QGridLayout;
+class QScrollArea;
+class QVUXAbstractRadioParameterGroup;
+class QVUXController;
+class QVUXFormatPrompt;
+class QVUXParameter;
+class QVUXQueryDialog;
+class QVUXRadioButton;
+
+namespace ui::param::model {
+class Form;
+class Parameter;
+class ValidateFields;
+class Validator;
+}
+
+/// Shows a parameter form as a scrollable panel with one editor for each parameter, in a grid or in the
+/// .ui layout that the form names. Edits go straight into the form, which must outlive the view.
+///
+///     auto *view = new QVUXQueryView(form, page);
+///     connect(view, &QVUXQueryView::parameterChanged, this, &Page::updatePreview);
+///     QVUXEnableWhenValid(okButton, view->validator());
+class VUXPROMPTER_EXPORT QVUXQueryView : public QWidget, public QVUXIDefaultsReceiver
+{
+    Q_OBJECT
+
+public:
+    using Values = QHash<QString, QString>;
+
+    /// A subclass that overrides any of the layout steps asks for Later and calls setupUi() itself.
+    enum class Setup { Now, Later };
+
+    /// Without a format prompt, the nearest one among the ancestors is taken.
+    explicit QVUXQueryView(ui::param::model::Form &form, QWidget *parent = nullptr,
+                           QVUXFormatPrompt *formatPrompt = nullptr, QVUXQueryDialog *dialog = nullptr,
+                           Setup setup = Setup::Now);
+    ~QVUXQueryView() override;
+
+    /// The view that shows the form, or null.
+    static QVUXQueryView *viewForQuery(const ui::param::model::Form *form);
+
+    void setupUi();
+    bool isInitialized() const { return initialized_; }
+    bool hasBeenShown() const { return shown_; }
+
+    ui::param::model::Form *query() const { return form_; }
+    bool ownsQuery() const { return ownsQuery_; }
+    /// While set, the form and its UI context are deleted with the view.
+    void setOwnsQuery(bool owns) { ownsQuery_ = owns; }
+
+    QVUXController *controller() const { return controller_; }
+    QVUXQueryDialog *queryDialog() const { return dialog_; }
+    void setQueryDialog(QVUXQueryDialog *dialog, bool reparent);
+
+    QVUXParameter *parameterNamed(const QString &name) const { return widgets_.value(name); }
+    /// The widgets in form order.
+    QList<QVUXParameter *> parameters() const;
+    const QHash<QString, QVUXParameter *> &paramDict() const { return widgets_; }
+    QStringList rootParameterNames() const;
+    QList<QVUXParameter *> rootParameters() const;
+    /// The widgets of those names that have one.
+    QList<QVUXParameter *> parametersNamed(const QStringList &names) const;
+
+    /// Creates and registers the parameter's widget, without placing it. Null when its type has no widget.
+    QVUXParameter *addParameter(ui::param::model::Parameter *parameter);
+    void addParameter(QVUXParameter *widget);
+    virtual bool renameParameter(const QString &oldName, const QString &newName);
+    /// Hides the widget with its label and leaves it out of the view's validity.
+    void hideParameter(const QString &name);
+    /// Shows a foreign widget in a group's grid in place of a parameter.
+    void injectWidget(const QString &groupName, const QString &parameterName, QWidget *widget, int row,
+                      int column, bool expandable, ui::param::model::Validator *validator);
+    /// Shows a foreign widget in the view's own grid in place of a parameter.
+    void injectWidget(const QString &parameterName, QWidget *widget, int row, int column,
+                      ui::param::model::Validator *validator);
+    /// Opens the groups around the widget and scrolls to it.
+    virtual void ensureParameterVisible(QVUXParameter *widget);
+    void closeTopLevelDisclosureGroups();
+
+    /// Valid while every widget is. Null before setupUi().
+    ui::param::model::ValidateFields *validator() const { return validator_; }
+    /// Whether the fields and then the controller accept the form. Blocking waits for slow validators.
+    bool valid(bool blocking = false, QString *message = nullptr) const;
+
+    /// Fills values with the form's dictionary; extraValues is left to subclasses. With keepDisabled a
+    /// disabled parameter gives the value it holds, and not the inactive string.
+    virtual void queryValues(Values &values, Values &extraValues, bool keepDisabled) const;
+    virtual void setQueryValues(const Values &values, bool refresh);
+    virtual Values renamedInputs() const;
+    virtual Values renamedOutputs() const;
+    virtual void commitViewChanges();
+    virtual QVUXStringPairList helpContexts() const;
+
+    Values getCurrentValuesForPresets() override;
+    void setCurrentValuesFromPresets(const Values &values) override;
+    QString getContext() const override;
+
+    /// The widget that holds the grid, and the grid. Both are null for a form with a .ui layout.
+    QWidget *queryWidget() const { return queryWidget_; }
+    QGridLayout *queryLayout() const { return queryLayout_; }
+    QScrollArea *scrollArea() const { return scrollArea_; }
+    int spacerRow() const { return spacerRow_; }
+
+    virtual void layoutRootParameters(bool layoutChildren);
+    /// The context is the name of the group that owns the grid, empty for the view's own.
+    virtual void layoutParametersInGrid(QGridLayout &grid, const QString &context,
+                                        const QList<QVUXParameter *> &widgets, int columns);
+    QVUXRadioButton *createRadioButton(QVUXParameter *widget);
+
+    void setHorizontalScroll(Qt::ScrollBarPolicy policy);
+    void setVerticalScroll(Qt::ScrollBarPolicy policy);
+    bool widthScrollBarOn() const;
+
+    /// Makes the view narrow by putting labels above their fields.
+    void conserveHorizontalSpace();
+    bool getConserveHorizontalSpace() const { return conserveHorizontalSpace_; }
+    void setRowWrapForLayout(QGridLayout &grid);
+    void alignLabels();
+
+    /// A view whose height is limited has nothing that stretches, and grows no taller than its contents.
+    virtual bool isLimitHeight() const;
+    virtual void updateLimitHeight();
+    void computeMaxHeightIfLimited();
+    QSize computeMinimumSize() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+public slots:
+    /// Refreshes every widget from the form.
+    void updateFromQuery();
+
+signals:
+    void initialized();
+    /// Emitted on the first show only.
+    void shown();
+    void viewUpdatedFromQuery();
+    void parameterChanged(const QString &name, const QString &value);
+    void helpContextChanged(const QVUXStringPairList &contexts);
+
+protected:
+    void makeWidgetsFromQuery();
+    void setupMainFrame();
+    virtual int stretchFactorForParameter(const QVUXParameter *widget) const;
+    virtual void addSpacerRow();
+    /// Returns the number of rows used.
+    virtual int addToLayout(QGridLayout &grid, const QString &context, int row, int column,
+                            QVUXParameter *widget);
+
+    QVUXFormatPrompt *formatPrompt() const { return formatPrompt_; }
+    void setLimitHeight(bool limit) { limitHeight_ = limit; }
+    /// While set, widgets that are added do not count towards the view's validity.
+    void setSkipValidators(bool skip) { skipValidators_ = skip; }
+
+    void showEvent(QShowEvent *event) override;
+
+protected slots:
+    virtual void onFinalLayoutComplete();
+    void onValueChanged(const QString &value);
+
+private:
+    struct GridCursor;
+
+    void createScrollArea();
+    void createController();
+    void connectControllerToWindow();
+    void createGrid();
+    void loadLayoutFile(const QString &path);
+    void placeInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor, QVUXParameter *widget);
+    void layoutRadioGroup(QVUXAbstractRadioParameterGroup &group, QGridLayout &grid, const QString &context,
+                          GridCursor &cursor);
+    QLayout *createLabelledRow(QVUXParameter &widget) const;
+    void layoutChildrenOfAllParameters();
+    QWidget *contents() const;
+    int contentsHeight() const;
+    QSize maximumDialogSize() const;
+
+    ui::param::model::Form *form_;
+    QVUXFormatPrompt *formatPrompt_;
+    QVUXQueryDialog *dialog_;
+    QVUXController *controller_ = nullptr;
+    QPointer<QDialog> controllerWindow_;
+    ui::param::model::ValidateFields *validator_ = nullptr;
+    QScrollArea *scrollArea_ = nullptr;
+    QWidget *loadedLayoutWidget_ = nullptr;
+    QWidget *queryWidget_ = nullptr;
+    QGridLayout *queryLayout_ = nullptr;
+    QHash<QString, QVUXParameter *> widgets_;
+    QList<QVUXParameter *> widgetsInOrder_;
+    QHash<const QVUXParameter *, int> rootRows_;
+    int spacerRow_ = -1;
+    bool initialized_ = false;
+    bool shown_ = false;
+    bool limitHeight_ = true;
+    bool skipValidators_ = false;
+    bool ownsQuery_ = false;
+    bool conserveHorizontalSpace_ = false;
+};

@@ -1,0 +1,385 @@
+// The part of QVUXQueryView that places the widgets and works out the view's size.
+
+#include "paramform/view/QVUXQueryView.h"
+
+#include "paramform/containers/QVUXAbstractRadioParameterGroup.h"
+#include "paramform/controller/QVUXController.h"
+#include "platform/parammodel/Form.h"
+#include "platform/widgets/WidgetUtils.h"
+#include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
+#include "platform/widgets/controls/QVUXLabel.h"
+#include "platform/widgets/controls/QVUXRadioButton.h"
+#include "platform/widgets/dialogs/QVUXDialog.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QScrollArea>
+
+#include <algorithm>
+
+using namespace ui::param;
+using DisplayMode = QVUXParameter::DisplayMode;
+
+namespace {
+
+constexpr int kMinimumColumnWidth = 200;
+constexpr int kNarrowMinimumColumnWidth = 50;
+constexpr int kNestedGroupTopMargin = 3;
+constexpr int kRevealMargin = 50;
+/// Room for the value menu buttons, which only a form with a UI context has.
+constexpr int kMenuButtonAllowance = 30;
+
+/// Qt updates layouts from the event loop, one level of nesting a turn. This does it at once, so
+/// that size hints can be trusted.
+void activateLayouts(QWidget &widget)
+{
+    for (QObject *child : widget.children()) {
+        if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
+            activateLayouts(*static_cast<QWidget *>(child));
+    }
+    if (widget.layout())
+        widget.layout()->activate();
+}
+
+} // namespace
+
+/// The next free cell of a grid that is filled row by row.
+struct QVUXQueryView::GridCursor
+{
+    int columns;
+    int row = 0;
+    int column = 0;
+};
+
+void QVUXQueryView::createGrid()
+{
+    queryWidget_ = new QWidget(this);
+    queryLayout_ = new QGridLayout(queryWidget_);
+    queryLayout_->setColumnMinimumWidth(0, kMinimumColumnWidth);
+    queryLayout_->setContentsMargins({});
+}
+
+QWidget *QVUXQueryView::contents() const
+{
+    return loadedLayoutWidget_ ? loadedLayoutWidget_ : queryWidget_;
+}
+
+void QVUXQueryView::setupMainFrame()
+{
+    scrollArea_->setWidget(contents());
+    // The view may lie on a page or in a box whose colour is not the window's.
+    contents()->setAutoFillBackground(false);
+    scrollArea_->viewport()->setAutoFillBackground(false);
+
+    if (loadedLayoutWidget_)
+        layoutChildrenOfAllParameters();
+    else
+        layoutRootParameters(true);
+
+    // What a layout file leaves out would otherwise float in the corner.
+    for (QVUXParameter *widget : qAsConst(widgetsInOrder_)) {
+        if (widget->parentWidget() == scrollArea_)
+            widget->hide();
+    }
+}
+
+void QVUXQueryView::layoutChildrenOfAllParameters()
+{
+    const QList<QVUXParameter *> widgets = widgetsInOrder_;
+    for (QVUXParameter *widget : widgets)
+        widget->layoutParameters();
+}
+
+void QVUXQueryView::layoutRootParameters(bool layoutChildren)
+{
+    if (queryLayout_)
+        layoutParametersInGrid(*queryLayout_, {}, rootParameters(), 1);
+    if (layoutChildren)
+        layoutChildrenOfAllParameters();
+    updateLimitHeight();
+}
+
+void QVUXQueryView::layoutParametersInGrid(QGridLayout &grid, const QString &context,
+                                           const QList<QVUXParameter *> &widgets, int columns)
+{
+    GridCursor cursor{std::max(columns, 1)};
+    for (QVUXParameter *widget : widgets) {
+        if (auto *group = qobject_cast<QVUXAbstractRadioParameterGroup *>(widget)) {
+            layoutRadioGroup(*group, grid, context, cursor);
+        } else if (widget) {
+            widget->createLabel();
+            if (columns > 1 && widget->label())
+                widget->label()->setProperty(QVUXLabel::kExcludeAlignmentPropName, true);
+            placeInGrid(grid, context, cursor, widget);
+        }
+    }
+}
+
+void QVUXQueryView::placeInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor,
+                                QVUXParameter *widget)
+{
+    if (&grid == queryLayout_)
+        rootRows_.insert(widget, cursor.row);
+
+    const int rowsUsed = addToLayout(grid, context, cursor.row, cursor.column, widget);
+    if (++cursor.column == cursor.columns) {
+        cursor.column = 0;
+        cursor.row += rowsUsed;
+    }
+}
+
+void QVUXQueryView::layoutRadioGroup(QVUXAbstractRadioParameterGroup &group, QGridLayout &grid,
+                                     const QString &context, GridCursor &cursor)
+{
+    group.hide();
+
+    int rowHeight = 0;
+    for (QVUXParameter *child : group.childWidgets()) {
+        addParameter(child);
+        connect(child, &QVUXParameter::configChanged, &group,
+                &QVUXAbstractRadioParameterGroup::onConfigUpdated);
+
+        QVUXRadioButton *button = createRadioButton(child);
+        child->setLabel(button);
+        child->setDisplayMode(DisplayMode::LabelOutside);
+        group.buttonGroup().addButton(button);
+        group.addRadioButton(button, child);
+        placeInGrid(grid, context, cursor, child);
+        rowHeight = std::max({rowHeight, button->minimumHeight(), child->minimumHeight()});
+    }
+    for (int row = 0; row < grid.rowCount(); ++row)
+        grid.setRowMinimumHeight(row, rowHeight);
+}
+
+QVUXRadioButton *QVUXQueryView::createRadioButton(QVUXParameter *widget)
+{
+    const model::Parameter &parameter = *widget->parameter();
+    QString text;
+    if (parameter.definition().is<def::MessageSettings>()) {
+        text = parameter.captionNoColon();
+        if (QWidget *message = widget->currentWidget())
+            message->hide();
+    } else if (widget->displayMode() == DisplayMode::LabelOutside) {
+        text = parameter.captionAddColon();
+    }
+
+    auto *button = new QVUXRadioButton(parameter.name(), text, widget->parentWidget());
+    button->setAccessibleName(parameter.captionNoColon());
+    return button;
+}
+
+int QVUXQueryView::addToLayout(QGridLayout &grid, const QString &context, int row, int column,
+                               QVUXParameter *widget)
+{
+    if (widget->displayMode() == DisplayMode::LabelOutside && widget->label())
+        grid.addLayout(createLabelledRow(*widget), row, column);
+    else
+        grid.addWidget(widget, row, column);
+
+    if (!context.isEmpty() && qobject_cast<QVUXParameterGroup *>(widget))
+        widget->setContentsMargins(widget->contentsMargins() + QMargins(0, kNestedGroupTopMargin, 0, 0));
+
+    grid.setRowStretch(row, stretchFactorForParameter(widget));
+    return 1;
+}
+
+QLayout *QVUXQueryView::createLabelledRow(QVUXParameter &widget) const
+{
+    if (!widget.allowRowWrap()) {
+        auto *row = new QGridLayout;
+        row->addWidget(widget.label(), 0, 0);
+        row->addWidget(&widget, 0, 1);
+        row->setColumnStretch(1, 1);
+        return row;
+    }
+
+    auto *row = new QFormLayout;
+    row->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    row->setRowWrapPolicy(widthScrollBarOn() ? QFormLayout::WrapAllRows : QFormLayout::DontWrapRows);
+    row->addRow(widget.label(), &widget);
+    return row;
+}
+
+int QVUXQueryView::stretchFactorForParameter(const QVUXParameter *widget) const
+{
+    return widget->isVerticallyExpandable() ? 1 : 0;
+}
+
+void QVUXQueryView::ensureParameterVisible(QVUXParameter *widget)
+{
+    if (!isAncestorOf(widget))
+        return;
+    for (QWidget *outer = widget->parentWidget(); outer != this; outer = outer->parentWidget()) {
+        if (const auto *group = qobject_cast<QVUXParameterGroup *>(outer))
+            group->groupBox()->setIsOpen(true);
+    }
+
+    activateLayouts(*contents());
+    QEvent fitContents(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(scrollArea_, &fitContents);
+    scrollArea_->ensureWidgetVisible(widget, kRevealMargin, kRevealMargin);
+}
+
+void QVUXQueryView::closeTopLevelDisclosureGroups()
+{
+    for (QVUXParameter *widget : rootParameters()) {
+        const auto *group = qobject_cast<QVUXParameterGroup *>(widget);
+        if (group && group->groupBox()->isCollapsible())
+            group->groupBox()->setIsOpen(false);
+    }
+}
+
+void QVUXQueryView::setHorizontalScroll(Qt::ScrollBarPolicy policy)
+{
+    scrollArea_->setHorizontalScrollBarPolicy(policy);
+}
+
+void QVUXQueryView::setVerticalScroll(Qt::ScrollBarPolicy policy)
+{
+    scrollArea_->setVerticalScrollBarPolicy(policy);
+}
+
+bool QVUXQueryView::widthScrollBarOn() const
+{
+    return scrollArea_->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+}
+
+void QVUXQueryView::conserveHorizontalSpace()
+{
+    conserveHorizontalSpace_ = true;
+    for (QVUXParameter *widget : qAsConst(widgetsInOrder_)) {
+        widget->updateGeometry();
+        widget->conserveHorizontalSpace();
+    }
+    if (queryLayout_) {
+        queryLayout_->setColumnMinimumWidth(0, kNarrowMinimumColumnWidth);
+        setRowWrapForLayout(*queryLayout_);
+    }
+    updateGeometry();
+}
+
+void QVUXQueryView::setRowWrapForLayout(QGridLayout &grid)
+{
+    for (QFormLayout *row : grid.findChildren<QFormLayout *>())
+        row->setRowWrapPolicy(QFormLayout::WrapAllRows);
+}
+
+void QVUXQueryView::alignLabels()
+{
+    if (!conserveHorizontalSpace_)
+        QVUXLabel::alignLabels(this);
+}
+
+void QVUXQueryView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (shown_ || !contents())
+        return;
+    shown_ = true;
+
+    alignLabels();
+    activateLayouts(*contents());
+    updateGeometry();
+
+    connect(this, &QVUXQueryView::shown, this, &QVUXQueryView::onFinalLayoutComplete,
+            Qt::QueuedConnection);
+    emit shown();
+}
+
+void QVUXQueryView::onFinalLayoutComplete()
+{
+    autoTabOrder(this);
+    if (!widthScrollBarOn()) {
+        const int width = getScrollBarWidth() + contents()->minimumSizeHint().width();
+        scrollArea_->setMinimumWidth(std::min(width, maximumDialogSize().width()));
+    }
+    addSpacerRow();
+    updateLimitHeight();
+}
+
+void QVUXQueryView::addSpacerRow()
+{
+    if (!queryLayout_ || !widthScrollBarOn())
+        return;
+
+    auto *spacer = new QHBoxLayout;
+    spacer->addSpacing(getScrollBarWidth());
+    spacerRow_ = queryLayout_->rowCount();
+    queryLayout_->addLayout(spacer, spacerRow_, 0, 1, -1);
+    queryLayout_->setRowStretch(spacerRow_, limitHeight_ ? 1 : 0);
+}
+
+bool QVUXQueryView::isLimitHeight() const
+{
+    return controller_ ? controller_->isLimitHeight() : limitHeight_;
+}
+
+void QVUXQueryView::updateLimitHeight()
+{
+    limitHeight_ = true;
+    for (const QVUXParameter *root : rootParameters()) {
+        const int stretch = stretchFactorForParameter(root);
+        if (stretch > 0)
+            limitHeight_ = false;
+        if (const auto row = rootRows_.constFind(root); row != rootRows_.cend())
+            queryLayout_->setRowStretch(*row, stretch);
+    }
+    if (spacerRow_ >= 0)
+        queryLayout_->setRowStretch(spacerRow_, limitHeight_ ? 1 : 0);
+    if (shown_)
+        computeMaxHeightIfLimited();
+}
+
+void QVUXQueryView::computeMaxHeightIfLimited()
+{
+    if (!contents())
+        return;
+    activateLayouts(*contents());
+
+    setMaximumHeight(isLimitHeight() ? contentsHeight() : QWIDGETSIZE_MAX);
+    if (scrollArea_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+        const int height = contents()->sizeHint().height();
+        setMinimumHeight(height);
+        scrollArea_->setMinimumHeight(height);
+    }
+    updateGeometry();
+}
+
+int QVUXQueryView::contentsHeight() const
+{
+    return contents()->sizeHint().height() + (widthScrollBarOn() ? getScrollBarWidth() : 0);
+}
+
+QSize QVUXQueryView::maximumDialogSize() const
+{
+    return QVUXDialog::maximumVuxDialogSize(shown_ ? mapToGlobal(QPoint()) : QPoint());
+}
+
+QSize QVUXQueryView::computeMinimumSize() const
+{
+    if (!contents())
+        return {};
+    const int allowance = getScrollBarWidth() + (form_->uiContext() ? kMenuButtonAllowance : 0);
+    return contents()->minimumSizeHint() + QSize(allowance, 0);
+}
+
+QSize QVUXQueryView::minimumSizeHint() const
+{
+    QSize size = computeMinimumSize();
+    size.setHeight(std::min(size.height(), QWidget::minimumSizeHint().height()));
+    return size.boundedTo(maximumDialogSize());
+}
+
+QSize QVUXQueryView::sizeHint() const
+{
+    if (!contents())
+        return QWidget::sizeHint();
+
+    const QSize maximum = maximumDialogSize();
+    int height = contentsHeight();
+    if (!dialog_)
+        height = limitHeight_ ? std::min(height, maximum.height()) : maximum.height();
+    return {std::min(contents()->sizeHint().width(), maximum.width()), height};
+}
