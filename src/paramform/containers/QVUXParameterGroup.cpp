@@ -87,10 +87,11 @@ QVUXParameterGroup::QVUXParameterGroup(model::Parameter &parameter, QWidget *par
     : QVUXParameter(parameter, parent)
     , childValidators_(new model::ValidateFields(this))
     , box_(new QVUXDisclosureGroupBox(parameter.captionNoColon(), this))
-    , grid_(new QGridLayout(box_))
+    , grid_(new QGridLayout)
 {
     setDisplayMode(DisplayMode::LabelInside);
     setValidator(childValidators_);
+    box_->setLayout(grid_);
     box_->setObjectName("grp" + parameter.name());
     connect(box_, &QVUXDisclosureGroupBox::disclosureToggled, this,
             &QVUXParameterGroup::onDisclosureToggled);
@@ -397,16 +398,9 @@ void QVUXParameterGroup::refitEnclosingViews()
         if (!view || !view->isInitialized())
             continue;
 
-        const bool wasLimited = view->isLimitHeight();
         view->updateLimitHeight();
         view->computeMaxHeightIfLimited();
-
-        QVUXQueryDialog *dialog = view->queryDialog();
-        if (!dialog)
-            continue;
-        if (!view->isLimitHeight())
-            dialog->setMaximumHeight(QWIDGETSIZE_MAX);
-        else if (!wasLimited)
-            dialog->setMaximumHeight(dialog->height() - box_->takePendingHeightAdjustment());
+        if (view->queryDialog())
+            view->queryDialog()->followContentsHeight();
     }
 }

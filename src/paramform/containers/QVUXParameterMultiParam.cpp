@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QLayout>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTimer>
@@ -417,12 +416,10 @@ void QVUXParameterMultiParam::onResizeTimer()
 
     outer->alignLabels();
     outer->updateLimitHeight();
-    dialog->setMaximumHeight(QWIDGETSIZE_MAX);
+    dialog->followContentsHeight();
     const QSize shrink = std::exchange(sizeDifference_, QSize(0, 0));
     if (!shrink.isNull())
         QVUXResizeDialog(dialog, -shrink.height(), -shrink.width());
-    if (outer->isLimitHeight())
-        dialog->setMaximumHeight(dialog->layout()->sizeHint().height());
     autoTabOrder(dialog);
 }
 

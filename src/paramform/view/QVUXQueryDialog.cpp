@@ -5,6 +5,7 @@
 #include "paramform/view/QVUXQueryViewValidator.h"
 #include "platform/core/QVUXLocalizer.h"
 #include "platform/parammodel/Form.h"
+#include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/dialogs/QVUXEnableWhenValid.h"
 #include "platform/widgets/presets/QVUXDefaultsButton.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QTimer>
 
 using namespace ui::param;
 
@@ -181,12 +183,29 @@ void QVUXQueryDialog::showEvent(QShowEvent *event)
 
 void QVUXQueryDialog::fitToContents()
 {
-    layout()->activate();
-    const QSize hint = sizeHint();
-    if (view_->isLimitHeight())
-        setMaximumHeight(hint.height());
+    updateMaximumHeight();
     if (!sizeRestored_)
-        resize(hint.boundedTo(maximumVuxDialogSize()));
+        resize(sizeHint().boundedTo(maximumVuxDialogSize()));
+}
+
+void QVUXQueryDialog::updateMaximumHeight()
+{
+    layout()->activate();
+    setMaximumHeight(view_->isLimitHeight() ? sizeHint().height() : QWIDGETSIZE_MAX);
+}
+
+void QVUXQueryDialog::followContentsHeight()
+{
+    if (!isVisible())
+        return;
+    updateMaximumHeight();
+
+    // Queued behind the resize that a disclosure box asks for, which knows nothing of scrolling.
+    QTimer::singleShot(0, this, [this] {
+        updateMaximumHeight();
+        if (view_->isLimitHeight() && !isMaximized())
+            QVUXResizeDialog(this, sizeHint().height() - height());
+    });
 }
 
 void QVUXQueryDialog::setInitialFocus()

@@ -51,6 +51,10 @@ public:
     /// Names the parameter that gets the focus when the dialog is shown.
     void setFocusParameter(const QString &name) { focusParameter_ = name; }
 
+    /// For when the view's contents have grown or shrunk. A dialog whose view limits its height takes
+    /// the height of its contents, as far as the screen allows; any other may be resized freely.
+    void followContentsHeight();
+
 signals:
     void dialogInitialized();
 
@@ -69,6 +73,7 @@ private:
     void createSplitter();
     void followValidity();
     void fitToContents();
+    void updateMaximumHeight();
     void setInitialFocus();
     QString sizeSettingsKey() const;
 
