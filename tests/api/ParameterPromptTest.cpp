@@ -1,0 +1,181 @@
+#include "api/ParameterPrompt.h"
+
+#include "platform/core/QVUXString.h"
+#include "support/FormTestSupport.h"
+
+#include <QFile>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace vuxtest;
+using namespace ui::param;
+
+namespace {
+
+constexpr char kDefinition[] = "DEFAULT_MACRO HIDDEN kept\n"
+                               "DEFAULT_MACRO NAME roads\n"
+                               "GUI TEXT NAME Name:\n"
+                               "GUI OPTIONAL TEXT NOTE Note:\n";
+
+QByteArray definitionFile(const QByteArray &contents = kDefinition)
+{
+    return QFile::encodeName(writeFile("définition.txt", contents));
+}
+
+QByteArray contentsOf(const QByteArray &path)
+{
+    return readFile(QFile::decodeName(path));
+}
+
+void expectNoteTyped(const QString &note)
+{
+    expectModal<QVUXQueryDialog>([note](QVUXQueryDialog &dialog) {
+        typeValue(parameterWidget(dialog, "NOTE"), note);
+        clickOk(dialog);
+    });
+}
+
+} // namespace
+
+TEST(ParameterPrompt, ReplacesTheFileByTheValues)
+{
+    const QByteArray path = definitionFile();
+    expectNoteTyped("größer");
+    EXPECT_EQ(parameterPromptFromFile(path, 0, nullptr), PromptResult::Accepted);
+    EXPECT_EQ(contentsOf(path), "HIDDEN\nkept\nNAME\nroads\nNOTE\ngrößer");
+}
+
+TEST(ParameterPrompt, DropsMacrosOrFilledParametersWhenAsked)
+{
+    QByteArray path = definitionFile();
+    expectNoteTyped("a");
+    EXPECT_EQ(parameterPromptGUIOnlyFromFile(path, 0, nullptr), PromptResult::Accepted);
+    EXPECT_EQ(contentsOf(path), "NAME\nroads\nNOTE\na");
+
+    path = definitionFile();
+    expectNoteTyped("b");
+    EXPECT_EQ(promptMissingParameters(path, 0), PromptResult::Accepted);
+    EXPECT_EQ(contentsOf(path), "NOTE\nb");
+}
+
+TEST(ParameterPrompt, ShowsNothingWhenThereIsNothingToAsk)
+{
+    QByteArray path = definitionFile("DEFAULT_MACRO A 1");
+    EXPECT_EQ(parameterPromptFromFile(path, 0, nullptr), PromptResult::NothingToPrompt);
+    EXPECT_EQ(contentsOf(path), "A\n1");
+
+    path = definitionFile("DEFAULT_MACRO A 1\nGUI TEXT A A:");
+    EXPECT_EQ(promptMissingParameters(path, 0), PromptResult::NothingToPrompt);
+    EXPECT_EQ(contentsOf(path), "");
+    EXPECT_EQ(parameterPromptFromFile(path, 0, nullptr), PromptResult::NothingToPrompt);
+
+    expectModal(clickOk);
+    EXPECT_EQ(runPrompt({"GUI CONTROLLER any"}).code, PromptResult::Accepted);
+}
+
+TEST(ParameterPrompt, CancellingChangesNothing)
+{
+    const QByteArray path = definitionFile();
+    expectModal(clickCancel);
+    EXPECT_EQ(parameterPromptFromFile(path, 0, nullptr), PromptResult::Cancelled);
+    EXPECT_EQ(contentsOf(path), kDefinition);
+
+    QVUXString text{QString(kDefinition)};
+    ParameterPromptResults results;
+    expectModal(clickCancel);
+    EXPECT_EQ(parameterPromptFromString(text, 0, nullptr, &results), PromptResult::Cancelled);
+    EXPECT_EQ(text.toQString(), kDefinition);
+    EXPECT_TRUE(results.values.isEmpty());
+}
+
+TEST(ParameterPrompt, FailsOnAFileThatCannotBeRead)
+{
+    const QString path = scratchPath("missing.txt");
+    EXPECT_EQ(parameterPromptFromFile(QFile::encodeName(path), 0, nullptr), PromptResult::Cancelled);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(parameterPromptFromFile(nullptr, 0, nullptr), PromptResult::Cancelled);
+}
+
+TEST(ParameterPrompt, FailsWhenTheResultCannotBeWrittenWhole)
+{
+    const QByteArray path = definitionFile("DEFAULT_MACRO NAME a value that does not fit");
+
+    rlimit original{};
+    getrlimit(RLIMIT_FSIZE, &original);
+    const rlimit tiny{8, original.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const int code = parameterPromptFromFile(path, 0, nullptr);
+    setrlimit(RLIMIT_FSIZE, &original);
+
+    EXPECT_EQ(code, PromptResult::Cancelled);
+}
+
+TEST(ParameterPrompt, OffersNextOnlyForTheExactLine)
+{
+    const auto promptWith = [](const QString &line, const QString &buttonText) {
+        expectModal([buttonText](QDialog &dialog) { click(button(dialog, buttonText)); });
+        return runPrompt({"GUI OPTIONAL TEXT A A:", "GUI OPTIONAL TEXT B B:", line}).code;
+    };
+    EXPECT_EQ(promptWith("GUI MORE", "Next"), PromptResult::Next);
+    EXPECT_EQ(promptWith("GUI MORE", "Cancel"), PromptResult::Cancelled);
+    EXPECT_EQ(promptWith("GUI MORE\r", "OK"), PromptResult::Accepted);
+}
+
+TEST(ParameterPrompt, ASoleParameterOpensItsOwnEditDialog)
+{
+    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &dialog) {
+        typeValue(parameterWidget(dialog, "INNER"), "x");
+        clickOk(dialog);
+    });
+    const PromptOutcome outcome = runPrompt({"GUI MULTIPARAMETER SET \"GUI TEXT INNER Inner:\" Set", "GUI MORE"});
+    EXPECT_EQ(outcome.code, PromptResult::Accepted);
+    EXPECT_EQ(outcome.text, "SET\nINNER,x");
+}
+
+TEST(ParameterPrompt, ReportsValuesPortsAndTheNewParametersInUse)
+{
+    using Direction = model::Form::PortDirection;
+    TestContext context;
+    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &dialog) {
+        dialog.query()->addCreatedParameter({.type = "TEXT", .name = "USED"});
+        dialog.query()->addCreatedParameter({.type = "TEXT", .name = "SPARE"});
+        dialog.query()->setRenamedPorts(Direction::Output, {{"Old", "New"}});
+        typeValue(parameterWidget(dialog, "NOTE"), "$(USED)");
+        clickOk(dialog);
+    });
+
+    QVUXString text{QString(kDefinition)};
+    ParameterPromptResults results{.values = {{"OTHER", "stays"}}, .renamedInputPorts = {{"a", "b"}}};
+    ASSERT_EQ(parameterPromptFromString(text, 0, &context, &results), PromptResult::Accepted);
+
+    EXPECT_TRUE(text.toQString().endsWith("NOTE\n$(USED)"));
+    EXPECT_EQ(results.values.value("OTHER"), "stays");
+    EXPECT_EQ(results.values.value("NAME"), "roads");
+    ASSERT_EQ(results.createdParameters.size(), 1);
+    EXPECT_EQ(results.createdParameters.first().name, "USED");
+    EXPECT_TRUE(results.renamedInputPorts.isEmpty());
+    EXPECT_EQ(results.renamedOutputPorts.value("Old"), "New");
+}
+
+TEST(ParameterPrompt, SurvivesTheHostsWindowBeingDestroyed)
+{
+    auto *host = new QWidget;
+    expectModal([host](QDialog &) { host->deleteLater(); QCoreApplication::sendPostedEvents(host, QEvent::DeferredDelete); });
+    QString text = kDefinition;
+    EXPECT_EQ(parameterPrompt(text, false, false, false, host->winId(), nullptr, nullptr), PromptResult::Cancelled);
+}
+
+TEST(ParameterPrompt, AcceptingTheExampleKeepsItsValues)
+{
+    const QStringList lines = QString::fromUtf8(readFile(sourcePath("examples/prompt.txt"))).split('\n');
+    expectModal(clickOk);
+    const PromptOutcome outcome = runPrompt(lines);
+    ASSERT_EQ(outcome.code, PromptResult::Accepted);
+
+    model::Form::Values expected = model::Form(lines).toDict();
+    expected["QUALITY"] = "<Unused>";
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_EQ(outcome.values.value(it.key()), it.value()) << it.key();
+}

@@ -1,0 +1,117 @@
+#include "support/FormTestSupport.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+
+using namespace vuxtest;
+using namespace ui::param;
+
+namespace {
+
+QStringList manyRows(int count)
+{
+    QStringList lines;
+    for (int row = 0; row < count; ++row)
+        lines << QString("GUI OPTIONAL TEXT P%1 Parameter %1:").arg(row);
+    return lines;
+}
+
+bool isInSight(const QWidget *widget)
+{
+    return widget->visibleRegion().boundingRect() == widget->rect();
+}
+
+} // namespace
+
+TEST(QueryDialog, EnablesOkOnlyWhileTheFormIsValid)
+{
+    FormDialog form({"GUI TITLE Settings", "GUI TEXT A A:"});
+    EXPECT_EQ(form.dialog.windowTitle(), "Settings");
+    EXPECT_FALSE(form.okEnabled());
+    QTest::keyClick(form.widget("A")->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(form.dialog.isVisible());
+
+    form.type("A", "x");
+    EXPECT_TRUE(form.okEnabled());
+    QTest::keyClick(form.widget("A")->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(form.dialog.result(), QDialog::Accepted);
+}
+
+TEST(QueryDialog, OffersPresetsOnlyWithAContext)
+{
+    EXPECT_EQ(FormDialog({"GUI TEXT A A:"}).dialog.presetsButton(), nullptr);
+    EXPECT_NE(FormDialog({"GUI CONTEXT X", "GUI TEXT A A:"}).dialog.presetsButton(), nullptr);
+}
+
+TEST(QueryDialog, ALongFormScrollsAndKeepsOkOnTheScreen)
+{
+    FormDialog form(manyRows(200));
+    EXPECT_LE(form.dialog.frameGeometry().height(), form.dialog.screen()->availableGeometry().height());
+    EXPECT_TRUE(isInSight(button(form.dialog, QDialogButtonBox::Ok)));
+    EXPECT_GT(form.view().scrollArea()->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(isInSight(form.widget("P0")));
+    screenshot(form.dialog);
+
+    const FormDialog small(manyRows(3));
+    EXPECT_EQ(small.view().scrollArea()->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(small.dialog.maximumHeight(), small.dialog.height());
+}
+
+TEST(QueryDialog, FocusesTheNamedOrElseTheFirstUsableField)
+{
+    const QStringList lines = QStringList{"GUI HIDDEN_WIDGET OPTIONAL TEXT H H:"} + manyRows(100)
+                              + QStringList{"GUI DISCLOSUREGROUP G DEEP More", "GUI OPTIONAL TEXT DEEP Deep:"};
+    for (const auto &[asked, focused] : {std::pair<QString, QString>{"DEEP", "DEEP"}, {"UNKNOWN", "P0"}}) {
+        model::Form form(lines);
+        QVUXQueryDialog dialog(form);
+        dialog.setFocusParameter(asked);
+        dialog.setModal(false);
+        show(dialog);
+        settle();
+        EXPECT_TRUE(parameterWidget(dialog, focused)->lineEdit()->hasFocus()) << asked;
+        EXPECT_TRUE(isInSight(parameterWidget(dialog, focused))) << asked;
+    }
+}
+
+TEST(QueryDialog, RemembersTheSizeOfAFormThatCanGrow)
+{
+    const QStringList lines{"GUI TITLE Script", "GUI OPTIONAL TEXT_EDIT BODY VUX_INLINE Body"};
+    const QSize chosen(611, 433);
+    {
+        FormDialog form(lines);
+        ASSERT_FALSE(form.view().isLimitHeight());
+        form.dialog.resize(chosen);
+        clickCancel(form.dialog);
+    }
+    EXPECT_EQ(FormDialog(lines).dialog.size(), chosen);
+}
+
+TEST(QueryDialog, ShowsTwoViewsSideBySide)
+{
+    for (const auto pairing : {QVUXQueryDialog::Pairing::Plain, QVUXQueryDialog::Pairing::Titled}) {
+        model::Form invalidForm(QStringList{"GUI TEXT A A:"});
+        model::Form validForm(manyRows(3));
+        auto *first = new QVUXQueryView(invalidForm);
+        auto *second = new QVUXQueryView(validForm);
+        first->setWindowTitle("Before");
+        second->setWindowTitle("After");
+
+        QVUXQueryDialog dialog(first, second, pairing, nullptr);
+        dialog.setModal(false);
+        show(dialog);
+        settle();
+        screenshot(dialog);
+
+        const bool titled = pairing == QVUXQueryDialog::Pairing::Titled;
+        EXPECT_TRUE(dialog.splitter()->widget(0)->isAncestorOf(first));
+        EXPECT_EQ(dialog.queryView(), titled ? second : first);
+        EXPECT_EQ(button(dialog, QDialogButtonBox::Ok)->isEnabled(), titled);
+        if (titled) {
+            EXPECT_EQ(child<QLabel>(*dialog.splitter()->widget(0))->text(), "<big>Before</big>");
+        }
+    }
+}
