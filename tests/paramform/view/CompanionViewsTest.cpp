@@ -85,7 +85,7 @@ TEST(SettingsBoxQuery, StartsFromThePrimaryPreset)
     EXPECT_TRUE(productValues().contains("NETWORK_AUTHENTICATION"));
 
     const QString original = shipped->parameterByName("DELIMITER")->value();
-    defaults.createDefaultSet("Mine", {{"DELIMITER", "|"}}, true);
-    EXPECT_EQ(getSettingsBoxQuery("CSV2", true, nullptr)->parameterByName("DELIMITER")->value(), "|");
+    defaults.createDefaultSet("Mine", {{"DELIMITER", "TAB"}}, true);
+    EXPECT_EQ(getSettingsBoxQuery("CSV2", true, nullptr)->parameterByName("DELIMITER")->value(), "TAB");
     EXPECT_EQ(productValues().value("DELIMITER"), original);
 }
