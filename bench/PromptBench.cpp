@@ -28,7 +28,8 @@ double timeToFirstPaint(void (*open)(int), int rows)
     double shortest = std::numeric_limits<double>::max();
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
-        const sample::OnFirstPaint stop([&](QDialog &) { shortest = std::min(shortest, double(timer.nsecsElapsed()) / 1e6); });
+        const sample::OnFirstPaint stop(
+            [&](QDialog &) { shortest = std::min(shortest, double(timer.nsecsElapsed()) / 1e6); });
         timer.start();
         open(rows);
     }
@@ -78,8 +79,10 @@ VUX_BENCHMARK(firstPaint)
 {
     const double hundred = timeToFirstPaint(prompt, 100);
     const double thousand = timeToFirstPaint(prompt, 1000);
-    bench::ratio("100 rows / hand-written", hundred, timeToFirstPaint(sample::runHandWritten, 100), 3);
-    bench::ratio("1,000 rows / hand-written", thousand, timeToFirstPaint(sample::runHandWritten, 1000), 3);
+    bench::ratio("100 rows / hand-written", hundred, timeToFirstPaint(sample::runHandWritten, 100),
+                 3);
+    bench::ratio("1,000 rows / hand-written", thousand,
+                 timeToFirstPaint(sample::runHandWritten, 1000), 3);
     bench::ratio("1,000 rows / 100 rows", thousand, hundred, 12);
 }
 
@@ -92,6 +95,7 @@ VUX_BENCHMARK(wholeProcess)
 {
     const ProcessCost prompting = costOfProcess("bench_prompting");
     const ProcessCost handWritten = costOfProcess("bench_handwritten");
-    bench::ratio("time for 10 rows / hand-written", prompting.milliseconds, handWritten.milliseconds, 2);
+    bench::ratio("time for 10 rows / hand-written", prompting.milliseconds,
+                 handWritten.milliseconds, 2);
     bench::ratio("peak memory / hand-written", prompting.megabytes, handWritten.megabytes, 2, "MB");
 }

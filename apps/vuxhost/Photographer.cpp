@@ -28,7 +28,8 @@ bool Photographer::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show) {
         if (auto *dialog = qobject_cast<QDialog *>(watched))
-            QTimer::singleShot(kTimeToSettle, dialog, [this, dialog] { photographAndCancel(*dialog); });
+            QTimer::singleShot(kTimeToSettle, dialog,
+                               [this, dialog] { photographAndCancel(*dialog); });
     }
     return false;
 }

@@ -24,6 +24,8 @@ ExitCode prompt(const QStringList &arguments)
     return Success;
 }
 
-const Registration registration("prompt", {"FILE", "ask for the parameters that FILE defines and print them", prompt});
+const Registration registration("prompt",
+                                {"FILE", "ask for the parameters that FILE defines and print them",
+                                 prompt});
 
 } // namespace

@@ -20,7 +20,8 @@ QString commandList()
 {
     QString text = "Commands:\n";
     for (const auto &[name, command] : commands())
-        text += "  " + (name + ' ' + command.arguments).leftJustified(32) + ' ' + command.summary + '\n';
+        text += "  " + (name + ' ' + command.arguments).leftJustified(32) + ' ' + command.summary
+                + '\n';
     return text;
 }
 
@@ -40,7 +41,8 @@ ExitCode takeScreenshot(const Command &command, const QStringList &arguments, co
 ExitCode run(bool onDisplay)
 {
     const QCommandLineOption help({"h", "help"}, "Show this help.");
-    const QCommandLineOption screenshot("screenshot", "Save a picture of the first dialog and exit.", "PNG");
+    const QCommandLineOption screenshot("screenshot",
+                                        "Save a picture of the first dialog and exit.", "PNG");
     const QCommandLineOption dark("dark", "Use the dark palette.");
 
     QCommandLineParser parser;

@@ -42,8 +42,8 @@ bool writeResultFile(const QString &path, const QString &text)
 {
     const QByteArray bytes = text.toLocal8Bit();
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
-           && file.flush();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(bytes) == bytes.size() && file.flush();
 }
 
 void dropUnwantedParameters(model::Form &form, const PromptOptions &options)
@@ -78,10 +78,13 @@ PromptResult::Code askUser(model::Form &form, bool moreToCome, quint64 parentHan
     const auto cleanup = qScopeGuard([&dialog] { delete dialog; });
 
     if (QVUXParameter *widget = soleEditDialogWidget(*dialog))
-        return widget->doEditDialog(parent.widget()) ? PromptResult::Accepted : PromptResult::Cancelled;
+        return widget->doEditDialog(parent.widget()) ? PromptResult::Accepted
+                                                     : PromptResult::Cancelled;
 
     if (moreToCome)
-        dialog->buttonBox()->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("VUXPrompter", "Next"));
+        dialog->buttonBox()
+            ->button(QDialogButtonBox::Ok)
+            ->setText(QCoreApplication::translate("VUXPrompter", "Next"));
     if (dialog->exec() != QDialog::Accepted)
         return PromptResult::Cancelled;
     return moreToCome ? PromptResult::Next : PromptResult::Accepted;
@@ -133,10 +136,11 @@ int promptFromFile(const char *path, const PromptOptions &options)
 
 } // namespace
 
-int parameterPrompt(QString &textOrPath, bool isFile, bool missingOnly, bool guiOnly, quint64 parent,
-                    def::IUIContext *context, ParameterPromptResults *results)
+int parameterPrompt(QString &textOrPath, bool isFile, bool missingOnly, bool guiOnly,
+                    quint64 parent, def::IUIContext *context, ParameterPromptResults *results)
 {
-    return parameterPromptImpl(textOrPath, {isFile, missingOnly, guiOnly, parent, context, results});
+    return parameterPromptImpl(textOrPath,
+                               {isFile, missingOnly, guiOnly, parent, context, results});
 }
 
 int parameterPromptFromFile(const char *path, quint64 parent, def::IUIContext *context)
@@ -148,14 +152,16 @@ int parameterPromptFromString(IVUXString &text, quint64 parent, def::IUIContext 
                               ParameterPromptResults *results)
 {
     QString string = QVUXString(text).toQString();
-    const int code = parameterPromptImpl(string, {.parent = parent, .context = context, .results = results});
+    const int code =
+        parameterPromptImpl(string, {.parent = parent, .context = context, .results = results});
     text.set(string.toLocal8Bit().constData());
     return code;
 }
 
 int parameterPromptGUIOnlyFromFile(const char *path, quint64 parent, def::IUIContext *context)
 {
-    return promptFromFile(path, {.isFile = true, .guiOnly = true, .parent = parent, .context = context});
+    return promptFromFile(path,
+                          {.isFile = true, .guiOnly = true, .parent = parent, .context = context});
 }
 
 int promptMissingParameters(const char *path, quint64 parent)

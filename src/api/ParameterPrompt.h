@@ -23,7 +23,8 @@ enum Code : int {
 };
 }
 
-/// What a prompt reports besides the result text. A prompt adds to the first two and replaces the others.
+/// What a prompt reports besides the result text. A prompt adds to the first two and replaces the
+/// others.
 struct ParameterPromptResults
 {
     /// The user parameters made during the prompt that the result refers to.
@@ -33,14 +34,15 @@ struct ParameterPromptResults
     QHash<QString, QString> renamedOutputPorts;
 };
 
-// Each function shows definition lines as a form in a modal dialog over the native window `parent` (0 for
-// none). Unless it is cancelled, it replaces the definition text, in the file or the string, by alternating
-// name and value lines. The context and the results may be null.
+// Each function shows definition lines as a form in a modal dialog over the native window `parent`
+// (0 for none). Unless it is cancelled, it replaces the definition text, in the file or the string,
+// by alternating name and value lines. The context and the results may be null.
 extern "C" {
 
 /// missingOnly drops the parameters that have a value, guiOnly the macros that have no GUI line.
-VUXPROMPTER_EXPORT int parameterPrompt(QString &textOrPath, bool isFile, bool missingOnly, bool guiOnly,
-                                       quint64 parent, ui::param::def::IUIContext *context,
+VUXPROMPTER_EXPORT int parameterPrompt(QString &textOrPath, bool isFile, bool missingOnly,
+                                       bool guiOnly, quint64 parent,
+                                       ui::param::def::IUIContext *context,
                                        ParameterPromptResults *results);
 
 VUXPROMPTER_EXPORT int parameterPromptFromFile(const char *path, quint64 parent,

@@ -92,7 +92,8 @@ TEST(ParameterPrompt, CancellingChangesNothing)
 TEST(ParameterPrompt, FailsOnAFileThatCannotBeRead)
 {
     const QString path = scratchPath("missing.txt");
-    EXPECT_EQ(parameterPromptFromFile(QFile::encodeName(path), 0, nullptr), PromptResult::Cancelled);
+    EXPECT_EQ(parameterPromptFromFile(QFile::encodeName(path), 0, nullptr),
+              PromptResult::Cancelled);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(parameterPromptFromFile(nullptr, 0, nullptr), PromptResult::Cancelled);
 }
@@ -129,7 +130,8 @@ TEST(ParameterPrompt, ASoleParameterOpensItsOwnEditDialog)
         typeValue(parameterWidget(dialog, "INNER"), "x");
         clickOk(dialog);
     });
-    const PromptOutcome outcome = runPrompt({"GUI MULTIPARAMETER SET \"GUI TEXT INNER Inner:\" Set", "GUI MORE"});
+    const PromptOutcome outcome =
+        runPrompt({"GUI MULTIPARAMETER SET \"GUI TEXT INNER Inner:\" Set", "GUI MORE"});
     EXPECT_EQ(outcome.code, PromptResult::Accepted);
     EXPECT_EQ(outcome.text, "SET\nINNER,x");
 }
@@ -147,7 +149,8 @@ TEST(ParameterPrompt, ReportsValuesPortsAndTheNewParametersInUse)
     });
 
     QVUXString text{QString(kDefinition)};
-    ParameterPromptResults results{.values = {{"OTHER", "stays"}}, .renamedInputPorts = {{"a", "b"}}};
+    ParameterPromptResults results{.values = {{"OTHER", "stays"}},
+                                   .renamedInputPorts = {{"a", "b"}}};
     ASSERT_EQ(parameterPromptFromString(text, 0, &context, &results), PromptResult::Accepted);
 
     EXPECT_TRUE(text.toQString().endsWith("NOTE\n$(USED)"));
@@ -162,14 +165,19 @@ TEST(ParameterPrompt, ReportsValuesPortsAndTheNewParametersInUse)
 TEST(ParameterPrompt, SurvivesTheHostsWindowBeingDestroyed)
 {
     auto *host = new QWidget;
-    expectModal([host](QDialog &) { host->deleteLater(); QCoreApplication::sendPostedEvents(host, QEvent::DeferredDelete); });
+    expectModal([host](QDialog &) {
+        host->deleteLater();
+        QCoreApplication::sendPostedEvents(host, QEvent::DeferredDelete);
+    });
     QString text = kDefinition;
-    EXPECT_EQ(parameterPrompt(text, false, false, false, host->winId(), nullptr, nullptr), PromptResult::Cancelled);
+    EXPECT_EQ(parameterPrompt(text, false, false, false, host->winId(), nullptr, nullptr),
+              PromptResult::Cancelled);
 }
 
 TEST(ParameterPrompt, AcceptingTheExampleKeepsItsValues)
 {
-    const QStringList lines = QString::fromUtf8(readFile(sourcePath("examples/prompt.txt"))).split('\n');
+    const QStringList lines =
+        QString::fromUtf8(readFile(sourcePath("examples/prompt.txt"))).split('\n');
     expectModal(clickOk);
     const PromptOutcome outcome = runPrompt(lines);
     ASSERT_EQ(outcome.code, PromptResult::Accepted);

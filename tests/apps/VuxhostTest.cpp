@@ -42,7 +42,8 @@ TEST(Vuxhost, SaysWhatIsWrong)
         {{"prompt"}, "prompt FILE"},
         {{"--loud", "prompt", "a"}, "loud"},
         {{"prompt", scratchPath("missing.txt")}, "cannot read"},
-        {{"--screenshot", scratchPath("a.png"), "prompt", writeFile("empty.txt", "")}, "no picture"},
+        {{"--screenshot", scratchPath("a.png"), "prompt", writeFile("empty.txt", "")},
+         "no picture"},
     };
     for (const auto &[arguments, message] : cases) {
         const HostRun run = runHost(arguments);
@@ -54,7 +55,10 @@ TEST(Vuxhost, SaysWhatIsWrong)
 TEST(Vuxhost, TakesAPictureOfTheDialog)
 {
     const QString picture = scratchPath("dark.png");
-    EXPECT_EQ(runHost({"--dark", "--screenshot", picture, "prompt", sourcePath("examples/prompt.txt")}).exitCode, 0);
+    EXPECT_EQ(
+        runHost({"--dark", "--screenshot", picture, "prompt", sourcePath("examples/prompt.txt")})
+            .exitCode,
+        0);
     const QImage image(picture);
     ASSERT_FALSE(image.isNull());
     EXPECT_LT(image.pixelColor(1, 1).lightness(), 128);

@@ -78,7 +78,8 @@ public:
         show(dialog);
         settle();
     }
-    explicit FormDialog(std::initializer_list<QString> lines, ui::param::def::IUIContext *context = nullptr)
+    explicit FormDialog(std::initializer_list<QString> lines,
+                        ui::param::def::IUIContext *context = nullptr)
         : FormDialog(QStringList(lines), context)
     {}
 
@@ -106,7 +107,8 @@ struct PromptOutcome : ParameterPromptResults
 };
 
 /// Prompts for the lines as a host does. Say first, with expectModal(), what the user does.
-inline PromptOutcome runPrompt(const QStringList &lines, ui::param::def::IUIContext *context = nullptr)
+inline PromptOutcome runPrompt(const QStringList &lines,
+                               ui::param::def::IUIContext *context = nullptr)
 {
     PromptOutcome outcome;
     outcome.text = lines.join('\n');

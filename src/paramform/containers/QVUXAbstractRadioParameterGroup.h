@@ -5,8 +5,9 @@
 
 #include <QButtonGroup>
 
-/// What the form view needs of a group whose children are chosen by radio buttons. Such a group has no
-/// cell of its own: the view places its children where it would stand, each with a button for a label.
+/// What the form view needs of a group whose children are chosen by radio buttons. Such a group has
+/// no cell of its own: the view places its children where it would stand, each with a button for a
+/// label.
 class VUXPROMPTER_EXPORT QVUXAbstractRadioParameterGroup : public QVUXParameterGroup
 {
     Q_OBJECT

@@ -58,7 +58,8 @@ bool isYes(const QString &value)
 
 QString disclosureToken(bool open)
 {
-    return open ? QString(QVUXParameterGroup::sVuxGroupOpen) : QString(QVUXParameterGroup::sVuxGroupClosed);
+    return open ? QString(QVUXParameterGroup::sVuxGroupOpen)
+                : QString(QVUXParameterGroup::sVuxGroupClosed);
 }
 
 /// True for the token that opens, false for the one that closes, nothing for any other text.
@@ -221,9 +222,10 @@ void QVUXParameterGroup::enableChildren(bool enable)
     if (!view)
         return;
 
-    const bool effective = enable && parameter()->enabled() && (!box_->isCheckable() || box_->isChecked());
-    const QString message =
-        tr("This parameter is not used when \"%1\" is unchecked").arg(parameter()->captionNoColon());
+    const bool effective =
+        enable && parameter()->enabled() && (!box_->isCheckable() || box_->isChecked());
+    const QString message = tr("This parameter is not used when \"%1\" is unchecked")
+                                .arg(parameter()->captionNoColon());
     const QSet<QString> controlled = namesControlledByActiveParameters(*view);
 
     for (QVUXParameter *child : childWidgets()) {

@@ -15,8 +15,9 @@ namespace ui::param::model {
 class ValidateFields;
 }
 
-/// A titled box around other parameters of the form. It is plain, opens and closes, or has a check box
-/// that switches its children on and off. A closed box shows when something inside it is invalid.
+/// A titled box around other parameters of the form. It is plain, opens and closes, or has a check
+/// box that switches its children on and off. A closed box shows when something inside it is
+/// invalid.
 class VUXPROMPTER_EXPORT QVUXParameterGroup : public QVUXParameter
 {
     Q_OBJECT

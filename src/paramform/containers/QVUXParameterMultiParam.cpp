@@ -41,7 +41,8 @@ bool isControllerKey(const QString &name)
 
 QString relativeControlFile(const MultiSettings::Set &set, const def::IUIContext *context)
 {
-    QString path = QDir::fromNativeSeparators(def::choiceToControlFile(set.configReference, set.name));
+    QString path =
+        QDir::fromNativeSeparators(def::choiceToControlFile(set.configReference, set.name));
     const QString baseDir = QDir::fromNativeSeparators(def::getBaseDir(context));
     if (path.startsWith(baseDir))
         path.remove(0, baseDir.size());
@@ -53,7 +54,8 @@ QString relativeControlFile(const MultiSettings::Set &set, const def::IUIContext
 void addControllerKeys(model::Form &form, const MultiSettings::Set &set)
 {
     const auto add = [&form](const QString &name, const QString &value) {
-        form.addParameter("STRING_ENCODED", name, {}, {}, def::guitype::Flag::NoWidget)->setDisplayValue(value);
+        form.addParameter("STRING_ENCODED", name, {}, {}, def::guitype::Flag::NoWidget)
+            ->setDisplayValue(value);
     };
     if (!set.configReference.isEmpty())
         add(kQueryFileKey, relativeControlFile(set, form.uiContext()));
@@ -71,7 +73,8 @@ model::Parameter *parameterEditedInPlace(const model::Form &form)
     const QList<model::Parameter *> visible = form.visibleParameters();
     if (visible.isEmpty())
         return nullptr;
-    return visible.size() == 1 ? visible.first() : form.parameterByName(form.defaultParameterName());
+    return visible.size() == 1 ? visible.first()
+                               : form.parameterByName(form.defaultParameterName());
 }
 
 } // namespace
@@ -92,7 +95,8 @@ QVUXParameterMultiParam::QVUXParameterMultiParam(model::Parameter &parameter, QW
     // A control parameter that comes later in the form has no widget yet.
     const QVUXQueryView *outer = findQueryWidget();
     if (outer && !controlConnection_)
-        connect(outer, &QVUXQueryView::initialized, this, &QVUXParameterMultiParam::followControlParameter);
+        connect(outer, &QVUXQueryView::initialized, this,
+                &QVUXParameterMultiParam::followControlParameter);
 }
 
 QVUXParameterMultiParam::~QVUXParameterMultiParam()
@@ -153,7 +157,8 @@ QWidget *QVUXParameterMultiParam::getCustomValueEntryWidget(bool &hostsLineEdit)
     if (inTableCell()) {
         cellEditButton_ = new QVUXToolButton(parameter()->name(), stack_);
         cellEditButton_->setText(tr("Edit Parameters..."));
-        connect(cellEditButton_, &QToolButton::clicked, this, &QVUXParameterMultiParam::doMyEditDialog);
+        connect(cellEditButton_, &QToolButton::clicked, this,
+                &QVUXParameterMultiParam::doMyEditDialog);
         stack_->insertWidget(EditButtonPage, cellEditButton_);
         stack_->insertWidget(NoParametersPage, new QLabel(tr("Select item to view parameters")));
     }
@@ -214,8 +219,9 @@ void QVUXParameterMultiParam::followControlParameter()
     if (!control || control == this)
         return;
 
-    controlConnection_ = connect(control, &QVUXParameter::valueChanged, this,
-                                 [this, control] { onControlParamChanged(control->parameter()->value()); });
+    controlConnection_ = connect(control, &QVUXParameter::valueChanged, this, [this, control] {
+        onControlParamChanged(control->parameter()->value());
+    });
     loadSetName(control->parameter()->value());
 }
 
@@ -227,7 +233,8 @@ void QVUXParameterMultiParam::onControlParamChanged(const QString &newValue)
 const MultiSettings::Set *QVUXParameterMultiParam::findSet(const QString &name) const
 {
     const QList<Set> &sets = settings().sets;
-    const auto set = std::find_if(sets.begin(), sets.end(), [&](const Set &s) { return s.name == name; });
+    const auto set =
+        std::find_if(sets.begin(), sets.end(), [&](const Set &s) { return s.name == name; });
     return set == sets.end() ? nullptr : &*set;
 }
 
@@ -238,7 +245,8 @@ std::unique_ptr<model::Form> QVUXParameterMultiParam::createSetForm(const Set &s
     if (set.configReference.isEmpty())
         form = std::make_unique<Form>(*set.form, outer->uiContext());
     else if (set.name.isEmpty())
-        form = std::make_unique<Form>(def::configLinesForFile(set.configReference), outer->uiContext());
+        form = std::make_unique<Form>(def::configLinesForFile(set.configReference),
+                                      outer->uiContext());
     else
         form = std::make_unique<Form>(def::configLinesForChoice(set.configReference, set.name),
                                       outer->uiContext());
@@ -268,7 +276,8 @@ QString QVUXParameterMultiParam::getLoadedSetDefaultValue() const
 
     QStringList namesAndValues;
     for (const model::Parameter *sub : loadedForm_->parameters())
-        namesAndValues << sub->name() << (isControllerKey(sub->name()) ? sub->value() : sub->defaultValue());
+        namesAndValues << sub->name()
+                       << (isControllerKey(sub->name()) ? sub->value() : sub->defaultValue());
     return MultiSettings::getValueFromList(namesAndValues);
 }
 
@@ -306,7 +315,8 @@ void QVUXParameterMultiParam::showInCell()
         if (loadedForm_->visibleParameters().size() > 1)
             takeOverDefaultWidgetButtons();
     } else {
-        stack_->setCurrentIndex(loadedForm_->hasVisibleParameters() ? EditButtonPage : NoParametersPage);
+        stack_->setCurrentIndex(loadedForm_->hasVisibleParameters() ? EditButtonPage
+                                                                    : NoParametersPage);
     }
     setFocusProxy(stack_->currentWidget());
     updateCellButtons();
@@ -384,7 +394,8 @@ void QVUXParameterMultiParam::createLoadedView(const QVUXQueryView *outer)
 bool QVUXParameterMultiParam::updateEnclosingGroup(const QVUXQueryView &outer)
 {
     const model::Parameter *holder = outer.query()->groupContainingParameter(parameter()->name());
-    auto *group = holder ? qobject_cast<QVUXParameterGroup *>(outer.parameterNamed(holder->name())) : nullptr;
+    auto *group =
+        holder ? qobject_cast<QVUXParameterGroup *>(outer.parameterNamed(holder->name())) : nullptr;
     if (!group)
         return false;
 
@@ -398,7 +409,8 @@ bool QVUXParameterMultiParam::updateEnclosingGroup(const QVUXQueryView &outer)
     return group->groupBox()->isOpen() != wasOpen;
 }
 
-void QVUXParameterMultiParam::scheduleDialogResize(const QVUXQueryView &outer, const QSize &oldPageSize)
+void QVUXParameterMultiParam::scheduleDialogResize(const QVUXQueryView &outer,
+                                                   const QSize &oldPageSize)
 {
     if (!outer.queryDialog() || !isVisible())
         return;

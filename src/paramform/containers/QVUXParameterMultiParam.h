@@ -11,9 +11,9 @@ class QVUXQueryView;
 class QVUXQueryViewValidator;
 class QVUXToolButton;
 
-/// Edits a whole set of sub-parameters whose values are folded into one. With several sets, a control
-/// parameter of the same form chooses which. In a form the set is a nested view; in a table cell one
-/// sub-parameter is edited in place and the rest in a dialog.
+/// Edits a whole set of sub-parameters whose values are folded into one. With several sets, a
+/// control parameter of the same form chooses which. In a form the set is a nested view; in a table
+/// cell one sub-parameter is edited in place and the rest in a dialog.
 class VUXPROMPTER_EXPORT QVUXParameterMultiParam : public QVUXParameter
 {
     Q_OBJECT

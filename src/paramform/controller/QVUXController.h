@@ -12,8 +12,8 @@ namespace ui::param::model {
 class Form;
 }
 
-/// Gives a parameter form the behaviour of one format. A form names its controller by the key under which
-/// it is registered (see QVUXControllerFactory.h); the form's view creates and owns it.
+/// Gives a parameter form the behaviour of one format. A form names its controller by the key under
+/// which it is registered (see QVUXControllerFactory.h); the form's view creates and owns it.
 class VUXPROMPTER_EXPORT QVUXController : public QObject
 {
     Q_OBJECT

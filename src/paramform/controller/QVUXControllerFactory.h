@@ -17,13 +17,15 @@ public:
     virtual QVUXController *create(QVUXQueryView *view) = 0;
 
 protected:
-    static QVUXController *attach(QVUXController *controller, QVUXQueryView *view, const QString &key);
+    static QVUXController *attach(QVUXController *controller, QVUXQueryView *view,
+                                  const QString &key);
 };
 
 /// The factories by key, which is compared exactly. The registry does not own them.
 VUXPROMPTER_EXPORT QHash<QString, QVUXControllerFactory *> &controllerFactoryRegistry();
 /// Replaces any earlier factory of the key.
-VUXPROMPTER_EXPORT void registerControllerFactory(const QString &key, QVUXControllerFactory *factory);
+VUXPROMPTER_EXPORT void registerControllerFactory(const QString &key,
+                                                  QVUXControllerFactory *factory);
 /// Null when no factory is registered under the name.
 VUXPROMPTER_EXPORT QVUXController *createControllerByName(const QString &name, QVUXQueryView *view);
 
@@ -40,7 +42,10 @@ public:
         registerControllerFactory(key_, this);
     }
 
-    QVUXController *create(QVUXQueryView *view) override { return attach(new Controller, view, key_); }
+    QVUXController *create(QVUXQueryView *view) override
+    {
+        return attach(new Controller, view, key_);
+    }
 
 private:
     QString key_;

@@ -65,7 +65,8 @@ void paintEditButton(QPainter *painter, const QStyleOptionViewItem &option, bool
 } // namespace
 
 QVUXMultiParameterDelegate::QVUXMultiParameterDelegate(def::IUIContext *context,
-                                                       const def::Parameter &definition, QObject *parent)
+                                                       const def::Parameter &definition,
+                                                       QObject *parent)
     : QVUXParameterDelegate(context, definition, false, parent)
     , multiTemplate_(qobject_cast<QVUXParameterMultiParam *>(parameter()))
 {}
@@ -75,7 +76,8 @@ QString QVUXMultiParameterDelegate::controlParameterName() const
     return multiTemplate_ ? multiTemplate_->settings().sets.value(0).controlParameter : QString();
 }
 
-void QVUXMultiParameterDelegate::setControlColumnDelegate(QVUXStyledItemDelegate *delegate, int column)
+void QVUXMultiParameterDelegate::setControlColumnDelegate(QVUXStyledItemDelegate *delegate,
+                                                          int column)
 {
     disconnect(controlConnection_);
     controlColumn_ = column;
@@ -109,12 +111,17 @@ QVUXParameter *QVUXMultiParameterDelegate::parameter(const QModelIndex &index) c
 }
 
 // The validity of a set is worked out as its cell is written.
-void QVUXMultiParameterDelegate::refreshCellValidity(QAbstractItemModel *, const QModelIndex &) const {}
+void QVUXMultiParameterDelegate::refreshCellValidity(QAbstractItemModel *,
+                                                     const QModelIndex &) const
+{}
 
-void QVUXMultiParameterDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+void QVUXMultiParameterDelegate::initStyleOption(QStyleOptionViewItem *option,
+                                                 const QModelIndex &index) const
 {
-    if (!cellValue(index).isEmpty() && loadCell(index) && multiTemplate_->defaultParameterWidget()) {
-        QVUXParameterDelegate::initStyleOption(option, index, *multiTemplate_->defaultParameterWidget());
+    if (!cellValue(index).isEmpty() && loadCell(index)
+        && multiTemplate_->defaultParameterWidget()) {
+        QVUXParameterDelegate::initStyleOption(option, index,
+                                               *multiTemplate_->defaultParameterWidget());
         return;
     }
     QStyledItemDelegate::initStyleOption(option, index);
@@ -136,17 +143,19 @@ void QVUXMultiParameterDelegate::paint(QPainter *painter, const QStyleOptionView
         paintEditButton(painter, option, !isCellInvalid(index));
 }
 
-QVUXParameterMultiParam *QVUXMultiParameterDelegate::createSetEditor(QWidget *parent,
-                                                                     const QStyleOptionViewItem &option,
-                                                                     const QModelIndex &index) const
+QVUXParameterMultiParam *
+QVUXMultiParameterDelegate::createSetEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                            const QModelIndex &index) const
 {
-    auto *editor = static_cast<QVUXParameterMultiParam *>(QVUXParameterDelegate::createEditor(parent, option, index));
+    auto *editor = static_cast<QVUXParameterMultiParam *>(
+        QVUXParameterDelegate::createEditor(parent, option, index));
     editor->loadSetName(multiTemplate_->loadedSet());
     showValue(*editor, multiTemplate_->parameter()->displayValueString());
     return editor;
 }
 
-QWidget *QVUXMultiParameterDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+QWidget *QVUXMultiParameterDelegate::createEditor(QWidget *parent,
+                                                  const QStyleOptionViewItem &option,
                                                   const QModelIndex &index) const
 {
     if (!loadCell(index) || !multiTemplate_->defaultParameterWidget())
@@ -159,7 +168,8 @@ QWidget *QVUXMultiParameterDelegate::createEditor(QWidget *parent, const QStyleO
 }
 
 bool QVUXMultiParameterDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
-                                             const QStyleOptionViewItem &option, const QModelIndex &index)
+                                             const QStyleOptionViewItem &option,
+                                             const QModelIndex &index)
 {
     if (event && QVUXParameterDelegate::editorEvent(event, model, option, index))
         return true;
@@ -173,7 +183,8 @@ bool QVUXMultiParameterDelegate::editorEvent(QEvent *event, QAbstractItemModel *
     return true;
 }
 
-void QVUXMultiParameterDelegate::editInDialog(QAbstractItemModel *model, const QStyleOptionViewItem &option,
+void QVUXMultiParameterDelegate::editInDialog(QAbstractItemModel *model,
+                                              const QStyleOptionViewItem &option,
                                               const QModelIndex &index)
 {
     const std::unique_ptr<QVUXParameterMultiParam> editor(createSetEditor(nullptr, option, index));
@@ -182,7 +193,8 @@ void QVUXMultiParameterDelegate::editInDialog(QAbstractItemModel *model, const Q
 
     const QPointer<QVUXMultiParameterDelegate> self = this;
     const QPersistentModelIndex cell = index;
-    QWidget *owner = option.widget ? const_cast<QWidget *>(option.widget) : qobject_cast<QWidget *>(parent());
+    QWidget *owner =
+        option.widget ? const_cast<QWidget *>(option.widget) : qobject_cast<QWidget *>(parent());
     if (editor->doEditDialog(owner) && self && cell.isValid())
         writeThroughSet(*editor, model, cell);
 }
@@ -194,7 +206,8 @@ void QVUXMultiParameterDelegate::setModelData(QWidget *editor, QAbstractItemMode
         writeThroughSet(*multi, model, index);
 }
 
-void QVUXMultiParameterDelegate::writeThroughSet(QVUXParameterMultiParam &widget, QAbstractItemModel *model,
+void QVUXMultiParameterDelegate::writeThroughSet(QVUXParameterMultiParam &widget,
+                                                 QAbstractItemModel *model,
                                                  const QModelIndex &index) const
 {
     model::Form *form = widget.loadedQuery();
@@ -206,7 +219,8 @@ void QVUXMultiParameterDelegate::writeThroughSet(QVUXParameterMultiParam &widget
         showValue(widget, widget.getLoadedSetDefaultValue());
 
     const QPersistentModelIndex cell = index;
-    const QString toolTip = QTextDocumentFragment::fromHtml(form->toolTip()).toPlainText().trimmed();
+    const QString toolTip =
+        QTextDocumentFragment::fromHtml(form->toolTip()).toPlainText().trimmed();
     const bool valid = QVUXQueryView(*form).valid(true);
 
     QVUXParameterDelegate::setModelData(&widget, model, cell);

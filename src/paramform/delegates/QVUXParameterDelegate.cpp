@@ -45,7 +45,8 @@ QString valueToStore(const model::Parameter &parameter)
     return parameter.value();
 }
 
-void setDataIfChanged(QAbstractItemModel &model, const QModelIndex &index, const QVariant &value, int role)
+void setDataIfChanged(QAbstractItemModel &model, const QModelIndex &index, const QVariant &value,
+                      int role)
 {
     const QVariant current = index.data(role);
     if (!current.isValid() || current != value)
@@ -81,19 +82,21 @@ QVUXParameterDelegate::QVUXParameterDelegate(std::shared_ptr<model::Form> form, 
 {
     form_->setCellMode(true);
     setShowCellIcon(true);
-    // Ahead of the view, which takes the focus back: that must not commit an edit that was cancelled.
+    // Ahead of the view, which takes the focus back: that must not commit an edit that was
+    // cancelled.
     connect(this, &QAbstractItemDelegate::closeEditor, this, &QVUXParameterDelegate::editEnded);
 }
 
-QVUXParameterDelegate::QVUXParameterDelegate(def::IUIContext *context, const model::Parameter &parameter,
-                                             QObject *parent)
+QVUXParameterDelegate::QVUXParameterDelegate(def::IUIContext *context,
+                                             const model::Parameter &parameter, QObject *parent)
     : QVUXParameterDelegate(std::make_shared<model::Form>(context), parent)
 {
     initialize(form_->addParameter(parameter));
 }
 
-QVUXParameterDelegate::QVUXParameterDelegate(def::IUIContext *context, const def::Parameter &definition,
-                                             bool allowCreate, QObject *parent)
+QVUXParameterDelegate::QVUXParameterDelegate(def::IUIContext *context,
+                                             const def::Parameter &definition, bool allowCreate,
+                                             QObject *parent)
     : QVUXParameterDelegate(std::make_shared<model::Form>(formOf(definition), context), parent)
 {
     model::Parameter *parameter = form_->parameterByName(definition.name);
@@ -112,16 +115,16 @@ QVUXParameterDelegate::QVUXParameterDelegate(def::IUIContext *context, const QSt
         added.setFlag(ValueType::Conditional, options.conditionals);
         added.setFlag(ValueType::Abort, options.abort);
         parameter->setValueTypes(parameter->valueTypes() | added);
-        parameter->setAllowCreateUserParameter(options.allowCreate && parameter->allowCreateUserParameter());
+        parameter->setAllowCreateUserParameter(options.allowCreate
+                                               && parameter->allowCreateUserParameter());
     }
     initialize(parameter);
 }
 
 QVUXParameterDelegate::~QVUXParameterDelegate() = default;
 
-QVUXParameterDelegate *QVUXParameterDelegate::createParameterDelegate(def::IUIContext *context,
-                                                                      const def::Parameter &definition,
-                                                                      bool allowCreate, QObject *parent)
+QVUXParameterDelegate *QVUXParameterDelegate::createParameterDelegate(
+    def::IUIContext *context, const def::Parameter &definition, bool allowCreate, QObject *parent)
 {
     const auto *multi = definition.settingsIf<def::MultiSettings>();
     if (multi && !multi->kind)
@@ -129,17 +132,17 @@ QVUXParameterDelegate *QVUXParameterDelegate::createParameterDelegate(def::IUICo
     return new QVUXParameterDelegate(context, definition, allowCreate, parent);
 }
 
-QVUXParameterDelegate *QVUXParameterDelegate::createParameterDelegate(def::IUIContext *context,
-                                                                      const QString &guiLine,
-                                                                      def::SupportedValueTypes valueTypes,
-                                                                      QObject *parent)
+QVUXParameterDelegate *
+QVUXParameterDelegate::createParameterDelegate(def::IUIContext *context, const QString &guiLine,
+                                               def::SupportedValueTypes valueTypes, QObject *parent)
 {
     return createParameterDelegate(context, guiLine, Options{.valueTypes = valueTypes}, parent);
 }
 
 QVUXParameterDelegate *QVUXParameterDelegate::createParameterDelegate(def::IUIContext *context,
                                                                       const QString &guiLine,
-                                                                      const Options &options, QObject *parent)
+                                                                      const Options &options,
+                                                                      QObject *parent)
 {
     return new QVUXParameterDelegate(context, guiLine, options, parent);
 }
@@ -155,7 +158,8 @@ void QVUXParameterDelegate::initialize(model::Parameter *parameter)
         doNotShowCellIcon(ValueType::Literal);
 }
 
-QVUXParameter *QVUXParameterDelegate::createQParam(model::Parameter &parameter, QWidget *parent) const
+QVUXParameter *QVUXParameterDelegate::createQParam(model::Parameter &parameter,
+                                                   QWidget *parent) const
 {
     QVUXParameter *widget = QVUXParameterFactory::createParameter(&parameter, parent);
     if (widget)
@@ -183,7 +187,8 @@ bool QVUXParameterDelegate::isShowCheckboxOnly() const
     return centredCheckBoxes_ && template_ && template_->definition().is<def::CheckboxSettings>();
 }
 
-void QVUXParameterDelegate::refreshCellValidity(QAbstractItemModel *model, const QModelIndex &index) const
+void QVUXParameterDelegate::refreshCellValidity(QAbstractItemModel *model,
+                                                const QModelIndex &index) const
 {
     if (!template_)
         return;
@@ -279,7 +284,7 @@ void QVUXParameterDelegate::editEnded() const
 {
     qApp->removeEventFilter(const_cast<QVUXParameterDelegate *>(this));
     editor_ = nullptr;
-    editedCell_ = {};
+    editedCell_ = QModelIndex();
     editorDataSet_ = false;
 }
 
@@ -296,8 +301,8 @@ void QVUXParameterDelegate::commitAndClose(EndEditHint hint)
     emit closeEditor(editor, hint);
 }
 
-// An editor is made of several widgets and opens menus and dialogs, so losing the focus says nothing.
-// The edit ends when the user turns to another widget of the same window.
+// An editor is made of several widgets and opens menus and dialogs, so losing the focus says
+// nothing. The edit ends when the user turns to another widget of the same window.
 bool QVUXParameterDelegate::eventFilter(QObject *watched, QEvent *event)
 {
     if (!template_)
@@ -326,14 +331,16 @@ bool QVUXParameterDelegate::eventFilter(QObject *watched, QEvent *event)
 bool QVUXParameterDelegate::filterEditorKey(const QWidget *receiver, const QKeyEvent &key)
 {
     if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
-        const bool forward = key.key() == Qt::Key_Tab && !key.modifiers().testFlag(Qt::ShiftModifier);
+        const bool forward =
+            key.key() == Qt::Key_Tab && !key.modifiers().testFlag(Qt::ShiftModifier);
         if (!moveFocusWithin(*editor_, forward))
             commitAndClose(forward ? EditNextItem : EditPreviousItem);
         return true;
     }
 
     QVUXParameter &inner = innermost(*editor_);
-    const bool inValueEditor = receiver == &inner || receiver == inner.lineEdit() || receiver == inner.currentWidget();
+    const bool inValueEditor =
+        receiver == &inner || receiver == inner.lineEdit() || receiver == inner.currentWidget();
     if (key.key() == Qt::Key_Down && key.modifiers() == Qt::NoModifier && inValueEditor
         && !inner.hasCompleterChoices())
         commitAndClose(NoHint);

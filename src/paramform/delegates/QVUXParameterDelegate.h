@@ -16,14 +16,14 @@ class QVUXParameter;
 namespace ui::param::def {
 class IUIContext;
 struct Parameter;
-}
+} // namespace ui::param::def
 namespace ui::param::model {
 class Form;
 class Parameter;
-}
+} // namespace ui::param::model
 
-/// Shows and edits the cells of a column as values of one parameter. A cell holds the stored value in
-/// its edit role; the delegate keeps ItemRole::ValueKind and ItemRole::Valid up to date.
+/// Shows and edits the cells of a column as values of one parameter. A cell holds the stored value
+/// in its edit role; the delegate keeps ItemRole::ValueKind and ItemRole::Valid up to date.
 ///
 ///     table->setItemDelegateForColumn(1, QVUXParameterDelegate::createParameterDelegate(
 ///         context, "GUI INT WIDTH Width", SupportedValueType::UserParameter, table));
@@ -43,24 +43,27 @@ public:
     };
 
     /// Works on a copy of the parameter. The context may be null.
-    QVUXParameterDelegate(ui::param::def::IUIContext *context, const ui::param::model::Parameter &parameter,
-                          QObject *parent);
+    QVUXParameterDelegate(ui::param::def::IUIContext *context,
+                          const ui::param::model::Parameter &parameter, QObject *parent);
     ~QVUXParameterDelegate() override;
 
     /// A QVUXMultiParameterDelegate for a multi-parameter.
+    static QVUXParameterDelegate *
+    createParameterDelegate(ui::param::def::IUIContext *context,
+                            const ui::param::def::Parameter &definition, bool allowCreate,
+                            QObject *parent);
+    static QVUXParameterDelegate *
+    createParameterDelegate(ui::param::def::IUIContext *context, const QString &guiLine,
+                            ui::param::def::SupportedValueTypes valueTypes, QObject *parent);
     static QVUXParameterDelegate *createParameterDelegate(ui::param::def::IUIContext *context,
-                                                          const ui::param::def::Parameter &definition,
-                                                          bool allowCreate, QObject *parent);
-    static QVUXParameterDelegate *createParameterDelegate(ui::param::def::IUIContext *context, const QString &guiLine,
-                                                          ui::param::def::SupportedValueTypes valueTypes,
-                                                          QObject *parent);
-    static QVUXParameterDelegate *createParameterDelegate(ui::param::def::IUIContext *context, const QString &guiLine,
+                                                          const QString &guiLine,
                                                           const Options &options, QObject *parent);
 
     /// The delegate's own form, in cell mode.
     ui::param::model::Form *query() const { return form_.get(); }
-    /// The hidden widget that decides how cells look, and of whose parameter each editor gets a copy.
-    /// Null when the definition did not parse or has no widget; the cells are then plain text.
+    /// The hidden widget that decides how cells look, and of whose parameter each editor gets a
+    /// copy. Null when the definition did not parse or has no widget; the cells are then plain
+    /// text.
     QVUXParameter *parameter() const { return template_.get(); }
     /// The same, made ready for one cell.
     virtual QVUXParameter *parameter(const QModelIndex &index) const;
@@ -80,26 +83,30 @@ public:
     void setShowCellIcon(bool on);
     void doNotShowCellIcon(ui::param::def::ValueTypes kinds) { iconKinds_ &= ~kinds; }
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override;
     using QVUXStyledItemDelegate::setModelData;
 
 protected:
-    QVUXParameterDelegate(ui::param::def::IUIContext *context, const ui::param::def::Parameter &definition,
-                          bool allowCreate, QObject *parent);
-    QVUXParameterDelegate(ui::param::def::IUIContext *context, const QString &guiLine, const Options &options,
+    QVUXParameterDelegate(ui::param::def::IUIContext *context,
+                          const ui::param::def::Parameter &definition, bool allowCreate,
                           QObject *parent);
+    QVUXParameterDelegate(ui::param::def::IUIContext *context, const QString &guiLine,
+                          const Options &options, QObject *parent);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
     /// Makes the cell look like the value that the widget shows.
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index, const QVUXParameter &widget) const;
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index,
+                         const QVUXParameter &widget) const;
 
     /// A widget for a parameter of the delegate's form.
     QVUXParameter *createQParam(ui::param::model::Parameter &parameter, QWidget *parent) const;
@@ -118,7 +125,8 @@ private:
 
     void initDisabledCell(QStyleOptionViewItem &option, const QVUXParameter &widget) const;
     QString cellText(const QVUXParameter &widget, bool withIcon) const;
-    void paintCheckBox(QPainter &painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    void paintCheckBox(QPainter &painter, const QStyleOptionViewItem &option,
+                       const QModelIndex &index) const;
 
     /// Shared with the editors, which their view may delete after the delegate.
     std::shared_ptr<ui::param::model::Form> form_;

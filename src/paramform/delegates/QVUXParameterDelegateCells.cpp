@@ -27,7 +27,8 @@ QStyle *styleOf(const QStyleOptionViewItem &option)
 QRect checkBoxRect(const QStyleOptionViewItem &option)
 {
     const QStyleOptionButton button;
-    const QSize size = styleOf(option)->subElementRect(QStyle::SE_CheckBoxIndicator, &button).size();
+    const QSize size =
+        styleOf(option)->subElementRect(QStyle::SE_CheckBoxIndicator, &button).size();
     return QStyle::alignedRect(option.direction, Qt::AlignCenter, size, option.rect);
 }
 
@@ -44,7 +45,8 @@ QString literalText(const QVUXParameter &widget)
         return text;
 
     if (widget.definition().is<def::PasswordSettings>() || text.startsWith("vux_decrypt"))
-        return QString(kMaskLength, QChar(widget.style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter)));
+        return QString(kMaskLength,
+                       QChar(widget.style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter)));
 
     if (const int lineEnd = text.indexOf(QVUXLineEdit::kNewLineChars); lineEnd >= 0)
         return text.left(lineEnd) + QVUXParameterDelegate::tr("... (MultiLine)");
@@ -75,7 +77,8 @@ QString conditionalText(const QString &text)
 
 } // namespace
 
-void QVUXParameterDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+void QVUXParameterDelegate::initStyleOption(QStyleOptionViewItem *option,
+                                            const QModelIndex &index) const
 {
     if (!template_) {
         QVUXStyledItemDelegate::initStyleOption(option, index);
@@ -103,19 +106,23 @@ void QVUXParameterDelegate::initStyleOption(QStyleOptionViewItem *option, const 
         option->decorationSize = {0, 0};
         option->features.setFlag(QStyleOptionViewItem::HasDecoration, false);
     } else {
-        const QIcon icon = index.data(ItemRole::NoIcon).toBool() ? QIcon() : widget.currentIcon(iconKinds_);
+        const QIcon icon =
+            index.data(ItemRole::NoIcon).toBool() ? QIcon() : widget.currentIcon(iconKinds_);
         option->text = widget.localizedDisplayText(cellText(widget, !icon.isNull()));
         option->features |= QStyleOptionViewItem::HasDisplay;
         if (!icon.isNull()) {
             option->icon = icon;
-            option->features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+            option->features =
+                QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
         }
     }
     if (!hasFlags(index, Qt::ItemIsEditable))
-        option->palette.setBrush(QPalette::Text, option->palette.brush(QPalette::Disabled, QPalette::Text));
+        option->palette.setBrush(QPalette::Text,
+                                 option->palette.brush(QPalette::Disabled, QPalette::Text));
 }
 
-void QVUXParameterDelegate::initDisabledCell(QStyleOptionViewItem &option, const QVUXParameter &widget) const
+void QVUXParameterDelegate::initDisabledCell(QStyleOptionViewItem &option,
+                                             const QVUXParameter &widget) const
 {
     if (isShowCheckboxOnly())
         option.text.clear();
@@ -133,7 +140,9 @@ QString QVUXParameterDelegate::cellText(const QVUXParameter &widget, bool withIc
     case ValueType::Abort:
         return literalText(widget);
     case ValueType::Attribute:
-        return !withIcon || choosesAttributeName(widget.definition()) ? model::attributeReference(text) : text;
+        return !withIcon || choosesAttributeName(widget.definition())
+                   ? model::attributeReference(text)
+                   : text;
     case ValueType::Null:
         return oldAttributeMapper_ ? tr("<Null Or Missing>") : text;
     case ValueType::Conditional:
@@ -158,7 +167,8 @@ void QVUXParameterDelegate::paintCheckBox(QPainter &painter, const QStyleOptionV
 {
     const auto &settings = template_->definition().settingsAs<def::CheckboxSettings>();
     const QString value = index.data(Qt::EditRole).toString();
-    const bool enabled = hasFlags(index, Qt::ItemIsEnabled | Qt::ItemIsEditable) && template_->parameter()->enabled();
+    const bool enabled = hasFlags(index, Qt::ItemIsEnabled | Qt::ItemIsEditable)
+                         && template_->parameter()->enabled();
 
     QStyleOptionButton box;
     box.rect = checkBoxRect(option);
@@ -171,7 +181,8 @@ void QVUXParameterDelegate::paintCheckBox(QPainter &painter, const QStyleOptionV
 }
 
 bool QVUXParameterDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
-                                        const QStyleOptionViewItem &option, const QModelIndex &index)
+                                        const QStyleOptionViewItem &option,
+                                        const QModelIndex &index)
 {
     if (!isShowCheckboxOnly())
         return QVUXStyledItemDelegate::editorEvent(event, model, option, index);
@@ -200,5 +211,6 @@ bool QVUXParameterDelegate::editorEvent(QEvent *event, QAbstractItemModel *model
 
     const auto &settings = template_->definition().settingsAs<def::CheckboxSettings>();
     const bool checked = index.data(Qt::EditRole).toString() == settings.checkedValue;
-    return model->setData(index, checked ? settings.uncheckedValue : settings.checkedValue, Qt::EditRole);
+    return model->setData(index, checked ? settings.uncheckedValue : settings.checkedValue,
+                          Qt::EditRole);
 }

@@ -14,8 +14,8 @@ namespace ui::param::model {
 class Form;
 }
 
-/// The modal OK/Cancel dialog around a form view. OK is enabled only while the form is valid. The dialog
-/// takes over the views it is given; the form stays the caller's and must outlive it.
+/// The modal OK/Cancel dialog around a form view. OK is enabled only while the form is valid. The
+/// dialog takes over the views it is given; the form stays the caller's and must outlive it.
 ///
 ///     QVUXQueryDialog dialog(form, this);
 ///     if (dialog.exec() == QDialog::Accepted)
@@ -51,8 +51,9 @@ public:
     /// Names the parameter that gets the focus when the dialog is shown.
     void setFocusParameter(const QString &name) { focusParameter_ = name; }
 
-    /// For when the view's contents have grown or shrunk. A dialog whose view limits its height takes
-    /// the height of its contents, as far as the screen allows; any other may be resized freely.
+    /// For when the view's contents have grown or shrunk. A dialog whose view limits its height
+    /// takes the height of its contents, as far as the screen allows; any other may be resized
+    /// freely.
     void followContentsHeight();
 
 signals:

@@ -12,7 +12,7 @@ namespace ui::param::model {
 class Form;
 class Parameter;
 class ValidateFields;
-}
+} // namespace ui::param::model
 
 /// Shows a form as a table of "Parameter" and "Value", with an editor in each value cell.
 class VUXPROMPTER_EXPORT QVUXQueryTableView : public QWidget

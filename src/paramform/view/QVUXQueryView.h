@@ -24,10 +24,11 @@ class Form;
 class Parameter;
 class ValidateFields;
 class Validator;
-}
+} // namespace ui::param::model
 
-/// Shows a parameter form as a scrollable panel with one editor for each parameter, in a grid or in the
-/// .ui layout that the form names. Edits go straight into the form, which must outlive the view.
+/// Shows a parameter form as a scrollable panel with one editor for each parameter, in a grid or in
+/// the .ui layout that the form names. Edits go straight into the form, which must outlive the
+/// view.
 ///
 ///     auto *view = new QVUXQueryView(form, page);
 ///     connect(view, &QVUXQueryView::parameterChanged, this, &Page::updatePreview);
@@ -44,8 +45,8 @@ public:
 
     /// Without a format prompt, the nearest one among the ancestors is taken.
     explicit QVUXQueryView(ui::param::model::Form &form, QWidget *parent = nullptr,
-                           QVUXFormatPrompt *formatPrompt = nullptr, QVUXQueryDialog *dialog = nullptr,
-                           Setup setup = Setup::Now);
+                           QVUXFormatPrompt *formatPrompt = nullptr,
+                           QVUXQueryDialog *dialog = nullptr, Setup setup = Setup::Now);
     ~QVUXQueryView() override;
 
     /// The view that shows the form, or null.
@@ -73,15 +74,16 @@ public:
     /// The widgets of those names that have one.
     QList<QVUXParameter *> parametersNamed(const QStringList &names) const;
 
-    /// Creates and registers the parameter's widget, without placing it. Null when its type has no widget.
+    /// Creates and registers the parameter's widget, without placing it. Null when its type has no
+    /// widget.
     QVUXParameter *addParameter(ui::param::model::Parameter *parameter);
     void addParameter(QVUXParameter *widget);
     virtual bool renameParameter(const QString &oldName, const QString &newName);
     /// Hides the widget with its label and leaves it out of the view's validity.
     void hideParameter(const QString &name);
     /// Shows a foreign widget in a group's grid in place of a parameter.
-    void injectWidget(const QString &groupName, const QString &parameterName, QWidget *widget, int row,
-                      int column, bool expandable, ui::param::model::Validator *validator);
+    void injectWidget(const QString &groupName, const QString &parameterName, QWidget *widget,
+                      int row, int column, bool expandable, ui::param::model::Validator *validator);
     /// Shows a foreign widget in the view's own grid in place of a parameter.
     void injectWidget(const QString &parameterName, QWidget *widget, int row, int column,
                       ui::param::model::Validator *validator);
@@ -91,11 +93,12 @@ public:
 
     /// Valid while every widget is. Null before setupUi().
     ui::param::model::ValidateFields *validator() const { return validator_; }
-    /// Whether the fields and then the controller accept the form. Blocking waits for slow validators.
+    /// Whether the fields and then the controller accept the form. Blocking waits for slow
+    /// validators.
     bool valid(bool blocking = false, QString *message = nullptr) const;
 
-    /// Fills values with the form's dictionary; extraValues is left to subclasses. With keepDisabled a
-    /// disabled parameter gives the value it holds, and not the inactive string.
+    /// Fills values with the form's dictionary; extraValues is left to subclasses. With
+    /// keepDisabled a disabled parameter gives the value it holds, and not the inactive string.
     virtual void queryValues(Values &values, Values &extraValues, bool keepDisabled) const;
     virtual void setQueryValues(const Values &values, bool refresh);
     virtual Values renamedInputs() const;
@@ -129,7 +132,8 @@ public:
     void setRowWrapForLayout(QGridLayout &grid);
     void alignLabels();
 
-    /// A view whose height is limited has nothing that stretches, and grows no taller than its contents.
+    /// A view whose height is limited has nothing that stretches, and grows no taller than its
+    /// contents.
     virtual bool isLimitHeight() const;
     virtual void updateLimitHeight();
     void computeMaxHeightIfLimited();
@@ -177,9 +181,10 @@ private:
     void connectControllerToWindow();
     void createGrid();
     void loadLayoutFile(const QString &path);
-    void placeInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor, QVUXParameter *widget);
-    void layoutRadioGroup(QVUXAbstractRadioParameterGroup &group, QGridLayout &grid, const QString &context,
-                          GridCursor &cursor);
+    void placeInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor,
+                     QVUXParameter *widget);
+    void layoutRadioGroup(QVUXAbstractRadioParameterGroup &group, QGridLayout &grid,
+                          const QString &context, GridCursor &cursor);
     QLayout *createLabelledRow(QVUXParameter &widget) const;
     void layoutChildrenOfAllParameters();
     QWidget *contents() const;

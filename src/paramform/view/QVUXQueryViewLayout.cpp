@@ -179,7 +179,8 @@ int QVUXQueryView::addToLayout(QGridLayout &grid, const QString &context, int ro
         grid.addWidget(widget, row, column);
 
     if (!context.isEmpty() && qobject_cast<QVUXParameterGroup *>(widget))
-        widget->setContentsMargins(widget->contentsMargins() + QMargins(0, kNestedGroupTopMargin, 0, 0));
+        widget->setContentsMargins(widget->contentsMargins()
+                                   + QMargins(0, kNestedGroupTopMargin, 0, 0));
 
     grid.setRowStretch(row, stretchFactorForParameter(widget));
     return 1;
@@ -197,7 +198,8 @@ QLayout *QVUXQueryView::createLabelledRow(QVUXParameter &widget) const
 
     auto *row = new QFormLayout;
     row->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    row->setRowWrapPolicy(widthScrollBarOn() ? QFormLayout::WrapAllRows : QFormLayout::DontWrapRows);
+    row->setRowWrapPolicy(widthScrollBarOn() ? QFormLayout::WrapAllRows
+                                             : QFormLayout::DontWrapRows);
     row->addRow(widget.label(), &widget);
     return row;
 }

@@ -78,7 +78,8 @@ QVUXParameter *QVUXStackedParameter::addParameter(model::Parameter *parameter, b
     pages_.insert(parameter->name(), page);
     addWidget(page);
     if (const model::Validator *pageValidator = page->getValidator())
-        connect(pageValidator, &model::Validator::verdictChanged, validator(), &model::Validator::validate);
+        connect(pageValidator, &model::Validator::verdictChanged, validator(),
+                &model::Validator::validate);
     connect(page, &QVUXParameter::valueChanged, this, [this, page] { mapValueSignals(page); });
 
     if (makeCurrent)

@@ -13,7 +13,7 @@ namespace ui::param::model {
 class Form;
 class Parameter;
 class Validator;
-}
+} // namespace ui::param::model
 
 /// Shows one parameter of a form at a time, each on a page that is chosen by the parameter's name.
 class VUXPROMPTER_EXPORT QVUXStackedParameter : public QStackedWidget
@@ -24,8 +24,8 @@ public:
     explicit QVUXStackedParameter(ui::param::model::Form *form, QWidget *parent = nullptr);
     ~QVUXStackedParameter() override;
 
-    /// Returns the new page. When the name has a page already, that page is returned only if it is to
-    /// become the current one.
+    /// Returns the new page. When the name has a page already, that page is returned only if it is
+    /// to become the current one.
     QVUXParameter *addParameter(ui::param::model::Parameter *parameter, bool makeCurrent);
 
     QVUXParameter *parameter(const QString &name) const { return pages_.value(name); }

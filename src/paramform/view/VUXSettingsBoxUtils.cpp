@@ -41,7 +41,8 @@ void applyDefaultSets(model::Form &form, bool isSource)
 
 } // namespace
 
-std::unique_ptr<model::Form> VUXSettingsBoxUtils::getSettingsBoxQuery(const QString &format, bool isSource,
+std::unique_ptr<model::Form> VUXSettingsBoxUtils::getSettingsBoxQuery(const QString &format,
+                                                                      bool isSource,
                                                                       def::IUIContext *context)
 {
     const QStringList lines = model::getFormatProperties(format, isSource);

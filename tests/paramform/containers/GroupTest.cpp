@@ -27,8 +27,8 @@ void pressSpace(QWidget *widget)
 
 TEST(Group, DisclosureKeepsItsStateInTheValueAndResizesTheDialog)
 {
-    FormDialog form({"GUI OPTIONAL TEXT TOP Top:", "GUI DISCLOSUREGROUP G A%B More", "GUI OPTIONAL TEXT A A:",
-                     "GUI OPTIONAL TEXT B B:"});
+    FormDialog form({"GUI OPTIONAL TEXT TOP Top:", "GUI DISCLOSUREGROUP G A%B More",
+                     "GUI OPTIONAL TEXT A A:", "GUI OPTIONAL TEXT B B:"});
     const int closedHeight = form.dialog.height();
     const QSignalSpy changes(form.widget("G"), &QVUXParameter::valueChanged);
     EXPECT_FALSE(form.widget("A")->isVisible());
@@ -48,7 +48,8 @@ TEST(Group, DisclosureKeepsItsStateInTheValueAndResizesTheDialog)
 
 TEST(Group, AStoredStateOutweighsTheInitialOne)
 {
-    const QStringList lines{"GUI DISCLOSUREGROUP G A%VUX_DISCLOSURE_OPEN More", "GUI OPTIONAL TEXT A A:"};
+    const QStringList lines{"GUI DISCLOSUREGROUP G A%VUX_DISCLOSURE_OPEN More",
+                            "GUI OPTIONAL TEXT A A:"};
     EXPECT_TRUE(box(FormDialog(lines), "G")->isOpen());
 
     FormDialog stored(lines + QStringList{"DEFAULT_MACRO G VUX_DISCLOSURE_CLOSED"});
@@ -71,9 +72,9 @@ TEST(Group, AnInvalidChildOpensTheBoxOrMarksIt)
 
 TEST(Group, TheCheckBoxSwitchesTheChildren)
 {
-    FormDialog form({"DEFAULT_MACRO G yesVUX_DISCLOSURE_CLOSED", "GUI ACTIVEGROUP G A%INNER Use", "GUI TEXT A A:",
-                     "DEFAULT_MACRO INNER VUX_DISCLOSURE_OPEN", "GUI DISCLOSUREGROUP INNER B Inner",
-                     "DEFAULT_MACRO B b", "GUI TEXT B B:"});
+    FormDialog form({"DEFAULT_MACRO G yesVUX_DISCLOSURE_CLOSED", "GUI ACTIVEGROUP G A%INNER Use",
+                     "GUI TEXT A A:", "DEFAULT_MACRO INNER VUX_DISCLOSURE_OPEN",
+                     "GUI DISCLOSUREGROUP INNER B Inner", "DEFAULT_MACRO B b", "GUI TEXT B B:"});
     EXPECT_EQ(form.value("G"), "YES");
     EXPECT_FALSE(box(form, "G")->isOpen());
     EXPECT_FALSE(form.okEnabled());
@@ -92,7 +93,8 @@ TEST(Group, TheCheckBoxSwitchesTheChildren)
 
 TEST(Group, LeavesAChildToTheActiveParameterThatControlsIt)
 {
-    FormDialog form({"DEFAULT_MACRO G NO", "GUI ACTIVEGROUP G MODE%A%B Use", "DEFAULT_MACRO MODE off",
+    FormDialog form({"DEFAULT_MACRO G NO", "GUI ACTIVEGROUP G MODE%A%B Use",
+                     "DEFAULT_MACRO MODE off",
                      "GUI ACTIVECHOICE MODE on%off,A Mode:", "GUI TEXT A A:", "GUI TEXT B B:"});
     pressSpace(box(form, "G"));
     EXPECT_FALSE(form.widget("A")->isEnabled());
@@ -101,7 +103,8 @@ TEST(Group, LeavesAChildToTheActiveParameterThatControlsIt)
 
 TEST(Group, WithoutChildrenIsACheckBoxThatDrivesConditions)
 {
-    FormDialog form({"GUI ACTIVEGROUP CLIP \"\" Clip", "GUI TEXT MARGIN Margin:", "GUI ENABLE_IF MARGIN EQUALS(CLIP,YES)",
+    FormDialog form({"GUI ACTIVEGROUP CLIP \"\" Clip",
+                     "GUI TEXT MARGIN Margin:", "GUI ENABLE_IF MARGIN EQUALS(CLIP,YES)",
                      "GUI TEXT OTHER Other:", "GUI ENABLE_IF OTHER EQUALS(MARGIN,never)"});
     EXPECT_FALSE(box(form, "CLIP")->isVisible());
     EXPECT_FALSE(form.widget("MARGIN")->isEnabled());
@@ -118,7 +121,8 @@ TEST(Group, WithoutChildrenIsACheckBoxThatDrivesConditions)
 
 TEST(Group, FillsItsColumnsRowByRow)
 {
-    FormDialog form({"GUI NAMEDGROUP G A%B%C%COLUMNS:2 Extent", "GUI TEXT A A:", "GUI TEXT B B:", "GUI TEXT C C:"});
+    FormDialog form({"GUI NAMEDGROUP G A%B%C%COLUMNS:2 Extent",
+                     "GUI TEXT A A:", "GUI TEXT B B:", "GUI TEXT C C:"});
     EXPECT_EQ(form.widget("A")->y(), form.widget("B")->y());
     EXPECT_LT(form.widget("A")->x(), form.widget("B")->x());
     EXPECT_GT(form.widget("C")->y(), form.widget("A")->y());
@@ -127,8 +131,9 @@ TEST(Group, FillsItsColumnsRowByRow)
 
 TEST(Group, GroupsThatListThemselvesOrEachOtherDoNotLoop)
 {
-    FormDialog form({"DEFAULT_MACRO G YES", "GUI ACTIVEGROUP G G%X Outer", "GUI DISCLOSUREGROUP X Y X",
-                     "GUI DISCLOSUREGROUP Y X%A Y", "GUI OPTIONAL TEXT A A:"});
+    FormDialog form({"DEFAULT_MACRO G YES", "GUI ACTIVEGROUP G G%X Outer",
+                     "GUI DISCLOSUREGROUP X Y X", "GUI DISCLOSUREGROUP Y X%A Y",
+                     "GUI OPTIONAL TEXT A A:"});
     form.view().ensureParameterVisible(form.widget("A"));
     EXPECT_TRUE(form.widget("A")->isVisible());
     pressSpace(box(form, "G"));

@@ -11,8 +11,9 @@ using namespace ui::param;
 
 namespace {
 
-const QString kSets = R"(CONTROL:SHAPE%SET:circle%"GUI TEXT RADIUS Radius:")"
-                      R"(%SET:box%"GUI OPTIONAL TEXT WIDTH Width:"%"GUI OPTIONAL TEXT HEIGHT Height:"%SET:point)";
+const QString kSets =
+    R"(CONTROL:SHAPE%SET:circle%"GUI TEXT RADIUS Radius:")"
+    R"(%SET:box%"GUI OPTIONAL TEXT WIDTH Width:"%"GUI OPTIONAL TEXT HEIGHT Height:"%SET:point)";
 const QString kControl = "GUI OPTIONAL TEXT SHAPE Shape:";
 const QString kMulti = "GUI MULTIPARAMETER SIZE " + kSets + " Size";
 
@@ -36,7 +37,8 @@ void choose(const FormDialog &form, const QString &shape)
 
 TEST(MultiParam, FoldsItsOnlySetIntoTheValue)
 {
-    FormDialog form({"DEFAULT_MACRO SIZE A,1", R"(GUI MULTIPARAMETER SIZE "GUI TEXT A A:"%"GUI TEXT B B:" Size)"});
+    FormDialog form({"DEFAULT_MACRO SIZE A,1",
+                     R"(GUI MULTIPARAMETER SIZE "GUI TEXT A A:"%"GUI TEXT B B:" Size)"});
     EXPECT_EQ(inner(form, "A")->lineEdit()->text(), "1");
     EXPECT_FALSE(form.okEnabled());
 
@@ -80,7 +82,8 @@ TEST(MultiParam, ShowsTheSetThatTheControlNamesAndKeepsEdits)
 
 TEST(MultiParam, FindsAControlThatComesLaterInTheForm)
 {
-    FormDialog form({"DEFAULT_MACRO SIZE RADIUS,7", kMulti, "DEFAULT_MACRO SHAPE circle", kControl});
+    FormDialog form(
+        {"DEFAULT_MACRO SIZE RADIUS,7", kMulti, "DEFAULT_MACRO SHAPE circle", kControl});
     EXPECT_EQ(inner(form, "RADIUS")->lineEdit()->text(), "7");
 }
 
@@ -122,10 +125,14 @@ TEST(MultiParam, ReadsSetsFromFilesAndRecordsWhich)
     writeFile("sets/circle.vux", "DEFAULT_VALUE RADIUS 1\nGUI TEXT RADIUS Radius:\n");
 
     FormDialog form({"DEFAULT_MACRO SHAPE circle", kControl,
-                     "GUI MULTIPARAMETER SIZE CONTROL:SHAPE%FILE:" + scratchPath("sets") + "%SET:circle%SET:box Size"},
+                     "GUI MULTIPARAMETER SIZE CONTROL:SHAPE%FILE:" + scratchPath("sets")
+                         + "%SET:circle%SET:box Size"},
                     &context);
     const QString defaults = form.value("SIZE");
-    EXPECT_EQ(multi(form)->loadedQuery()->parameterByName("VUX_CONTROLLER_QUERY_FILE")->displayValueString(),
+    EXPECT_EQ(multi(form)
+                  ->loadedQuery()
+                  ->parameterByName("VUX_CONTROLLER_QUERY_FILE")
+                  ->displayValueString(),
               "sets/circle.vux");
     typeValue(inner(form, "RADIUS"), "5");
     EXPECT_EQ(multi(form)->getLoadedSetDefaultValue(), defaults);
@@ -133,14 +140,16 @@ TEST(MultiParam, ReadsSetsFromFilesAndRecordsWhich)
 
 TEST(MultiParam, CancellingTheEditDialogTakesItsEditsBack)
 {
-    FormDialog form({"DEFAULT_MACRO SHAPE circle", kControl, "DEFAULT_MACRO SIZE RADIUS,1", kMulti});
+    FormDialog form(
+        {"DEFAULT_MACRO SHAPE circle", kControl, "DEFAULT_MACRO SIZE RADIUS,1", kMulti});
     for (const bool accept : {false, true}) {
         expectModal<QVUXQueryDialog>([accept](QVUXQueryDialog &dialog) {
             typeValue(parameterWidget(dialog, "RADIUS"), "2");
             accept ? clickOk(dialog) : clickCancel(dialog);
         });
         EXPECT_EQ(multi(form)->doEditDialog(&form.dialog), accept);
-        EXPECT_TRUE(form.value("SIZE").startsWith(accept ? QString("RADIUS,2") : QString("RADIUS,1")));
+        EXPECT_TRUE(
+            form.value("SIZE").startsWith(accept ? QString("RADIUS,2") : QString("RADIUS,1")));
     }
     EXPECT_EQ(inner(form, "RADIUS")->lineEdit()->text(), "2");
 }

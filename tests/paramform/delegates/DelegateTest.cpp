@@ -30,9 +30,11 @@ protected:
         show(window);
     }
 
-    QVUXParameterDelegate *install(int column, const QString &line, def::SupportedValueTypes types = {})
+    QVUXParameterDelegate *install(int column, const QString &line,
+                                   def::SupportedValueTypes types = {})
     {
-        auto *delegate = QVUXParameterDelegate::createParameterDelegate(&context, line, types, table);
+        auto *delegate =
+            QVUXParameterDelegate::createParameterDelegate(&context, line, types, table);
         table->setItemDelegateForColumn(column, delegate);
         table->setColumnWidth(column, 180);
         return delegate;
@@ -55,7 +57,10 @@ protected:
 
     QModelIndex cell(int row, int column = 0) const { return model.index(row, column); }
     QString value(int row, int column = 0) const { return cell(row, column).data().toString(); }
-    QVUXParameter *editor() const { return qobject_cast<QVUXParameter *>(table->indexWidget(table->currentIndex())); }
+    QVUXParameter *editor() const
+    {
+        return qobject_cast<QVUXParameter *>(table->indexWidget(table->currentIndex()));
+    }
 
     QVUXParameter *edit(int row, int column = 0)
     {
@@ -77,7 +82,10 @@ protected:
         press(Qt::Key_Return);
     }
 
-    void clickAt(const QPoint &position) { QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, position); }
+    void clickAt(const QPoint &position)
+    {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, position);
+    }
 
     QString shownText(const QModelIndex &index) const
     {
@@ -86,7 +94,8 @@ protected:
             static auto initializer() { return &Access::initStyleOption; }
         };
         QStyleOptionViewItem option;
-        (static_cast<QStyledItemDelegate *>(table->itemDelegate(index))->*Access::initializer())(&option, index);
+        (static_cast<QStyledItemDelegate *>(table->itemDelegate(index))->*Access::initializer())(
+            &option, index);
         return option.text;
     }
 
@@ -163,7 +172,8 @@ TEST_F(ParameterDelegate, AnActiveChoiceCommitsThroughItsInnerWidget)
 TEST_F(ParameterDelegate, ShowsValuesWithoutGivingAwaySecrets)
 {
     using Type = def::SupportedValueType;
-    QVUXParameterDelegate *delegate = install(0, "GUI TEXT_ENCODED A A", Type::Attribute | Type::Null);
+    QVUXParameterDelegate *delegate =
+        install(0, "GUI TEXT_ENCODED A A", Type::Attribute | Type::Null);
     delegate->setOldAttributeMapper(true);
     const auto shown = [this](const QString &stored) {
         model.setData(cell(0), stored);

@@ -25,8 +25,8 @@ QStringList captions(const QVUXQueryTableView &view)
 
 TEST(QueryTableView, HasARowForEachParameterThatIsNotSkipped)
 {
-    model::Form form(QStringList{"GUI GROUP G A Frame", "GUI NAMEDGROUP N B Named", "GUI TEXT A First:",
-                                 "GUI TEXT B Second:", "DEFAULT_MACRO M 1"});
+    model::Form form(QStringList{"GUI GROUP G A Frame", "GUI NAMEDGROUP N B Named",
+                                 "GUI TEXT A First:", "GUI TEXT B Second:", "DEFAULT_MACRO M 1"});
     QVUXQueryTableView view;
     view.setIgnoredParameters({"B"});
     view.setQuery(&form);
@@ -81,11 +81,14 @@ TEST(SettingsBoxQuery, StartsFromThePrimaryPreset)
     const std::unique_ptr<model::Form> shipped = getSettingsBoxQuery("CSV2", true, nullptr);
     ASSERT_NE(shipped, nullptr);
     model::DefaultManager defaults(shipped->contextName());
-    const auto productValues = [&] { return defaults.getValuesForDefaultSet(model::DefaultManager::kVuxDefaultSetId); };
+    const auto productValues = [&] {
+        return defaults.getValuesForDefaultSet(model::DefaultManager::kVuxDefaultSetId);
+    };
     EXPECT_TRUE(productValues().contains("NETWORK_AUTHENTICATION"));
 
     const QString original = shipped->parameterByName("DELIMITER")->value();
     defaults.createDefaultSet("Mine", {{"DELIMITER", "TAB"}}, true);
-    EXPECT_EQ(getSettingsBoxQuery("CSV2", true, nullptr)->parameterByName("DELIMITER")->value(), "TAB");
+    EXPECT_EQ(getSettingsBoxQuery("CSV2", true, nullptr)->parameterByName("DELIMITER")->value(),
+              "TAB");
     EXPECT_EQ(productValues().value("DELIMITER"), original);
 }

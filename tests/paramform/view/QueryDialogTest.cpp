@@ -50,7 +50,8 @@ TEST(QueryDialog, OffersPresetsOnlyWithAContext)
 TEST(QueryDialog, ALongFormScrollsAndKeepsOkOnTheScreen)
 {
     FormDialog form(manyRows(200));
-    EXPECT_LE(form.dialog.frameGeometry().height(), form.dialog.screen()->availableGeometry().height());
+    EXPECT_LE(form.dialog.frameGeometry().height(),
+              form.dialog.screen()->availableGeometry().height());
     EXPECT_TRUE(isInSight(button(form.dialog, QDialogButtonBox::Ok)));
     EXPECT_GT(form.view().scrollArea()->verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(isInSight(form.widget("P0")));
@@ -63,9 +64,11 @@ TEST(QueryDialog, ALongFormScrollsAndKeepsOkOnTheScreen)
 
 TEST(QueryDialog, FocusesTheNamedOrElseTheFirstUsableField)
 {
-    const QStringList lines = QStringList{"GUI HIDDEN_WIDGET OPTIONAL TEXT H H:"} + manyRows(100)
-                              + QStringList{"GUI DISCLOSUREGROUP G DEEP More", "GUI OPTIONAL TEXT DEEP Deep:"};
-    for (const auto &[asked, focused] : {std::pair<QString, QString>{"DEEP", "DEEP"}, {"UNKNOWN", "P0"}}) {
+    const QStringList lines =
+        QStringList{"GUI HIDDEN_WIDGET OPTIONAL TEXT H H:"} + manyRows(100)
+        + QStringList{"GUI DISCLOSUREGROUP G DEEP More", "GUI OPTIONAL TEXT DEEP Deep:"};
+    for (const auto &[asked, focused] :
+         {std::pair<QString, QString>{"DEEP", "DEEP"}, {"UNKNOWN", "P0"}}) {
         model::Form form(lines);
         QVUXQueryDialog dialog(form);
         dialog.setFocusParameter(asked);

@@ -27,14 +27,17 @@ QPoint positionIn(const QWidget &window, const QWidget *widget)
 
 TEST(QueryView, HasAWidgetForEachParameterThatWantsOne)
 {
-    model::Form form(QStringList{"DEFAULT_MACRO M 1", "GUI OPTIONAL TEXT A A:", "GUI NO_WIDGET TEXT B B:",
-                                 "GUI CHECKBOX C YES%NO C"});
+    model::Form form(QStringList{"DEFAULT_MACRO M 1", "GUI OPTIONAL TEXT A A:",
+                                 "GUI NO_WIDGET TEXT B B:", "GUI CHECKBOX C YES%NO C"});
     {
         QVUXQueryView view(form);
-        EXPECT_THAT(view.parameters(), testing::ElementsAre(view.parameterNamed("A"), view.parameterNamed("C")));
+        EXPECT_THAT(view.parameters(),
+                    testing::ElementsAre(view.parameterNamed("A"), view.parameterNamed("C")));
         EXPECT_TRUE(view.valid());
 
-        { const QVUXQueryView second(form); }
+        {
+            const QVUXQueryView second(form);
+        }
         EXPECT_EQ(QVUXQueryView::viewForQuery(&form), &view);
 
         QVUXParameter *widget = view.parameterNamed("A");
@@ -55,8 +58,10 @@ TEST(QueryView, LinesUpItsFieldsAcrossGroups)
     FormDialog flat({"GUI TEXT A A:", "GUI TEXT B A much longer caption:"});
     EXPECT_EQ(flat.widget("A")->x(), flat.widget("B")->x());
 
-    FormDialog grouped({"GUI TEXT A A:", "GUI NAMEDGROUP G B Group", "GUI TEXT B A much longer caption:"});
-    EXPECT_NEAR(positionIn(grouped.dialog, grouped.widget("A")).x(), positionIn(grouped.dialog, grouped.widget("B")).x(), 1);
+    FormDialog grouped(
+        {"GUI TEXT A A:", "GUI NAMEDGROUP G B Group", "GUI TEXT B A much longer caption:"});
+    EXPECT_NEAR(positionIn(grouped.dialog, grouped.widget("A")).x(),
+                positionIn(grouped.dialog, grouped.widget("B")).x(), 1);
 }
 
 TEST(QueryView, PutsLabelsAboveFieldsWhenNarrow)
@@ -69,7 +74,8 @@ TEST(QueryView, PutsLabelsAboveFieldsWhenNarrow)
 
 TEST(QueryView, FollowsTheLayoutFile)
 {
-    FormDialog form({"GUI LAYOUT " + writeFile("form.ui", kLayout), "GUI TEXT A A:", "GUI TEXT B B:", "GUI TEXT C C:"});
+    FormDialog form({"GUI LAYOUT " + writeFile("form.ui", kLayout),
+                     "GUI TEXT A A:", "GUI TEXT B B:", "GUI TEXT C C:"});
     EXPECT_EQ(form.view().queryLayout(), nullptr);
     const QLabel *between = child<QLabel>(form.view(), "between");
     EXPECT_LT(form.widget("B")->x(), between->x());
@@ -82,14 +88,16 @@ TEST(QueryView, FallsBackToTheGridWhenTheLayoutFileIsBroken)
 {
     allowWarning("UI file");
     expectMessage("Continuing to load remaining parameters");
-    FormDialog form({"GUI LAYOUT " + writeFile("form.ui", "<ui><wid"), "GUI TEXT A A:", "GUI TEXT B B:"});
+    FormDialog form(
+        {"GUI LAYOUT " + writeFile("form.ui", "<ui><wid"), "GUI TEXT A A:", "GUI TEXT B B:"});
     EXPECT_TRUE(form.widget("A")->isVisible());
     EXPECT_LT(form.widget("A")->y(), form.widget("B")->y());
 }
 
 TEST(QueryView, ValidityCoversWhatIsShownOrInjected)
 {
-    model::Form form(QStringList{"GUI TEXT A A:", "GUI DISCLOSUREGROUP G B Group", "GUI TEXT B B:"});
+    model::Form form(
+        QStringList{"GUI TEXT A A:", "GUI DISCLOSUREGROUP G B Group", "GUI TEXT B B:"});
     QVUXQueryView view(form);
     QVUXQueryViewValidator watcher;
     watcher.setQueryView(&view);
@@ -112,8 +120,8 @@ TEST(QueryView, ValidityCoversWhatIsShownOrInjected)
 
 TEST(QueryView, PresetsCarryValuesAndOpenGroups)
 {
-    const QStringList lines{"GUI DISCLOSUREGROUP G A Group", "GUI OPTIONAL TEXT A A:",
-                            "GUI ACTIVECHOICE MODE on%off,A Mode:"};
+    const QStringList lines{"GUI DISCLOSUREGROUP G A Group",
+                            "GUI OPTIONAL TEXT A A:", "GUI ACTIVECHOICE MODE on%off,A Mode:"};
     FormDialog source(lines);
     source.widget<QVUXParameterGroup>("G")->groupBox()->setIsOpen(true);
     source.widget("MODE")->setToValue("on");
