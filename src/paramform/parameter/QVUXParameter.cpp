@@ -1,0 +1,399 @@
+// Construction, layout and enabling. The flow of values, the special values, the validators and
+// the handling of input each have a file of their own.
+
+#include "paramform/parameter/QVUXParameter.h"
+
+#include "paramform/parameter/QVUXParameterCompleterData.h"
+#include "paramform/parameter/QVUXParameterCompleterHandler.h"
+#include "paramform/parameter/QVUXParameterValueMenu.h"
+#include "paramform/parameter/ValueChoices.h"
+#include "paramform/view/QVUXQueryView.h"
+#include "platform/core/QVUXCore.h"
+#include "platform/paramdef/Form.h"
+#include "platform/parammodel/ChoiceSet.h"
+#include "platform/parammodel/Form.h"
+#include "platform/parammodel/validators/NamedStringValidator.h"
+#include "platform/widgets/controls/QVUXComboBox.h"
+#include "platform/widgets/controls/QVUXLabel.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
+#include "platform/widgets/controls/QVUXToolButton.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+
+using namespace ui::param;
+
+namespace {
+
+void showCaption(QLabel &label, const model::Parameter &parameter)
+{
+    // Only a label with a buddy takes "&" for a mnemonic.
+    const QString caption = parameter.captionAddColon();
+    label.setText(label.buddy() ? withoutMnemonics(caption) : caption);
+}
+
+QLabel *createCaptionLabel(const model::Parameter &parameter, QWidget *buddy, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setBuddy(buddy);
+    showCaption(*label, parameter);
+    return label;
+}
+
+} // namespace
+
+QVUXParameter::QVUXParameter(model::Parameter &parameter, QWidget *parent)
+    : QWidget(parent)
+    , parameter_(&parameter)
+    , browseFunction_([](QVUXParameter *widget) { widget->doEditDialog(widget); })
+    , mainLayout_(new QHBoxLayout(this))
+    , lineEdit_(new QVUXLineEdit(parameter.name(), this))
+    , namedStringValidator_(new model::NamedStringValidator(this))
+    , validator_(namedStringValidator_)
+{
+    setObjectName(parameter.name());
+    mainLayout_->setContentsMargins({});
+    lineEdit_->hide();
+
+    connect(parameter_, &model::Parameter::definitionChanged, this,
+            &QVUXParameter::updateFromParameterConfig);
+    connect(parameter_, &model::Parameter::defaultApplied, this,
+            &QVUXParameter::updateFromParameter);
+}
+
+QVUXParameter::~QVUXParameter()
+{
+    // The line edit may still finish an edit while QWidget takes the focus away from it.
+    lineEdit_->disconnect(this);
+}
+
+def::Form QVUXParameter::form() const
+{
+    return parameter_->query()->definition();
+}
+
+QVUXQueryView *QVUXParameter::findQueryWidget() const
+{
+    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto *view = qobject_cast<QVUXQueryView *>(ancestor))
+            return view;
+    }
+    return nullptr;
+}
+
+void QVUXParameter::setupUi()
+{
+    createLiteralValidation();
+    createSpecialValueValidators();
+    valueMenu_ = new QVUXParameterValueMenu(*this);
+    createValuePages();
+    updateBrowseButton();
+    addCustomEditActionsOrButtons(mainLayout_, valueMenu_);
+
+    bool showMenuButton = false;
+    if (!overrideMenuButtonVisiblity(showMenuButton))
+        showMenuButton = supportsSpecialValues();
+    if (showMenuButton)
+        mainMenuButton()->show();
+
+    if (parameter_->supportsAttributeReference() || offersUserParameters()
+        || definition().choiceSettings.is<def::AttributeSettings>()) {
+        connect(parameter_->query(), &model::Form::userParametersOrAttributesChanged, this,
+                &QVUXParameter::updateParametersOrAttributes, Qt::UniqueConnection);
+    }
+
+    updateFromParameter();
+    connect(lineEdit_, &QLineEdit::textChanged, this,
+            &QVUXParameter::changeParameterValueFromUserInput);
+    retranslateUi();
+    if (isHiddenByDefinition())
+        hide();
+}
+
+void QVUXParameter::createValuePages()
+{
+    // A box layout rather than a stacked one: a hidden page then has no say in the row's size.
+    valueStack_ = new QHBoxLayout;
+    mainLayout_->insertLayout(0, valueStack_, 1);
+
+    literalPage_ = getCustomValueEntryWidget(lineEditInCustomWidget_);
+    lineEditInCustomWidget_ = lineEditInCustomWidget_ && literalPage_;
+    specialValuePage_ = lineEditInCustomWidget_ ? literalPage_ : createLineEditPage();
+    if (!literalPage_)
+        literalPage_ = specialValuePage_;
+
+    valueStack_->addWidget(literalPage_);
+    if (hasSeparateLiteralPage()) {
+        specialValuePage_->hide();
+        valueStack_->addWidget(specialValuePage_);
+        lineEdit_->setReadOnly(true);
+    } else {
+        lineEdit_->show();
+    }
+    showPage(literalPage_);
+
+    const auto *host =
+        lineEditInCustomWidget_ ? qobject_cast<QVUXComboBox *>(literalPage_) : nullptr;
+    if (!host || !host->handlesLineEditKeys())
+        lineEdit_->installEventFilter(this);
+    lineEdit_->setVUXValidator(namedStringValidator_);
+}
+
+QWidget *QVUXParameter::createLineEditPage()
+{
+    if (displayMode() == DisplayMode::LabelOutside)
+        return lineEdit_;
+
+    auto *page = new QWidget(this);
+    auto *layout = new QHBoxLayout(page);
+    layout->setContentsMargins({});
+    layout->addWidget(createCaptionLabel(*parameter_, lineEdit_, page));
+    layout->addWidget(lineEdit_);
+    lineEdit_->show();
+    return page;
+}
+
+bool QVUXParameter::hasSeparateLiteralPage() const
+{
+    return literalPage_ != specialValuePage_;
+}
+
+void QVUXParameter::showPage(QWidget *page)
+{
+    if (page == currentPage_)
+        return;
+
+    QWidget *const previous = std::exchange(currentPage_, page);
+    const bool hadFocus =
+        previous && previous->isAncestorOf(focusWidget()) && focusWidget()->hasFocus();
+    setFocusProxy(page == specialValuePage_ ? lineEdit_ : page);
+    if (page->isHidden())
+        page->show();
+    if (hadFocus)
+        setFocus();
+    if (previous)
+        previous->hide();
+}
+
+QVUXToolButton *QVUXParameter::browseButton()
+{
+    if (!browseButton_ && valueStack_) {
+        browseButton_ = new QVUXToolButton("browse_" + parameter_->name(), this);
+        browseButton_->setHorizontalEllipsis();
+        browseButton_->hide();
+        mainLayout_->insertWidget(mainLayout_->indexOf(valueStack_) + 1, browseButton_);
+        connect(browseButton_, &QToolButton::clicked, this, &QVUXParameter::doBrowseButton);
+    }
+    return browseButton_;
+}
+
+void QVUXParameter::updateBrowseButton()
+{
+    const bool wanted = valueStack_ && includeBrowseButton();
+    if (wanted || browseButton_)
+        browseButton()->setVisible(wanted);
+}
+
+void QVUXParameter::setBrowseFunction(BrowseFunction function)
+{
+    browseFunction_ = std::move(function);
+}
+
+void QVUXParameter::doBrowseButton()
+{
+    browseFunction_(this);
+}
+
+QVUXToolButton *QVUXParameter::mainMenuButton()
+{
+    if (!mainMenuButton_ && valueMenu_) {
+        mainMenuButton_ = new QVUXToolButton(valueMenu_->objectName(), this);
+        mainMenuButton_->setAccessibleName(tr("Value menu"));
+        mainMenuButton_->setMenu(valueMenu_);
+        mainMenuButton_->hide();
+        mainLayout_->addWidget(mainMenuButton_);
+    }
+    return mainMenuButton_;
+}
+
+QMenu *QVUXParameter::mainMenu()
+{
+    if (valueMenu_)
+        valueMenu_->populate();
+    return valueMenu_;
+}
+
+QAction *QVUXParameter::setToNullAct()
+{
+    return valueMenu_ ? valueMenu_->setToNullAction() : nullptr;
+}
+
+void QVUXParameter::setIncludeNoOpInMainMenu(bool include)
+{
+    if (valueMenu_)
+        valueMenu_->setIncludeNoOp(include);
+}
+
+QMenu *QVUXParameter::attributeValueMenu()
+{
+    return valueMenu_ ? valueMenu_->attributeValueMenu() : nullptr;
+}
+
+QAction *QVUXParameter::attributeValueAction()
+{
+    return valueMenu_ ? valueMenu_->attributeValueAction() : nullptr;
+}
+
+void QVUXParameter::createLabel()
+{
+    if (label_ || displayMode() == DisplayMode::LabelInside)
+        return;
+
+    QLabel *label = createCaptionLabel(*parameter_, this, this);
+    label->setObjectName("lbl" + parameter_->name());
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setLabel(label);
+}
+
+void QVUXParameter::setLabel(QWidget *label)
+{
+    label_ = label;
+    label->setProperty(QVUXLabel::kExcludeAlignmentPropName,
+                       isHiddenByDefinition() || displayMode() == DisplayMode::LabelInside);
+    if (isHiddenByDefinition())
+        label->hide();
+    label->setEnabled(isEnabled() && parameter_->enabled());
+}
+
+void QVUXParameter::setReadOnly()
+{
+    setLineEditReadOnly(true);
+}
+
+void QVUXParameter::setLineEditReadOnly(bool readOnly)
+{
+    lineEditReadOnly_ = readOnly;
+    lineEdit_->setReadOnly(readOnly);
+}
+
+void QVUXParameter::setDisabledToolTip(const QString &toolTip)
+{
+    lineEdit_->setDisabledToolTip(toolTip);
+}
+
+void QVUXParameter::setLineEditTooltip(const QString &toolTip, const QString &help)
+{
+    QString hint = toolTip;
+    if (!lineEdit_->isReadOnly() && parameter_->supportsAttributeReference()
+        && hasCompleterChoices())
+        hint += tr(".  Use double-click or down arrow to select an attribute");
+
+    lineEdit_->setTooltipHint(hint);
+    if (!help.isEmpty())
+        lineEdit_->setWhatsThis(help + "\n\n" + hint);
+}
+
+void QVUXParameter::updateFromParameterConfig()
+{
+    if (auto *caption = qobject_cast<QLabel *>(label_))
+        showCaption(*caption, *parameter_);
+    discardChoiceSet();
+    updateBrowseButton();
+    retranslateUi();
+    namedStringValidator_->validate();
+    emit configChanged(parameter_->name());
+}
+
+model::ChoiceSet *QVUXParameter::choiceSet() const
+{
+    if (!choiceSet_ && definition().hasChoiceSettings())
+        choiceSet_ = model::ChoiceSet::createChoiceSet(*parameter_);
+    return choiceSet_.get();
+}
+
+void QVUXParameter::discardChoiceSet()
+{
+    choiceSet_.reset();
+}
+
+void QVUXParameter::enableParameter(bool enable, const QString &disabledToolTip)
+{
+    // Also when an ancestor has disabled the widget already, or it would come back on with that.
+    setEnabled(enable);
+    parameter_->setEnabled(isEnabled());
+    if (!enable)
+        setDisabledToolTip(disabledToolTip);
+    if (label_)
+        label_->setEnabled(enable);
+    emit enabledChanged(enable, disabledToolTip);
+}
+
+void QVUXParameter::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        parameter_->setEnabled(isEnabled());
+        if (isEnabled()) {
+            updateFromParameter();
+        } else {
+            validator_->setEnabled(false);
+            showInLineEdit(getInactiveDisplayText());
+            emit valueChanged(QVUXCore::kInactiveString);
+        }
+        if (label_)
+            label_->setEnabled(isEnabled());
+    }
+    QWidget::changeEvent(event);
+}
+
+bool QVUXParameter::event(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    else if (event->type() == QEvent::Show)
+        onShown();
+    return QWidget::event(event);
+}
+
+bool QVUXParameter::supportsSpecialValues() const
+{
+    return !parameter_->literalOnly();
+}
+
+bool QVUXParameter::offersUserParameters() const
+{
+    return parameter_->supportsValueType(def::SupportedValueType::UserParameter)
+           && parameter_->query()->uiContext();
+}
+
+bool QVUXParameter::isHiddenByDefinition() const
+{
+    return definition().deprecatedFlags().testFlag(def::guitype::Flag::HiddenWidget);
+}
+
+// What a subclass may override and the base leaves undone.
+
+void QVUXParameter::setCurrentGuiState(const QString &, const QString &) {}
+void QVUXParameter::enableParameterPart(const QString &, bool, const QString &) {}
+void QVUXParameter::getAccordionItems(QList<QVUXAccordionItem *> &) {}
+void QVUXParameter::getHelpLinks(HelpLinks &) {}
+void QVUXParameter::addCustomEditActionsOrButtons(QLayout *, QMenu *) {}
+
+bool QVUXParameter::doEditDialog(QWidget *)
+{
+    return false;
+}
+
+bool QVUXParameter::populateHelpLinks(const QDir &, QFile &, HelpLinks &)
+{
+    return false;
+}
+
+QWidget *QVUXParameter::getCustomValueEntryWidget(bool &)
+{
+    return nullptr;
+}
+
+bool QVUXParameter::overrideMenuButtonVisiblity(bool &)
+{
+    return false;
+}

@@ -1,0 +1,124 @@
+#include "paramform/parameter/ValuePrompts.h"
+
+#include "paramform/parameter/QVUXParameter.h"
+#include "paramform/parameter/ValueChoices.h"
+#include "paramform/view/QVUXQueryDialog.h"
+#include "platform/core/Lists.h"
+#include "platform/parammodel/Form.h"
+#include "platform/widgets/completion/QVUXCachedDataModel.h"
+#include "platform/widgets/dialogs/QVUXProgressDialog.h"
+#include "platform/widgets/selection/QVUXListPromptDlg.h"
+#include "platform/widgets/selection/QVUXSelectionDialog.h"
+#include "platform/widgets/selection/QVUXSelectionWidget.h"
+
+#include <QPointer>
+
+using namespace ui::param;
+
+namespace {
+
+/// Deletes a dialog at the end of the scope, unless its parent has taken it along before.
+template<typename Dialog>
+class ScopedDialog
+{
+public:
+    template<typename... Arguments>
+    explicit ScopedDialog(Arguments &&...arguments)
+        : dialog_(new Dialog(std::forward<Arguments>(arguments)...))
+    {}
+    ~ScopedDialog() { delete dialog_; }
+    Q_DISABLE_COPY_MOVE(ScopedDialog)
+
+    Dialog *get() const { return dialog_; }
+    Dialog *operator->() const { return dialog_; }
+    bool accepted() const { return dialog_->exec() == QDialog::Accepted && dialog_; }
+
+private:
+    QPointer<Dialog> dialog_;
+};
+
+bool waitFor(const QVUXCachedDataModel &values, QWidget *parent)
+{
+    if (values.isDone())
+        return true;
+    const ScopedDialog<QVUXProgressDialog> progress(
+        QVUXParameter::tr("Cached Values"), QVUXParameter::tr("Fetching Values..."), parent);
+    QObject::connect(&values, &QVUXCachedDataModel::readingFinished, progress.get(),
+                     &QDialog::accept);
+    return progress.accepted();
+}
+
+} // namespace
+
+std::optional<QString> promptAttribute(QVUXParameter &widget)
+{
+    const model::Parameter &parameter = *widget.parameter();
+    auto *list = new QVUXSelectionWidget({.singleSelection = true, .keepOrder = true});
+    list->setItems(sortedAttributes(parameter));
+    if (parameter.displayValueType() == def::ValueType::Attribute)
+        list->setSingleSelection(parameter.displayValueString());
+
+    const std::optional<QStringList> selection =
+        QVUXSelectionDialog(list, QVUXParameter::tr("Select Attribute"), &widget);
+    if (!selection || selection->isEmpty())
+        return std::nullopt;
+    return promptListElement(widget, selection->first());
+}
+
+std::optional<QString> promptListElement(QVUXParameter &widget, const QString &name)
+{
+    if (!isListAttribute(name))
+        return name;
+    const ScopedDialog<QVUXListPromptDlg> dialog(widget.parameter()->captionNoColon(), name,
+                                                 &widget);
+    if (!dialog.accepted())
+        return std::nullopt;
+    return dialog->selectedListAttribute();
+}
+
+std::optional<QStringList> promptListElements(QVUXParameter &widget, const QStringList &names)
+{
+    const ScopedDialog<QVUXMultiListPromptDlg> dialog(widget.parameter()->captionNoColon(), names,
+                                                      &widget);
+    if (!dialog.accepted())
+        return std::nullopt;
+    return dialog->selectedListAttributes();
+}
+
+std::optional<QString> promptCachedValues(QVUXParameter &widget, const QVUXCachedDataModel &values,
+                                          const std::optional<QString> &delimiter)
+{
+    if (!waitFor(values, &widget))
+        return std::nullopt;
+
+    auto *list = new QVUXSelectionWidget({.singleSelection = !delimiter});
+    list->setCustomModel(&values);
+    const auto &[text, type] = widget.parameter()->displayValue();
+    if (type == def::ValueType::Literal)
+        list->setSelection(delimiter ? QVUXStringToList(text, *delimiter) : QStringList(text));
+
+    const std::optional<QStringList> selection =
+        QVUXSelectionDialog(list, QVUXParameter::tr("Select Value"), &widget);
+    if (!selection)
+        return std::nullopt;
+    const QString value =
+        delimiter ? QVUXListToString(*selection, *delimiter) : selection->value(0);
+    if (value.isEmpty())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QString> promptTerminationMessage(QVUXParameter &widget)
+{
+    model::Form &widgetForm = *widget.parameter()->query();
+    model::Form form(widgetForm.uiContext());
+    const model::Parameter *message = form.addFromGuiType(def::guitype::Type(
+        "STRING_ENCODED", {}, "ERR_MSG", {}, QVUXParameter::tr("Termination Message")));
+
+    const ScopedDialog<QVUXQueryDialog> dialog(form, &widget);
+    dialog->setWindowTitle(QVUXParameter::tr("Translation Message"));
+    if (!dialog.accepted())
+        return std::nullopt;
+    widgetForm.updateUserParametersOrAttributesFromQuery(form);
+    return message->value();
+}
