@@ -29,7 +29,8 @@ public:
     {
         timer_.setSingleShot(true);
         connect(&timer_, &QTimer::timeout, this, &LexerHighlighter::findParts);
-        connect(document, &QTextDocument::contentsChange, &timer_, [this] { timer_.start(kDelay); });
+        connect(document, &QTextDocument::contentsChange, &timer_,
+                [this] { timer_.start(kDelay); });
         connect(lexer, &QVUXLexer::changed, &timer_, [this] { timer_.start(0); });
         timer_.start(0);
     }
