@@ -70,6 +70,16 @@ function(vux_add_library name)
     endif()
 endfunction()
 
+# With Ninja, moc is only run again for the files it has seen, and so misses one that a glob adds.
+function(vux_rerun_moc_on_new_sources target)
+    get_target_property(sources ${target} SOURCES)
+    string(SHA1 hash "${sources}")
+    if(NOT hash STREQUAL "${VUX_SOURCES_OF_${target}}")
+        file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+        set(VUX_SOURCES_OF_${target} ${hash} CACHE INTERNAL "")
+    endif()
+endfunction()
+
 # vux_add_module(<name> INTO <library> [LINK <dependency>...]): the sources below the current
 # folder. An object library, so that the linker keeps registrations that nothing refers to.
 function(vux_add_module name)
@@ -85,6 +95,7 @@ function(vux_add_module name)
         "${PROJECT_SOURCE_DIR}/src" "${PROJECT_BINARY_DIR}/include")
     target_link_libraries(${target} PRIVATE Qt5::Widgets ${arg_LINK})
     vux_use_precompiled_header(${target})
+    vux_rerun_moc_on_new_sources(${target})
 
     target_sources(${arg_INTO} PRIVATE $<TARGET_OBJECTS:${target}>)
     target_link_libraries(${arg_INTO} PRIVATE ${arg_LINK})
