@@ -1,7 +1,8 @@
 #include "editors/QVUXAttributeComboBox.h"
 
-#include "editors/ListAttributes.h"
 #include "paramform/parameter/QVUXParameter.h"
+#include "paramform/parameter/ValueChoices.h"
+#include "paramform/parameter/ValuePrompts.h"
 
 #include <QCompleter>
 #include <QPointer>

@@ -1,7 +1,8 @@
 #include "editors/QVUXAttributeDelegate.h"
 
-#include "editors/ListAttributes.h"
 #include "editors/QVUXAttributeComboBox.h"
+#include "paramform/parameter/ValueChoices.h"
+#include "paramform/parameter/ValuePrompts.h"
 #include "platform/core/Strings.h"
 
 #include <QRegularExpression>

@@ -25,7 +25,8 @@ public:
         return list;
     }
 
-    ui::param::def::ValueTypes valueTypes = ValueType::Literal | ValueType::Attribute | ValueType::UserParameter | ValueType::Null;
+    ui::param::def::ValueTypes valueTypes =
+        ValueType::Literal | ValueType::Attribute | ValueType::UserParameter | ValueType::Null;
     QStringList attributes{"road", "lanes{}.width", "area"};
 };
 

@@ -29,7 +29,8 @@ QStringList rowTexts(const QAbstractItemModel &model, const QModelIndex &parent 
     return texts;
 }
 
-QModelIndex entry(const QAbstractItemView &view, const QString &text, const QModelIndex &parent = {})
+QModelIndex entry(const QAbstractItemView &view, const QString &text,
+                  const QModelIndex &parent = {})
 {
     return view.model()->index(rowTexts(*view.model(), parent).indexOf(text), 0, parent);
 }
@@ -54,7 +55,8 @@ protected:
 
     static QAbstractItemView &listOf(const QVUXCodeEditor *editor, const QString &title)
     {
-        return *child<QAbstractItemView>(*editor->accordionItems().at(titles(editor).indexOf(title)));
+        return *child<QAbstractItemView>(
+            *editor->accordionItems().at(titles(editor).indexOf(title)));
     }
 
     static QString insertedBy(QVUXCodeEditor *editor, const QString &title, const QString &text)
@@ -76,8 +78,10 @@ TEST_F(ParameterEditor, AcceptedTextDecidesTheKindOfValue)
         QString stored;
         ValueType type;
     } cases[] = {
-        {"@Value(road)", "road", ValueType::Attribute},     {"$(P1)", "$(P1)", ValueType::UserParameter},
-        {"@Value(a)b", "@Value(a)b", ValueType::Literal},   {"$(P1) x", "$(P1) x", ValueType::Literal},
+        {"@Value(road)", "road", ValueType::Attribute},
+        {"$(P1)", "$(P1)", ValueType::UserParameter},
+        {"@Value(a)b", "@Value(a)b", ValueType::Literal},
+        {"$(P1) x", "$(P1) x", ValueType::Literal},
         {"two\nlines", "two lines", ValueType::Literal},
     };
     QVUXParameter &widget = open({"GUI TEXT P Label:"});
@@ -114,22 +118,27 @@ TEST_F(ParameterEditor, PythonTitleNeedsNoHostCallback)
         EXPECT_EQ(dialog.windowTitle(), "Script");
         EXPECT_EQ(dialog.helpContexts().value(0).second, "Python Compatibility");
     });
-    EXPECT_FALSE(open({"DEFAULT_MACRO P print('a', 1)", "GUI TEXT_EDIT_PYTHON P Script:"}).doEditDialog(nullptr));
+    EXPECT_FALSE(open({"DEFAULT_MACRO P print('a', 1)", "GUI TEXT_EDIT_PYTHON P Script:"})
+                     .doEditDialog(nullptr));
 }
 
 TEST_F(ParameterEditor, SectionsSuitTheValue)
 {
     EXPECT_EQ(titles(editorFor("GUI TEXT P Text")),
-              (QStringList{"Vux Feature Attributes", "User Parameters", "VUX Parameters", "Special Characters",
-                           "VUX Feature Functions", "String Functions", "Math Functions", "Date/Time Functions"}));
+              (QStringList{"Vux Feature Attributes", "User Parameters", "VUX Parameters",
+                           "Special Characters", "VUX Feature Functions", "String Functions",
+                           "Math Functions", "Date/Time Functions"}));
     EXPECT_EQ(titles(editorFor("GUI TEXT P Text", ContentsType::Python)),
               (QStringList{"Vux Feature Attributes", "User Parameters", "VUX Parameters"}));
     EXPECT_EQ(titles(editorFor("GUI LITERAL TEXT P Text")), QStringList());
 
-    const QVUXCodeEditor *arithmetic = editorFor("GUI TEXT P Text", ContentsType::Default, VuxParameterType::Float);
-    EXPECT_EQ(titles(arithmetic), (QStringList{"Vux Feature Attributes", "User Parameters", "VUX Feature Functions",
-                                               "String Functions", "Math Functions", "Math Operators"}));
-    EXPECT_EQ(rowTexts(*listOf(arithmetic, "String Functions").model()), (QStringList{"Find", "TextLength"}));
+    const QVUXCodeEditor *arithmetic =
+        editorFor("GUI TEXT P Text", ContentsType::Default, VuxParameterType::Float);
+    EXPECT_EQ(titles(arithmetic),
+              (QStringList{"Vux Feature Attributes", "User Parameters", "VUX Feature Functions",
+                           "String Functions", "Math Functions", "Math Operators"}));
+    EXPECT_EQ(rowTexts(*listOf(arithmetic, "String Functions").model()),
+              (QStringList{"Find", "TextLength"}));
 }
 
 TEST_F(ParameterEditor, ReferencesAreWrittenInTheEditorsLanguageAndCannotEndAStringLiteral)
@@ -141,10 +150,12 @@ TEST_F(ParameterEditor, ReferencesAreWrittenInTheEditorsLanguageAndCannotEndAStr
     QVUXCodeEditor *python = editorFor("GUI TEXT P Text", ContentsType::Python);
     EXPECT_EQ(insertedBy(python, attributes, hostile), R"(feature.getAttribute('a\'); run("b\\'))");
     EXPECT_EQ(insertedBy(python, "VUX Parameters", "VUX_OS"), "VUX_MacroValues['VUX_OS']");
-    EXPECT_EQ(insertedBy(editorFor("GUI TEXT P Text", ContentsType::JavaScript), attributes, hostile),
-              R"x(vux_get_attribute("a'); run(\"b\\"))x");
-    EXPECT_EQ(insertedBy(editorFor("GUI TEXT P Text", ContentsType::Tcl), "VUX Parameters", "VUX_OS"),
-              "$::VUX_MacroValues(VUX_OS)");
+    EXPECT_EQ(
+        insertedBy(editorFor("GUI TEXT P Text", ContentsType::JavaScript), attributes, hostile),
+        R"x(vux_get_attribute("a'); run(\"b\\"))x");
+    EXPECT_EQ(
+        insertedBy(editorFor("GUI TEXT P Text", ContentsType::Tcl), "VUX Parameters", "VUX_OS"),
+        "$::VUX_MacroValues(VUX_OS)");
 }
 
 TEST_F(ParameterEditor, AttributeListFollowsTheFormAndAsksForListElements)
@@ -152,7 +163,8 @@ TEST_F(ParameterEditor, AttributeListFollowsTheFormAndAsksForListElements)
     QVUXCodeEditor *editor = editorFor("GUI TEXT P Text");
     const QString title = "Vux Feature Attributes";
     const QAbstractItemView &list = listOf(editor, title);
-    EXPECT_EQ(rowTexts(*list.model()), (QStringList{"area", "lanes{}.width", "road", "CurrentAttribute"}));
+    EXPECT_EQ(rowTexts(*list.model()),
+              (QStringList{"area", "lanes{}.width", "road", "CurrentAttribute"}));
 
     const TextInsertion dragged = TextInsertion::fromIndex(entry(list, "lanes{}.width"));
     EXPECT_EQ(dragged.text, "@Value(lanes{#}.width)");
@@ -193,7 +205,8 @@ TEST_F(ParameterEditor, NeighbouringFeaturesGetABranchEach)
 TEST_F(ParameterEditor, RasterAttributesAreGroupedByInput)
 {
     context.attributes = QStringList{"B:y", "A:x", "plain", "B:", "B:z"};
-    const QAbstractItemView &tree = listOf(editorFor("GUI TEXT_EDIT_RASTER P Band"), "VUX Feature Attributes");
+    const QAbstractItemView &tree =
+        listOf(editorFor("GUI TEXT_EDIT_RASTER P Band"), "VUX Feature Attributes");
     EXPECT_EQ(rowTexts(*tree.model()), (QStringList{"A", "B"}));
     EXPECT_EQ(rowTexts(*tree.model(), entry(tree, "B")), (QStringList{"y", "z"}));
     EXPECT_EQ(TextInsertion::fromIndex(entry(tree, "z", entry(tree, "B"))).text, "@Value(B:z)");
@@ -261,8 +274,10 @@ TEST(AttributeDelegate, OffersTheCellsElementAndAsksForANewOne)
 TEST(BuiltInMacros, SuffixesAreStrippedInOneOrderAndOnlyPathMacrosLoseTheirs)
 {
     const QVUXBuiltInMacros &macros = QVUXBuiltInMacros::instance();
-    EXPECT_TRUE(QVUXBuiltInMacros::macroSetContains(macros.macroSet(), "VUX_HOME_USERTYPED_ENCODED"));
-    EXPECT_FALSE(QVUXBuiltInMacros::macroSetContains(macros.macroSet(), "VUX_HOME_ENCODED_USERTYPED"));
+    EXPECT_TRUE(
+        QVUXBuiltInMacros::macroSetContains(macros.macroSet(), "VUX_HOME_USERTYPED_ENCODED"));
+    EXPECT_FALSE(
+        QVUXBuiltInMacros::macroSetContains(macros.macroSet(), "VUX_HOME_ENCODED_USERTYPED"));
     EXPECT_FALSE(QVUXBuiltInMacros::macroSetContains(macros.serverMacroSet(), "VUX_HOME"));
 
     QString text = "$(VUX_MF_DIR_USERTYPED)a $(VUX_OS_USERTYPED)";

@@ -55,11 +55,14 @@ TEST_F(TextEdit, ValidatesByKind)
 TEST_F(TextEdit, OffersTheEditorsOfItsKind)
 {
     EXPECT_EQ(editorEntries(open({"GUI TEXT P Text"})), QStringList{"Open Text Editor..."});
-    EXPECT_EQ(editorEntries(open({"GUI TEXT_EDIT_SQL P Query"})), QStringList{"Open SQL Editor..."});
-    EXPECT_EQ(editorEntries(open({"GUI TEXT_EDIT_RASTER P Band"})), QStringList{"Open Arithmetic Editor..."});
+    EXPECT_EQ(editorEntries(open({"GUI TEXT_EDIT_SQL P Query"})),
+              QStringList{"Open SQL Editor..."});
+    EXPECT_EQ(editorEntries(open({"GUI TEXT_EDIT_RASTER P Band"})),
+              QStringList{"Open Arithmetic Editor..."});
     EXPECT_EQ(editorEntries(open({"GUI STRING_OR_NUM P Size"})),
               (QStringList{"Open Text Editor...", "Open Arithmetic Editor..."}));
-    EXPECT_EQ(editorEntries(open({"GUI LITERAL REGEXP P \"\" Pattern"})), QStringList{"Open Regex Editor..."});
+    EXPECT_EQ(editorEntries(open({"GUI LITERAL REGEXP P \"\" Pattern"})),
+              QStringList{"Open Regex Editor..."});
 }
 
 TEST_F(TextEdit, RequiredUrlStartsWithItsFirstScheme)
@@ -71,8 +74,9 @@ TEST_F(TextEdit, RequiredUrlStartsWithItsFirstScheme)
 
 TEST_F(TextEdit, CompanionSwitchesRegexMode)
 {
-    QVUXParameter &widget = open({"DEFAULT_MACRO MODE regex", "GUI CHOICE MODE regex%text Mode", "DEFAULT_MACRO P a(",
-                                  "GUI LITERAL REGEXP_OR_STRING P REGEX_WHEN:MODE,regex Pattern"});
+    QVUXParameter &widget =
+        open({"DEFAULT_MACRO MODE regex", "GUI CHOICE MODE regex%text Mode", "DEFAULT_MACRO P a(",
+              "GUI LITERAL REGEXP_OR_STRING P REGEX_WHEN:MODE,regex Pattern"});
     EXPECT_FALSE(view->valid());
     EXPECT_EQ(editorEntries(widget).size(), 1);
 
@@ -137,14 +141,19 @@ TEST_F(TextEdit, InlineEditorLeavesAValueThatItCannotShow)
 TEST_F(TextEdit, NamesTheAttributesOfNeighbouringFeatures)
 {
     context.attributes = QStringList{"a"};
-    QVUXParameterTextEdit &widget = open({"GUI TEXT_EDIT P PRIOR_FEATURES:1%SUBSEQUENT_FEATURES:2 Text"});
-    EXPECT_EQ(parameter().getAttributes(), (QStringList{"a", "feature[+1].a", "feature[+2].a", "feature[-1].a"}));
+    QVUXParameterTextEdit &widget =
+        open({"GUI TEXT_EDIT P PRIOR_FEATURES:1%SUBSEQUENT_FEATURES:2 Text"});
+    EXPECT_EQ(parameter().getAttributes(),
+              (QStringList{"a", "feature[+1].a", "feature[+2].a", "feature[-1].a"}));
 
     widget.setToValue("x@Value(feature[0].a)");
-    EXPECT_EQ(QVUXParameterTextEdit::extractMultiFeaturePrefixList(parameter()),
-              (QStringList{"feature[+0]", "feature[+1]", "feature[+2]", "feature[-0]", "feature[-1]"}));
+    EXPECT_EQ(
+        QVUXParameterTextEdit::extractMultiFeaturePrefixList(parameter()),
+        (QStringList{"feature[+0]", "feature[+1]", "feature[+2]", "feature[-0]", "feature[-1]"}));
 
-    EXPECT_EQ(widget.generateMultiFeatureAttributes({.priorFeatures = -1})->last(), "feature[-100].a");
-    EXPECT_EQ(widget.generateMultiFeatureAttributes({.priorFeatures = 250})->last(), "feature[-100].a");
+    EXPECT_EQ(widget.generateMultiFeatureAttributes({.priorFeatures = -1})->last(),
+              "feature[-100].a");
+    EXPECT_EQ(widget.generateMultiFeatureAttributes({.priorFeatures = 250})->last(),
+              "feature[-100].a");
     EXPECT_FALSE(widget.generateMultiFeatureAttributes({}));
 }

@@ -1,9 +1,10 @@
 #include "editors/panels/QVUXAttributeAccordionItem.h"
 
-#include "editors/ListAttributes.h"
 #include "editors/panels/AttributeTemplates.h"
 #include "editors/panels/QVUXAttributeProxyModel.h"
 #include "paramform/parameter/QVUXParameter.h"
+#include "paramform/parameter/ValueChoices.h"
+#include "paramform/parameter/ValuePrompts.h"
 #include "platform/parammodel/Form.h"
 
 #include <QStandardItemModel>

@@ -1,8 +1,9 @@
 #include "editors/panels/QVUXAttributeTreeAccordionItem.h"
 
-#include "editors/ListAttributes.h"
 #include "editors/panels/AttributeTemplates.h"
 #include "editors/panels/QVUXAttributeProxyModel.h"
+#include "paramform/parameter/ValueChoices.h"
+#include "paramform/parameter/ValuePrompts.h"
 #include "platform/parammodel/Parameter.h"
 #include "platform/parammodel/ValueText.h"
 

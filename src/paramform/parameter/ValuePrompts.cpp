@@ -67,10 +67,14 @@ std::optional<QString> promptAttribute(QVUXParameter &widget)
 
 std::optional<QString> promptListElement(QVUXParameter &widget, const QString &name)
 {
+    return promptListElement(widget.parameter()->captionNoColon(), name, &widget);
+}
+
+std::optional<QString> promptListElement(const QString &title, const QString &name, QWidget *parent)
+{
     if (!isListAttribute(name))
         return name;
-    const ScopedDialog<QVUXListPromptDlg> dialog(widget.parameter()->captionNoColon(), name,
-                                                 &widget);
+    const ScopedDialog<QVUXListPromptDlg> dialog(title, name, parent);
     if (!dialog.accepted())
         return std::nullopt;
     return dialog->selectedListAttribute();

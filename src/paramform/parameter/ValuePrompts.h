@@ -10,11 +10,14 @@
 
 class QVUXCachedDataModel;
 class QVUXParameter;
+class QWidget;
 
 std::optional<QString> promptAttribute(QVUXParameter &widget);
 
 /// Asks which element of a list attribute is meant. Any other name comes back as it is.
 std::optional<QString> promptListElement(QVUXParameter &widget, const QString &name);
+std::optional<QString> promptListElement(const QString &title, const QString &name,
+                                         QWidget *parent);
 /// One element for each name.
 std::optional<QStringList> promptListElements(QVUXParameter &widget, const QStringList &names);
 
