@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUrl>
 
+class QWidget;
+
 using QVUXStringPair = QPair<QString, QString>;
 using QVUXStringPairList = QList<QVUXStringPair>;
 
