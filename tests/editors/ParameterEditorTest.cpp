@@ -84,7 +84,7 @@ TEST_F(ParameterEditor, AcceptedTextDecidesTheKindOfValue)
         {"$(P1) x", "$(P1) x", ValueType::Literal},
         {"two\nlines", "two lines", ValueType::Literal},
     };
-    QVUXParameter &widget = open({"GUI TEXT P Label:"});
+    QVUXParameter &widget = open({"GUI TEXT_OR_ATTR P Label:"});
     QString shown;
     for (const auto &each : cases) {
         expectEdit(std::exchange(shown, each.typed), each.typed);
@@ -96,7 +96,7 @@ TEST_F(ParameterEditor, AcceptedTextDecidesTheKindOfValue)
 
 TEST_F(ParameterEditor, MultiLineValueCanBeEditedAgain)
 {
-    QVUXParameter &widget = open({"GUI TEXT_EDIT P Label:"});
+    QVUXParameter &widget = open({"GUI TEXT_EDIT_OR_ATTR P Label:"});
     const QString text = "@Upper(@Value(road)) is $(VUX_OS)\n@Value(unknown) wide\n";
     expectEdit("", text);
     widget.doEditDialog(nullptr);
@@ -118,22 +118,22 @@ TEST_F(ParameterEditor, PythonTitleNeedsNoHostCallback)
         EXPECT_EQ(dialog.windowTitle(), "Script");
         EXPECT_EQ(dialog.helpContexts().value(0).second, "Python Compatibility");
     });
-    EXPECT_FALSE(open({"DEFAULT_MACRO P print('a', 1)", "GUI TEXT_EDIT_PYTHON P Script:"})
+    EXPECT_FALSE(open({"DEFAULT_MACRO P print('a', 1)", "GUI TEXT_EDIT_PYTHON_OR_ATTR P Script:"})
                      .doEditDialog(nullptr));
 }
 
 TEST_F(ParameterEditor, SectionsSuitTheValue)
 {
-    EXPECT_EQ(titles(editorFor("GUI TEXT P Text")),
+    EXPECT_EQ(titles(editorFor("GUI TEXT_OR_ATTR P Text")),
               (QStringList{"Vux Feature Attributes", "User Parameters", "VUX Parameters",
                            "Special Characters", "VUX Feature Functions", "String Functions",
                            "Math Functions", "Date/Time Functions"}));
-    EXPECT_EQ(titles(editorFor("GUI TEXT P Text", ContentsType::Python)),
+    EXPECT_EQ(titles(editorFor("GUI TEXT_OR_ATTR P Text", ContentsType::Python)),
               (QStringList{"Vux Feature Attributes", "User Parameters", "VUX Parameters"}));
     EXPECT_EQ(titles(editorFor("GUI LITERAL TEXT P Text")), QStringList());
 
     const QVUXCodeEditor *arithmetic =
-        editorFor("GUI TEXT P Text", ContentsType::Default, VuxParameterType::Float);
+        editorFor("GUI TEXT_OR_ATTR P Text", ContentsType::Default, VuxParameterType::Float);
     EXPECT_EQ(titles(arithmetic),
               (QStringList{"Vux Feature Attributes", "User Parameters", "VUX Feature Functions",
                            "String Functions", "Math Functions", "Math Operators"}));
@@ -147,20 +147,20 @@ TEST_F(ParameterEditor, ReferencesAreWrittenInTheEditorsLanguageAndCannotEndAStr
     context.attributes = QStringList{hostile};
     const QString attributes = "Vux Feature Attributes";
 
-    QVUXCodeEditor *python = editorFor("GUI TEXT P Text", ContentsType::Python);
+    QVUXCodeEditor *python = editorFor("GUI TEXT_OR_ATTR P Text", ContentsType::Python);
     EXPECT_EQ(insertedBy(python, attributes, hostile), R"(feature.getAttribute('a\'); run("b\\'))");
     EXPECT_EQ(insertedBy(python, "VUX Parameters", "VUX_OS"), "VUX_MacroValues['VUX_OS']");
-    EXPECT_EQ(
-        insertedBy(editorFor("GUI TEXT P Text", ContentsType::JavaScript), attributes, hostile),
-        R"x(vux_get_attribute("a'); run(\"b\\"))x");
-    EXPECT_EQ(
-        insertedBy(editorFor("GUI TEXT P Text", ContentsType::Tcl), "VUX Parameters", "VUX_OS"),
-        "$::VUX_MacroValues(VUX_OS)");
+    EXPECT_EQ(insertedBy(editorFor("GUI TEXT_OR_ATTR P Text", ContentsType::JavaScript), attributes,
+                         hostile),
+              R"x(vux_get_attribute("a'); run(\"b\\"))x");
+    EXPECT_EQ(insertedBy(editorFor("GUI TEXT_OR_ATTR P Text", ContentsType::Tcl), "VUX Parameters",
+                         "VUX_OS"),
+              "$::VUX_MacroValues(VUX_OS)");
 }
 
 TEST_F(ParameterEditor, AttributeListFollowsTheFormAndAsksForListElements)
 {
-    QVUXCodeEditor *editor = editorFor("GUI TEXT P Text");
+    QVUXCodeEditor *editor = editorFor("GUI TEXT_OR_ATTR P Text");
     const QString title = "Vux Feature Attributes";
     const QAbstractItemView &list = listOf(editor, title);
     EXPECT_EQ(rowTexts(*list.model()),
@@ -199,14 +199,15 @@ TEST_F(ParameterEditor, NeighbouringFeaturesGetABranchEach)
         settle();
         screenshot(dialog);
     });
-    open({"GUI TEXT_EDIT P PRIOR_FEATURES:1%SUBSEQUENT_FEATURES:1 Text"}).doEditDialog(nullptr);
+    open({"GUI TEXT_EDIT_OR_ATTR P PRIOR_FEATURES:1%SUBSEQUENT_FEATURES:1 Text"})
+        .doEditDialog(nullptr);
 }
 
 TEST_F(ParameterEditor, RasterAttributesAreGroupedByInput)
 {
     context.attributes = QStringList{"B:y", "A:x", "plain", "B:", "B:z"};
     const QAbstractItemView &tree =
-        listOf(editorFor("GUI TEXT_EDIT_RASTER P Band"), "VUX Feature Attributes");
+        listOf(editorFor("GUI TEXT_EDIT_RASTER_OR_ATTR P Band"), "VUX Feature Attributes");
     EXPECT_EQ(rowTexts(*tree.model()), (QStringList{"A", "B"}));
     EXPECT_EQ(rowTexts(*tree.model(), entry(tree, "B")), (QStringList{"y", "z"}));
     EXPECT_EQ(TextInsertion::fromIndex(entry(tree, "z", entry(tree, "B"))).text, "@Value(B:z)");
@@ -219,7 +220,7 @@ TEST_F(ParameterEditor, CreatedUserParameterIsListedAndInserted)
         created.name = "WIDTH";
         return std::optional(created);
     });
-    QVUXCodeEditor *editor = editorFor("GUI TEXT P Text");
+    QVUXCodeEditor *editor = editorFor("GUI TEXT_OR_ATTR P Text");
     const QString create = "<Create User Parameter...>";
     EXPECT_EQ(insertedBy(editor, "User Parameters", create), "$(WIDTH)");
     EXPECT_EQ(rowTexts(*listOf(editor, "User Parameters").model()), (QStringList{"WIDTH", create}));

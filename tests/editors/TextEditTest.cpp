@@ -35,15 +35,15 @@ TEST_F(TextEdit, ValidatesByKind)
         QString typed;
         bool valid;
     } cases[] = {
-        {"GUI TEXT P Text", "", false},
+        {"GUI TEXT_OR_ATTR P Text", "", false},
         {"GUI OPTIONAL TEXT P Text", "", true},
-        {"GUI TEXT P Text", "a @Value(road)", true},
-        {"GUI TEXT P Text", "a @Value(road", false},
+        {"GUI TEXT_OR_ATTR P Text", "a @Value(road)", true},
+        {"GUI TEXT_OR_ATTR P Text", "a @Value(road", false},
         {"GUI REGEXP P \"\" Pattern", "a(b)+", true},
         {"GUI REGEXP P \"\" Pattern", "a(b", false},
-        {"GUI URL P https%ftp Address", "ftp://files.example/a", true},
-        {"GUI URL P https%ftp Address", "http://files.example/a", false},
-        {"GUI URL P https%ftp Address", "@Value(road)/a", true},
+        {"GUI URL_OR_ATTR P https%ftp Address", "ftp://files.example/a", true},
+        {"GUI URL_OR_ATTR P https%ftp Address", "http://files.example/a", false},
+        {"GUI URL_OR_ATTR P https%ftp Address", "@Value(road)/a", true},
     };
     for (const auto &each : cases) {
         typeText(open({each.line}).lineEdit(), each.typed);
@@ -54,10 +54,10 @@ TEST_F(TextEdit, ValidatesByKind)
 
 TEST_F(TextEdit, OffersTheEditorsOfItsKind)
 {
-    EXPECT_EQ(editorEntries(open({"GUI TEXT P Text"})), QStringList{"Open Text Editor..."});
+    EXPECT_EQ(editorEntries(open({"GUI TEXT_OR_ATTR P Text"})), QStringList{"Open Text Editor..."});
     EXPECT_EQ(editorEntries(open({"GUI TEXT_EDIT_SQL P Query"})),
               QStringList{"Open SQL Editor..."});
-    EXPECT_EQ(editorEntries(open({"GUI TEXT_EDIT_RASTER P Band"})),
+    EXPECT_EQ(editorEntries(open({"GUI TEXT_EDIT_RASTER_OR_ATTR P Band"})),
               QStringList{"Open Arithmetic Editor..."});
     EXPECT_EQ(editorEntries(open({"GUI STRING_OR_NUM P Size"})),
               (QStringList{"Open Text Editor...", "Open Arithmetic Editor..."}));
@@ -67,8 +67,8 @@ TEST_F(TextEdit, OffersTheEditorsOfItsKind)
 
 TEST_F(TextEdit, RequiredUrlStartsWithItsFirstScheme)
 {
-    EXPECT_EQ(open({"GUI URL P https%ftp Address"}).lineEdit()->text(), "https://");
-    EXPECT_EQ(open({"GUI URL P \"\" Address"}).lineEdit()->text(), "http://");
+    EXPECT_EQ(open({"GUI URL_OR_ATTR P https%ftp Address"}).lineEdit()->text(), "https://");
+    EXPECT_EQ(open({"GUI URL_OR_ATTR P \"\" Address"}).lineEdit()->text(), "http://");
     EXPECT_EQ(open({"GUI OPTIONAL URL P https Address"}).lineEdit()->text(), "");
 }
 
@@ -118,7 +118,7 @@ TEST_F(TextEdit, ArithmeticEditorWorksInsideTheWrapper)
 
 TEST_F(TextEdit, InlineEditorStoresWhatIsTypedAndStaysOnShow)
 {
-    QVUXParameter &widget = open({"GUI TEXT_EDIT_PYTHON P VUX_INLINE Script"});
+    QVUXParameter &widget = open({"GUI TEXT_EDIT_PYTHON_OR_ATTR P VUX_INLINE Script"});
     auto *editor = child<QVUXCodeEditor>(widget, "inlineEditor_P");
     QTest::keyClicks(editor->textEdit(), "road");
     EXPECT_TRUE(editor->isVisible());
@@ -133,7 +133,7 @@ TEST_F(TextEdit, InlineEditorStoresWhatIsTypedAndStaysOnShow)
 
 TEST_F(TextEdit, InlineEditorLeavesAValueThatItCannotShow)
 {
-    QVUXParameter &widget = open({"DEFAULT_MACRO P a", "GUI TEXT_EDIT P VUX_INLINE Text"});
+    QVUXParameter &widget = open({"DEFAULT_MACRO P a", "GUI TEXT_EDIT_OR_ATTR P VUX_INLINE Text"});
     widget.setToNull();
     EXPECT_EQ(parameter().displayValueType(), ValueType::Null);
 }
@@ -142,7 +142,7 @@ TEST_F(TextEdit, NamesTheAttributesOfNeighbouringFeatures)
 {
     context.attributes = QStringList{"a"};
     QVUXParameterTextEdit &widget =
-        open({"GUI TEXT_EDIT P PRIOR_FEATURES:1%SUBSEQUENT_FEATURES:2 Text"});
+        open({"GUI TEXT_EDIT_OR_ATTR P PRIOR_FEATURES:1%SUBSEQUENT_FEATURES:2 Text"});
     EXPECT_EQ(parameter().getAttributes(),
               (QStringList{"a", "feature[+1].a", "feature[+2].a", "feature[-1].a"}));
 
