@@ -29,7 +29,7 @@ void pick(QVUXParameter *widget, const QString &text)
     const int row = texts(popup->model()).indexOf(text);
     ASSERT_GE(row, 0);
     popup->setCurrentIndex(popup->model()->index(row, 0));
-    QTest::keyClick(popup, Qt::Key_Tab);
+    QTest::keyClick(popup, Qt::Key_Return);
     settle();
 }
 

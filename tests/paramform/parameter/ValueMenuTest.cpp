@@ -13,7 +13,7 @@ using def::ValueType;
 
 namespace {
 
-constexpr char kConditional[] = "DEFAULT_VALUE'x'a'DEFAULT_VALUE'b'VUX_NUM_CONDITIONS2___";
+constexpr char kConditional[] = "DEFAULT_VALUE'z'BOOL_OP;AND;TEST a = 1'x'VUX_NUM_CONDITIONS2___";
 
 TestContext hostWith(const QStringList &attributes)
 {
