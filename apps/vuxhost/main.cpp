@@ -31,9 +31,16 @@ bool hasDisplay()
     return !std::all_of(variables.begin(), variables.end(), qEnvironmentVariableIsEmpty);
 }
 
+void dropOffscreenComplaints(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (!message.startsWith("This plugin does not support"))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 ExitCode takeScreenshot(const Command &command, const QStringList &arguments, const QString &path)
 {
     Photographer photographer(path);
+    qInstallMessageHandler(dropOffscreenComplaints);
     command.run(arguments);
     return photographer.succeeded() ? Success : fail("no picture was saved to " + path);
 }

@@ -352,6 +352,11 @@ void QVUXParameterGroup::injectWidget(QWidget *widget, int row, int column, bool
     childValidators_->add(validator);
 }
 
+void QVUXParameterGroup::ignoreValidityOf(const QVUXParameter &child)
+{
+    childValidators_->remove(child.getValidator());
+}
+
 void QVUXParameterGroup::updateValidators()
 {
     for (model::Validator *validator : std::exchange(watchedValidators_, {}))

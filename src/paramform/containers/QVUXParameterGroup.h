@@ -46,6 +46,9 @@ public:
     void injectWidget(QWidget *widget, int row, int column, bool expandable,
                       ui::param::model::Validator *validator);
 
+    /// A child that was hidden no longer makes the group invalid.
+    void ignoreValidityOf(const QVUXParameter &child);
+
     void retranslateUi() override;
     void updateFromParameter() override;
     void updateFromParameterConfig() override;

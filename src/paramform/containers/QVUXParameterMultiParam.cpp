@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTimer>
@@ -154,6 +155,7 @@ QWidget *QVUXParameterMultiParam::getCustomValueEntryWidget(bool &hostsLineEdit)
 {
     hostsLineEdit = false;
     stack_ = new QStackedWidget(this);
+    stack_->layout()->setContentsMargins({});
     if (inTableCell()) {
         cellEditButton_ = new QVUXToolButton(parameter()->name(), stack_);
         cellEditButton_->setText(tr("Edit Parameters..."));
@@ -355,7 +357,7 @@ void QVUXParameterMultiParam::updateButtonToolTips()
 void QVUXParameterMultiParam::showInForm()
 {
     QVUXQueryView *outer = findQueryWidget();
-    const QSize oldPageSize = loadedView_ ? loadedView_->size() : QSize(0, 0);
+    const QSize oldPageSize = stack_->size();
     sizeDifference_ = {0, 0};
 
     removePages();

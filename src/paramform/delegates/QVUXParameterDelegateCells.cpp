@@ -64,17 +64,6 @@ bool choosesAttributeName(const def::Parameter &definition)
            && (definition.is<def::DropdownSettings>() || definition.is<def::TextSettings>());
 }
 
-QString conditionalText(const QString &text)
-{
-    const QLatin1String marker(model::Parameter::kNumConditionsParam);
-    const int position = text.lastIndexOf(marker);
-    if (position < 0)
-        return text;
-    QString count = text.mid(position + marker.size());
-    count.chop(3);
-    return QVUXParameterDelegate::tr("%0 Possible Values").arg(count);
-}
-
 } // namespace
 
 void QVUXParameterDelegate::initStyleOption(QStyleOptionViewItem *option,
@@ -146,7 +135,7 @@ QString QVUXParameterDelegate::cellText(const QVUXParameter &widget, bool withIc
     case ValueType::Null:
         return oldAttributeMapper_ ? tr("<Null Or Missing>") : text;
     case ValueType::Conditional:
-        return conditionalText(text);
+        return QVUXParameter::conditionalSummary(text).value_or(text);
     case ValueType::UserParameter:
     case ValueType::NoAction:
         break;

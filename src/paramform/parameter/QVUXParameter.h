@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QDir;
 class QFile;
@@ -160,6 +161,8 @@ public:
     virtual QString localizedDisplayText(const QString &text) const { return text; }
     /// The icon of the current value, if its kind is among `types`.
     virtual QIcon currentIcon(ValueTypes types) const;
+    /// "3 Possible Values", or nothing when the conditional value does not say how many it has.
+    static std::optional<QString> conditionalSummary(const QString &conditional);
     static QIcon icon(Icon kind);
     static QIcon iconForChoice(const ui::param::def::ChoiceElement &choice);
 

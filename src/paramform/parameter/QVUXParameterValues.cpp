@@ -42,7 +42,9 @@ IconType lineEditIcon(ValueType type)
     return IconType::None;
 }
 
-std::optional<QString> conditionalSummary(const QString &conditional)
+} // namespace
+
+std::optional<QString> QVUXParameter::conditionalSummary(const QString &conditional)
 {
     const QLatin1String marker(model::Parameter::kNumConditionsParam);
     constexpr int terminatorLength = 3;
@@ -52,10 +54,8 @@ std::optional<QString> conditionalSummary(const QString &conditional)
         return std::nullopt;
     QString count = conditional.mid(start + marker.size());
     count.chop(terminatorLength);
-    return QVUXParameter::tr("%0 Possible Values").arg(count);
+    return tr("%0 Possible Values").arg(count);
 }
-
-} // namespace
 
 void QVUXParameter::changeParameterValueFromUserInput(const QString &newValue)
 {

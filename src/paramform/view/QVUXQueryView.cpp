@@ -261,6 +261,10 @@ void QVUXQueryView::hideParameter(const QString &name)
     if (widget->label())
         widget->label()->hide();
     validator_->remove(widget->getValidator());
+    for (QVUXParameter *other : qAsConst(widgetsInOrder_)) {
+        if (auto *group = qobject_cast<QVUXParameterGroup *>(other))
+            group->ignoreValidityOf(*widget);
+    }
 }
 
 void QVUXQueryView::injectWidget(const QString &groupName, const QString &parameterName,

@@ -86,9 +86,8 @@ TEST(SettingsBoxQuery, StartsFromThePrimaryPreset)
     };
     EXPECT_TRUE(productValues().contains("NETWORK_AUTHENTICATION"));
 
-    const QString original = shipped->parameterByName("DELIMITER")->value();
-    defaults.createDefaultSet("Mine", {{"DELIMITER", "TAB"}}, true);
-    EXPECT_EQ(getSettingsBoxQuery("CSV2", true, nullptr)->parameterByName("DELIMITER")->value(),
-              "TAB");
-    EXPECT_EQ(productValues().value("DELIMITER"), original);
+    defaults.createDefaultSet("Mine", {{"X_FIELD", "east"}}, true);
+    EXPECT_EQ(getSettingsBoxQuery("CSV2", true, nullptr)->parameterByName("X_FIELD")->value(),
+              "east");
+    EXPECT_EQ(productValues().value("X_FIELD"), "");
 }
