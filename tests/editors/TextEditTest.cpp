@@ -129,6 +129,10 @@ TEST_F(TextEdit, InlineEditorStoresWhatIsTypedAndStaysOnShow)
     EXPECT_EQ(parameter().displayValueString(), "road = 1\nb = 2");
     EXPECT_TRUE(view->valid());
     screenshot(*view);
+
+    editor->setFocus();
+    QTest::keyClick(editor->textEdit(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_FALSE(editor->hasFocus());
 }
 
 TEST_F(TextEdit, InlineEditorLeavesAValueThatItCannotShow)

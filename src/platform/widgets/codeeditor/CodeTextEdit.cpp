@@ -14,6 +14,7 @@ namespace {
 constexpr int kTabWidthInCharacters = 4;
 constexpr int kMarginPadding = 6;
 constexpr int kMinimumDigits = 2;
+constexpr qreal kOtherLinesOpacity = 0.55;
 
 // A text document turns a carriage return into a paragraph break, so its picture stands in for it.
 constexpr QChar kCarriageReturnPicture(0x240D);
@@ -29,6 +30,15 @@ QString fromDocumentText(QString text)
     return text.replace(kCarriageReturnPicture, QChar::CarriageReturn);
 }
 
+QFont fixedFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // Without a desktop theme, the system's "fixed" font is the ordinary one.
+    if (!QFontInfo(font).fixedPitch())
+        font.setFamily("monospace");
+    return font;
+}
+
 bool isLineBreakKey(const QKeyEvent *event)
 {
     return event->matches(QKeySequence::InsertParagraphSeparator)
@@ -41,7 +51,7 @@ CodeTextEdit::CodeTextEdit(QWidget *parent)
     : QPlainTextEdit(parent)
     , margin_(new QWidget(this))
 {
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setFont(fixedFont());
     setTabStopDistance(kTabWidthInCharacters * QFontMetricsF(font()).horizontalAdvance(' '));
 
     margin_->installEventFilter(this);
@@ -118,6 +128,12 @@ bool CodeTextEdit::eventFilter(QObject *watched, QEvent *event)
 
 void CodeTextEdit::keyPressEvent(QKeyEvent *event)
 {
+    // Tab itself goes into the text.
+    const bool backwards = event->key() == Qt::Key_Backtab;
+    if (backwards || (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier)) {
+        QWidget::focusNextPrevChild(!backwards);
+        return;
+    }
     if (!isReadOnly() && isLineBreakKey(event)) {
         breakLine();
         return;
@@ -181,14 +197,14 @@ void CodeTextEdit::paintMargin(const QRect &area)
     QPainter painter(margin_);
     painter.fillRect(area, palette().window());
     painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
 
     const QTextBlock current = textCursor().block();
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
         const int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
         if (top > area.bottom())
             break;
-        painter.setPen(palette().color(block == current ? QPalette::Active : QPalette::Disabled,
-                                       QPalette::WindowText));
+        painter.setOpacity(block == current ? 1 : kOtherLinesOpacity);
         painter.drawText(0, top, margin_->width() - kMarginPadding, fontMetrics().height(),
                          Qt::AlignRight, QString::number(block.blockNumber() + 1));
     }

@@ -47,7 +47,7 @@ QVUXCodeDialog::QVUXCodeDialog(QVUXCodeEditor *editor, Options options, QWidget 
 
     if (options.testFlag(OptionsMenu))
         addOptionsButton();
-    // Enter and Tab both go into the text, so the keyboard needs another way to OK.
+    // Enter and Tab both go into the text, so the keyboard needs a short way to OK.
     if (!editor_->isReadOnly())
         new QShortcut(QKeySequence("Ctrl+Return"), this, this, &QDialog::accept);
     editor_->setFocus();

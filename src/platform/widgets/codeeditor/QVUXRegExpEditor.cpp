@@ -129,6 +129,7 @@ QVUXRegExpEditor::QVUXRegExpEditor(const Options &options, QWidget *parent)
 
 void QVUXRegExpEditor::loadSettings()
 {
+    resize(sizeHint());
     loadSizeSettings(kSizeKey);
 }
 
@@ -175,6 +176,7 @@ QWidget *QVUXRegExpEditor::createQuickReference()
             &QVUXCodeEditor::insertText);
 
     auto *panel = new QVUXAccordion(this);
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     panel->addItem(section);
     return panel;
 }

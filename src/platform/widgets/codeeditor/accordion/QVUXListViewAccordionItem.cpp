@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,6 +42,7 @@ QVUXListViewAccordionItem::QVUXListViewAccordionItem(const QString &name, QWidge
     listView_->setModel(shown);
     listView_->setFrameShape(QFrame::NoFrame);
     listView_->setUniformItemSizes(true);
+    listView_->setIconSize(QSize(1, 1) * style()->pixelMetric(QStyle::PM_SmallIconSize));
     listView_->setDragDropMode(QAbstractItemView::DragOnly);
     listView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
