@@ -11,6 +11,7 @@
 #include "platform/widgets/codeeditor/lexers/QVUXLexerVUXExpression.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 
+#include <QIcon>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 

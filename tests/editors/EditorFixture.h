@@ -13,6 +13,7 @@ class HostContext : public ui::param::def::IUIContext
 {
 public:
     using ValueType = ui::param::def::ValueType;
+    using IUIContext::getSupportedValueTypes;
 
     ui::param::def::ValueTypes getSupportedValueTypes() const override { return valueTypes; }
     bool supportsFeatureFunctions() const override { return true; }
