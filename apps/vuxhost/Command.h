@@ -23,6 +23,9 @@ struct Command
     bool accepts(const QStringList &given) const;
 };
 
+/// What runs when no subcommand is named.
+inline constexpr char kDefaultCommand[] = "window";
+
 const std::map<QString, Command> &commands();
 
 struct Registration

@@ -54,7 +54,7 @@ ExitCode run(bool onDisplay)
 
     QCommandLineParser parser;
     parser.addOptions({help, screenshot, dark});
-    parser.addPositionalArgument("COMMAND", "One of the commands below.", "COMMAND [ARGUMENT...]");
+    parser.addPositionalArgument("COMMAND", "One of the commands below.", "[COMMAND [ARGUMENT...]]");
     if (!parser.parse(QApplication::arguments())) {
         fail(parser.errorText());
         return BadUsage;
@@ -67,7 +67,7 @@ ExitCode run(bool onDisplay)
     }
 
     const QStringList arguments = parser.positionalArguments().mid(1);
-    const auto found = commands().find(parser.positionalArguments().value(0));
+    const auto found = commands().find(parser.positionalArguments().value(0, kDefaultCommand));
     if (found == commands().end() || !found->second.accepts(arguments)) {
         std::fputs(qPrintable(usage), stderr);
         return BadUsage;

@@ -1,0 +1,123 @@
+#include "formatdialogs/actions/MenuActions.h"
+
+#include "api/DialogApi.h"
+#include "api/UtilityDialogs.h"
+#include "platform/core/QVUXNativeWidget.h"
+#include "platform/core/QVUXSettingsMgr.h"
+#include "util/Icons.h"
+
+#include <QDesktopServices>
+#include <QPointer>
+
+using WebAddress = QVUXSettingsMgr::WebAddress;
+
+QVUXOneWayAction::QVUXOneWayAction(QObject *parent)
+    : QVUXCommandBasedAction(parent)
+{
+    connect(this, &QAction::triggered, this, &QVUXOneWayAction::execute);
+}
+
+void QVUXOneWayAction::execute()
+{
+    const QPointer alive(this);
+    run();
+    if (alive)
+        emit executed();
+}
+
+void QVUXOneWayAction::setTips(const QString &tip)
+{
+    setStatusTip(tip);
+    setToolTip(tip);
+}
+
+PurgeTempFilesAction::PurgeTempFilesAction(QObject *parent)
+    : QVUXOneWayAction(parent)
+{
+    setText(tr("&Purge Temporary Files"));
+    setIconText(text());
+    setTips(tr("Purge undeleted temporary VUX-related files"));
+    setShortcut(tr("Alt+C"));
+}
+
+void PurgeTempFilesAction::run()
+{
+    removeTempObjects();
+}
+
+QVUXAboutAction::QVUXAboutAction(QObject *parent, const QString &applicationName)
+    : QVUXOneWayAction(parent), applicationName_(applicationName)
+{
+    setText(tr("&About %1").arg(applicationName));
+    setIconText(tr("About %1").arg(applicationName));
+    setTips(tr("Display program information, version number and copyright"));
+    setMenuRole(AboutRole);
+}
+
+void QVUXAboutAction::run()
+{
+    showAboutDialog(applicationName_.toLocal8Bit().data(), QVUXApplicationEffectiveWindowId(), true);
+}
+
+QVUXCheckForUpdatesAction::QVUXCheckForUpdatesAction(QObject *parent)
+    : QVUXOneWayAction(parent)
+{
+    setText(tr("Ch&eck for Updates..."));
+    setIconText(tr("Check for Updates"));
+    setTips(tr("Check for application updates"));
+}
+
+void QVUXCheckForUpdatesAction::run()
+{
+    checkForUpdates(parentWidget());
+}
+
+QVUXContactDorvaneSupportAction::QVUXContactDorvaneSupportAction(QObject *parent, const QString &applicationName)
+    : QVUXOneWayAction(parent), applicationName_(applicationName)
+{
+    setText(tr("&Contact Dorvane Support..."));
+    setIconText(text());
+    setTips(tr("Make a Support Request to Dorvane Software"));
+    setIcon(getIcon(":/images/ContactDorvaneSupport.png"));
+}
+
+void QVUXContactDorvaneSupportAction::run()
+{
+    showContactSupportPage(applicationName_.toLocal8Bit().data());
+}
+
+QVUXGoToTrainingResourcesAction::QVUXGoToTrainingResourcesAction(QObject *parent)
+    : QVUXOneWayAction(parent)
+{
+    setText(tr("&Training Resources..."));
+    setIconText(text());
+    setTips(tr("Find out more about VUX Training options"));
+    setIcon(getIcon(":/images/GoToSupportAndTraining.png"));
+}
+
+void QVUXGoToTrainingResourcesAction::run()
+{
+    QDesktopServices::openUrl(QVUXSettingsMgr::webAddress(WebAddress::Training));
+}
+
+QVUXGoToWendloreAction::QVUXGoToWendloreAction(QObject *parent)
+    : QVUXAbstractTriggeredAction(tr("VUX &Community..."), "HelpWendloreKnowledgeBase", parent)
+{
+    setIcon(getIcon(":/images/GoToUserCommunity.png"));
+    setIconText(text());
+    setTips(tr("Access VUX Community to interact with other VUX users"));
+}
+
+void QVUXGoToWendloreAction::onTriggered()
+{
+    QDesktopServices::openUrl(QVUXSettingsMgr::webAddress(WebAddress::Community));
+}
+
+QVUXExitAction::QVUXExitAction(QObject *parent)
+    : QVUXAction(tr("E&xit"), "QVUXExit", parent)
+{
+    setShortcut(tr("Ctrl+Q"));
+    setShortcutContext(Qt::ApplicationShortcut);
+    setIconText(tr("Exit"));
+    setTips(tr("Exit the application (Ctrl+Q)"));
+}
