@@ -29,8 +29,8 @@ ExitCode edit(const QStringList &arguments)
         return fail("cannot read " + file.fileName() + ": " + file.errorString());
 
     QVUXString edited(QString(), QVUXString::utf8Codec);
-    if (!textEditDialog(QVUXString(QString::fromUtf8(file.readAll())), QVUXString(arguments.value(1)),
-                        QVUXString(file.fileName()), edited, 0))
+    if (!textEditDialog(QVUXString(QString::fromUtf8(file.readAll())),
+                        QVUXString(arguments.value(1)), QVUXString(file.fileName()), edited, 0))
         return Failure;
     print(edited.toQString());
     return Success;

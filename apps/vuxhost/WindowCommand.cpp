@@ -22,11 +22,10 @@ QMenuBar *createMenus(QWidget *window)
 
     bar->addMenu("&Tools")->addActions({new PurgeTempFilesAction(window)});
 
-    bar->addMenu("&Help")->addActions({new QVUXGoToWendloreAction(window),
-                                       new QVUXGoToTrainingResourcesAction(window),
-                                       new QVUXContactDorvaneSupportAction(window, name),
-                                       new QVUXCheckForUpdatesAction(window),
-                                       new QVUXAboutAction(window, name)});
+    bar->addMenu("&Help")->addActions(
+        {new QVUXGoToWendloreAction(window), new QVUXGoToTrainingResourcesAction(window),
+         new QVUXContactDorvaneSupportAction(window, name), new QVUXCheckForUpdatesAction(window),
+         new QVUXAboutAction(window, name)});
     return bar;
 }
 
@@ -45,6 +44,7 @@ ExitCode showWindow(const QStringList &)
 }
 
 const Registration registration(kDefaultCommand,
-                                {"", "show a window with the menu actions (the default)", showWindow});
+                                {"", "show a window with the menu actions (the default)",
+                                 showWindow});
 
 } // namespace

@@ -54,7 +54,8 @@ ExitCode run(bool onDisplay)
 
     QCommandLineParser parser;
     parser.addOptions({help, screenshot, dark});
-    parser.addPositionalArgument("COMMAND", "One of the commands below.", "[COMMAND [ARGUMENT...]]");
+    parser.addPositionalArgument("COMMAND", "One of the commands below.",
+                                 "[COMMAND [ARGUMENT...]]");
     if (!parser.parse(QApplication::arguments())) {
         fail(parser.errorText());
         return BadUsage;

@@ -24,7 +24,8 @@ int selectionDialog(const IVUXStringArray &items, const IVUXStringArray &initial
     for (int i = 0; i < std::min(names.size(), texts.size()); ++i)
         properties[names[i]].displayText = texts[i];
 
-    auto *list = new QVUXSelectionWidget({.singleSelection = singleSelection, .keepOrder = !sorted});
+    auto *list =
+        new QVUXSelectionWidget({.singleSelection = singleSelection, .keepOrder = !sorted});
     list->setItems(names, properties);
     list->setSelection(QVUXStringArray(initialSelection).toQStringList());
 

@@ -24,8 +24,9 @@ TEST(UtilityDialogs, SelectionAppendsOnlyWhenAccepted)
     const QVUXStringArray items({"b", "ä", "c"});
     QVUXStringArray out(QStringList{"kept"});
     const auto select = [&] {
-        return selectionDialog(items, QVUXStringArray(QStringList{"ä"}), QVUXStringArray(QStringList{"Bee"}),
-                               QVUXString("Pick"), false, false, out, 0);
+        return selectionDialog(items, QVUXStringArray(QStringList{"ä"}),
+                               QVUXStringArray(QStringList{"Bee"}), QVUXString("Pick"), false,
+                               false, out, 0);
     };
 
     expectModal(clickCancel);
@@ -52,7 +53,9 @@ TEST(UtilityDialogs, TextEditAnswersInUtf8OverTheHostsWindow)
         clickOk(dialog);
     });
     QVUXString out;
-    EXPECT_EQ(textEditDialog(QVUXString("select 1"), QVUXString("SQL"), QVUXString("Query"), out, host.winId()), 1);
+    EXPECT_EQ(textEditDialog(QVUXString("select 1"), QVUXString("SQL"), QVUXString("Query"), out,
+                             host.winId()),
+              1);
     EXPECT_STREQ(out.data(), "'東京'");
 
     expectMessage("Done.");
@@ -64,7 +67,8 @@ TEST(UtilityDialogs, AboutLeadsToInformationAndLegalNotices)
     expectModal<QVUXAbout>([](QVUXAbout &about) {
         EXPECT_EQ(about.windowTitle(), "About Viewer");
         EXPECT_FALSE(child<QLabel>(about, "Image")->pixmap(Qt::ReturnByValue).isNull());
-        for (const auto &[name, text] : {std::pair{"MoreInfo", "VUX(R) 2021.1.0.0"}, {"LegalInfo", "OpenSSL"}}) {
+        for (const auto &[name, text] :
+             {std::pair{"MoreInfo", "VUX(R) 2021.1.0.0"}, {"LegalInfo", "OpenSSL"}}) {
             expectModal([text = text](QDialog &dialog) {
                 EXPECT_THAT(child<QTextEdit>(dialog)->toPlainText().toStdString(), HasSubstr(text));
             });
@@ -95,7 +99,8 @@ TEST(UtilityDialogs, UpdateCheckReportsEachKindOfReply)
     LoopbackHttpServer server;
     for (const UpdateCase &update : cases) {
         server.route("/version/index.php", {.body = update.reply.value_or("")});
-        QVUXSettingsMgr::setValue("Web Addresses/UpdateCheck", update.reply ? server.url() : "http://127.0.0.1:1");
+        QVUXSettingsMgr::setValue("Web Addresses/UpdateCheck",
+                                  update.reply ? server.url() : "http://127.0.0.1:1");
         expectModal([&](QDialog &dialog) {
             const auto *status = child<QLabel>(dialog, "Status");
             ASSERT_TRUE(waitUntil([&] { return !status->text().startsWith("Contacting"); }));
@@ -111,9 +116,12 @@ TEST(UtilityDialogs, UpdateCheckReportsEachKindOfReply)
 TEST(UtilityDialogs, SupportAndUpgradeDialogsShowWhatTheHostGives)
 {
     expectModal([](QDialog &dialog) {
-        EXPECT_EQ(child<QTextEdit>(dialog)->toPlainText(), "E-mail: a@b.example\n\nSubject: Help\n\nBody:\nIt broke.");
+        EXPECT_EQ(child<QTextEdit>(dialog)->toPlainText(),
+                  "E-mail: a@b.example\n\nSubject: Help\n\nBody:\nIt broke.");
     });
-    QVUXSupport(nullptr, "It broke.", "Help", QString::fromUtf8(QVUXSupport::kContactMsg).arg("us"), "a@b.example", "Support").exec();
+    QVUXSupport(nullptr, "It broke.", "Help", QString::fromUtf8(QVUXSupport::kContactMsg).arg("us"),
+                "a@b.example", "Support")
+        .exec();
 
     auto *before = new QLabel("Old settings");
     auto *after = new QLabel("New\nand longer\nsettings");

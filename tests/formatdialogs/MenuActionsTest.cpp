@@ -78,7 +78,8 @@ TEST(MenuActions, RecentEntriesAreThoseOfTheLastRefresh)
 
     QVUXRecentTemplateManager templates("Recent Templates");
     templates.addRecentTemplate({ui::hub::TemplateInfo::Kind::Hub, "Tiler"});
-    EXPECT_EQ(RecentTemplateAction(nullptr, templates, 1).toolTip(), "Open VUX Hub Template: Tiler");
+    EXPECT_EQ(RecentTemplateAction(nullptr, templates, 1).toolTip(),
+              "Open VUX Hub Template: Tiler");
 }
 
 } // namespace

@@ -32,7 +32,8 @@ void useLibrary(const char *path, char **argv, const char *definitionFile)
 
     resolve<void(const char *, int, char **, void *)>(library, "initDialogs")("", 1, argv, nullptr);
     std::ofstream(definitionFile) << "DEFAULT_MACRO NAME value\n";
-    const auto prompt = resolve<int(const char *, unsigned long long, void *)>(library, "parameterPromptFromFile");
+    const auto prompt =
+        resolve<int(const char *, unsigned long long, void *)>(library, "parameterPromptFromFile");
     constexpr int kNothingToPrompt = 101;
     require(prompt(definitionFile, 0, nullptr) == kNothingToPrompt, "prompting");
     resolve<void()>(library, "cleanupDialogs")();

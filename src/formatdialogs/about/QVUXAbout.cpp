@@ -1,7 +1,7 @@
 #include "formatdialogs/about/QVUXAbout.h"
 
-#include "formatdialogs/about/QVUXAboutInfoBox.h"
 #include "formatdialogs/about/AboutWidgets.h"
+#include "formatdialogs/about/QVUXAboutInfoBox.h"
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QVUXResourceManager.h"
@@ -50,9 +50,9 @@ QLayout *QVUXAbout::createMakerRow()
 
 QLabel *QVUXAbout::createProductLabel()
 {
-    const QString name = useProductName_
-                             ? QVUXBuildInfo().value("PRODUCTNAME").toHtmlEscaped().replace(", ", "<br>")
-                             : applicationName_.toHtmlEscaped();
+    const QString name =
+        useProductName_ ? QVUXBuildInfo().value("PRODUCTNAME").toHtmlEscaped().replace(", ", "<br>")
+                        : applicationName_.toHtmlEscaped();
     const QString text = QString("<b>%1</b><p>%2").arg(name, QVUXVersionText().toHtmlEscaped());
     auto *label = new QVUXLabel("ProductName", text, this);
     label->setTextInteractionFlags(Qt::TextBrowserInteraction);

@@ -35,7 +35,8 @@ QHash<QString, QString> QVUXAboutInfoBox::supportInfo() const
     return info;
 }
 
-QVUXAboutInfoBoxGeneralTab::QVUXAboutInfoBoxGeneralTab(QHash<QString, QString> &rows, QWidget *parent)
+QVUXAboutInfoBoxGeneralTab::QVUXAboutInfoBoxGeneralTab(QHash<QString, QString> &rows,
+                                                       QWidget *parent)
     : QWidget(parent)
 {
     QString html = "<b><big>VUX Information</big></b><hr>";
@@ -58,6 +59,6 @@ QVUXAboutInfoBoxGeneralTab::QVUXAboutInfoBoxGeneralTab(QHash<QString, QString> &
     auto *text = new QVUXTextEdit("MoreInfo", this);
     text->setReadOnly(true);
     text->setHtml(html);
-    text->setMinimumWidth(fontMetrics().averageCharWidth() * 64);
+    text->setMinimumSize(fontMetrics().averageCharWidth() * 64, fontMetrics().lineSpacing() * 13);
     (new QVBoxLayout(this))->addWidget(text);
 }

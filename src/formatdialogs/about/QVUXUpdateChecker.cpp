@@ -94,8 +94,9 @@ void QVUXUpdateChecker::sendRequest()
 void QVUXUpdateChecker::replyFinished(QNetworkReply *reply)
 {
     if (reply->error() != QNetworkReply::NoError) {
-        status_->setText(tr("<b>Failed to retrieve latest build information.<br />Error was:</b> %1")
-                             .arg(reply->errorString().toHtmlEscaped()));
+        status_->setText(
+            tr("<b>Failed to retrieve latest build information.<br />Error was:</b> %1")
+                .arg(reply->errorString().toHtmlEscaped()));
         return;
     }
 

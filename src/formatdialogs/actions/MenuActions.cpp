@@ -46,7 +46,8 @@ void PurgeTempFilesAction::run()
 }
 
 QVUXAboutAction::QVUXAboutAction(QObject *parent, const QString &applicationName)
-    : QVUXOneWayAction(parent), applicationName_(applicationName)
+    : QVUXOneWayAction(parent)
+    , applicationName_(applicationName)
 {
     setText(tr("&About %1").arg(applicationName));
     setIconText(tr("About %1").arg(applicationName));
@@ -56,7 +57,8 @@ QVUXAboutAction::QVUXAboutAction(QObject *parent, const QString &applicationName
 
 void QVUXAboutAction::run()
 {
-    showAboutDialog(applicationName_.toLocal8Bit().data(), QVUXApplicationEffectiveWindowId(), true);
+    showAboutDialog(applicationName_.toLocal8Bit().data(), QVUXApplicationEffectiveWindowId(),
+                    true);
 }
 
 QVUXCheckForUpdatesAction::QVUXCheckForUpdatesAction(QObject *parent)
@@ -72,8 +74,10 @@ void QVUXCheckForUpdatesAction::run()
     checkForUpdates(parentWidget());
 }
 
-QVUXContactDorvaneSupportAction::QVUXContactDorvaneSupportAction(QObject *parent, const QString &applicationName)
-    : QVUXOneWayAction(parent), applicationName_(applicationName)
+QVUXContactDorvaneSupportAction::QVUXContactDorvaneSupportAction(QObject *parent,
+                                                                 const QString &applicationName)
+    : QVUXOneWayAction(parent)
+    , applicationName_(applicationName)
 {
     setText(tr("&Contact Dorvane Support..."));
     setIconText(text());

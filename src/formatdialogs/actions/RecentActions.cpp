@@ -39,8 +39,8 @@ void RecentFileAction::refresh()
     setStatusTip(tr("Open: %1").arg(fileName_));
 }
 
-RecentTemplateAction::RecentTemplateAction(QObject *parent, const QVUXRecentTemplateManager &manager,
-                                           int index)
+RecentTemplateAction::RecentTemplateAction(QObject *parent,
+                                           const QVUXRecentTemplateManager &manager, int index)
     : QVUXAbstractTriggeredAction({}, {}, parent)
     , manager_(manager)
     , index_(index)
@@ -58,5 +58,6 @@ void RecentTemplateAction::refresh()
     template_ = manager_.recentTemplate(index_);
     const bool fromHub = template_.kind == ui::hub::TemplateInfo::Kind::Hub;
     setText(menuText(index_, template_.item));
-    setTips((fromHub ? tr("Open VUX Hub Template: %1") : tr("Open Template: %1")).arg(template_.item));
+    setTips(
+        (fromHub ? tr("Open VUX Hub Template: %1") : tr("Open Template: %1")).arg(template_.item));
 }
