@@ -225,20 +225,15 @@ void QVUXQueryView::addParameter(QVUXParameter *widget)
             widgetsInOrder_.removeOne(entry);
         widgetsInOrder_.append(widget);
         entry = widget;
+        // Not a slot that asks sender(), whose cost grows with the number of rows.
+        connect(widget, &QVUXParameter::valueChanged, this, [this, widget](const QString &value) {
+            emit parameterChanged(widget->parameter()->name(), value);
+        });
     }
 
     const bool mayBeInvalid = form_->allowInvalidValues() && widget->allowOKIfInvalid();
     if (!skipValidators_ && !mayBeInvalid)
         validator_->add(widget->getValidator());
-
-    connect(widget, &QVUXParameter::valueChanged, this, &QVUXQueryView::onValueChanged,
-            Qt::UniqueConnection);
-}
-
-void QVUXQueryView::onValueChanged(const QString &value)
-{
-    if (const auto *widget = qobject_cast<QVUXParameter *>(sender()))
-        emit parameterChanged(widget->parameter()->name(), value);
 }
 
 bool QVUXQueryView::renameParameter(const QString &oldName, const QString &newName)

@@ -171,7 +171,6 @@ protected:
 
 protected slots:
     virtual void onFinalLayoutComplete();
-    void onValueChanged(const QString &value);
 
 private:
     struct GridCursor;
