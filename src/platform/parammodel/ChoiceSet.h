@@ -27,6 +27,9 @@ public:
         std::function<QList<def::ChoiceElement>(const Parameter &)> elements;
         bool caseSensitive = false;
         bool slow = false; ///< Worth a wait cursor.
+        /// Judges a typed text, where more is acceptable than can be listed.
+        std::function<bool(const Parameter &, const QString &text, QString &message)> checkText =
+            {};
     };
 
     /// Has a provider serve one kind of choice settings for as long as it lives; may be static.
@@ -52,6 +55,11 @@ public:
     const def::ChoiceSettings &settings() const { return settings_; }
     bool isCaseSensitive() const { return provider_.caseSensitive; }
     bool isSlow() const { return provider_.slow; }
+    /// True unless the provider objects to the typed text, which \a message then explains.
+    bool checkText(const QString &text, QString &message) const
+    {
+        return !provider_.checkText || provider_.checkText(parameter_, text, message);
+    }
 
     // Each hands back unchanged a text that the set does not know.
     QString valueToDisplayString(const QString &value) const;

@@ -33,6 +33,12 @@ public:
                || checkLiteral(settings, text_, message_);
     }
 
+    bool operator()(const def::TextSettings &text) const
+    {
+        const std::unique_ptr<ChoiceSet> live = ChoiceSet::createChoiceSet(parameter_);
+        return operator()<def::TextSettings>(text) && (!live || live->checkText(text_, message_));
+    }
+
     // Any text will do, or widgets of their own check the parts.
     bool operator()(const def::GroupSettings &) const { return true; }
     bool operator()(const def::IconSettings &) const { return true; }
