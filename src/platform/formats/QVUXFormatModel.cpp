@@ -187,6 +187,8 @@ QVariant QVUXFormatModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole || role == Qt::EditRole || role == SortRole
         || (role == FilterRole && !isMark))
         return row.texts[column];
+    if (role == ShortNameRole)
+        return row.texts[ShortNameColumn];
     if (role == Qt::ToolTipRole && !row.error.isEmpty())
         return row.error;
     if (role == Qt::ForegroundRole && !row.error.isEmpty())

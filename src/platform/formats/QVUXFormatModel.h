@@ -59,6 +59,7 @@ public:
     enum Role {
         FilterRole = Qt::UserRole + 2, ///< the cell's text, where it makes sense to search for it
         SortRole,
+        ShortNameRole,
     };
 
     static QVUXFormatModel *getFilteredFormatModel(Mode mode, Kind kind, const FormatFilter &filter,

@@ -12,7 +12,6 @@
 
 using namespace ui::param;
 using namespace ui::param::model;
-using testing::Contains;
 using testing::IsEmpty;
 
 namespace {
@@ -124,7 +123,7 @@ TEST(FormatConnections, FamiliesLeadToTheirFormsAndFormats)
     EXPECT_EQ(getNamedConnectionParameterName("CSV2", true), "");
     EXPECT_EQ(getNamedConnectionQuery("CSV2"), nullptr);
     EXPECT_EQ(getNamedConnectionQuery("POSTGIS")->toDict()["PORT"], "5432");
-    EXPECT_THAT(getNCMacros("POSTGIS", getFormatProperties("POSTGIS", true)), Contains("HOST"));
+    EXPECT_TRUE(getNCMacros("POSTGIS", getFormatProperties("POSTGIS", true)).contains("HOST"));
     EXPECT_THAT(getNCMacros("POSTGIS", {"GUI TEXT HOST Host"}), IsEmpty());
 
     const auto sqlite = getNamedConnectionQuery("SQLITE3");

@@ -1,0 +1,109 @@
+#include "platform/commands/SignIn.h"
+
+#include "platform/commands/DatasetAccess.h"
+#include "platform/connections/QVUXNamedConnectionMgr.h"
+#include "platform/connections/objects/IVUXBasicConnection.h"
+#include "platform/connections/objects/IVUXBasicService.h"
+#include "platform/connections/objects/IVUXDatabaseConnection.h"
+#include "platform/connections/objects/IVUXOAuthV2Connection.h"
+#include "platform/connections/objects/IVUXTokenConnection.h"
+#include "platform/core/Lists.h"
+#include "platform/core/Passwords.h"
+#include "platform/core/Qapt.h"
+
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void fail(const QString &message)
+{
+    throw std::runtime_error(message.toStdString());
+}
+
+std::unique_ptr<IVUXNamedConnection> savedConnection(const QString &name)
+{
+    auto connection = QVUXNamedConnectionMgr::instance()->getNamedConnection(name);
+    if (!connection)
+        fail(QString("There is no connection named '%1'.").arg(name));
+    return connection;
+}
+
+void usePassword(DatasetAccess &access, const QString &method, const QString &user,
+                 const QString &password)
+{
+    access.httpAuthMethod = method;
+    access.httpCredentials = user + ':' + revealSecret(access, password);
+    access.secrets << QString::fromLatin1(access.httpCredentials.toUtf8().toBase64());
+}
+
+void useHeader(DatasetAccess &access, const AuthorizationHeader &header)
+{
+    access.httpHeader = header.name + ": " + header.value;
+    access.secrets << header.value;
+    if (access.httpHeader.contains('\r') || access.httpHeader.contains('\n'))
+        fail("The authorization header of the web connection holds a line break.");
+}
+
+QString methodName(const IVUXBasicConnection &connection)
+{
+    HttpAuthenticationMethod method = connection.getAuthenticationMethod();
+    if (method == HttpAuthenticationMethod::Deferred) {
+        if (const auto service = narrowTo<IVUXBasicService>(connection.getWebService()))
+            method = service->getAuthenticationMethod();
+    }
+    if (method == HttpAuthenticationMethod::Digest)
+        return "DIGEST";
+    return method == HttpAuthenticationMethod::Ntlm ? QString("NTLM") : QString("BASIC");
+}
+
+void useWebConnection(DatasetAccess &access, const QString &name)
+{
+    const auto connection = savedConnection(name);
+    if (const auto *basic = dynamic_cast<IVUXBasicConnection *>(connection.get()))
+        usePassword(access, methodName(*basic), basic->getUserName(), basic->getPassword());
+    else if (auto *token = dynamic_cast<IVUXTokenConnection *>(connection.get()))
+        useHeader(access, token->getAuthorizationHeader());
+    else if (auto *oauth = dynamic_cast<IVUXOAuthV2Connection *>(connection.get()))
+        useHeader(access, oauth->getAuthorizationHeader());
+    else
+        fail(QString("A reader cannot sign in with the connection '%1'.").arg(name));
+}
+
+} // namespace
+
+QString revealSecret(DatasetAccess &access, const QString &stored)
+{
+    bool ok = true;
+    const QString secret = QVUXRSADecrypt(stored, &ok);
+    if (!ok)
+        fail("A stored password cannot be decrypted. Please enter it again.");
+    access.secrets << secret;
+    return secret;
+}
+
+QHash<QString, QString> savedConnectionValues(const QString &name)
+{
+    const auto database = narrowTo<IVUXDatabaseConnection>(savedConnection(name));
+    if (!database)
+        fail(QString("'%1' is not a database connection.").arg(name));
+    QHash<QString, QString> values;
+    for (const auto &[key, value] : database->getParameters())
+        values.insert(key, value);
+    return values;
+}
+
+void addNetworkAuthentication(DatasetAccess &access, const QString &authenticator)
+{
+    const auto values =
+        QVUXNameValuePairStringListToDict(QVUXStringToQaptDecodedPartsList(authenticator, ","));
+    if (!values["AUTH_INFO_GROUP"].contains("YES"))
+        return;
+
+    const QString method = values["AUTH_METHOD"].toUpper();
+    if (method == "NAMED WEB CONNECTION")
+        useWebConnection(access, values["NAMED_CONNECTION"]);
+    else if (method == "SSO")
+        access.httpAuthMethod = "NEGOTIATE";
+    else
+        usePassword(access, method, values["AUTH_USERNAME"], values["AUTH_PASSWORD"]);
+}
