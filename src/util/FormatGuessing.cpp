@@ -17,7 +17,8 @@ QStringList allFormats()
 {
     const FormatUtil *util = FormatUtil::instance();
     QStringList formats = util->formatNames();
-    std::stable_partition(formats.begin(), formats.end(), [&](const QString &format) { return !util->isUserVXS(format); });
+    std::stable_partition(formats.begin(), formats.end(),
+                          [&](const QString &format) { return !util->isUserVXS(format); });
     return formats;
 }
 
@@ -50,8 +51,10 @@ FormatGuess guessFormatsForDataset(QString extension)
     // Some formats number their files, and list "*00" for "e00", "f00" and so on.
     const QString secondForm = extension.size() > 2 ? '*' + extension.mid(1, 2) : QString();
 
-    const QStringList likely{"ACAD", "IGDS", "MDB_ADO", "CSV2", "BRENNIC", "GML", "KML21", "SDF3", "S57", "LAS"};
-    for (const QStringList &candidates : {getVUXRecent(QVUXCore::kRecentSrcFormatsRegKey), likely, allFormats()}) {
+    const QStringList likely{"ACAD", "IGDS",  "MDB_ADO", "CSV2", "BRENNIC",
+                             "GML",  "KML21", "SDF3",    "S57",  "LAS"};
+    for (const QStringList &candidates :
+         {getVUXRecent(QVUXCore::kRecentSrcFormatsRegKey), likely, allFormats()}) {
         const FormatGuess guess = readerFormatsForExtension(candidates, {}, extension, secondForm);
         if (!guess.format.isEmpty())
             return guess;

@@ -17,14 +17,16 @@ struct FormatGuess
 /// Whether \a dataset lists several paths or holds a wild card.
 VUXPROMPTER_EXPORT bool isMultipleDatasets(const QString &dataset);
 
-/// The short name of the reader for a path's extension, trying "tar.gz" before "gz". Empty when there
-/// is none, and for a zip archive, which may hold anything.
+/// The short name of the reader for a path's extension, trying "tar.gz" before "gz". Empty when
+/// there is none, and for a zip archive, which may hold anything.
 VUXPROMPTER_EXPORT QString guessFormatFromDataset(const QString &path);
 
 /// Tries the recent readers, then those that an ambiguous extension most likely means, then all.
 VUXPROMPTER_EXPORT FormatGuess guessFormatsForDataset(QString extension);
 
-/// The first candidate that reads either form of the extension on this platform or, failing that, the
-/// last that does so on another.
-VUXPROMPTER_EXPORT FormatGuess readerFormatsForExtension(const QStringList &candidates, const QStringList &excluded,
-                                                         const QString &extension, const QString &secondForm);
+/// The first candidate that reads either form of the extension on this platform or, failing that,
+/// the last that does so on another.
+VUXPROMPTER_EXPORT FormatGuess readerFormatsForExtension(const QStringList &candidates,
+                                                         const QStringList &excluded,
+                                                         const QString &extension,
+                                                         const QString &secondForm);

@@ -14,7 +14,8 @@ namespace {
 constexpr int kUnnumberedVersion = -1;
 
 /// Turns alternating GUI lines and values into names and values, less the lines that do not parse.
-QStringList namesAndValues(const QStringList &linesAndValues, const QHash<QString, QString> &overrides = {})
+QStringList namesAndValues(const QStringList &linesAndValues,
+                           const QHash<QString, QString> &overrides = {})
 {
     QStringList result;
     for (int i = 0; i + 1 < linesAndValues.size(); i += 2) {
@@ -27,16 +28,19 @@ QStringList namesAndValues(const QStringList &linesAndValues, const QHash<QStrin
 } // namespace
 
 QStringList QVUXDeflineParmeters(const QString &format, bool isReader, IVUXSession *session,
-                                 const QStringList &directives, const QHash<QString, QString> &storedValues)
+                                 const QStringList &directives,
+                                 const QHash<QString, QString> &storedValues)
 {
-    const QString key = isReader ? QString("READER_DEFLINE_PARMS") : QString("WRITER_DEFLINE_PARMS");
+    const QString key =
+        isReader ? QString("READER_DEFLINE_PARMS") : QString("WRITER_DEFLINE_PARMS");
     const QStringList stored = QVUXSdfStringToList(storedValues.value(key), ",");
     if (!session)
         return namesAndValues(stored);
 
-    const auto metafile =
-        QVUXFormatMetafile::instance(format, QVUXBuildParametersListForGetProperties(format, directives, isReader));
-    const QStringList current = namesAndValues(metafile.deflineParameters(formatDirection(isReader)));
+    const auto metafile = QVUXFormatMetafile::instance(
+        format, QVUXBuildParametersListForGetProperties(format, directives, isReader));
+    const QStringList current =
+        namesAndValues(metafile.deflineParameters(formatDirection(isReader)));
     if (directives.isEmpty() || !storedValues.contains(key))
         return current;
     return namesAndValues(stored, QVUXNameValuePairStringListToDict(current));

@@ -13,7 +13,8 @@ namespace {
 /// Writes the parks with ogr2ogr, whose arguments are those of GDALVectorTranslate.
 void writeParksAs(const QString &format, const QString &dataset, const QStringList &settings)
 {
-    const DatasetAccess access = resolveDatasetAccess(format, FormatDirection::Writer, dataset, settings);
+    const DatasetAccess access =
+        resolveDatasetAccess(format, FormatDirection::Writer, dataset, settings);
     const vuxgdal::DriverRules rules(access);
     const bool exists = !access.isFileBased || QFileInfo::exists(dataset);
     QStringList arguments = rules.writerArguments(exists && rules.updatesExistingDataset());
@@ -24,12 +25,17 @@ void writeParksAs(const QString &format, const QString &dataset, const QStringLi
 
 TEST(WriterRules, SettingsChangeWhatIsWritten)
 {
-    const struct {
+    const struct
+    {
         QString format, dataset, file;
         QStringList settings;
         QByteArray expected;
     } cases[] = {
-        {"CSV2", "csv", "csv/parks.csv", {"DELIMITER", "SEMICOLON", "GEOMETRY_FIELDS", "AS_XY"}, "X;Y;name"},
+        {"CSV2",
+         "csv",
+         "csv/parks.csv",
+         {"DELIMITER", "SEMICOLON", "GEOMETRY_FIELDS", "AS_XY"},
+         "X;Y;name"},
         {"GEOJSON", "a.json", "a.json", {"WRITE_BBOX", "YES"}, "\"bbox\""},
         {"SHAPEFILE", "shp", "shp/parks.cpg", {"ENCODING", "CP1252"}, "CP1252"},
         {"GEOPACKAGE", "a.gpkg", "a.gpkg", {"GEOMETRY_COLUMN", "outline"}, "\"outline\" POINT"},
@@ -47,7 +53,7 @@ TEST(WriterRules, DatabaseTablesAreReplacedOrAppendedTo)
 {
     const ScratchPostgres server;
     server.run("CREATE EXTENSION postgis");
-    const QStringList login{"HOST", server.kHost, "PORT", QString::number(server.port()),
+    const QStringList login{"HOST",      server.kHost, "PORT",     QString::number(server.port()),
                             "USER_NAME", server.kUser, "PASSWORD", server.kPassword};
     const auto countAfter = [&](const QString &handling) {
         writeParksAs("POSTGIS", server.kDatabase, login + QStringList{"TABLE_HANDLING", handling});

@@ -106,15 +106,15 @@ QStringList DriverRules::writerArguments(bool update) const
 }
 
 ScopedConfig::ScopedConfig(const DriverRules::Options &options)
-    : previous_(CPLGetThreadLocalConfigOptions())
+    : previous_(CPLGetConfigOptions())
 {
     for (const auto &[name, value] : options)
-        CPLSetThreadLocalConfigOption(qUtf8Printable(name), qUtf8Printable(value));
+        CPLSetConfigOption(qUtf8Printable(name), qUtf8Printable(value));
 }
 
 ScopedConfig::~ScopedConfig()
 {
-    CPLSetThreadLocalConfigOptions(previous_.List());
+    CPLSetConfigOptions(previous_.List());
 }
 
 } // namespace vuxgdal

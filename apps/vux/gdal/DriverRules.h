@@ -45,7 +45,7 @@ private:
     const DatasetAccess access_;
 };
 
-/// Sets GDAL's configuration options on this thread for as long as it lives.
+/// Sets GDAL's configuration options while it lives. For all threads: downloads have their own.
 class ScopedConfig
 {
     Q_DISABLE_COPY_MOVE(ScopedConfig)

@@ -21,13 +21,16 @@ void logAttributes(const VUXObjFormat &format)
         return;
     log->log(QVUXLogLevel::Debug, "Format Attributes:");
     for (const QString &name : format.formatAttrs())
-        log->log(QVUXLogLevel::Debug, QString("    %1 = %2").arg(name, format.formatAttrType(name)));
+        log->log(QVUXLogLevel::Debug,
+                 QString("    %1 = %2").arg(name, format.formatAttrType(name)));
 }
 
 } // namespace
 
-QVUXReadFormatMetafileCommand::QVUXReadFormatMetafileCommand(const QString &formatName, const QStringList &directives)
-    : formatName_(formatName), directives_(directives)
+QVUXReadFormatMetafileCommand::QVUXReadFormatMetafileCommand(const QString &formatName,
+                                                             const QStringList &directives)
+    : formatName_(formatName)
+    , directives_(directives)
 {
     qRegisterMetaType<FormatMetaFile>("FormatMetaFile");
 }
@@ -66,7 +69,8 @@ VUX_Status QVUXReadFormatMetafileCommand::executeImp()
     QStringList parameters;
     const QString macros = QVUXGetDirectiveValue(directives_, "RUNTIME_MACROS");
     if (!macros.isNull())
-        parameters = QVUXBuildParametersListForGetProperties(formatName_, QVUXStringToList(macros, ","), true);
+        parameters = QVUXBuildParametersListForGetProperties(formatName_,
+                                                             QVUXStringToList(macros, ","), true);
 
     auto info = QVUXFormatMetafile::instance(formatName_, parameters).formatMetafileInfo();
     info.insert(VUXObjFormat::kSourceKey, "yes");
@@ -84,7 +88,8 @@ void QVUXReadFormatMetafileCommand::notify()
     QVUXCommand::notify();
 }
 
-QString QVUXReadFormatMetafileCommand::formatAttributeType(const VUXObjFormat &format, const QString &name)
+QString QVUXReadFormatMetafileCommand::formatAttributeType(const VUXObjFormat &format,
+                                                           const QString &name)
 {
     const VUXDataTypeMgr &types = format.getDataTypeMgr();
     const auto type = types.createAttributeTypeFromString(format.formatAttrType(name));
@@ -92,7 +97,8 @@ QString QVUXReadFormatMetafileCommand::formatAttributeType(const VUXObjFormat &f
     return generic ? generic->getAsString() : QString();
 }
 
-QHash<QString, QString> QVUXReadFormatMetafileCommand::formatAttributesAndTypes(const VUXObjFormat &format)
+QHash<QString, QString>
+QVUXReadFormatMetafileCommand::formatAttributesAndTypes(const VUXObjFormat &format)
 {
     QHash<QString, QString> types;
     for (const QString &name : format.formatAttrs())

@@ -21,7 +21,8 @@ public:
     };
 
     /// Of the reader's \a directives only "RUNTIME_MACROS" matters.
-    explicit QVUXReadFormatMetafileCommand(const QString &formatName = {}, const QStringList &directives = {});
+    explicit QVUXReadFormatMetafileCommand(const QString &formatName = {},
+                                           const QStringList &directives = {});
 
     QString name() const override;
     void saveConfiguration(QDataStream &stream) const override;
@@ -29,7 +30,8 @@ public:
     void notify() override;
 
 signals:
-    /// Emitted twice with the same answer: by the command's thread, and again just before `finished`.
+    /// Emitted twice with the same answer: by the command's thread, and again just before
+    /// `finished`.
     void resultReady(const FormatMetaFile &metafile);
 
 protected:

@@ -31,13 +31,15 @@ Answer ask(const QString &guiLine, QWidget *parent)
 
 } // namespace
 
-int promptForChoice(const QString &prompt, const QStringList &choices, bool optional, QString &result, QWidget *parent)
+int promptForChoice(const QString &prompt, const QStringList &choices, bool optional,
+                    QString &result, QWidget *parent)
 {
     // Without a word of its own for the choices, the line would give the prompt's first.
     const QString list = QVUXListToQaptEncodedPartsString(choices, "%");
-    const Answer answer = ask(QString("GUI %1 CHOICE_ENCODED INPUT %2 %3")
-                                  .arg(flagWord(optional), list.isEmpty() ? QString("\"\"") : list, prompt),
-                              parent);
+    const Answer answer =
+        ask(QString("GUI %1 CHOICE_ENCODED INPUT %2 %3")
+                .arg(flagWord(optional), list.isEmpty() ? QString("\"\"") : list, prompt),
+            parent);
     if (answer.accepted)
         result = QVUXQaptDecode(answer.value);
     return answer.accepted;
@@ -45,7 +47,8 @@ int promptForChoice(const QString &prompt, const QStringList &choices, bool opti
 
 bool promptForText(const QString &prompt, bool optional, QString &result, QWidget *parent)
 {
-    const Answer answer = ask(QString("GUI %1 TEXT INPUT %2").arg(flagWord(optional), prompt), parent);
+    const Answer answer =
+        ask(QString("GUI %1 TEXT INPUT %2").arg(flagWord(optional), prompt), parent);
     result = answer.value;
     return answer.accepted;
 }

@@ -36,7 +36,8 @@ QStringList flattened(const QStringList &directives)
     return pairs;
 }
 
-QVUXFormatMetafile usableMetafile(const QString &format, FormatDirection direction, const Values &given)
+QVUXFormatMetafile usableMetafile(const QString &format, FormatDirection direction,
+                                  const Values &given)
 {
     const FormatUtil *util = FormatUtil::instance();
     const QString name = util->formatExists(given["METAFILE"]) ? given["METAFILE"] : format;
@@ -107,8 +108,8 @@ QString connectionName(const DatasetAccess &access, const QVUXFormatMetafile &me
     return dataset;
 }
 
-void addDatasets(DatasetAccess &access, const QVUXFormatMetafile &metafile, FormatDirection direction,
-                 const QString &dataset, const Values &given)
+void addDatasets(DatasetAccess &access, const QVUXFormatMetafile &metafile,
+                 FormatDirection direction, const QString &dataset, const Values &given)
 {
     const QString name = connectionName(access, metafile, direction, dataset, given);
     if (name.isEmpty()) {

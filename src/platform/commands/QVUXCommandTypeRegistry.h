@@ -49,7 +49,10 @@ public:
     {
         QVUXCommandTypeRegistry::instance()->registerCommand(className(), &factory_);
     }
-    ~QVUXCommandRegistration() { QVUXCommandTypeRegistry::instance()->unregisterCommand(className()); }
+    ~QVUXCommandRegistration()
+    {
+        QVUXCommandTypeRegistry::instance()->unregisterCommand(className());
+    }
 
 private:
     static QString className() { return QLatin1String(Command::staticMetaObject.className()); }

@@ -84,7 +84,8 @@ void QVUXReadAllSchemaCommand::makeTypesFormatSpecific()
     for (QVUXReadAllSchemaCommandSchema &schema : schemas_) {
         for (QString &type : schema.attributeTypes) {
             const auto generic = AttributeType::parse(type);
-            if (const auto own = generic ? reader.getDataTypeMgr().makeFormatSpecific(*generic) : std::nullopt)
+            if (const auto own =
+                    generic ? reader.getDataTypeMgr().makeFormatSpecific(*generic) : std::nullopt)
                 type = own->getAsString();
         }
     }

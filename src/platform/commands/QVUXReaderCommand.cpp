@@ -17,7 +17,8 @@ VUX_Status QVUXReaderCommand::executeImp()
     WorkerProcess worker;
     connect(&worker, &WorkerProcess::recordRead, this, &QVUXReaderCommand::takeRecord,
             Qt::DirectConnection);
-    connect(&worker, &WorkerProcess::lineLogged, this, &QVUXReaderCommand::log, Qt::DirectConnection);
+    connect(&worker, &WorkerProcess::lineLogged, this, &QVUXReaderCommand::log,
+            Qt::DirectConnection);
     return worker.run(request, *this);
 }
 

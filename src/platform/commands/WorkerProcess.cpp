@@ -19,7 +19,8 @@ VUX_Status WorkerProcess::run(const vuxworker::Request &request, const QVUXComma
 
     process_.start(QVUXVuxHome() + "vuxworker", QStringList());
     if (!process_.waitForStarted()) {
-        emit lineLogged(tr("ERROR: Unable to start '%1': %2").arg(process_.program(), process_.errorString()));
+        emit lineLogged(
+            tr("ERROR: Unable to start '%1': %2").arg(process_.program(), process_.errorString()));
         return kStatusFailure;
     }
     process_.write(encodeRequest(request));

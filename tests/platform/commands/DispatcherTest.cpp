@@ -14,7 +14,8 @@ namespace {
 
 QSharedPointer<Schema> silentRead()
 {
-    return makeRead<Schema>("CSV2", writeSilentDataset(QUuid::createUuid().toString(QUuid::Id128) + ".csv"));
+    return makeRead<Schema>(
+        "GEOJSON", writeSilentDataset(QUuid::createUuid().toString(QUuid::Id128) + ".json"));
 }
 
 void waitUntilOpening(const QVUXCommandPtr &command)
@@ -28,7 +29,8 @@ TEST(Dispatcher, KeepsADroppedCommandAliveAndSignalsOnTheGuiThread)
     auto command = makeRead<Schema>("GEOJSON", writeParks());
     const QWeakPointer<Schema> watch = command;
     QThread *signalThread = nullptr;
-    QObject::connect(command.data(), &Schema::finished, [&] { signalThread = QThread::currentThread(); });
+    QObject::connect(command.data(), &Schema::finished,
+                     [&] { signalThread = QThread::currentThread(); });
     QVUXCommandDispatcher::instance()->postCommand(command);
     command.reset();
 

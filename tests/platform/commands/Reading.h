@@ -26,7 +26,8 @@ inline QString logOf(const QVUXCommandPtr &command)
 }
 
 /// Posts \a command, does \a meanwhile, and waits for the outcome.
-inline VUX_Status finish(const QVUXCommandPtr &command, const std::function<void()> &meanwhile = [] {})
+inline VUX_Status finish(
+    const QVUXCommandPtr &command, const std::function<void()> &meanwhile = [] {})
 {
     const QSignalSpy finished(command.data(), &QVUXCommand::finished);
     QVUXCommandDispatcher::instance()->postCommand(command);
@@ -36,7 +37,8 @@ inline VUX_Status finish(const QVUXCommandPtr &command, const std::function<void
     return command->status();
 }
 
-inline QStringList featureTypes(const QString &format, const QString &dataset, const QStringList &settings = {})
+inline QStringList featureTypes(const QString &format, const QString &dataset,
+                                const QStringList &settings = {})
 {
     const auto command = makeRead<QVUXReadAllSchemaCommand>(format, dataset, settings);
     EXPECT_EQ(finish(command), kStatusSuccess) << logOf(command);
@@ -60,7 +62,8 @@ inline QStringList column(const QString &attribute, const QString &format, const
 }
 
 /// The log of a read that must fail.
-inline QString failureOf(const QString &format, const QString &dataset, const QStringList &settings = {})
+inline QString failureOf(const QString &format, const QString &dataset,
+                         const QStringList &settings = {})
 {
     const auto command = makeRead<QVUXReadAttributesCommand>(format, dataset, settings);
     EXPECT_EQ(finish(command), kStatusFailure) << format << ' ' << dataset;

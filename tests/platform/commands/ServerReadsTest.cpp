@@ -4,8 +4,8 @@
 #include "platform/connections/objects/IVUXTokenConnection.h"
 #include "platform/connections/objects/IVUXWebService.h"
 #include "platform/core/Lists.h"
-#include "platform/core/Qapt.h"
 #include "platform/core/Passwords.h"
+#include "platform/core/Qapt.h"
 #include "support/ConnectionFixtures.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScratchPostgres.h"
@@ -20,29 +20,40 @@ namespace {
 TEST(ServerReads, PostGisIsReadThroughEmbeddedAndSavedConnections)
 {
     const ScratchPostgres server;
-    server.run("CREATE EXTENSION postgis; CREATE TABLE parks (name text, shape geometry(Point, 4326));"
-               "INSERT INTO parks VALUES ('Elm', NULL); CREATE TABLE notes (text text)");
-    const List login{"HOST", server.kHost, "PORT", QString::number(server.port()), "USER_NAME", server.kUser};
+    server.run(
+        "CREATE EXTENSION postgis; CREATE TABLE parks (name text, shape geometry(Point, 4326));"
+        "INSERT INTO parks VALUES ('Elm', NULL); CREATE TABLE notes (text text)");
+    const List login{"HOST",      server.kHost, "PORT", QString::number(server.port()),
+                     "USER_NAME", server.kUser};
     saveDatabaseConnection("City Hall", "PostgreSQL",
-                           {{"HOST", server.kHost}, {"PORT", QString::number(server.port())}, {"DATASET", server.kDatabase},
-                            {"USER_NAME", server.kUser}, {"PASSWORD", server.kPassword}});
+                           {{"HOST", server.kHost},
+                            {"PORT", QString::number(server.port())},
+                            {"DATASET", server.kDatabase},
+                            {"USER_NAME", server.kUser},
+                            {"PASSWORD", server.kPassword}});
 
-    EXPECT_EQ(featureTypes("POSTGIS", server.kDatabase, login + List{"PASSWORD", QVUXProtectPassword(server.kPassword)}), List("parks"));
-    EXPECT_EQ(column("name", "POSTGIS", "City Hall", {"NAMED_CONNECTION", "City Hall"}), List("Elm"));
+    EXPECT_EQ(featureTypes("POSTGIS", server.kDatabase,
+                           login + List{"PASSWORD", QVUXProtectPassword(server.kPassword)}),
+              List("parks"));
+    EXPECT_EQ(column("name", "POSTGIS", "City Hall", {"NAMED_CONNECTION", "City Hall"}),
+              List("Elm"));
     EXPECT_TRUE(featureTypes("POSTGIS", "City Hall", {"LIST_ALL_TABLES", "YES"}).contains("notes"));
     EXPECT_TRUE(failureOf("POSTGIS", "Town Hall").contains("no connection named 'Town Hall'"));
 
     // Unquoted, the tail of this password would lead to another port.
-    const QString log = failureOf("POSTGIS", server.kDatabase,
-                                  login + List{"PASSWORD", "wr0ng' port=1&port=1 tables=x", "+VUX_DEBUG", "BADNEWS"});
+    const QString log = failureOf(
+        "POSTGIS", server.kDatabase,
+        login + List{"PASSWORD", "wr0ng' port=1&port=1 tables=x", "+VUX_DEBUG", "BADNEWS"});
     EXPECT_TRUE(log.contains("password authentication failed")) << log;
     EXPECT_FALSE(log.contains("wr0ng")) << log;
 }
 
 TEST(ServerReads, ASavedSqliteConnectionNamesItsFile)
 {
-    saveDatabaseConnection("Local", "SQLite", {{"DATASET", QVUXPathJoiner({writeCity("my city.sqlite")})}});
-    EXPECT_EQ(featureTypes("SQLITE3", "Local", {"NAMED_CONNECTION", "Local"}), List({"parks", "main roads"}));
+    saveDatabaseConnection("Local", "SQLite",
+                           {{"DATASET", QVUXPathJoiner({writeCity("my city.sqlite")})}});
+    EXPECT_EQ(featureTypes("SQLITE3", "Local", {"NAMED_CONNECTION", "Local"}),
+              List({"parks", "main roads"}));
 }
 
 TEST(ServerReads, AWebFeatureServiceGetsTheVersionAndTheCredentials)
@@ -51,9 +62,12 @@ TEST(ServerReads, AWebFeatureServiceGetsTheVersionAndTheCredentials)
     server.route("/wfs", {.body = R"(<WFS_Capabilities version="1.1.0"><FeatureTypeList>
         <FeatureType><Name>parks</Name><DefaultSRS>EPSG:4326</DefaultSRS></FeatureType></FeatureTypeList></WFS_Capabilities>)"});
     const QString authenticator =
-        "AUTH_INFO_GROUP,YES,AUTH_METHOD,Basic,NAMED_CONNECTION,,AUTH_USERNAME,ann,AUTH_PASSWORD," + QVUXProtectPassword("s3 cret");
+        "AUTH_INFO_GROUP,YES,AUTH_METHOD,Basic,NAMED_CONNECTION,,AUTH_USERNAME,ann,AUTH_PASSWORD,"
+        + QVUXProtectPassword("s3 cret");
 
-    EXPECT_EQ(featureTypes("WFS", server.url("/wfs"), {"WFS_VERSION", "1.1.0", "NETWORK_AUTHENTICATION", authenticator}), List("parks"));
+    EXPECT_EQ(featureTypes("WFS", server.url("/wfs"),
+                           {"WFS_VERSION", "1.1.0", "NETWORK_AUTHENTICATION", authenticator}),
+              List("parks"));
     const auto request = server.requests("/wfs").value(0);
     EXPECT_EQ(request.queryValue("VERSION"), "1.1.0");
     EXPECT_EQ(request.headers["authorization"], "Basic " + QByteArray("ann:s3 cret").toBase64());
@@ -65,14 +79,19 @@ TEST(ServerReads, AWebConnectionSuppliesItsToken)
     server.route("/parks.json", {.body = readFile(writeParks())});
     serveTokenService(server, "Maps", "s3cret");
     auto *manager = QVUXNamedConnectionMgr::instance();
-    const auto connection = narrowTo<IVUXTokenConnection>(manager->createNamedConnection(*manager->getWebService("Maps")));
+    const auto connection = narrowTo<IVUXTokenConnection>(
+        manager->createNamedConnection(*manager->getWebService("Maps")));
     connection->setName("My Maps");
     connection->setParameters({{"USER", "ann"}, {"PASSWORD", "s3cret"}});
     manager->updateNamedConnection(*connection);
 
-    const QString authenticator = QVUXListToQaptEncodedPartsString(
-        {"AUTH_INFO_GROUP", "YES", "AUTH_METHOD", "Named Web Connection", "NAMED_CONNECTION", "My Maps"}, ",");
-    EXPECT_EQ(featureTypes("GEOJSON", server.url("/parks.json"), {"NETWORK_AUTHENTICATION", authenticator}), List("parks"));
+    const QString authenticator =
+        QVUXListToQaptEncodedPartsString({"AUTH_INFO_GROUP", "YES", "AUTH_METHOD",
+                                          "Named Web Connection", "NAMED_CONNECTION", "My Maps"},
+                                         ",");
+    EXPECT_EQ(featureTypes("GEOJSON", server.url("/parks.json"),
+                           {"NETWORK_AUTHENTICATION", authenticator}),
+              List("parks"));
     EXPECT_TRUE(server.requests("/parks.json").value(0).headers["authorization"].contains("t0ken"));
 }
 
@@ -81,14 +100,16 @@ TEST(ServerReads, AFileIsReadFromAnAddressWhosePasswordStaysOutOfTheLog)
     LoopbackHttpServer server;
     server.route("/parks.json", {.body = readFile(writeParks())});
     EXPECT_EQ(featureTypes("GEOJSON", server.url("/parks.json")), List("parks"));
-    EXPECT_FALSE(failureOf("GEOJSON", server.url("/none.json").replace("://", "://ann:s3cret@")).contains("s3cret"));
+    EXPECT_FALSE(failureOf("GEOJSON", server.url("/none.json").replace("://", "://ann:s3cret@"))
+                     .contains("s3cret"));
 }
 
 TEST(ServerReads, ASilentServerCanBeAborted)
 {
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-    const auto command = makeRead<QVUXReadAllSchemaCommand>("WFS", QString("http://127.0.0.1:%1/").arg(silent.serverPort()));
+    const auto command = makeRead<QVUXReadAllSchemaCommand>(
+        "WFS", QString("http://127.0.0.1:%1/").arg(silent.serverPort()));
     const auto abortOnceConnected = [&] {
         ASSERT_TRUE(waitUntil([&] { return silent.hasPendingConnections(); }));
         command->abort();
