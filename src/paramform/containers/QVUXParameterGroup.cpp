@@ -179,6 +179,7 @@ void QVUXParameterGroup::applyInitialOpenState()
 
 void QVUXParameterGroup::updateFromParameter()
 {
+    getValidator()->setEnabled(isEnabled());
     applyDisclosureToken();
 
     if (settings().style == Style::Active) {
@@ -222,8 +223,8 @@ void QVUXParameterGroup::enableChildren(bool enable)
     if (!view)
         return;
 
-    const bool effective =
-        enable && parameter()->enabled() && (!box_->isCheckable() || box_->isChecked());
+    const bool effective = enable && parameter()->enabled() && box_->isTextEnabled()
+                           && (!box_->isCheckable() || box_->isChecked());
     const QString message = tr("This parameter is not used when \"%1\" is unchecked")
                                 .arg(parameter()->captionNoColon());
     const QSet<QString> controlled = namesControlledByActiveParameters(*view);

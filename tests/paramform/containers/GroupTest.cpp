@@ -101,6 +101,19 @@ TEST(Group, LeavesAChildToTheActiveParameterThatControlsIt)
     EXPECT_TRUE(form.widget("B")->isEnabled());
 }
 
+TEST(Group, StaysOffWhileSwitchedOffFromOutside)
+{
+    FormDialog form({"DEFAULT_MACRO MODE off", "GUI ACTIVECHOICE MODE on%off,G Mode:",
+                     "DEFAULT_MACRO G YES", "GUI ACTIVEGROUP G A Use", "GUI TEXT A A:"});
+    form.view().updateFromQuery();
+    EXPECT_FALSE(form.widget("A")->isEnabled());
+    EXPECT_TRUE(form.okEnabled());
+
+    form.widget("MODE")->setToValue("on");
+    EXPECT_TRUE(form.widget("A")->isVisible());
+    EXPECT_FALSE(form.okEnabled());
+}
+
 TEST(Group, WithoutChildrenIsACheckBoxThatDrivesConditions)
 {
     FormDialog form({"GUI ACTIVEGROUP CLIP \"\" Clip",
