@@ -1,4 +1,5 @@
 #include "platform/widgets/ItemRole.h"
+#include "platform/widgets/completion/QVUXCachedDataModel.h"
 #include "platform/widgets/completion/QVUXCompleter.h"
 #include "platform/widgets/completion/QVUXConcatenateListsModel.h"
 #include "platform/widgets/completion/QVUXSortedCachedDataProxyModel.h"
@@ -43,6 +44,22 @@ TEST(ConcatenateListsModel, FollowsItsSourcesAndKeepsTicksByText)
     sorted.reset();
     EXPECT_EQ(texts(model), QStringList("a"));
     EXPECT_EQ(model.index(0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
+TEST(CachedDataModel, GathersTheDistinctValuesOfAllReadableCaches)
+{
+    const QVUXCachedDataModel::FeatureCaches caches{
+        {"one", "CSV2", writeFile("one.csv", "id,kind\n1,road\n2,\n3,road\n")},
+        {"lost", "CSV2", scratchPath("lost.csv")},
+        {"two", "CSV2", writeFile("two.csv", "id,kind\n1,river\n2,road\n")}};
+    QVUXCachedDataModel model(caches, "@Value(kind)");
+    const QVUXSortedCachedDataProxyModel sorted(&model);
+    const QSignalSpy finished(&model, &QVUXCachedDataModel::readingFinished);
+    EXPECT_FALSE(model.isDone());
+
+    ASSERT_TRUE(waitUntil([&model] { return model.isDone(); }));
+    EXPECT_EQ(texts(sorted), QStringList({"river", "road"}));
+    EXPECT_EQ(finished.size(), 1);
 }
 
 TEST(Completer, RanksEarlierPicksFirstAndNeverInsertsTheExtraRow)

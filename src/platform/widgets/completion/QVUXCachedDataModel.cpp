@@ -1,5 +1,7 @@
 #include "platform/widgets/completion/QVUXCachedDataModel.h"
 
+#include "platform/commands/QVUXCommandDispatcher.h"
+#include "platform/commands/QVUXReadUniqueAttributesCommand.h"
 #include "platform/paramdef/ValueTypes.h"
 #include "platform/widgets/ItemRole.h"
 
@@ -20,9 +22,17 @@ QVUXCachedDataModel::QVUXCachedDataModel(const FeatureCaches &caches, const QStr
     : QAbstractListModel(parent)
     , unread_(caches)
     , attribute_(attributeOf(expression))
-{}
+{
+    readNextCache();
+}
 
-QVUXCachedDataModel::~QVUXCachedDataModel() = default;
+QVUXCachedDataModel::~QVUXCachedDataModel()
+{
+    if (command_) {
+        command_->disconnect(this);
+        command_->abort();
+    }
+}
 
 bool QVUXCachedDataModel::isDone() const
 {
@@ -43,4 +53,33 @@ QVariant QVUXCachedDataModel::data(const QModelIndex &index, int role) const
     if (role == ItemRole::ValueKind)
         return static_cast<int>(ui::param::def::ValueType::Literal);
     return {};
+}
+
+void QVUXCachedDataModel::readNextCache()
+{
+    if (unread_.isEmpty()) {
+        command_.reset();
+        beginResetModel();
+        values_ = std::exchange(collected_, {}).values();
+        endResetModel();
+        emit readingFinished();
+        return;
+    }
+
+    const auto cache = unread_.takeFirst();
+    command_ = QSharedPointer<QVUXReadUniqueAttributesCommand>::create();
+    command_->setFormat(cache.format);
+    command_->setDataset(cache.dataset);
+    command_->setAttributeNames({attribute_});
+    connect(command_.data(), &QVUXCommand::finished, this, &QVUXCachedDataModel::collectValues);
+    QVUXCommandDispatcher::instance()->postCommand(command_);
+}
+
+void QVUXCachedDataModel::collectValues()
+{
+    for (const QStringList &row : command_->attributeValues()) {
+        if (!row.value(0).isEmpty())
+            collected_.insert(row.first());
+    }
+    readNextCache();
 }
