@@ -377,7 +377,6 @@ bool QVUXParameterChoice::showTypedValue(const QString &value)
     return true;
 }
 
-/// Leaves the model alone.
 bool QVUXParameterChoice::selectQuietly(int index)
 {
     if (index == comboBox_->currentIndex())

@@ -60,6 +60,9 @@ protected:
     /// Appends entries, behind a separator if there are some already.
     void addChoiceSet(const ChoiceElements &elements, bool translate, bool &hasEmptyValue);
     bool setIndexByValue(const QString &value, bool silent);
+    /// Selects an entry and leaves the model alone; answers whether the selection moved.
+    bool selectQuietly(int index);
+    void validateShownText();
     /// Has the choice submenu follow the combo box's entries.
     void initializeChoiceMenu();
     /// Opens the text or arithmetic editor.
@@ -107,9 +110,7 @@ private:
     QString editorTextAt(int index) const;
     bool showEntry(int index, const QString &value);
     bool showTypedValue(const QString &value);
-    bool selectQuietly(int index);
     bool setEditorText(const QString &text);
-    void validateShownText();
 
     QVUXComboBox *comboBox_ = nullptr;
     QMenu *choiceMenu_ = nullptr;
