@@ -1,3 +1,5 @@
+#include "paramform/parameter/QVUXParameterCompleterHandler.h"
+#include "platform/widgets/completion/QVUXConcatenateListsModel.h"
 #include "platform/widgets/selection/QVUXListPromptDlg.h"
 #include "platform/widgets/selection/QVUXSelectionWidget.h"
 #include "support/FormTestSupport.h"
@@ -41,6 +43,13 @@ void expectElements(const QList<int> &elements)
         clickOk(dialog);
     });
 }
+
+struct CachingHost : TestContext
+{
+    QList<FeatureCache> getFeatureCaches() const override { return {{"cache", "CSV2", dataset}}; }
+
+    QString dataset;
+};
 
 struct ValueMenu : testing::Test
 {
@@ -183,4 +192,33 @@ TEST_F(ValueMenu, ExpandsEachListAmongSelectionsToItsOwnElement)
     expectModal(clickCancel);
     text->expandListSelections(selections);
     EXPECT_EQ(selections, (QStringList{"plain", "literal{}"}));
+}
+
+TEST(CachedValues, AFewAreASubmenuAndManyADialog)
+{
+    QByteArray rows = "forty,more\n";
+    for (int i = 0; i <= 40; ++i)
+        rows += "f" + QByteArray::number(i % 40) + ",m" + QByteArray::number(i) + "\n";
+    CachingHost context;
+    context.dataset = writeFile("cache.csv", rows);
+    const FormDialog form({"GUI STRING_OR_ATTR T Text"}, &context);
+    QVUXParameter *text = form.widget("T");
+    EXPECT_FALSE(menuTexts(text->mainMenu()).contains("Cached Values..."));
+
+    text->setExpressionToCache("@Value(more)");
+    expectModal([](QDialog &dialog) {
+        auto *values = child<QVUXSelectionWidget>(dialog);
+        EXPECT_EQ(values->items().size(), 41);
+        values->setSingleSelection("m40");
+        clickOk(dialog);
+    });
+    menuEntry(text, {"Cached Values..."})->trigger();
+    EXPECT_EQ(form.value("T"), "m40");
+    EXPECT_TRUE(menuTexts(text->mainMenu()).contains("Cached Values..."));
+
+    text->setExpressionToCache("@Value(forty)");
+    ASSERT_TRUE(waitUntil([text] { return menuTexts(text->mainMenu()).contains("Cached Values"); }));
+    menuEntry(text, {"Cached Values", "f39"})->trigger();
+    EXPECT_EQ(text->lineEdit()->text(), "f39");
+    EXPECT_EQ(text->lineEditCompleterHandler()->concatenatedModel()->rowCount(), 40);
 }

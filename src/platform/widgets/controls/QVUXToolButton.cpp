@@ -1,6 +1,8 @@
 #include "platform/widgets/controls/QVUXToolButton.h"
 
 #include <QEvent>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 QVUXToolButton::QVUXToolButton(QWidget *parent)
     : QToolButton(parent)
@@ -40,4 +42,20 @@ bool QVUXToolButton::event(QEvent *event)
     if (event->type() == QEvent::ToolTipChange && !toolTip().isEmpty())
         setAccessibleName(toolTip());
     return QToolButton::event(event);
+}
+
+void QVUXToolButton::paintEvent(QPaintEvent *event)
+{
+    if (!menu() || !text().isEmpty() || !icon().isNull()) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+
+    // The style's own menu indicator is a speck in a corner.
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.features = QStyleOptionToolButton::Arrow;
+    option.arrowType = Qt::DownArrow;
+    option.toolButtonStyle = Qt::ToolButtonIconOnly;
+    QStylePainter(this).drawComplexControl(QStyle::CC_ToolButton, option);
 }

@@ -18,9 +18,10 @@ public:
 
     /// Makes this the "..." button that opens a chooser.
     void setHorizontalEllipsis();
-    /// A click opens @p menu at once.
+    /// A click opens @p menu at once. A button that is otherwise blank shows an arrow.
     void setMenu(QMenu *menu);
 
 protected:
     bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
