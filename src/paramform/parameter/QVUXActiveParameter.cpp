@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QScopedValueRollback>
 
+#include <utility>
+
 using namespace ui::param;
 
 QVUXActiveParameter::QVUXActiveParameter(model::Parameter &parameter, QWidget *parent)

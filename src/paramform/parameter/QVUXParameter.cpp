@@ -21,6 +21,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 
+#include <utility>
+
 using namespace ui::param;
 
 namespace {

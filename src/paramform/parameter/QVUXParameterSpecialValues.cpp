@@ -17,6 +17,8 @@
 #include <QMimeData>
 #include <QRegularExpression>
 
+#include <utility>
+
 using namespace ui::param;
 
 namespace {

@@ -12,6 +12,8 @@
 #include "platform/widgets/completion/QVUXSortedCachedDataProxyModel.h"
 #include "util/Icons.h"
 
+#include <utility>
+
 using namespace ui::param;
 using def::SupportedValueType;
 using def::ValueType;

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <optional>
+#include <utility>
 
 using namespace ui::param;
 using IconType = QVUXResourceManager::IconType;

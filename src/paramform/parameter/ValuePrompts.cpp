@@ -13,6 +13,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 using namespace ui::param;
 
 namespace {

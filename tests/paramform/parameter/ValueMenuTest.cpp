@@ -217,7 +217,8 @@ TEST(CachedValues, AFewAreASubmenuAndManyADialog)
     EXPECT_TRUE(menuTexts(text->mainMenu()).contains("Cached Values..."));
 
     text->setExpressionToCache("@Value(forty)");
-    ASSERT_TRUE(waitUntil([text] { return menuTexts(text->mainMenu()).contains("Cached Values"); }));
+    ASSERT_TRUE(
+        waitUntil([text] { return menuTexts(text->mainMenu()).contains("Cached Values"); }));
     menuEntry(text, {"Cached Values", "f39"})->trigger();
     EXPECT_EQ(text->lineEdit()->text(), "f39");
     EXPECT_EQ(text->lineEditCompleterHandler()->concatenatedModel()->rowCount(), 40);
