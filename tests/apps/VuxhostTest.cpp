@@ -38,7 +38,7 @@ TEST(Vuxhost, PrintsTheResultAndLeavesTheFileAlone)
 TEST(Vuxhost, SaysWhatIsWrong)
 {
     const std::pair<QStringList, QByteArray> cases[] = {
-        {{}, "prompt FILE"},
+        {{"no-such-command"}, "prompt FILE"},
         {{"prompt"}, "prompt FILE"},
         {{"--loud", "prompt", "a"}, "loud"},
         {{"prompt", scratchPath("missing.txt")}, "cannot read"},
