@@ -12,6 +12,11 @@ namespace {
 
 using Section = QVUXFormatMetafile::Section;
 
+QStringList linesOf(const QByteArray &definition)
+{
+    return QString::fromLocal8Bit(definition).split('\n');
+}
+
 /// What follows \a keyword on the last line that begins with it.
 QString valueOf(const QStringList &lines, const QString &keyword)
 {
@@ -75,15 +80,19 @@ QDir getFormatsDir()
     return folder;
 }
 
+QString customFormatName(const QByteArray &definition)
+{
+    return valueOf(linesOf(definition), "VXS_FORMATNAME").toUpper();
+}
+
 QVUXFormatMetafile readCustomFormat(const QString &path,
                                     const QMap<QString, QVUXFormatMetafile> &formats)
 {
     QFile file(path);
-    QStringList workspace;
-    if (file.open(QIODevice::ReadOnly))
-        workspace = QString::fromLocal8Bit(file.readAll()).split('\n');
+    const QByteArray definition = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QStringList workspace = linesOf(definition);
 
-    QVUXFormatMetafile custom(valueOf(workspace, "VXS_FORMATNAME"));
+    QVUXFormatMetafile custom(customFormatName(definition));
     if (custom.isEmpty()) {
         QVUXLogManager::instance()->logWarning(
             QString("The custom format '%1' was skipped: it gives no VXS_FORMATNAME.").arg(path));

@@ -13,6 +13,9 @@ VUXPLATFORM_EXPORT QDir getFormatsDir();
 inline constexpr char kCustomFormatFileKey[] = "VXS_FILE";
 inline constexpr char kCustomFormatSourceKey[] = "VXS_SOURCE_FORMAT";
 
+/// The short name that the contents of a custom format's file give it; empty when they give none.
+QString customFormatName(const QByteArray &definition);
+
 /// Reads a custom format (.vxs): a reader of \a formats under a name of its own, with some settings
 /// fixed and the others exposed. The result is empty, and the log says why, when the file names no
 /// format.
