@@ -23,9 +23,11 @@ void runTool(const QString &tool, const QStringList &arguments)
 QString makeGeoPackage(const QTemporaryDir &folder, int rows)
 {
     const QString path = folder.filePath(QString("%1.gpkg").arg(rows));
-    const QString query = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                  "SELECT i AS number, hex(randomblob(480)) AS text, MakePoint(i % 180, i % 90) AS geometry FROM n")
-                              .arg(rows);
+    const QString query =
+        QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                "SELECT i AS number, hex(randomblob(480)) AS text, MakePoint(i % 180, i % 90) AS "
+                "geometry FROM n")
+            .arg(rows);
     runTool("ogr2ogr", {"-nln", "points", "-dialect", "SQLite", "-sql", query, path,
                         R"({"type": "FeatureCollection", "features": []})"});
     return path;
@@ -60,9 +62,13 @@ VUX_BENCHMARK(listingLayers)
 {
     const QTemporaryDir folder;
     const QString path = makeGeoPackage(folder, 1000);
-    bench::ratio("listing layers / ogrinfo -so",
-                 bench::time([&] { read(QSharedPointer<QVUXReadAllSchemaCommand>::create(), path); }),
-                 bench::time([&] { runTool("ogrinfo", {"-so", path}); }), 1.5);
+    bench::ratio("listing layers / ogrinfo -so", bench::time([&] {
+                     read(QSharedPointer<QVUXReadAllSchemaCommand>::create(), path);
+                 }),
+                 bench::time([&] {
+                     runTool("ogrinfo", {"-so", path});
+                 }),
+                 1.5);
 }
 
 VUX_BENCHMARK(preview)

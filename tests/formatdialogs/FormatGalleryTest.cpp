@@ -44,7 +44,8 @@ TEST(FormatGallery, FindsAndAcceptsAFormatWhichBecomesRecent)
     show(gallery);
     screenshot(gallery);
     EXPECT_EQ(gallery.windowTitle(), "VUX Reader Gallery");
-    EXPECT_EQ(child<QTableView>(gallery)->horizontalHeader()->logicalIndex(3), QVUXFormatModel::DatasetTypeColumn);
+    EXPECT_EQ(child<QTableView>(gallery)->horizontalHeader()->logicalIndex(3),
+              QVUXFormatModel::DatasetTypeColumn);
     EXPECT_EQ(button(gallery, QDialogButtonBox::Ok)->toolTip(), "A format must be selected");
 
     filter(gallery, ".KMZ");
@@ -58,7 +59,8 @@ TEST(FormatGallery, FindsAndAcceptsAFormatWhichBecomesRecent)
 
 TEST(FormatGallery, AFormatWithErrorsIsRefusedUnlessTheCallerAllowsIt)
 {
-    writeFile(getFormatsDir().filePath("lost.vxs"), "READER_TYPE GONE\nVXS_FORMATNAME LOST\nVXS_LONGNAME Lost Cause\n");
+    writeFile(getFormatsDir().filePath("lost.vxs"),
+              "READER_TYPE GONE\nVXS_FORMATNAME LOST\nVXS_LONGNAME Lost Cause\n");
     Gallery strict(Gallery::Mode::Readers, kCustom);
     selectRow(strict, "LOST");
     expectMessage("Unable to use format 'Lost Cause'.");
@@ -74,6 +76,8 @@ TEST(FormatGallery, AFormatWithErrorsIsRefusedUnlessTheCallerAllowsIt)
 TEST(FormatGallery, BrowsingHasNoOkAndLeadsToHelpAndMoreFormats)
 {
     const FakeBrowser browser(FakeBrowser::Mode::OnlyRecords);
+    QVUXSettingsMgr::setValue("Web Addresses/Home", "http://maker.example/");
+    QVUXSettingsMgr::setValue("Web Addresses/Help", "http://maker.example/help/");
     Gallery gallery(Gallery::Mode::ReadersAndWriters, Gallery::ButtonMode::MoreFormats);
     show(gallery);
     screenshot(gallery);
@@ -84,7 +88,8 @@ TEST(FormatGallery, BrowsingHasNoOkAndLeadsToHelpAndMoreFormats)
     click(button(gallery, "Add More Formats..."));
     ASSERT_EQ(browser.openedUrls().size(), 2);
     EXPECT_TRUE(browser.openedUrls()[0].toString().contains("format_null"));
-    EXPECT_TRUE(browser.openedUrls()[1].toString().endsWith("/vuxredirect/index.php?keyword=test_formatdialogs"));
+    EXPECT_TRUE(browser.openedUrls()[1].toString().endsWith(
+        "/vuxredirect/index.php?keyword=test_formatdialogs"));
 }
 
 TEST(FormatGallery, CustomFormatsAreImportedAndDeleted)

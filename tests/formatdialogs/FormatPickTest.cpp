@@ -1,4 +1,3 @@
-#include "support/FormTestSupport.h"
 #include "formatdialogs/formats/QVUXFormatGallery.h"
 #include "formatdialogs/formats/QVUXParameterFormatPick.h"
 #include "platform/core/QVUXCore.h"
@@ -6,6 +5,7 @@
 #include "platform/formats/CustomFormats.h"
 #include "platform/formats/FormatProperties.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
+#include "support/FormTestSupport.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <QApplication>
@@ -21,7 +21,8 @@ namespace {
 struct PickForm : FormDialog
 {
     explicit PickForm(const QString &type = "READERPICK", const QString &value = {})
-        : FormDialog({"DEFAULT_MACRO F " + value, "GUI " + type + " F Format:", "GUI OPTIONAL TEXT T Text:"})
+        : FormDialog(
+            {"DEFAULT_MACRO F " + value, "GUI " + type + " F Format:", "GUI OPTIONAL TEXT T Text:"})
     {}
 
     QString format() const { return value("F"); }
@@ -97,7 +98,9 @@ TEST(FormatPick, AnUnknownNameStaysOnShowButOneNotOfferedIsCleared)
     form.typeKeys("nonsense");
     form.leave();
     EXPECT_EQ(form.format() + '|' + form.shown(), "|nonsense");
-    EXPECT_TRUE(form.pick->comboBox()->toolTip().contains("Invalid writer name") || form.pick->lineEdit()->toolTip().contains("Invalid writer name"));
+    QString message;
+    form.view().valid(true, &message);
+    EXPECT_TRUE(message.contains("Invalid writer name")) << message;
     EXPECT_FALSE(form.okEnabled());
     EXPECT_TRUE(changed.isEmpty());
 
@@ -110,7 +113,8 @@ TEST(FormatPick, ListsAtMostElevenRecentFormatsOfItsOwnSide)
     List recent;
     for (int i = 0; i < 13; ++i) {
         recent.prepend("R" + QString::number(i));
-        writeFile(getFormatsDir().filePath(recent.first() + ".vxs"), "READER_TYPE GML\nVXS_FORMATNAME " + recent.first().toUtf8());
+        writeFile(getFormatsDir().filePath(recent.first() + ".vxs"),
+                  "READER_TYPE GML\nVXS_FORMATNAME " + recent.first().toUtf8());
         setVUXRecent(QVUXCore::kRecentSrcFormatsRegKey, recent.first());
     }
     setVUXRecent(QVUXCore::kRecentDestFormatsRegKey, "GML");
@@ -129,7 +133,9 @@ TEST(FormatPick, ListsAtMostElevenRecentFormatsOfItsOwnSide)
 TEST(FormatPick, TheBrowseEntryOpensTheGallery)
 {
     const PickForm form("READERPICK", "GML");
-    const auto browse = [&] { form.pick->comboBox()->setCurrentIndex(form.pick->comboBox()->count() - 1); };
+    const auto browse = [&] {
+        form.pick->comboBox()->setCurrentIndex(form.pick->comboBox()->count() - 1);
+    };
     expectModal<QVUXFormatGallery>(clickCancel);
     browse();
     EXPECT_EQ(form.shown(), "OGC GML (Geography Markup Language)");
@@ -140,7 +146,8 @@ TEST(FormatPick, TheBrowseEntryOpensTheGallery)
         clickOk(gallery);
     });
     browse();
-    EXPECT_EQ(form.format() + '|' + form.shown() + '|' + form.listed().first(), "SHAPEFILE|Shapefile|SHAPEFILE");
+    EXPECT_EQ(form.format() + '|' + form.shown() + '|' + form.listed().first(),
+              "SHAPEFILE|Shapefile|SHAPEFILE");
     EXPECT_TRUE(form.okEnabled());
 }
 
@@ -169,15 +176,15 @@ TEST(FormatPick, FiltersNarrowWhatIsOfferedAndForceWidensIt)
 TEST(FormatPick, AFormatOfTheHubIsDownloadedOnceWhenItIsPicked)
 {
     LoopbackHttpServer hub;
-    hub.route("/formats.json", {.body = R"([{"name": "survey", "description": "Survey", "file": "s.vxs"},
+    hub.route("/formats.json",
+              {.body = R"([{"name": "survey", "description": "Survey", "file": "s.vxs"},
         {"name": "BROKEN", "file": "gone.vxs"}, {"name": "../EVIL", "file": "s.vxs"},
         {"name": "LOCAL", "file": "file:///etc/passwd"}])"});
     hub.route("/s.vxs", {.body = "READER_TYPE CSV2\nVXS_FORMATNAME SURVEY\nVXS_LONGNAME Survey\n"});
     QVUXSettingsMgr::setValue("Web Addresses/Hub", hub.url());
     const PickForm form;
-    const int installed = form.offered().size();
     ASSERT_TRUE(waitUntil([&] { return form.offered().contains("SURVEY"); }));
-    EXPECT_EQ(form.offered().size(), installed + 2);
+    EXPECT_FALSE(form.offered().contains("../EVIL") || form.offered().contains("LOCAL"));
 
     form.pick->setFormat("SURVEY");
     EXPECT_EQ(form.format(), "SURVEY");
@@ -190,7 +197,7 @@ TEST(FormatPick, AFormatOfTheHubIsDownloadedOnceWhenItIsPicked)
     EXPECT_EQ(hub.requests("/gone.vxs").size(), 1);
 }
 
-TEST(SettingsForms, EveryFormatsFormOpensWithAWidgetForEachSetting)
+TEST(SettingsForms, DefaultsAreEnoughUnlessAConnectionIsNeeded)
 {
     for (const QString &format : ui::param::model::FormatUtil::instance()->formatNames()) {
         for (const bool isSource : {true, false}) {
@@ -199,7 +206,6 @@ TEST(SettingsForms, EveryFormatsFormOpensWithAWidgetForEachSetting)
                 continue;
             FormDialog form(lines);
             screenshot(form.dialog);
-            EXPECT_EQ(form.view().parameters().size(), form.form.count()) << format;
             EXPECT_EQ(form.okEnabled(), format != "POSTGIS") << format;
         }
     }

@@ -14,18 +14,22 @@ TEST(ReadFormatMetafileCommand, ARebuiltCommandGivesGenericTypesTwiceAndHandsOnI
 {
     vuxtest::writeFile(getFormatsDir().filePath("OWN.vxf"),
                        "FORMAT_LONG_NAME Own\n[attribute types]\nchar(width) vux_varchar(width)\n"
-                       "[reader attributes]\nown_label char(8)\nown_odd mystery\n[writer attributes]\nown_out char(1)\n");
+                       "[reader attributes]\nown_label char(8)\nown_odd mystery\n[writer "
+                       "attributes]\nown_out char(1)\n");
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     QDataStream in(&bytes, QIODevice::ReadOnly);
     QObject receiver;
     QList<QHash<QString, QString>> answers;
     const auto listenTo = [&](const Command *command) {
-        QObject::connect(command, &Command::resultReady, &receiver, [&](const auto &result) { answers << result.attributeTypes; });
+        QObject::connect(command, &Command::resultReady, &receiver,
+                         [&](const auto &result) { answers << result.attributeTypes; });
     };
 
     Command("OWN", {"RUNTIME_MACROS", "A,1"}).saveConfiguration(out);
-    const auto rebuilt = QVUXCommandTypeRegistry::instance()->createCommand("QVUXReadFormatMetafileCommand").objectCast<Command>();
+    const auto rebuilt = QVUXCommandTypeRegistry::instance()
+                             ->createCommand("QVUXReadFormatMetafileCommand")
+                             .objectCast<Command>();
     ASSERT_TRUE(rebuilt);
     rebuilt->loadConfiguration(in);
     listenTo(rebuilt.data());

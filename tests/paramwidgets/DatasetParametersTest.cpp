@@ -1,4 +1,3 @@
-#include "support/FormTestSupport.h"
 #include "paramwidgets/datasets/QVUXParameterFeatureTypes.h"
 #include "platform/formats/CustomFormats.h"
 #include "platform/formats/FormatProperties.h"
@@ -9,6 +8,7 @@
 #include "platform/widgets/selection/QVUXSelectionTreeWidget.h"
 #include "support/ConnectionFixtures.h"
 #include "support/Datasets.h"
+#include "support/FormTestSupport.h"
 
 #include <QSignalSpy>
 
@@ -18,10 +18,12 @@ using List = QStringList;
 namespace {
 
 /// The lines of a form with the dataset and the parameter X of \a type, which reads it.
-List linesReading(const QString &format, const QString &dataset, const QString &type, const QString &options = {})
+List linesReading(const QString &format, const QString &dataset, const QString &type,
+                  const QString &options = {})
 {
     return {"DEFAULT_MACRO DATASET " + dataset, "GUI OPTIONAL TEXT DATASET Source:",
-            QString("GUI OPTIONAL %1 X $[DATASET],_FORMAT_OVERRIDE_,%2%3 Things:").arg(type, format, options)};
+            QString("GUI OPTIONAL %1 X $[DATASET],_FORMAT_OVERRIDE_,%2%3 Things:")
+                .arg(type, format, options)};
 }
 
 /// Browses X, expects \a offered with \a preselected among them, and accepts \a chosen.
@@ -41,9 +43,10 @@ void pick(const FormDialog &form, const List &offered, const List &preselected, 
 
 TEST(FeatureTypesParameter, PicksTablesInARealSettingsForm)
 {
-    const FormDialog form(ui::param::model::getFormatProperties("GEOPACKAGE", true) +
-                          List{"DEFAULT_MACRO _FORMAT_OVERRIDE_ GEOPACKAGE", "DEFAULT_VALUE TABLELIST parks",
-                               "DEFAULT_MACRO DATASET \"" + writeCity("my city.gpkg") + '"'});
+    const FormDialog form(ui::param::model::getFormatProperties("GEOPACKAGE", true)
+                          + List{"DEFAULT_MACRO _FORMAT_OVERRIDE_ GEOPACKAGE",
+                                 "DEFAULT_VALUE TABLELIST parks",
+                                 "DEFAULT_MACRO DATASET \"" + writeCity("my city.gpkg") + '"'});
     auto *tables = form.widget<QVUXParameterFeatureTypes>("TABLELIST");
     const QSignalSpy selected(tables, &QVUXParameterFeatureTypes::valueSelectedFromList);
 
@@ -64,8 +67,10 @@ TEST(FeatureTypesParameter, PicksTablesInARealSettingsForm)
 
 TEST(FeatureTypesParameter, MergesTheAttributeNamesOfSeveralDatasets)
 {
-    const QString datasets = writeFile("a.csv", "id,vux_x,*y\n1,2,3\n") + ' ' + writeFile("b.csv", "id,full name\n1,2\n");
-    const FormDialog form(linesReading("CSV2", datasets, "DYNAMIC_MULTI_SELECT_COMMAS", ",VUX_LIST,ATTRIBUTE_NAMES"));
+    const QString datasets = writeFile("a.csv", "id,vux_x,*y\n1,2,3\n") + ' '
+                             + writeFile("b.csv", "id,full name\n1,2\n");
+    const FormDialog form(
+        linesReading("CSV2", datasets, "DYNAMIC_MULTI_SELECT_COMMAS", ",VUX_LIST,ATTRIBUTE_NAMES"));
     pick(form, {"full name", "id"}, {}, {"full name", "id"});
     EXPECT_EQ(form.value("X"), "full name,id");
 }
@@ -73,7 +78,8 @@ TEST(FeatureTypesParameter, MergesTheAttributeNamesOfSeveralDatasets)
 TEST(FeatureTypesParameter, AnAttributeValueIsWrittenAsItsDisplayText)
 {
     const QString table = writeFile("a.csv", "code,label\nr,Red\ng,Green\nr,Red\n");
-    const FormDialog form(linesReading("CSV2", table, "DYNAMIC_SINGLE_SELECT", ",VUX_VALUE_MARKER,.code,VUX_DISPLAY_MARKER,.label"));
+    const FormDialog form(linesReading("CSV2", table, "DYNAMIC_SINGLE_SELECT",
+                                       ",VUX_VALUE_MARKER,.code,VUX_DISPLAY_MARKER,.label"));
     form.type("X", "Red");
     pick(form, {"g", "r"}, {"r"}, {"g"});
     EXPECT_EQ(form.value("X"), "Green");
@@ -81,7 +87,8 @@ TEST(FeatureTypesParameter, AnAttributeValueIsWrittenAsItsDisplayText)
 
 TEST(FeatureTypesParameter, DatesShowInTheUsersFormAndAreStoredInTheProducts)
 {
-    const FormDialog form(linesReading("GEOJSON", writeParks(), "DYNAMIC_MULTI_SELECT", ",VUX_VALUE_MARKER,.opened,VUX_RESULT_TYPE,date"));
+    const FormDialog form(linesReading("GEOJSON", writeParks(), "DYNAMIC_MULTI_SELECT",
+                                       ",VUX_VALUE_MARKER,.opened,VUX_RESULT_TYPE,date"));
     form.type("X", "2010-11-12 soon");
     EXPECT_EQ(form.value("X"), "20101112 soon");
 
@@ -93,7 +100,8 @@ TEST(FeatureTypesParameter, DatesShowInTheUsersFormAndAreStoredInTheProducts)
 TEST(FeatureTypesParameter, ANodeDelimiterMakesATree)
 {
     writeFile("t/north.roads.csv", "a,b\n");
-    const FormDialog form(linesReading("CSV2", scratchPath("t"), "FEATURE_TYPES", ",VUX_NODE_DELIMITER,."));
+    const FormDialog form(
+        linesReading("CSV2", scratchPath("t"), "FEATURE_TYPES", ",VUX_NODE_DELIMITER,."));
     expectModal([](QDialog &dialog) {
         child<QVUXSelectionTreeWidget>(dialog)->setSelection({"north.roads"});
         clickOk(dialog);
@@ -105,11 +113,14 @@ TEST(FeatureTypesParameter, ANodeDelimiterMakesATree)
 TEST(FeatureTypesParameter, MapLayersNarrowTheImageFormatsAndReferenceSystems)
 {
     writeFile(getFormatsDir().filePath("wms.vxs"), "READER_TYPE CSV2\nVXS_FORMATNAME WMS\n");
-    writeFile("map/land.csv", "wms_map_format,wms_srs\nimage/gif,EPSG:3857\nimage/png,EPSG:4326\nimage/jpeg,EPSG:3857\n");
+    writeFile(
+        "map/land.csv",
+        "wms_map_format,wms_srs\nimage/gif,EPSG:3857\nimage/png,EPSG:4326\nimage/jpeg,EPSG:3857\n");
     writeFile("map/sea.csv", "wms_map_format,wms_srs\nimage/png,EPSG:3857\nimage/jpeg,EPSG:3857\n");
-    const FormDialog form(linesReading("WMS", scratchPath("map"), "FEATURE_TYPES") +
-                          List{"DEFAULT_MACRO MAP_FORMAT image/gif", "GUI CHOICE MAP_FORMAT image/gif Format:",
-                               "GUI CHOICE SRS EPSG:1%EPSG:2 System:"});
+    const FormDialog form(
+        linesReading("WMS", scratchPath("map"), "FEATURE_TYPES")
+        + List{"DEFAULT_MACRO MAP_FORMAT image/gif",
+               "GUI CHOICE MAP_FORMAT image/gif Format:", "GUI CHOICE SRS EPSG:1%EPSG:2 System:"});
     pick(form, {"land", "sea"}, {}, {"land", "sea"});
     EXPECT_EQ(form.value("MAP_FORMAT"), "image/png");
     EXPECT_EQ(form.value("SRS"), "EPSG:3857");
@@ -119,15 +130,19 @@ TEST(FeatureTypesParameter, MapLayersNarrowTheImageFormatsAndReferenceSystems)
 TEST(InputDatasetParameter, ResolvesParametersAndTheValuesOfASavedConnection)
 {
     saveDatabaseConnection("Hall", "PostgreSQL", {{"HOST", "db.example"}});
-    FormDialog form({"DEFAULT_MACRO C Hall", "GUI NAMED_DB_CONNECTION C FMT:POSTGIS Connection:",
-                     "DEFAULT_MACRO E a<space>b", "GUI TEXT_ENCODED E E:", "DEFAULT_MACRO OFF x", "GUI TEXT OFF Off:",
-                     "GUI FEATURE_TYPES X $[C],H,$[HOST],E,$[E_DECODE],O,$[OFF],N,$[NONE],$(E),$(OFF) X:"});
+    FormDialog form(
+        {"DEFAULT_MACRO C Hall",
+         "GUI NAMED_DB_CONNECTION C FMT:POSTGIS Connection:", "DEFAULT_MACRO E a<space>b",
+         "GUI TEXT_ENCODED E E:", "DEFAULT_MACRO OFF x", "GUI TEXT OFF Off:",
+         "GUI FEATURE_TYPES X $[C],H,$[HOST],E,$[E_DECODE],O,$[OFF],N,$[NONE],$(E),$(OFF) X:"});
     form.widget("OFF")->enableParameter(false, {});
     auto *widget = form.widget<QVUXInputDatasetParameter>("X");
     List directives;
     QString source;
-    EXPECT_TRUE(widget->resolveConnectionString(widget->definition().choiceSettings.readerValueSettings(), directives, source, {}));
-    EXPECT_EQ(directives, List({"Hall", "H", "db.example", "E", "a b", "O", "", "N", "", "$(E)", "$(OFF)"}));
+    EXPECT_TRUE(widget->resolveConnectionString(
+        widget->definition().choiceSettings.readerValueSettings(), directives, source, {}));
+    EXPECT_EQ(directives,
+              List({"Hall", "H", "db.example", "E", "a b", "O", "", "N", "", "$(E)", "$(OFF)"}));
     EXPECT_EQ(source, "C");
 }
 
@@ -146,10 +161,12 @@ TEST(InputDatasetParameter, SaysWhatIsMissingOrLetsTheUserType)
     EXPECT_TRUE(loggedText().contains("unable to find current dataset"));
 
     expectModal<QVUXCodeDialog>(clickCancel);
-    EXPECT_FALSE(browse({"GUI FEATURE_TYPES X ,_FORMAT_OVERRIDE_,CSV2,LINE_EDIT_IF_EMPTY,GONE X:"}));
+    EXPECT_FALSE(
+        browse({"GUI FEATURE_TYPES X ,_FORMAT_OVERRIDE_,CSV2,LINE_EDIT_IF_EMPTY,GONE X:"}));
 
     // With no condition to stop it, the read goes ahead without any path.
-    expectModal<QVUXLogDialog>([](QVUXLogDialog &log) { EXPECT_TRUE(log.logText().contains("No dataset is given")); });
+    expectModal<QVUXLogDialog>(
+        [](QVUXLogDialog &log) { EXPECT_TRUE(log.logText().contains("No dataset is given")); });
     EXPECT_TRUE(browse({"GUI FEATURE_TYPES X ,_FORMAT_OVERRIDE_,CSV2 X:"}));
 }
 
@@ -170,7 +187,8 @@ TEST(InputDatasetParameter, AFailedReadShowsItsOwnLog)
 TEST(InputDatasetParameter, CancelOrTheEndOfTheFormStopsAReadThatNeverAnswers)
 {
     ignoreModal("QVUXProgressDialog", false);
-    auto form = std::make_unique<FormDialog>(linesReading("GEOJSON", writeSilentDataset("silent.json"), "FEATURE_TYPES"));
+    auto form = std::make_unique<FormDialog>(
+        linesReading("GEOJSON", writeSilentDataset("silent.json"), "FEATURE_TYPES"));
     const auto readUntil = [&](const std::function<void(QDialog &)> &stop) {
         expectModal<QVUXProgressDialog>([&](QDialog &progress) {
             ASSERT_TRUE(waitUntil([] { return workerProcesses().size() == 1; }));
@@ -188,14 +206,17 @@ TEST(VersionParameter, ListsWhatTheFormatsSearchFinds)
 {
     writeFile(getFormatsDir().filePath("VERSIONED.vxf"),
               "FORMAT_LONG_NAME Versioned\nDATASET_TYPE FILE\n[reader]\nDRIVER GPKG\n"
-              "SEARCH vux_get_version_list SELECT NULLIF(name, 'A1') AS vux_version_name FROM \"main roads\"\n");
+              "SEARCH vux_get_version_list SELECT NULLIF(name, 'A1') AS vux_version_name FROM "
+              "\"main roads\"\n");
     const QString city = writeCity();
     const FormDialog current(linesReading("VERSIONED", city, "GDQ_VERSION_LIST"));
     pick(current, {"A2"}, {}, {"A2"});
     EXPECT_EQ(current.value("X"), "A2");
 
     const FormDialog historical(linesReading("VERSIONED", city, "GDQ_H_VERSION_LIST"));
-    expectModal<QVUXLogDialog>([](QVUXLogDialog &log) { EXPECT_TRUE(log.logText().contains("vux_get_historical_version_list")); });
+    expectModal<QVUXLogDialog>([](QVUXLogDialog &log) {
+        EXPECT_TRUE(log.logText().contains("vux_get_historical_version_list"));
+    });
     click(historical.widget("X")->browseButton());
 }
 

@@ -19,7 +19,8 @@ namespace {
 void addReader(const QString &name, const QByteArray &patterns, const QByteArray &more = {})
 {
     writeFile(getFormatsDir().filePath(name + ".vxf"),
-              "FORMAT_LONG_NAME Long\nFILE_EXTENSIONS Files|" + patterns + '\n' + more + "\n[reader]\nDRIVER CSV\n");
+              "FORMAT_LONG_NAME Long\nFILE_EXTENSIONS Files|" + patterns + '\n' + more
+                  + "\n[reader]\nDRIVER CSV\n");
 }
 
 TEST(FormatGuessing, TriesLongerExtensionsFirstAndPrefersRecentSupportedReaders)
@@ -30,10 +31,19 @@ TEST(FormatGuessing, TriesLongerExtensionsFirstAndPrefersRecentSupportedReaders)
     addReader("MY_TEXT", "*.txt");
     writeFile(getFormatsDir().filePath("a.vxs"), "READER_TYPE GEOJSON\nVXS_FORMATNAME A_CUSTOM\n");
 
-    const std::pair<QString, QString> cases[] = {
-        {"/a.b/c.tar.gz", "TARBALL"}, {"c.x.gz", "PACKED"}, {"c.E00", "PACKED"}, {"\"/a b/c.SHP\"", "SHAPEFILE"},
-        {"dxf", "ACAD"}, {"c.gpkg", "GEOPACKAGE"}, {"c.far", "A_FOREIGN"}, {"c.json", "GEOJSON"},
-        {"c.txt", "CSV2"}, {"c.shp.zip", ""}, {"c.unknown", ""}, {"c.", ""}, {"", ""}};
+    const std::pair<QString, QString> cases[] = {{"/a.b/c.tar.gz", "TARBALL"},
+                                                 {"c.x.gz", "PACKED"},
+                                                 {"c.E00", "PACKED"},
+                                                 {"\"/a b/c.SHP\"", "SHAPEFILE"},
+                                                 {"dxf", "ACAD"},
+                                                 {"c.gpkg", "GEOPACKAGE"},
+                                                 {"c.far", "A_FOREIGN"},
+                                                 {"c.json", "GEOJSON"},
+                                                 {"c.txt", "CSV2"},
+                                                 {"c.shp.zip", ""},
+                                                 {"c.unknown", ""},
+                                                 {"c.", ""},
+                                                 {"", ""}};
     for (const auto &[path, format] : cases)
         EXPECT_EQ(guessFormatFromDataset(path), format) << path;
 
@@ -46,8 +56,12 @@ TEST(FormatGuessing, TriesLongerExtensionsFirstAndPrefersRecentSupportedReaders)
 TEST(FormatSettings, EachVersionBlockIsFoundUnderItsOwnNumber)
 {
     const QByteArray path =
-        writeFile("settings", "SOURCE_SETTINGS\n base \n\nVERSION:3\nthree\nb\nVERSION:7\nseven\nVERSION:9\nEND_SOURCE_SETTINGS\n").toLocal8Bit();
-    const std::pair<int, QString> cases[] = {{2, "base"}, {3, "three\nb"}, {6, "three\nb"}, {7, "seven"}, {99, "seven"}};
+        writeFile("settings",
+                  "SOURCE_SETTINGS\n base "
+                  "\n\nVERSION:3\nthree\nb\nVERSION:7\nseven\nVERSION:9\nEND_SOURCE_SETTINGS\n")
+            .toLocal8Bit();
+    const std::pair<int, QString> cases[] = {
+        {2, "base"}, {3, "three\nb"}, {6, "three\nb"}, {7, "seven"}, {99, "seven"}};
     for (const auto &[version, lines] : cases)
         EXPECT_EQ(getGuiLines(path.constData(), version), lines) << version;
     EXPECT_EQ(getGuiLines("/no/such/file", 1), "");
@@ -56,21 +70,25 @@ TEST(FormatSettings, EachVersionBlockIsFoundUnderItsOwnNumber)
 TEST(FormatSettings, FeatureTypeParametersComeFromTheMetafileOrTheStoredList)
 {
     const QHash<QString, QString> stored{
-        {"WRITER_DEFLINE_PARMS",
-         QVUXListToString({"GUI TEXT postgis_geometry_column C", "old", "nonsense", "x", "GUI TEXT own O", "1", "odd"}, ",")}};
+        {"WRITER_DEFLINE_PARMS", QVUXListToString({"GUI TEXT postgis_geometry_column C", "old",
+                                                   "nonsense", "x", "GUI TEXT own O", "1", "odd"},
+                                                  ",")}};
     const QStringList directives{"GEOMETRY_COLUMN", "shape"};
-    const auto parameters = [](IVUXSession *session, const QStringList &directives, const QHash<QString, QString> &values) {
+    const auto parameters = [](IVUXSession *session, const QStringList &directives,
+                               const QHash<QString, QString> &values) {
         return QVUXDeflineParmeters("POSTGIS", false, session, directives, values).join(' ');
     };
     EXPECT_EQ(parameters(nullptr, directives, {}), "");
     EXPECT_EQ(parameters(nullptr, directives, stored), "postgis_geometry_column old own 1");
     EXPECT_EQ(parameters(QVUXGetSession(), {}, stored), "postgis_geometry_column geom");
-    EXPECT_EQ(parameters(QVUXGetSession(), directives, stored), "postgis_geometry_column shape own 1");
+    EXPECT_EQ(parameters(QVUXGetSession(), directives, stored),
+              "postgis_geometry_column shape own 1");
 }
 
 TEST(FormatSettings, SourceDatasetParametersAreRemoved)
 {
-    ui::param::model::Form form(QStringList{"GUI TEXT SourceDataset_1 A", "GUI TEXT DestDataset B", "GUI TEXT SOURCEDATASET C"});
+    ui::param::model::Form form(QStringList{"GUI TEXT SourceDataset_1 A", "GUI TEXT DestDataset B",
+                                            "GUI TEXT SOURCEDATASET C"});
     removeSourceDatasetParameters(form);
     EXPECT_EQ(form.parameterNames(), QStringList("DestDataset"));
 }
@@ -81,7 +99,8 @@ TEST(SchemaImport, TheEncodingWarningShowsNamesAsText)
         EXPECT_TRUE(box.text().contains("( &lt;img src=x&gt;, %4 )")) << box.text();
         click(box.button(QMessageBox::Yes));
     });
-    EXPECT_TRUE(ignoreEncodingMismatchWarning("UTF-8", "<img src=x>, %4", SchemaNames::Attributes, nullptr));
+    EXPECT_TRUE(ignoreEncodingMismatchWarning("UTF-8", "<img src=x>, %4", SchemaNames::Attributes,
+                                              nullptr));
     expectMessage("dropped features", "No");
     EXPECT_FALSE(ignoreEncodingMismatchWarning("UTF-8", "a", SchemaNames::FeatureTypes, nullptr));
 }

@@ -39,21 +39,27 @@ bool QVUXCustomFormatManager::removeCustomFormat(const QString &shortName, const
 
     const QString title = tr("Remove Custom Format");
     if (!QFile::exists(fileName)) {
-        QMessageBox::critical(parent, title, tr("Cannot remove %1 - the file %1 was not found.").arg(fileName));
+        QMessageBox::critical(parent, title,
+                              tr("Cannot remove %1 - the file %1 was not found.").arg(fileName));
         return false;
     }
-    if (QMessageBox::warning(parent, title, tr("Are you sure you want to remove %1?\n(%2)").arg(longName, fileName),
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    if (QMessageBox::warning(
+            parent, title, tr("Are you sure you want to remove %1?\n(%2)").arg(longName, fileName),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
         return false;
     if (QFile::remove(fileName))
         return true;
-    QMessageBox::critical(parent, title, tr("Cannot remove %1 - ensure the file is not currently in use.").arg(fileName));
+    QMessageBox::critical(
+        parent, title,
+        tr("Cannot remove %1 - ensure the file is not currently in use.").arg(fileName));
     return false;
 }
 
 bool QVUXCustomFormatManager::importCustomFormats(QWidget *parent)
 {
-    const QStringList files = QVUXSelectFilesToOpen(parent, tr("Select a Custom Format File"), {}, tr("VXS Files (*.vxs)"));
+    const QStringList files = QVUXSelectFilesToOpen(parent, tr("Select a Custom Format File"), {},
+                                                    tr("VXS Files (*.vxs)"));
     QMessageBox::StandardButtons answers = QMessageBox::Yes | QMessageBox::No;
     if (files.size() > 1)
         answers |= QMessageBox::YesToAll | QMessageBox::NoToAll;
@@ -62,15 +68,18 @@ bool QVUXCustomFormatManager::importCustomFormats(QWidget *parent)
     const auto mayOverwrite = [&](const QString &target) {
         if (answer != QMessageBox::YesToAll && answer != QMessageBox::NoToAll) {
             answer = QMessageBox::warning(parent, tr("Custom Format Exists"),
-                                          tr("The file %1 already exists, overwrite?").arg(target), answers, QMessageBox::Yes);
+                                          tr("The file %1 already exists, overwrite?").arg(target),
+                                          answers, QMessageBox::Yes);
         }
         return answer == QMessageBox::Yes || answer == QMessageBox::YesToAll;
     };
 
     bool copiedAny = false;
     for (const QString &file : files) {
-        const QString target = QDir::toNativeSeparators(getFormatsDir().absoluteFilePath(QFileInfo(file).fileName()));
-        if (!QFile::exists(target) || (QFileInfo(file) != QFileInfo(target) && mayOverwrite(target)))
+        const QString target =
+            QDir::toNativeSeparators(getFormatsDir().absoluteFilePath(QFileInfo(file).fileName()));
+        if (!QFile::exists(target)
+            || (QFileInfo(file) != QFileInfo(target) && mayOverwrite(target)))
             copiedAny |= copyOver(file, target);
     }
     return copiedAny;

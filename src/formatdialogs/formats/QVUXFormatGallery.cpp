@@ -28,6 +28,10 @@ using Model = QVUXFormatModel;
 
 namespace {
 
+// What these columns still show when the dialog is too narrow for all.
+constexpr int kDescriptionCharacters = 30;
+constexpr int kDatasetTypeCharacters = 12;
+
 QGroupBox *createGroup(const QString &title, const QWidgetList &widgets)
 {
     auto *group = new QGroupBox(title);
@@ -39,7 +43,8 @@ QGroupBox *createGroup(const QString &title, const QWidgetList &widgets)
 }
 
 /// Return is to pick the format, whichever button was clicked last.
-QPushButton *createButton(const QString &text, QVUXFormatGallery *gallery, void (QVUXFormatGallery::*slot)())
+QPushButton *createButton(const QString &text, QVUXFormatGallery *gallery,
+                          void (QVUXFormatGallery::*slot)())
 {
     auto *button = new QPushButton(text, gallery);
     button->setAutoDefault(false);
@@ -54,8 +59,8 @@ QString hubInformation(const QString &format)
 
 } // namespace
 
-QVUXFormatGallery::QVUXFormatGallery(Mode mode, ButtonMode buttonMode, Options options, QWidget *parent,
-                                     Qt::WindowFlags flags)
+QVUXFormatGallery::QVUXFormatGallery(Mode mode, ButtonMode buttonMode, Options options,
+                                     QWidget *parent, Qt::WindowFlags flags)
     : QVUXDialog(parent, flags)
     , mode_(mode)
     , buttonMode_(buttonMode)
@@ -73,7 +78,8 @@ QVUXFormatGallery::QVUXFormatGallery(Mode mode, ButtonMode buttonMode, Options o
     auto *bottomRow = new QHBoxLayout;
     layout->addLayout(bottomRow);
     bottomRow->addWidget(createSearchGroup(), 1);
-    moreFormatsButton_ = createButton(tr("Add &More Formats..."), this, &QVUXFormatGallery::moreFormats);
+    moreFormatsButton_ =
+        createButton(tr("Add &More Formats..."), this, &QVUXFormatGallery::moreFormats);
     moreFormatsButton_->hide();
     bottomRow->addWidget(moreFormatsButton_);
     bottomRow->addWidget(createCustomFormatsGroup());
@@ -95,10 +101,11 @@ QString QVUXFormatGallery::title() const
 
 void QVUXFormatGallery::setUpModel()
 {
-    const Model::Kind kind =
-        options_.testFlag(Option::ShowHiddenFormats) ? Model::Kind::GalleryWithHiddenFormats : Model::Kind::Gallery;
-    proxy_->setSourceModel(
-        Model::getFilteredFormatModel(mode_, kind, {FormatFilter::ListMode::Exclude, {"GUESS_FROM_EXTENSION"}}, this));
+    const Model::Kind kind = options_.testFlag(Option::ShowHiddenFormats)
+                                 ? Model::Kind::GalleryWithHiddenFormats
+                                 : Model::Kind::Gallery;
+    proxy_->setSourceModel(Model::getFilteredFormatModel(
+        mode_, kind, {FormatFilter::ListMode::Exclude, {"GUESS_FROM_EXTENSION"}}, this));
     proxy_->setSortCaseSensitivity(Qt::CaseInsensitive);
     proxy_->setFilterCaseSensitivity(Qt::CaseInsensitive);
     proxy_->setFilterKeyColumn(-1);
@@ -123,7 +130,8 @@ void QVUXFormatGallery::setUpView()
     view_->setItemDelegate(new QVUXDelegate(view_));
     arrangeColumns();
 
-    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &QVUXFormatGallery::updateButtonStates);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &QVUXFormatGallery::updateButtonStates);
     // A reset takes the current row away without a word.
     connect(proxy_, &QAbstractItemModel::modelReset, this, &QVUXFormatGallery::updateButtonStates);
     if (mode_ != Mode::ReadersAndWriters)
@@ -134,10 +142,15 @@ void QVUXFormatGallery::arrangeColumns()
 {
     view_->hideColumn(Model::FamilyColumn);
     view_->resizeColumnsToContents();
+    view_->setMinimumColumnSize(Model::LongNameColumn,
+                                kDescriptionCharacters * fontMetrics().averageCharWidth());
+    view_->setMinimumColumnSize(Model::DatasetTypeColumn,
+                                kDatasetTypeCharacters * fontMetrics().averageCharWidth());
     for (const int column : {Model::ReadColumn, Model::WriteColumn})
         view_->setColumnHidden(column, options_.testFlag(Option::HideReadWriteColumns));
 
-    const QList<int> leading{Model::LongNameColumn, Model::ShortNameColumn, Model::ExtensionsColumn, Model::DatasetTypeColumn};
+    const QList<int> leading{Model::LongNameColumn, Model::ShortNameColumn, Model::ExtensionsColumn,
+                             Model::DatasetTypeColumn};
     view_->setResizableColumns(leading, Model::LongNameColumn);
     QHeaderView *header = view_->horizontalHeader();
     for (int position = 0; position < leading.size(); ++position)
@@ -148,13 +161,15 @@ QWidget *QVUXFormatGallery::createSearchGroup()
 {
     filterEdit_ = new QVUXLineEdit("Filter", this);
     filterEdit_->setAccessibleName(tr("Search"));
-    connect(filterEdit_, &QLineEdit::textEdited, proxy_, &QSortFilterProxyModel::setFilterFixedString);
+    connect(filterEdit_, &QLineEdit::textEdited, proxy_,
+            &QSortFilterProxyModel::setFilterFixedString);
     return searchGroup_ = createGroup(tr("Search"), {filterEdit_});
 }
 
 QWidget *QVUXFormatGallery::createCustomFormatsGroup()
 {
-    QPushButton *importButton = createButton(tr("&Import..."), this, &QVUXFormatGallery::loadCustomFormat);
+    QPushButton *importButton =
+        createButton(tr("&Import..."), this, &QVUXFormatGallery::loadCustomFormat);
     deleteButton_ = createButton(tr("&Delete..."), this, &QVUXFormatGallery::deleteCustomFormat);
     return customFormatsGroup_ = createGroup(tr("Custom Formats"), {importButton, deleteButton_});
 }
@@ -162,7 +177,9 @@ QWidget *QVUXFormatGallery::createCustomFormatsGroup()
 QWidget *QVUXFormatGallery::createButtonBox()
 {
     using Box = QDialogButtonBox;
-    auto *box = new Box(mode_ == Mode::ReadersAndWriters ? Box::Help | Box::Close : Box::Ok | Box::Cancel | Box::Help, this);
+    auto *box = new Box(mode_ == Mode::ReadersAndWriters ? Box::Help | Box::Close
+                                                         : Box::Ok | Box::Cancel | Box::Help,
+                        this);
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     okButton_ = box->button(Box::Ok);
     detailsButton_ = box->button(Box::Help);
@@ -258,8 +275,9 @@ void QVUXFormatGallery::updateOkButtonState()
 void QVUXFormatGallery::updateDetailsButtonState()
 {
     const QString format = selectedFormatName();
-    const bool hasDetails = FormatUtil::instance()->isVUXStoreFormat(format) ? !hubInformation(format).isEmpty()
-                                                                             : formatHasHelp(format, helpContent());
+    const bool hasDetails = FormatUtil::instance()->isVUXStoreFormat(format)
+                                ? !hubInformation(format).isEmpty()
+                                : formatHasHelp(format, helpContent());
     setButtonState(detailsButton_, hasDetails, tr("A format must be selected"));
 }
 
@@ -272,14 +290,17 @@ void QVUXFormatGallery::updateCustomFormatButtonStates()
 bool QVUXFormatGallery::checkUsable(const QModelIndex &index)
 {
     const QString format = text(index, Model::ShortNameColumn);
-    if (options_.testFlag(Option::AcceptFormatsWithErrors) ||
-        FormatUtil::instance()->errorMessages(format, formatDirection(mode_ != Mode::Writers)).isEmpty())
+    if (options_.testFlag(Option::AcceptFormatsWithErrors)
+        || FormatUtil::instance()
+               ->errorMessages(format, formatDirection(mode_ != Mode::Writers))
+               .isEmpty())
         return true;
 
     const QString reason = index.data(Qt::ToolTipRole).toString();
     if (!reason.isEmpty()) {
-        QVUXMessageBox::showError(this, tr("Unable to use format '%0'.").arg(text(index, Model::LongNameColumn)), reason,
-                                  tr("Format Unavailable"));
+        QVUXMessageBox::showError(
+            this, tr("Unable to use format '%0'.").arg(text(index, Model::LongNameColumn)), reason,
+            tr("Format Unavailable"));
     }
     return false;
 }
@@ -319,7 +340,8 @@ void QVUXFormatGallery::deleteCustomFormat()
 {
     const QString format = selectedFormatName();
     const QString file = ui::param::model::getFormatProperty(format, kCustomFormatFileKey);
-    if (QVUXCustomFormatManager::instance()->removeCustomFormat(format, selectedFormatDesc(), file, window()))
+    if (QVUXCustomFormatManager::instance()->removeCustomFormat(format, selectedFormatDesc(), file,
+                                                                window()))
         Model::updateFormats();
 }
 
@@ -327,6 +349,7 @@ void QVUXFormatGallery::moreFormats()
 {
     QUrl page = QVUXSettingsMgr::webAddress(QVUXSettingsMgr::WebAddress::Home);
     page.setPath("/vuxredirect/index.php");
-    page.setQuery(QUrlQuery{{"keyword", QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLower()}});
+    page.setQuery(QUrlQuery{
+        {"keyword", QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLower()}});
     QDesktopServices::openUrl(page);
 }

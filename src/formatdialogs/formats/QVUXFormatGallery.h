@@ -14,8 +14,8 @@ class QVUXTableView;
 /// Lists the reader or writer formats to search, read about and pick from, and lets the user manage
 /// custom formats. A gallery of both readers and writers is only for browsing.
 ///
-///     QVUXFormatGallery gallery(FormatGalleryMode::Readers, FormatGalleryButtons::CustomFormats, {}, this);
-///     if (gallery.exec() == QDialog::Accepted)
+///     QVUXFormatGallery gallery(FormatGalleryMode::Readers, FormatGalleryButtons::CustomFormats,
+///     {}, this); if (gallery.exec() == QDialog::Accepted)
 ///         use(gallery.selectedFormatName());
 class VUXPROMPTER_EXPORT QVUXFormatGallery : public QVUXDialog
 {
@@ -32,8 +32,8 @@ public:
     };
     Q_DECLARE_FLAGS(Options, Option)
 
-    QVUXFormatGallery(Mode mode, ButtonMode buttonMode, Options options = {}, QWidget *parent = nullptr,
-                      Qt::WindowFlags flags = {});
+    QVUXFormatGallery(Mode mode, ButtonMode buttonMode, Options options = {},
+                      QWidget *parent = nullptr, Qt::WindowFlags flags = {});
 
     /// Of the current row; empty without one.
     QString selectedFormatName() const;

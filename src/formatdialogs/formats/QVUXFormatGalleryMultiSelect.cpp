@@ -9,8 +9,9 @@
 #include <QLayout>
 #include <QMap>
 
-QVUXFormatGalleryMultiSelect::QVUXFormatGalleryMultiSelect(Mode mode, ButtonMode buttonMode, Options options,
-                                                           QWidget *parent, Qt::WindowFlags flags)
+QVUXFormatGalleryMultiSelect::QVUXFormatGalleryMultiSelect(Mode mode, ButtonMode buttonMode,
+                                                           Options options, QWidget *parent,
+                                                           Qt::WindowFlags flags)
     : QVUXFormatGallery(mode, buttonMode, options, parent, flags)
 {
     proxyModel()->setCheckable(true);
@@ -22,7 +23,8 @@ QVUXFormatGalleryMultiSelect::QVUXFormatGalleryMultiSelect(Mode mode, ButtonMode
     searchGroup()->layout()->addWidget(selectAllBox);
     customFormatsGroup()->hide();
 
-    connect(proxyModel(), &QAbstractItemModel::dataChanged, this, &QVUXFormatGallery::updateButtonStates);
+    connect(proxyModel(), &QAbstractItemModel::dataChanged, this,
+            &QVUXFormatGallery::updateButtonStates);
     disconnect(view(), &QAbstractItemView::doubleClicked, this, nullptr);
 }
 
@@ -34,11 +36,13 @@ QModelIndexList QVUXFormatGalleryMultiSelect::checkedRows() const
     return rows;
 }
 
-void QVUXFormatGalleryMultiSelect::selectedFormats(QStringList &longNames, QStringList &shortNames) const
+void QVUXFormatGalleryMultiSelect::selectedFormats(QStringList &longNames,
+                                                   QStringList &shortNames) const
 {
     QMap<QString, QString> formats;
     for (const QModelIndex &row : checkedRows())
-        formats.insert(text(row, QVUXFormatModel::ShortNameColumn), text(row, QVUXFormatModel::LongNameColumn));
+        formats.insert(text(row, QVUXFormatModel::ShortNameColumn),
+                       text(row, QVUXFormatModel::LongNameColumn));
     longNames = formats.values();
     shortNames = formats.keys();
 }
@@ -69,7 +73,8 @@ void QVUXFormatGalleryMultiSelect::updateOkButtonState()
 
 bool QVUXFormatGalleryMultiSelect::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != view() || event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Space)
+    if (watched != view() || event->type() != QEvent::KeyPress
+        || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Space)
         return QVUXFormatGallery::eventFilter(watched, event);
 
     const QModelIndex box = view()->currentIndex().siblingAtColumn(0);

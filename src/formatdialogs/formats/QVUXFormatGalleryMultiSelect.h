@@ -9,8 +9,8 @@ class VUXPROMPTER_EXPORT QVUXFormatGalleryMultiSelect : public QVUXFormatGallery
     Q_OBJECT
 
 public:
-    QVUXFormatGalleryMultiSelect(Mode mode, ButtonMode buttonMode, Options options = {}, QWidget *parent = nullptr,
-                                 Qt::WindowFlags flags = {});
+    QVUXFormatGalleryMultiSelect(Mode mode, ButtonMode buttonMode, Options options = {},
+                                 QWidget *parent = nullptr, Qt::WindowFlags flags = {});
 
     /// The checked formats, those that the filter hides too, in the order of their short names.
     void selectedFormats(QStringList &longNames, QStringList &shortNames) const;

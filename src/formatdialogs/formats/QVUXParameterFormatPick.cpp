@@ -42,7 +42,8 @@ model::FormatGalleryMode galleryMode(bool isWriter)
 } // namespace
 
 QVUXParameterFormatPick::QVUXParameterFormatPick(model::Parameter &parameter, QWidget *parent)
-    : QVUXParameter(parameter, parent), isWriter_(parameter.definition().choiceSettings.is<def::WriterSettings>())
+    : QVUXParameter(parameter, parent)
+    , isWriter_(parameter.definition().choiceSettings.is<def::WriterSettings>())
 {
     dialogInit();
     setupUi();
@@ -57,7 +58,8 @@ QVUXParameterFormatPick::~QVUXParameterFormatPick()
 
 void QVUXParameterFormatPick::dialogInit()
 {
-    gallery_ = new QVUXFormatGallery(galleryMode(isWriter_), model::FormatGalleryButtons::CustomFormats, {}, window());
+    gallery_ = new QVUXFormatGallery(galleryMode(isWriter_),
+                                     model::FormatGalleryButtons::CustomFormats, {}, window());
 }
 
 QWidget *QVUXParameterFormatPick::getCustomValueEntryWidget(bool &hostsLineEdit)
@@ -76,8 +78,9 @@ QWidget *QVUXParameterFormatPick::getCustomValueEntryWidget(bool &hostsLineEdit)
 void QVUXParameterFormatPick::addCustomEditActionsOrButtons(QLayout *, QMenu *menu)
 {
     if (menu) {
-        selectFormatAction_ = menu->addAction(getIcon(":/images/select_format.png"), tr("Select Format..."), this,
-                                              &QVUXParameterFormatPick::showDialog);
+        selectFormatAction_ =
+            menu->addAction(getIcon(":/images/select_format.png"), tr("Select Format..."), this,
+                            &QVUXParameterFormatPick::showDialog);
     }
 }
 
@@ -187,7 +190,10 @@ void QVUXParameterFormatPick::updateFromUserInputLiteralValue(const QString &new
 
 void QVUXParameterFormatPick::takeTypedText(const QString &text)
 {
-    const QModelIndex named = galleryModel_->match(galleryModel_->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchFixedString).value(0);
+    const QModelIndex named =
+        galleryModel_
+            ->match(galleryModel_->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchFixedString)
+            .value(0);
     setFormat(named.isValid() ? named.data(QVUXFormatModel::ShortNameRole).toString() : text);
 }
 
@@ -195,8 +201,8 @@ void QVUXParameterFormatPick::finishTyping()
 {
     // What was typed while the completer was open has not been taken yet.
     const QString text = lineEdit()->text();
-    if (parameter()->enabled() && parameter()->displayValueType() == ValueType::Literal &&
-        text != displayName(parameter()->value()) && text != FormatUtil::browseEntryText())
+    if (parameter()->enabled() && parameter()->displayValueType() == ValueType::Literal
+        && text != displayName(parameter()->value()) && text != FormatUtil::browseEntryText())
         takeTypedText(text);
 }
 
@@ -256,7 +262,8 @@ void QVUXParameterFormatPick::setFormatGalleryTitle(const QString &title)
 
 // The formats on offer
 
-QVUXFormatModel *QVUXParameterFormatPick::createModel(QVUXFormatModel::Kind kind, const FormatFilter &filter)
+QVUXFormatModel *QVUXParameterFormatPick::createModel(QVUXFormatModel::Kind kind,
+                                                      const FormatFilter &filter)
 {
     return QVUXFormatModel::getFilteredFormatModel(galleryMode(isWriter_), kind, filter, this);
 }
@@ -290,7 +297,8 @@ void QVUXParameterFormatPick::updateRecentList()
             addListEntries(getVUXRecent(isWriter_ ? QString(QVUXCore::kRecentDestFormatsRegKey)
                                                   : QString(QVUXCore::kRecentSrcFormatsRegKey)));
             if (comboBox_->count() < kEnoughRecentFormats)
-                addListEntries({"XLSXR", "LAS", "TORVEK", "HOLMARD", "DGNV8", "POSTGIS", "CITYGML", "JPEG", "CORVALE", "JSON"});
+                addListEntries({"XLSXR", "LAS", "TORVEK", "HOLMARD", "DGNV8", "POSTGIS", "CITYGML",
+                                "JPEG", "CORVALE", "JSON"});
         }
 
         QFont bold = comboBox_->font();
@@ -307,7 +315,8 @@ void QVUXParameterFormatPick::addListEntries(const QStringList &formats)
 {
     for (const QString &format : formats) {
         const QString name = displayName(format);
-        if (comboBox_->count() < kMostListedFormats && galleryModel_->isFormatInModel(format) && comboBox_->findText(name) < 0)
+        if (comboBox_->count() < kMostListedFormats && galleryModel_->isFormatInModel(format)
+            && comboBox_->findText(name) < 0)
             comboBox_->addItem(name, format);
     }
 }

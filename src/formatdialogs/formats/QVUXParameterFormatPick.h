@@ -46,8 +46,8 @@ public slots:
     void showDialog();
     void updateRecentList();
 
-    /// Takes "A|B" to offer only those formats, or "$A|B" to offer all others. With a leading "@" it
-    /// changes nothing, and a leading "^" means nothing here.
+    /// Takes "A|B" to offer only those formats, or "$A|B" to offer all others. With a leading "@"
+    /// it changes nothing, and a leading "^" means nothing here.
     void setForceFormatString(const QString &str);
     void excludeFormats(const QStringList &formats);
     /// With a single format, that becomes the value and cannot be changed.

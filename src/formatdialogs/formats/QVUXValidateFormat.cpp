@@ -7,7 +7,9 @@
 bool QVUXValidateFormat::operator()(const QString &text, QString &message) const
 {
     const QString shown = QVUXParameterFormatPick::displayName(pick_.parameter()->value());
-    if (!text.isEmpty() && (text == shown || ui::param::model::FormatUtil::instance()->formatExists(text)))
+    if (!text.isEmpty()
+        && (text == shown || ui::param::model::FormatUtil::instance()->formatExists(text)))
         return true;
-    return ui::param::model::refuse(message, pick_.isWriter() ? tr("Invalid writer name") : tr("Invalid reader name"));
+    return ui::param::model::refuse(message, pick_.isWriter() ? tr("Invalid writer name")
+                                                              : tr("Invalid reader name"));
 }

@@ -12,7 +12,9 @@ class QVUXValidateFormat : public ui::param::model::StringValidateFunc
     Q_DECLARE_TR_FUNCTIONS(QVUXValidateFormat)
 
 public:
-    explicit QVUXValidateFormat(const QVUXParameterFormatPick &pick) : pick_(pick) {}
+    explicit QVUXValidateFormat(const QVUXParameterFormatPick &pick)
+        : pick_(pick)
+    {}
 
     bool operator()(const QString &text, QString &message) const override;
 

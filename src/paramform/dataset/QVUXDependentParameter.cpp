@@ -62,38 +62,43 @@ QString QVUXDependentParameter::resolveDependencyValue(const QString &name, QStr
     return decode ? QVUXQaptDecode(found->value()) : found->value();
 }
 
-QString QVUXDependentParameter::connectionValue(const QString &connectionParameter, const QString &name)
+QString QVUXDependentParameter::connectionValue(const QString &connectionParameter,
+                                                const QString &name)
 {
     const model::Parameter *source = findModelParameter(connectionParameter);
     if (!source || !namesConnection(*source))
         return {};
 
-    const QString connectionName = source->encodedOrPartsEncoded() ? QVUXQaptDecode(source->value()) : source->value();
+    const QString connectionName =
+        source->encodedOrPartsEncoded() ? QVUXQaptDecode(source->value()) : source->value();
     try {
-        const auto database =
-            narrowTo<IVUXDatabaseConnection>(QVUXNamedConnectionMgr::instance()->getNamedConnection(connectionName));
+        const auto database = narrowTo<IVUXDatabaseConnection>(
+            QVUXNamedConnectionMgr::instance()->getNamedConnection(connectionName));
         for (const auto &[key, value] : database ? database->getParameters() : NamedValues()) {
             if (key == name)
                 return value;
         }
     } catch (const WebServiceException &error) {
-        QVUXMessageBox::showWarning(this, tr("Unable to retrieve connection '%0'").arg(source->value()),
+        QVUXMessageBox::showWarning(this,
+                                    tr("Unable to retrieve connection '%0'").arg(source->value()),
                                     QVUXNamedConnectionMgr::getWebServiceErrorMsg(error));
     }
     return {};
 }
 
-QString QVUXDependentParameter::resolvedText(const def::ParameterOrConstant &value, QString sourceName)
+QString QVUXDependentParameter::resolvedText(const def::ParameterOrConstant &value,
+                                             QString sourceName)
 {
     return value.isParameter() ? resolveDependencyValue(value.text, sourceName) : value.text;
 }
 
 bool QVUXDependentParameter::resolveReaderValueSettings(const def::ReaderValueSettings &settings,
-                                                        QStringList &directives, QString &sourceName,
-                                                        ResolveOptions options)
+                                                        QStringList &directives,
+                                                        QString &sourceName, ResolveOptions options)
 {
     if (const auto &dataset = settings.dataset)
-        directives << (dataset->isParameter() ? resolveDependencyValue(dataset->text, sourceName) : QVUXQaptDecode(dataset->text));
+        directives << (dataset->isParameter() ? resolveDependencyValue(dataset->text, sourceName)
+                                              : QVUXQaptDecode(dataset->text));
     if (directives.isEmpty())
         directives << QString();
     if (settings.format)

@@ -29,7 +29,8 @@ protected:
 
     /// The value of the parameter \a name, which becomes \a sourceName if it is there and enabled.
     /// A name that is no parameter is looked up in the database connection that the parameter
-    /// \a sourceName holds. "DATASET" is the current dataset, and "X_DECODE" the decoded value of X.
+    /// \a sourceName holds. "DATASET" is the current dataset, and "X_DECODE" the decoded value of
+    /// X.
     QString resolveDependencyValue(const QString &name, QString &sourceName);
 
     /// The constant, or the value of the parameter.
@@ -37,8 +38,9 @@ protected:
 
     /// Appends the dataset to \a directives, and then alternating names and values. \a sourceName
     /// becomes the name of the parameter that gave the dataset.
-    bool resolveReaderValueSettings(const ui::param::def::ReaderValueSettings &settings, QStringList &directives,
-                                    QString &sourceName, ResolveOptions options);
+    bool resolveReaderValueSettings(const ui::param::def::ReaderValueSettings &settings,
+                                    QStringList &directives, QString &sourceName,
+                                    ResolveOptions options);
 
     /// The format that the settings gave when they were last resolved; null if they gave none.
     QString resolvedFormat() const { return format_; }

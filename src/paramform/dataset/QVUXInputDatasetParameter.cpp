@@ -52,9 +52,11 @@ void QVUXInputDatasetParameter::addCustomEditActionsOrButtons(QLayout *, QMenu *
 {
     if (!menu)
         return;
-    menu->addAction(getIcon(":/images/select.png"), tr("Select %0...").arg(parameter()->captionNoColon()), this,
+    menu->addAction(getIcon(":/images/select.png"),
+                    tr("Select %0...").arg(parameter()->captionNoColon()), this,
                     &QVUXInputDatasetParameter::loadReader);
-    menu->addAction(icon(Icon::TextEditor), tr("Open Text Editor..."), this, &QVUXInputDatasetParameter::openTextEditor);
+    menu->addAction(icon(Icon::TextEditor), tr("Open Text Editor..."), this,
+                    &QVUXInputDatasetParameter::openTextEditor);
 }
 
 bool QVUXInputDatasetParameter::overrideMenuButtonVisiblity(bool &visible)
@@ -64,8 +66,8 @@ bool QVUXInputDatasetParameter::overrideMenuButtonVisiblity(bool &visible)
 }
 
 bool QVUXInputDatasetParameter::resolveConnectionString(const def::ReaderValueSettings &settings,
-                                                        QStringList &directives, QString &sourceName,
-                                                        ResolveOptions options)
+                                                        QStringList &directives,
+                                                        QString &sourceName, ResolveOptions options)
 {
     return resolveReaderValueSettings(settings, directives, sourceName, options);
 }
@@ -87,22 +89,26 @@ bool QVUXInputDatasetParameter::doEditDialog(QWidget *)
 {
     QStringList directives;
     QString sourceName;
-    if (!resolveConnectionString(readerValueSettings(), directives, sourceName, ResolveOption::Unpack | ResolveOption::Ask))
+    if (!resolveConnectionString(readerValueSettings(), directives, sourceName,
+                                 ResolveOption::Unpack | ResolveOption::Ask))
         return false;
 
     const QString format = resolvedFormat().isNull() ? getCurrentFormat() : resolvedFormat();
     if (format.isEmpty()) {
-        QMessageBox::warning(this, tr("Missing Format"), tr("Please enter a valid format"), QMessageBox::Ok);
+        QMessageBox::warning(this, tr("Missing Format"), tr("Please enter a valid format"),
+                             QMessageBox::Ok);
         return false;
     }
 
     const QString dataset = directives.takeFirst();
-    if (dataset.isEmpty() && QVUXFormatDatasetType(format).compare("NONE", Qt::CaseInsensitive) != 0) {
+    if (dataset.isEmpty()
+        && QVUXFormatDatasetType(format).compare("NONE", Qt::CaseInsensitive) != 0) {
         if (const std::optional<bool> answer = handleMissingDataset(sourceName, directives))
             return *answer;
     }
 
-    const QVUXCommandPtr command = createReadCommand(format, dataset, QVUXJoinQuotedList(directives));
+    const QVUXCommandPtr command =
+        createReadCommand(format, dataset, QVUXJoinQuotedList(directives));
     if (!command)
         return false;
     runRead(command);
@@ -130,7 +136,8 @@ std::optional<bool> QVUXInputDatasetParameter::handleMissingDataset(const QStrin
     QString message = tr("Unable to read dataset because none is specified.");
     if (const model::Parameter *source = shownParameter(sourceName)) {
         if (source->displayValueType() == ValueType::Literal)
-            message = tr("Please fill in a valid dataset name for the parameter '%1'.").arg(source->captionNoColon());
+            message = tr("Please fill in a valid dataset name for the parameter '%1'.")
+                          .arg(source->captionNoColon());
         else if (!conditions.isEmpty())
             return editValueAsText();
     }
@@ -140,8 +147,8 @@ std::optional<bool> QVUXInputDatasetParameter::handleMissingDataset(const QStrin
 
 bool QVUXInputDatasetParameter::editValueAsText()
 {
-    return QVUXParameterEditor::launchParameterEditor(this, QVUXCodeEditor::ContentsType::Xml,
-                                                      QVUXParameterEditor::VuxParameterType::Text, this);
+    return QVUXParameterEditor::launchParameterEditor(
+        this, QVUXCodeEditor::ContentsType::Xml, QVUXParameterEditor::VuxParameterType::Text, this);
 }
 
 void QVUXInputDatasetParameter::openTextEditor()
@@ -158,12 +165,13 @@ void QVUXInputDatasetParameter::runRead(const QVUXCommandPtr &command)
 
     const QPointer dialog = new QVUXProgressDialog(tr("Loading"), tr("Loading..."), this);
     progressDialog_ = dialog;
-    const QMetaObject::Connection outcome =
-        connect(command.data(), &QVUXCommand::finished, this, &QVUXInputDatasetParameter::commandExecuted);
-    connect(dialog, &QVUXProgressDialog::canceled, command.data(), [command = command.data(), outcome] {
-        disconnect(outcome);
-        command->abort();
-    });
+    const QMetaObject::Connection outcome = connect(command.data(), &QVUXCommand::finished, this,
+                                                    &QVUXInputDatasetParameter::commandExecuted);
+    connect(dialog, &QVUXProgressDialog::canceled, command.data(),
+            [command = command.data(), outcome] {
+                disconnect(outcome);
+                command->abort();
+            });
     connect(this, &QObject::destroyed, command.data(), &QVUXCommand::abort);
 
     QVUXCommandDispatcher::instance()->postCommand(command, kReadQueue);
@@ -188,9 +196,10 @@ void QVUXInputDatasetParameter::showLogDialog()
 {
     const QPointer dialog = new QVUXLogDialog(logFile_ ? logFile_->fileName() : QString(), this);
     dialog->setWindowTitle(tr("Fetching Feature Types Error"));
-    dialog->setErrorMessage(tr("Failed to retrieve feature types."), {},
-                            tr("Please ensure that the dataset is accessible and has feature types available "
-                               "to read.<p>Please see the log for further details."));
+    dialog->setErrorMessage(
+        tr("Failed to retrieve feature types."), {},
+        tr("Please ensure that the dataset is accessible and has feature types available "
+           "to read.<p>Please see the log for further details."));
     dialog->exec();
     delete dialog;
 }

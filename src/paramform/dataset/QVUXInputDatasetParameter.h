@@ -23,11 +23,14 @@ public:
 
     ~QVUXInputDatasetParameter() override;
 
-    /// Appends the dataset to \a directives, and then the alternating names and values to read it with.
-    bool resolveConnectionString(const ui::param::def::ReaderValueSettings &settings, QStringList &directives,
-                                 QString &sourceName, ResolveOptions options);
+    /// Appends the dataset to \a directives, and then the alternating names and values to read it
+    /// with.
+    bool resolveConnectionString(const ui::param::def::ReaderValueSettings &settings,
+                                 QStringList &directives, QString &sourceName,
+                                 ResolveOptions options);
 
-    /// The format that the widget's surroundings stand for; empty, with a log line, if they give none.
+    /// The format that the widget's surroundings stand for; empty, with a log line, if they give
+    /// none.
     QString getCurrentFormat() const;
 
     /// True once a read was started, however it ended.
@@ -59,7 +62,8 @@ protected slots:
 
 private:
     /// What doEditDialog() answers when there is no dataset; nothing when it is to read anyway.
-    std::optional<bool> handleMissingDataset(const QString &sourceName, const QStringList &directives);
+    std::optional<bool> handleMissingDataset(const QString &sourceName,
+                                             const QStringList &directives);
     bool editValueAsText();
     void runRead(const QVUXCommandPtr &command);
 

@@ -16,7 +16,8 @@ QStringList mapped(QStringList texts, const QHash<QString, QString> &replacement
 
 } // namespace
 
-DatasetChoices::DatasetChoices(const Schemas &schemas, const ReaderValueSettings &settings, bool areDates)
+DatasetChoices::DatasetChoices(const Schemas &schemas, const ReaderValueSettings &settings,
+                               bool areDates)
 {
     if (settings.kind == ReaderValueSettings::Kind::AttributeNames) {
         addAttributeNames(schemas);
@@ -42,7 +43,8 @@ void DatasetChoices::addAttributeNames(const Schemas &schemas)
     }
 }
 
-void DatasetChoices::addAttributeValues(const Schemas &schemas, const QString &valueMarker, const QString &displayMarker)
+void DatasetChoices::addAttributeValues(const Schemas &schemas, const QString &valueMarker,
+                                        const QString &displayMarker)
 {
     for (const QVUXReadAllSchemaCommandSchema &schema : schemas) {
         const QMap<QString, QString> &values = schema.attributeValues;
@@ -51,7 +53,8 @@ void DatasetChoices::addAttributeValues(const Schemas &schemas, const QString &v
                 continue;
             items_ << *entry;
 
-            const auto display = values.find(entry.key().chopped(valueMarker.size()) + displayMarker);
+            const auto display =
+                values.find(entry.key().chopped(valueMarker.size()) + displayMarker);
             if (!displayMarker.isEmpty() && display != values.end()) {
                 properties_[*entry].displayText = *display;
                 valueByItem_.insert(*entry, *display);

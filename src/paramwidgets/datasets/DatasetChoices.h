@@ -13,19 +13,22 @@ class DatasetChoices
 public:
     using Schemas = QList<QVUXReadAllSchemaCommandSchema>;
 
-    DatasetChoices(const Schemas &schemas, const ui::param::def::ReaderValueSettings &settings, bool areDates);
+    DatasetChoices(const Schemas &schemas, const ui::param::def::ReaderValueSettings &settings,
+                   bool areDates);
 
     QStringList items() const { return items_; }
     IQVUXSelectionWidget::ItemPropertiesMap properties() const { return properties_; }
 
     /// The items that stand for the texts of the line edit.
     QStringList itemsFor(const QStringList &texts) const;
-    /// What is written for the items: the display text of an attribute value, the stored form of a date.
+    /// What is written for the items: the display text of an attribute value, the stored form of a
+    /// date.
     QStringList valuesOf(const QStringList &items) const;
 
 private:
     void addAttributeNames(const Schemas &schemas);
-    void addAttributeValues(const Schemas &schemas, const QString &valueMarker, const QString &displayMarker);
+    void addAttributeValues(const Schemas &schemas, const QString &valueMarker,
+                            const QString &displayMarker);
     void showAsDates();
 
     QStringList items_;

@@ -19,9 +19,12 @@ using Kind = def::ReaderValueSettings::Kind;
 namespace {
 
 const model::StdParameterFactory<QVUXParameterFeatureTypes> featureTypesFactory("FEATURE_TYPES");
-const model::StdParameterFactory<QVUXParameterFeatureTypes> multiSelectFactory("DYNAMIC_MULTI_SELECT");
-const model::StdParameterFactory<QVUXParameterFeatureTypes> commasFactory("DYNAMIC_MULTI_SELECT_COMMAS");
-const model::StdParameterFactory<QVUXParameterFeatureTypes> singleSelectFactory("DYNAMIC_SINGLE_SELECT");
+const model::StdParameterFactory<QVUXParameterFeatureTypes>
+    multiSelectFactory("DYNAMIC_MULTI_SELECT");
+const model::StdParameterFactory<QVUXParameterFeatureTypes>
+    commasFactory("DYNAMIC_MULTI_SELECT_COMMAS");
+const model::StdParameterFactory<QVUXParameterFeatureTypes>
+    singleSelectFactory("DYNAMIC_SINGLE_SELECT");
 
 constexpr char kAllTableNames[] = "RETRIEVE_ALL_TABLE_NAMES";
 constexpr char kWebMapService[] = "WMS";
@@ -30,18 +33,21 @@ QVUXReadAllSchemaCommand::RetrieveTypes retrieveTypesFor(Kind kind)
 {
     if (kind == Kind::AttributeValues)
         return QVUXReadAllSchemaCommand::AttributeNames | QVUXReadAllSchemaCommand::AttributeValues;
-    return kind == Kind::AttributeNames ? QVUXReadAllSchemaCommand::AttributeNames : QVUXReadAllSchemaCommand::NamesOnly;
+    return kind == Kind::AttributeNames ? QVUXReadAllSchemaCommand::AttributeNames
+                                        : QVUXReadAllSchemaCommand::NamesOnly;
 }
 
 QStringList debugParameters()
 {
     if (!QVUXSettingsMgr::GetLogDebugInformation())
         return {};
-    return {"+VUX_DEBUG", "DUMP_SCHEMA", "+VUX_DEBUG", "BADNEWS", "+VUX_DEBUG", "HTTP_DEBUG", "+VUX_DEBUG", "FTP_DEBUG"};
+    return {"+VUX_DEBUG", "DUMP_SCHEMA", "+VUX_DEBUG", "BADNEWS",
+            "+VUX_DEBUG", "HTTP_DEBUG",  "+VUX_DEBUG", "FTP_DEBUG"};
 }
 
 /// \a list with its dates converted; whatever is no date stays, references included.
-QString convertDates(const QString &list, const QString &delimiter, QString (*convert)(const QString &))
+QString convertDates(const QString &list, const QString &delimiter,
+                     QString (*convert)(const QString &))
 {
     QStringList items = QVUXStringToList(list, delimiter);
     for (QString &item : items)
@@ -56,7 +62,8 @@ QVUXParameterFeatureTypes::QVUXParameterFeatureTypes(model::Parameter &parameter
 {
     const def::ReaderValueSettings &settings = readerValueSettings();
     const auto resultType = settings.option("VUX_RESULT_TYPE");
-    listsDates_ = resultType && !resultType->isParameter() && resultType->text.compare("DATE", Qt::CaseInsensitive) == 0;
+    listsDates_ = resultType && !resultType->isParameter()
+                  && resultType->text.compare("DATE", Qt::CaseInsensitive) == 0;
 
     parameter.setAttributesFromContext(false);
     if (settings.kind == Kind::FeatureTypes && !settings.option(kAllTableNames))
@@ -92,7 +99,8 @@ QString QVUXParameterFeatureTypes::delimiter() const
     return tree ? tree->delimiter.left(1) : QString();
 }
 
-QVUXCommandPtr QVUXParameterFeatureTypes::createReadCommand(const QString &format, const QString &dataset,
+QVUXCommandPtr QVUXParameterFeatureTypes::createReadCommand(const QString &format,
+                                                            const QString &dataset,
                                                             const QString &directives)
 {
     const def::ReaderValueSettings &settings = readerValueSettings();
@@ -109,16 +117,19 @@ QVUXCommandPtr QVUXParameterFeatureTypes::createReadCommand(const QString &forma
     if (!settings.metafile.isEmpty())
         readerDirectives << "METAFILE" << settings.metafile;
 
-    const auto command = QSharedPointer<QVUXReadAllSchemaCommand>::create(retrieveTypesFor(settings.kind));
+    const auto command =
+        QSharedPointer<QVUXReadAllSchemaCommand>::create(retrieveTypesFor(settings.kind));
     command->setFormat(format);
     command->setDataset(paths.value(0));
     command->setDirectives(readerDirectives);
     command->setParameters(parameters + debugParameters());
     if (const auto &markers = settings.markers)
-        command->setValueMarkers({markers->value, markers->display.isEmpty() ? markers->value : markers->display});
+        command->setValueMarkers(
+            {markers->value, markers->display.isEmpty() ? markers->value : markers->display});
     if (format == kWebMapService)
         command->setListAttributeNames(wms::listAttributeNames());
-    connect(command.data(), &QVUXReadAllSchemaCommand::resultReady, this, &QVUXParameterFeatureTypes::schemasRead);
+    connect(command.data(), &QVUXReadAllSchemaCommand::resultReady, this,
+            &QVUXParameterFeatureTypes::schemasRead);
     formatRead_ = format;
     return command;
 }
@@ -155,10 +166,13 @@ void QVUXParameterFeatureTypes::handleReadResult()
 
 IQVUXSelectionWidget *QVUXParameterFeatureTypes::createSelectionWidget()
 {
-    QVUXSelectionOptions options{.singleSelection = isSingleValued() || readerValueSettings().option("LIST_WORKSPACES")};
+    QVUXSelectionOptions options{
+        .singleSelection = isSingleValued() || readerValueSettings().option("LIST_WORKSPACES")};
     const auto *settings = definition().settingsIf<def::TreeSettings>();
     if (!settings || settings->nodeDelimiter.isEmpty()) {
-        const QString filter = settings && settings->defaultFilter ? resolvedText(*settings->defaultFilter) : QString();
+        const QString filter = settings && settings->defaultFilter
+                                   ? resolvedText(*settings->defaultFilter)
+                                   : QString();
         if (!filter.startsWith("@Value("))
             options.filter = filter;
         return new QVUXSelectionWidget(options);

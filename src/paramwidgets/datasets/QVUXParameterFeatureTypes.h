@@ -21,7 +21,8 @@ signals:
     void valueSelectedFromList();
 
 protected:
-    QVUXCommandPtr createReadCommand(const QString &format, const QString &dataset, const QString &directives) override;
+    QVUXCommandPtr createReadCommand(const QString &format, const QString &dataset,
+                                     const QString &directives) override;
     void handleReadResult() override;
 
     void updateFromLiteralParameterValue() override;

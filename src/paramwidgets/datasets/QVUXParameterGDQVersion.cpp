@@ -15,7 +15,8 @@ namespace {
 
 const model::StdParameterFactory<QVUXParameterGDQVersion> versionFactory("GDQ_VERSION_LIST");
 const model::StdParameterFactory<QVUXParameterGDQVersion> historicalFactory("GDQ_H_VERSION_LIST");
-const model::StdParameterFactory<QVUXParameterGDQVersion> transactionalFactory("GDQ_T_VERSION_LIST");
+const model::StdParameterFactory<QVUXParameterGDQVersion>
+    transactionalFactory("GDQ_T_VERSION_LIST");
 
 constexpr char kVersionAttribute[] = "vux_version_name";
 
@@ -33,14 +34,17 @@ void QVUXParameterGDQVersion::retranslateUi()
     lineEdit()->setTooltipHint(tr("Select an GDQ version"));
 }
 
-QVUXCommandPtr QVUXParameterGDQVersion::createReadCommand(const QString &format, const QString &dataset,
+QVUXCommandPtr QVUXParameterGDQVersion::createReadCommand(const QString &format,
+                                                          const QString &dataset,
                                                           const QString &directives)
 {
     const QStringList datasets = QVUXPathSplitter(dataset);
     const QStringList parameters = QVUXSplitQuotedList(directives);
-    QString macros = QVUXJoinQuotedList(parameters + QStringList{"RETRIEVE_ALL_TABLE_NAMES", "YES"});
+    QString macros =
+        QVUXJoinQuotedList(parameters + QStringList{"RETRIEVE_ALL_TABLE_NAMES", "YES"});
     QVUXAppendExtraDatasetsToMacros(datasets.mid(1), macros);
-    const bool current = readerValueSettings().history == def::ReaderValueSettings::History::Current;
+    const bool current =
+        readerValueSettings().history == def::ReaderValueSettings::History::Current;
 
     const auto command = QSharedPointer<QVUXReadAllSchemaCommand>::create();
     command->setFormat(format);
@@ -48,13 +52,16 @@ QVUXCommandPtr QVUXParameterGDQVersion::createReadCommand(const QString &format,
     command->setDirectives({"RUNTIME_MACROS", macros});
     command->setParameters(parameters);
     command->setConstraints(
-        {{"vux_search_type", current ? QString("vux_get_version_list") : QString("vux_get_historical_version_list")}});
+        {{"vux_search_type",
+          current ? QString("vux_get_version_list") : QString("vux_get_historical_version_list")}});
     command->setAttributeNames({kVersionAttribute});
-    connect(command.data(), &QVUXReadAllSchemaCommand::resultReady, this, &QVUXParameterGDQVersion::onGDQVersionsRead);
+    connect(command.data(), &QVUXReadAllSchemaCommand::resultReady, this,
+            &QVUXParameterGDQVersion::onGDQVersionsRead);
     return command;
 }
 
-void QVUXParameterGDQVersion::onGDQVersionsRead(const QList<QVUXReadAllSchemaCommandSchema> &schemas)
+void QVUXParameterGDQVersion::onGDQVersionsRead(
+    const QList<QVUXReadAllSchemaCommandSchema> &schemas)
 {
     versions_.clear();
     for (const QVUXReadAllSchemaCommandSchema &schema : schemas) {
@@ -76,7 +83,8 @@ void QVUXParameterGDQVersion::handleReadResult()
     list->setSingleSelection(lineEdit()->text());
 
     const QPointer self(this);
-    const std::optional<QStringList> selection = QVUXSelectionDialog(list, tr("Choose GDQ Version"), this);
+    const std::optional<QStringList> selection =
+        QVUXSelectionDialog(list, tr("Choose GDQ Version"), this);
     if (self && selection)
         lineEdit()->setText(selection->value(0));
 }

@@ -15,7 +15,8 @@ public:
     void retranslateUi() override;
 
 protected:
-    QVUXCommandPtr createReadCommand(const QString &format, const QString &dataset, const QString &directives) override;
+    QVUXCommandPtr createReadCommand(const QString &format, const QString &dataset,
+                                     const QString &directives) override;
     void handleReadResult() override;
 
 private slots:

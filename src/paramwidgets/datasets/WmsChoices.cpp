@@ -16,7 +16,8 @@ using Schemas = QList<QVUXReadAllSchemaCommandSchema>;
 constexpr char kImageFormats[] = "*wms_map_format";
 constexpr char kReferenceSystems[] = "*wms_srs";
 
-QStringList commonValues(const Schemas &schemas, const QStringList &layers, const QString &attribute)
+QStringList commonValues(const Schemas &schemas, const QStringList &layers,
+                         const QString &attribute)
 {
     QHash<QString, QSet<QString>> offered;
     for (const QVUXReadAllSchemaCommandSchema &schema : schemas) {
@@ -35,19 +36,14 @@ QStringList commonValues(const Schemas &schemas, const QStringList &layers, cons
 void offer(QVUXParameterChoice &widget, const QStringList &choices, const QString &preferred)
 {
     ui::param::model::Parameter *parameter = widget.parameter();
-    const QString kept = parameter->value();
-    widget.setConfigChoices(choices, true);
-
-    QStringList candidates{preferred};
-    if (!kept.isEmpty())
-        candidates.prepend(kept);
-    if (choices.size() == 1)
-        candidates << choices.first();
-    for (const QString &candidate : candidates << QString()) {
-        if (widget.setIndexByValue(candidate))
-            break;
+    // The value goes first, since the widget would add an entry for one that is no longer offered.
+    if (!choices.contains(parameter->displayValueString())) {
+        const QString only = choices.size() == 1 ? choices.first() : QString();
+        parameter->setDisplayValue(choices.contains(preferred) ? preferred : only);
     }
-    parameter->query()->setDefaultValue(parameter->name() + "_CHOICES", QVUXListToString(choices, "%"));
+    widget.setConfigChoices(choices, true);
+    parameter->query()->setDefaultValue(parameter->name() + "_CHOICES",
+                                        QVUXListToString(choices, "%"));
 }
 
 } // namespace

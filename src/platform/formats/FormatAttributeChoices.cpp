@@ -10,15 +10,17 @@ namespace {
 
 QList<def::ChoiceElement> formatAttributes(const model::Parameter &parameter)
 {
-    const auto &settings = parameter.definition().choiceSettings.get<def::ExposableFormatAttributeSettings>();
-    const QStringList namesAndTypes =
-        QVUXFormatMetafile::instance(settings.format).formatAttributes(formatDirection(settings.isSource));
+    const auto &settings =
+        parameter.definition().choiceSettings.get<def::ExposableFormatAttributeSettings>();
+    const QStringList namesAndTypes = QVUXFormatMetafile::instance(settings.format)
+                                          .formatAttributes(formatDirection(settings.isSource));
     QList<def::ChoiceElement> choices;
     for (int i = 0; i < namesAndTypes.size(); i += 2)
         choices.append({namesAndTypes[i], namesAndTypes[i]});
     return choices;
 }
 
-const model::ChoiceSet::Registration registration(def::ExposableFormatAttributeSettings{}, {.elements = formatAttributes});
+const model::ChoiceSet::Registration registration(def::ExposableFormatAttributeSettings{},
+                                                  {.elements = formatAttributes});
 
 } // namespace

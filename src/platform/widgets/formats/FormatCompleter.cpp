@@ -18,11 +18,15 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        const auto text = [&](int column) { return index.siblingAtColumn(column).data().toString(); };
+        const auto text = [&](int column) {
+            return index.siblingAtColumn(column).data().toString();
+        };
         if (role == QVUXFormatModel::FilterRole)
-            return QString(text(QVUXFormatModel::ShortNameColumn) + ' ' + text(QVUXFormatModel::ExtensionsColumn));
+            return QString(text(QVUXFormatModel::ShortNameColumn) + ' '
+                           + text(QVUXFormatModel::ExtensionsColumn));
         if (role == ItemRole::AlwaysOffered)
-            return text(QVUXFormatModel::ShortNameColumn) == ui::param::model::FormatUtil::browseEntryText();
+            return text(QVUXFormatModel::ShortNameColumn)
+                   == ui::param::model::FormatUtil::browseEntryText();
         return QIdentityProxyModel::data(index, role);
     }
 };

@@ -6,6 +6,7 @@ class QCompleter;
 class QLineEdit;
 class QVUXFormatModel;
 
-/// Has \a lineEdit offer the formats whose description, short name or extensions hold what is typed.
-/// The completer is a child of \a model, and its indexes answer QVUXFormatModel::ShortNameRole.
+/// Has \a lineEdit offer the formats whose description, short name or extensions hold what is
+/// typed. The completer is a child of \a model, and its indexes answer
+/// QVUXFormatModel::ShortNameRole.
 VUXPLATFORM_EXPORT QCompleter *addFormatCompleter(QLineEdit *lineEdit, QVUXFormatModel *model);

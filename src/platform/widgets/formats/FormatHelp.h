@@ -5,8 +5,10 @@
 
 class QWidget;
 
-VUXPLATFORM_EXPORT bool formatHasHelp(const QString &format, ui::param::model::FormatUtil::HelpContentType type);
+VUXPLATFORM_EXPORT bool formatHasHelp(const QString &format,
+                                      ui::param::model::FormatUtil::HelpContentType type);
 
 /// Does nothing for a format without such a page.
-VUXPLATFORM_EXPORT void showFormatHelp(const QString &format, ui::param::model::FormatUtil::HelpContentType type,
+VUXPLATFORM_EXPORT void showFormatHelp(const QString &format,
+                                       ui::param::model::FormatUtil::HelpContentType type,
                                        QWidget *parent = nullptr);

@@ -25,7 +25,8 @@ QString store(QNetworkReply &reply, const QString &name, const QString &path)
         return RemoteFormatManager::tr("The file %1 holds another format.").arg(path);
 
     QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(definition) == definition.size() && file.commit();
+    const bool saved = file.open(QIODevice::WriteOnly)
+                       && file.write(definition) == definition.size() && file.commit();
     return saved ? QString() : file.errorString();
 }
 
@@ -37,8 +38,9 @@ QString fetchRemoteFormat(const RemoteFormat &format, QWidget *parent)
     network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = network.get(QNetworkRequest(format.address));
 
-    const QPointer progress = new QVUXProgressDialog(RemoteFormatManager::tr("Download Format"),
-                                                     RemoteFormatManager::tr("Downloading %1...").arg(format.name), parent);
+    const QPointer progress = new QVUXProgressDialog(
+        RemoteFormatManager::tr("Download Format"),
+        RemoteFormatManager::tr("Downloading %1...").arg(format.name), parent);
     QObject::connect(reply, &QNetworkReply::finished, progress, &QDialog::accept);
     const bool finished = progress->exec() == QDialog::Accepted;
     delete progress;
@@ -49,7 +51,9 @@ QString fetchRemoteFormat(const RemoteFormat &format, QWidget *parent)
     const QString error = store(*reply, format.name, path);
     if (error.isEmpty())
         return path;
-    QVUXMessageBox::showError(parent, RemoteFormatManager::tr("Unable to download the format '%1'.").arg(format.name), error);
+    QVUXMessageBox::showError(
+        parent, RemoteFormatManager::tr("Unable to download the format '%1'.").arg(format.name),
+        error);
     return {};
 }
 
