@@ -115,7 +115,8 @@ void QVUXParameterFormatPick::setFormat(const QString &name, IfNotOffered ifNotO
 {
     const QString old = parameter()->value();
     QString format = name.toUpper();
-    bool isValid = format.isEmpty() || FormatUtil::instance()->formatExists(format);
+    const bool isKnown = format.isEmpty() || FormatUtil::instance()->formatExists(format);
+    bool isValid = isKnown;
     if (!isValid || !isOffered(format, ifNotOffered))
         format.clear();
 
@@ -131,7 +132,7 @@ void QVUXParameterFormatPick::setFormat(const QString &name, IfNotOffered ifNotO
     parameter()->setDisplayValue(format);
     if (isValid)
         showFormat(format);
-    getNamedStringValidator()->setString(format);
+    getNamedStringValidator()->setString(isKnown ? format : name);
     if (format == old)
         return;
 
