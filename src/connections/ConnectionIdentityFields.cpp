@@ -17,6 +17,8 @@ using namespace ui::param::model;
 
 namespace {
 
+constexpr int kNameColumns = 34;
+
 enum Row { TargetRow, NameRow, VisibilityRow };
 enum Visibility { Private, Public };
 
@@ -53,6 +55,7 @@ ConnectionIdentityFields::ConnectionIdentityFields(QVUXDialog &dialog, const Tex
 {
     auto *grid = new QGridLayout(group_);
     grid->setColumnStretch(1, 1);
+    nameEdit_->setMinimumWidth(nameEdit_->fontMetrics().averageCharWidth() * kNameColumns);
     targetLabel_ = addRow(grid, TargetRow, texts.targetLabel, targetCombo_);
     addRow(grid, NameRow, texts.nameLabel, nameEdit_);
     QLabel *visibilityLabel = addRow(grid, VisibilityRow, tr("Visibility:"), visibilityCombo_);
