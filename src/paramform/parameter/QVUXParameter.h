@@ -274,6 +274,12 @@ protected:
     void setToDisplayValue(const QString &text, ValueType type = ValueType::Literal);
     /// Shows a text in the line edit, validates it and emits valueChanged(); the model is left.
     void setLineEdit(const QString &text);
+    /// The same without the signal.
+    void showInLineEdit(const QString &text);
+    /// Puts a text into the line edit as if the user had typed it.
+    void enterText(const QString &text);
+    /// Stores what the line edit shows already, and answers whether that changed the value.
+    bool storeUserInput(const QString &text, ValueType type);
     void setLineEditReadOnly(bool readOnly);
 
     QHBoxLayout *mainLayout() const { return mainLayout_; }
@@ -311,13 +317,11 @@ private:
     void createSpecialValueValidators();
     void setNamedValidator(ValueType type, ui::param::model::SingleStringValidator *validator);
 
-    void showInLineEdit(const QString &text);
     void restoreLineEditReadOnly();
     void setValueKind(ValueType type);
     void showDisabledState();
     void showLiteralValue(ValueType previousType);
     void showSpecialValue(bool typeChanged);
-    bool storeUserInput(const QString &text, ValueType type);
 
     bool handleLineEditKey(const QKeyEvent &event);
     bool handleLineEditDoubleClick();

@@ -118,7 +118,6 @@ bool QVUXParameter::updateFromUserInputSpecialValue(const QString &text)
     return true;
 }
 
-/// Answers whether that changed the value.
 bool QVUXParameter::storeUserInput(const QString &text, ValueType type)
 {
     const model::ParameterValue before = parameter_->displayValue();
@@ -233,6 +232,12 @@ void QVUXParameter::setLineEdit(const QString &text)
 {
     showInLineEdit(text);
     emit valueChanged(text);
+}
+
+void QVUXParameter::enterText(const QString &text)
+{
+    restoreLineEditReadOnly();
+    lineEdit_->setText(text);
 }
 
 void QVUXParameter::showInLineEdit(const QString &text)

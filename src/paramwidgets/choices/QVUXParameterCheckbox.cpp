@@ -17,10 +17,7 @@ const QVUXParameterRegistration<QVUXParameterCheckbox> registration{"CHECKBOX",
 
 const def::CheckboxSettings &settingsOf(const def::Parameter &definition)
 {
-    // A parameter can be given another type while its widget lives on.
-    static const def::CheckboxSettings defaults;
-    const auto *settings = definition.settingsIf<def::CheckboxSettings>();
-    return settings ? *settings : defaults;
+    return definition.settingsOrDefault<def::CheckboxSettings>();
 }
 
 } // namespace

@@ -58,6 +58,12 @@ QString QVUXUserAppDataDirectory()
     return path;
 }
 
+QString QVUXdefaultTramikConnectionFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + "/vorn/connections";
+}
+
 QString QVUXTempDir()
 {
     QString path = QDir::tempPath() + "/vux-" + QString::number(geteuid());

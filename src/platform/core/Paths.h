@@ -9,6 +9,8 @@
 VUXPLATFORM_EXPORT QString QVUXVuxHome();
 /// The user's own data folder, made on first use, without a trailing separator.
 VUXPLATFORM_EXPORT QString QVUXUserAppDataDirectory();
+/// Where the partner GIS platform keeps the user's connection files.
+VUXPLATFORM_EXPORT QString QVUXdefaultTramikConnectionFilePath();
 /// The product's temporary folder, private to the user, without a trailing separator.
 /// Empty when no such folder can be had.
 VUXPLATFORM_EXPORT QString QVUXTempDir();

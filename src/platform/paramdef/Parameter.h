@@ -75,6 +75,15 @@ struct VUXPLATFORM_EXPORT Parameter
     {
         return std::get_if<T>(&settings);
     }
+    /// Default settings in place of those of another kind: a parameter can be given another type
+    /// while its widget lives on.
+    template<typename T>
+    const T &settingsOrDefault() const
+    {
+        static const T defaults{};
+        return is<T>() ? settingsAs<T>() : defaults;
+    }
+
     bool hasChoiceSettings() const { return !choiceSettings.is<NoChoiceSettings>(); }
     /// What separates the items of a list value; empty when the value is no list.
     QString listDelimiter() const;

@@ -1,5 +1,7 @@
 #include "platform/widgets/dialogs/FileChoosers.h"
 
+#include "platform/core/QVUXFileFilter.h"
+#include "platform/core/QVUXLocalizer.h"
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 
@@ -76,6 +78,12 @@ QString selectNewGeodatabase(QWidget *parent, const QString &title, const QStrin
 
 } // namespace
 
+QString QVUXFileDialogFilter(const QVUXFileFilter &filter)
+{
+    return QVUXLocalizer::localize(filter.description) + " (" + filter.patterns.join(' ').toLower()
+           + ')';
+}
+
 QString QVUXSelectFileToOpen(QWidget *parent, const QString &title, const QString &startPath,
                              const QString &filter, QString *selectedFilter)
 {
@@ -93,10 +101,11 @@ QStringList QVUXSelectFilesToOpen(QWidget *parent, const QString &title, const Q
 }
 
 QString QVUXSelectFileToSave(QWidget *parent, const QString &title, const QString &startPath,
-                             const QString &filter, QString *selectedFilter)
+                             const QString &filter, QString *selectedFilter,
+                             QFileDialog::Options options)
 {
-    return remembered(
-        QFileDialog::getSaveFileName(parent, title, startAt(startPath), filter, selectedFilter));
+    return remembered(QFileDialog::getSaveFileName(parent, title, startAt(startPath), filter,
+                                                   selectedFilter, options));
 }
 
 QString QVUXSelectDirectory(QWidget *parent, const QString &title, const QString &startPath)

@@ -2,9 +2,13 @@
 
 #include "vuxplatform_export.h"
 
+#include <QFileDialog>
 #include <QStringList>
 
-class QWidget;
+struct QVUXFileFilter;
+
+/// The filter as a file dialog lists it: "Text Files (*.txt *.text)", in the user's language.
+VUXPLATFORM_EXPORT QString QVUXFileDialogFilter(const QVUXFileFilter &filter);
 
 // Each chooser returns nothing when cancelled. Without a start path it opens where the last one
 // left off. Filters are written as for QFileDialog.
@@ -20,7 +24,8 @@ VUXPLATFORM_EXPORT QStringList QVUXSelectFilesToOpen(QWidget *parent, const QStr
 VUXPLATFORM_EXPORT QString QVUXSelectFileToSave(QWidget *parent, const QString &title,
                                                 const QString &startPath = {},
                                                 const QString &filter = {},
-                                                QString *selectedFilter = nullptr);
+                                                QString *selectedFilter = nullptr,
+                                                QFileDialog::Options options = {});
 VUXPLATFORM_EXPORT QString QVUXSelectDirectory(QWidget *parent, const QString &title,
                                                const QString &startPath = {});
 

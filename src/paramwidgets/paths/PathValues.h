@@ -1,0 +1,31 @@
+#pragma once
+
+/// \file
+/// What the path widgets make of paths, apart from any window.
+
+#include "platform/paramdef/Parameter.h"
+#include "vuxprompter_export.h"
+
+#include <QString>
+
+class QMimeData;
+
+bool isSingleFileOutput(const ui::param::def::FileSettings &settings);
+bool isSingleFolderOutput(const ui::param::def::FileSettings &settings);
+bool isGeodatabaseOutput(const ui::param::def::FileSettings &settings);
+
+enum class ZipConversion { ToZip, FromZip };
+
+/// An output path inside or outside an archive: "/o/roads.shp" and "/o/roads.zip/roads.shp" for a
+/// file, "/o/tiles" and "/o/tiles/tiles.zip" for a folder. Any other path comes back unchanged.
+VUXPROMPTER_EXPORT QString zipPathFor(const QString &path,
+                                      const ui::param::def::FileSettings &settings,
+                                      ZipConversion conversion);
+/// Whether the path names an archive or something inside one.
+bool isZippedPath(const QString &path);
+
+/// Percent-encodes the URLs within a text.
+VUXPROMPTER_EXPORT QString withEncodedUrls(QString text);
+
+/// The first path or URL that was dropped or pasted; its folder, if the settings ask for one.
+QString pathFromMimeData(const QMimeData &data, const ui::param::def::FileSettings &settings);

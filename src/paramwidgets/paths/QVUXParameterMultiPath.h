@@ -1,0 +1,94 @@
+#pragma once
+
+#include "paramform/parameter/QVUXParameter.h"
+
+class QMimeData;
+class QSwizzler;
+
+/// Base of the file and the folder widget.
+///
+/// The parameter's value separates its paths by blanks and the line edit by commas, each quoting
+/// the paths that need it. The base converts between the two, takes dropped and pasted paths, and
+/// has the value menu's entries for several paths, URLs, zipped output and database connections.
+class VUXPROMPTER_EXPORT QVUXParameterMultiPath : public QVUXParameter
+{
+    Q_OBJECT
+
+public:
+    ~QVUXParameterMultiPath() override;
+
+    /// False once the user has said that the chosen datasets all have one schema.
+    bool mergeSchemas() const { return mergeSchemas_; }
+
+    virtual void setIncludeWebBrowser(bool include);
+    void setSelectDatabaseConnectionVisible(bool visible);
+    /// "Select Database Connection..." prompts for a copy of this parameter.
+    void setNamedConnectionQuery(const ui::param::model::Parameter &connection);
+
+    bool includeBrowseButton() const override { return true; }
+    void updateFromParameterConfig() override;
+    QSize sizeHint() const override;
+
+public slots:
+    /// Enables "Select Multiple Folders/Files...".
+    void setSwizzlerEnabled(bool enable);
+    virtual void showSwizzlerDialog() = 0;
+    /// Whether the dialog for a separate destination lets the source folders be recreated.
+    void setShowRecreateSourceTree(bool newVal) { showRecreateSourceTree_ = newVal; }
+
+signals:
+    /// The widget's own value stays as it is.
+    void namedConnectionPicked(const QString &value, ui::param::model::Parameter::ValueType type);
+
+protected:
+    QVUXParameterMultiPath(ui::param::model::Parameter &parameter, QWidget *parent);
+
+    const ui::param::def::FileSettings &fileSettings() const;
+    /// "Select 'caption'", or `fallback` for a caption that is empty or too long.
+    QString selectionTitle(const QString &fallback) const;
+    /// The first path in the line edit.
+    QString firstPath() const;
+    /// Puts paths into the line edit as if they had been typed. No path changes nothing.
+    void enterPaths(QStringList paths);
+    void runSwizzler(QSwizzler &dialog);
+    void promptForSeparateDestination();
+
+    virtual bool cleanPaths() const = 0;
+    virtual bool isZipOutputAllowed() const = 0;
+    /// False leaves a paste to the line edit.
+    virtual bool insertMimeData(const QMimeData *data, bool dropped);
+
+    void setupUi() override;
+    void addCustomEditActionsOrButtons(QLayout *layout, QMenu *menu) override;
+    ui::param::model::SingleStringValidator *createLiteralValidator() override;
+    void updateFromLiteralParameterValue() override;
+    void updateFromUserInputLiteralValue(const QString &text) override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+protected slots:
+    void updateZipState(bool checked);
+    void openContainingFolder();
+    void updateMenu();
+    void specifyURL();
+    void selectNamedConnection();
+    bool doStringEditDialog();
+
+private:
+    QStringList cleaned(const QStringList &paths) const;
+    void addWebEntries(QMenu &menu);
+    void addZipToggle(QLayout &layout, QMenu &menu);
+    void updateZipControls();
+
+    QAction *openFolderAction_ = nullptr;
+    QAction *swizzlerAction_ = nullptr;
+    QAction *webAction_ = nullptr;
+    QAction *connectionAction_ = nullptr;
+    QAction *zipAction_ = nullptr;
+    std::unique_ptr<ui::param::model::Form> connectionForm_;
+    bool includeWebBrowser_ = false;
+    bool mergeSchemas_ = true;
+    bool showRecreateSourceTree_ = false;
+};
