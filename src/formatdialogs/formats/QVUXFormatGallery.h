@@ -46,6 +46,7 @@ public:
     void setFormatModel(QAbstractItemModel *model);
     void setButtonMode(ButtonMode buttonMode);
     void updateButtons();
+    bool allowsNewFormatCreation() const { return allowsNewFormats_; }
 
     QString text(const QModelIndex &index, int column) const;
     QString text(int row, int column) const;
@@ -60,6 +61,7 @@ public:
 
 public slots:
     void accept() override;
+    void setAllowNewFormatCreation(bool allow) { allowsNewFormats_ = allow; }
     void loadCustomFormat();
     void deleteCustomFormat();
     void showCurrentHelp();
@@ -91,6 +93,7 @@ private:
     const Mode mode_;
     ButtonMode buttonMode_;
     const Options options_;
+    bool allowsNewFormats_ = true;
     QVUXRowSelectModel *const proxy_;
     QVUXTableView *const view_;
     QVUXLineEdit *filterEdit_ = nullptr;

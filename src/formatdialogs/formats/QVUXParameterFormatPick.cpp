@@ -255,6 +255,12 @@ bool QVUXParameterFormatPick::doEditDialog(QWidget *)
     return accepted;
 }
 
+void QVUXParameterFormatPick::setAllowNewFormatCreation(bool allow)
+{
+    if (gallery_)
+        gallery_->setAllowNewFormatCreation(allow);
+}
+
 void QVUXParameterFormatPick::setFormatGalleryTitle(const QString &title)
 {
     if (gallery_)

@@ -55,6 +55,7 @@ public slots:
     void setFilterByFormatType(const QString &type);
 
     void setFormatFromCompleter(const QModelIndex &index);
+    void setAllowNewFormatCreation(bool allow);
     void setFormatGalleryTitle(const QString &title);
 
 signals:
