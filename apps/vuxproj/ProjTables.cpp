@@ -43,7 +43,7 @@ constexpr char kSystemsQuery[] = R"(
 // Of the methods between two datums, only the general polynomials have no inverse.
 constexpr char kTransformationsQuery[] = R"(
     SELECT o.auth_name, o.code, o.name, sd.name, td.name, o.method_name, o.description,
-           o.table_name = 'concatenated_operation',
+           o.table_name = 'concatenated_operation' AS multistep,
            ifnull(o.method_name NOT LIKE '%polynomial%' OR o.method_name LIKE 'Reversible%', 1)
     FROM coordinate_operation_view o
     JOIN geodetic_crs s ON (s.auth_name, s.code) = (o.source_crs_auth_name, o.source_crs_code)
@@ -51,7 +51,7 @@ constexpr char kTransformationsQuery[] = R"(
     JOIN geodetic_datum sd ON (sd.auth_name, sd.code) = (s.datum_auth_name, s.datum_code)
     JOIN geodetic_datum td ON (td.auth_name, td.code) = (t.datum_auth_name, t.datum_code)
     WHERE NOT o.deprecated
-    ORDER BY o.auth_name, o.code)";
+    ORDER BY multistep, o.auth_name, o.code)";
 
 Statement prepare(sqlite3 *connection, const char *query)
 {

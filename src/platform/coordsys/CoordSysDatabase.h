@@ -36,6 +36,12 @@ struct DatumTransformation
     bool multistep = false;
     bool reversible = false;
     bool usedReversed = false; ///< It joins the systems that were asked for when run backwards.
+
+    /// What lists show and a parameter stores.
+    QString listedName(bool reversed) const
+    {
+        return name + QLatin1String(multistep ? " (Multistep)" : "") + QLatin1String(reversed ? " (Reversed)" : "");
+    }
 };
 
 /// What the module "vuxproj" in the home folder offers. Only that module links PROJ, so that a host

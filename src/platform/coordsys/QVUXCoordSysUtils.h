@@ -37,7 +37,7 @@ public:
     bool isAcceptable(const QString &value);
     CoordSysProperties properties(const QString &value);
 
-    /// All datum transformations.
+    /// All datum transformations, the single-step ones first.
     const QVector<DatumTransformation> &transformations();
     /// Those that join the datums of two systems, either way round.
     QVector<DatumTransformation> transformations(const QString &source, const QString &destination);
