@@ -45,12 +45,12 @@ void QVUXParameterCorvaleCoordSys::setHostApplication(const QString &hostArgumen
     hostClause_ = hostClause;
     prefixValue_ = prefixValue;
     if (programId_.isEmpty())
-        readVersionFile();
+        readVersionFile(QDir(QCoreApplication::applicationDirPath()).filePath(kVersionFile));
 }
 
-void QVUXParameterCorvaleCoordSys::readVersionFile()
+void QVUXParameterCorvaleCoordSys::readVersionFile(const QString &path)
 {
-    QFile file(QDir(QCoreApplication::applicationDirPath()).filePath(kVersionFile));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
 

@@ -19,6 +19,9 @@ public:
     /// begin with "CORVALE|".
     void setHostApplication(const QString &hostArgument, const QString &automationObject,
                             const QString &hostClause, bool prefixValue);
+    /// Reads which program to start, and whether to use its native dialog. setHostApplication() does
+    /// this for the "CorvaleVer.txt" beside the executable.
+    void readVersionFile(const QString &path);
 
     void retranslateUi() override;
     bool doEditDialog(QWidget *parent) override;
@@ -35,7 +38,6 @@ protected:
     void updateFromUserInputLiteralValue(const QString &text) override;
 
 private:
-    void readVersionFile();
     std::unique_ptr<ICorvaleAutomation> openAutomation() const;
     QString coordSysName(const QString &clause, ICorvaleAutomation *automation) const;
     void chooseByAutomation();

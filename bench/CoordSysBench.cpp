@@ -1,0 +1,62 @@
+#include "Bench.h"
+#include "platform/coordsys/gallery/QVUXCoordSysGallery.h"
+#include "platform/core/Paths.h"
+
+#include <QLibrary>
+#include <QLineEdit>
+#include <QTest>
+
+#include <proj.h>
+
+#include <algorithm>
+
+namespace {
+
+/// PROJ is reached through the module: linking it would add to what the other benchmarks measure.
+#define PROJ_FUNCTION(name) reinterpret_cast<decltype(&name)>(QLibrary::resolve(QVUXVuxHome() + "vuxproj.so", #name))
+
+void listWithProj()
+{
+    PJ_CONTEXT *context = PROJ_FUNCTION(proj_context_create)();
+    PROJ_FUNCTION(proj_crs_info_list_destroy)(PROJ_FUNCTION(proj_get_crs_info_list_from_database)(context, nullptr, nullptr, nullptr));
+    PROJ_FUNCTION(proj_context_destroy)(context);
+}
+
+void warmUpWidgets()
+{
+    QLineEdit edit("fonts");
+    edit.grab();
+}
+
+} // namespace
+
+VUX_BENCHMARK(coordSysGallery)
+{
+    warmUpWidgets();
+    // Only the first opening loads PROJ and reads the catalogue, so there is one run to measure.
+    std::unique_ptr<QVUXCoordSysGallery> gallery;
+    const double opening = bench::time(
+        [&gallery] {
+            gallery = std::make_unique<QVUXCoordSysGallery>(QVUXCoordSysGallery::Mode::Pick);
+            gallery->show();
+            QCoreApplication::processEvents();
+        },
+        1);
+    const double listing = bench::time(listWithProj);
+    bench::ratio("first opening of the coordinate-system gallery / PROJ's listing", opening, listing, 1.5);
+
+    auto *filter = gallery->findChild<QLineEdit *>("Filter");
+    const QString query = "nad83 utm 10";
+    QVector<double> keystrokes(query.size(), listing);
+    for (int run = 0; run < 5; ++run) {
+        filter->clear();
+        for (int i = 0; i < query.size(); ++i) {
+            const auto type = [&] {
+                QTest::keyClicks(filter, query.at(i));
+                QCoreApplication::processEvents();
+            };
+            keystrokes[i] = std::min(keystrokes[i], bench::time(type, 1));
+        }
+    }
+    bench::ratio("slowest filter keystroke / PROJ's listing", *std::max_element(keystrokes.begin(), keystrokes.end()), listing, 0.1);
+}

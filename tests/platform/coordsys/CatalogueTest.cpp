@@ -1,0 +1,154 @@
+#include "platform/coordsys/CoordSysNames.h"
+#include "platform/coordsys/CoordSysTableModel.h"
+#include "platform/coordsys/QVUXCoordSysUtils.h"
+#include "platform/coordsys/gallery/QVUXCoordSysGalleryMultiSelect.h"
+#include "platform/core/Qapt.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace vuxtest;
+using testing::HasSubstr;
+using Mode = QVUXCoordSysGallery::Mode;
+
+namespace {
+
+QVUXCoordSysUtils &catalogue()
+{
+    return *QVUXCoordSysUtils::instance();
+}
+
+bool isProjLoaded()
+{
+    return readFile("/proc/self/maps").contains("libproj.");
+}
+
+} // namespace
+
+TEST(CoordSysCatalogue, LoadsProjOnFirstUse)
+{
+    EXPECT_EQ(QVUXCoordSysDefinition("LL84"), "EPSG:4326");
+    EXPECT_FALSE(isProjLoaded());
+    EXPECT_GT(catalogue().systems().size(), 10000);
+    EXPECT_TRUE(isProjLoaded());
+}
+
+TEST(CoordSysCatalogue, ResolvesNamesAndDefinitions)
+{
+    const QString wkt = catalogue().database()->wellKnownText("EPSG:26910");
+    const struct
+    {
+        QString value;
+        QString name; ///< Empty for what is no coordinate system.
+    } cases[] = {
+        {"LL84", "WGS 84"},
+        {"ll-wgs84", "WGS 84"},
+        {"EPSG4326", "WGS 84"},
+        {"NAD27-48.LL", "NAD27"},
+        {" epsg:3857 ", "WGS 84 / Pseudo-Mercator"},
+        {"EPSG:4269 (NAD83)", "NAD83"},
+        {"+proj=utm +zone=10 +datum=WGS84", "unknown"},
+        {wkt, "NAD83 / UTM zone 10N"},
+        {"\"VORNWKT|x|" + wkt + '"', "NAD83 / UTM zone 10N"},
+        {QVUXQaptEncode("VORNWKT|x|" + wkt), "NAD83 / UTM zone 10N"},
+        {"foo", ""},
+        {"EPSG:99999999", ""},
+        {"GEOGCS[", ""},
+        {"urn:ogc:def:ellipsoid:EPSG::7030", ""},
+    };
+    for (const auto &[value, name] : cases) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(catalogue().isAcceptable(value), !name.isEmpty());
+        EXPECT_EQ(catalogue().properties(value).value(0).second, name);
+    }
+}
+
+TEST(CoordSysCatalogue, FindsTransformationsEitherWayRound)
+{
+    const auto names = [](const QString &source, const QString &destination) {
+        QStringList names;
+        for (const DatumTransformation &found : catalogue().transformations(source, destination))
+            names += found.listedName(found.usedReversed);
+        return names;
+    };
+    EXPECT_TRUE(names("EPSG:26710", "LL84").contains("NAD27 to WGS 84 (4)"));
+    EXPECT_TRUE(names("LL84", "LL27").contains("NAD27 to WGS 84 (4) (Reversed)"));
+    EXPECT_TRUE(names("EPSG:4807", "LL84").last().endsWith("(Multistep)"));
+    EXPECT_EQ(names("LL84", "EPSG:3857"), QStringList());
+    EXPECT_EQ(names("foo", "LL84"), QStringList());
+
+    QSet<QString> distinct;
+    for (const DatumTransformation &transformation : catalogue().transformations())
+        distinct += transformation.name;
+    EXPECT_EQ(distinct.size(), catalogue().transformations().size());
+}
+
+TEST(CoordSysCatalogue, ReportsADamagedDatabase)
+{
+    writeFile("proj/proj.db", "not a database");
+    qputenv("PROJ_DATA", QFile::encodeName(scratchPath("proj")));
+    allowWarning("could not be loaded");
+
+    QVUXCoordSysGallery gallery(Mode::Pick);
+    show(gallery);
+    EXPECT_FALSE(button(gallery, QDialogButtonBox::Ok)->isEnabled());
+    EXPECT_TRUE(loggedText().contains("The coordinate systems could not be loaded"));
+    EXPECT_TRUE(catalogue().isAcceptable("LL84"));
+    EXPECT_TRUE(catalogue().transformations().isEmpty());
+}
+
+TEST(CoordSysGallery, FiltersSortsAndKeepsTheCurrentRow)
+{
+    QVUXCoordSysGallery gallery(Mode::Pick);
+    gallery.setCurrentCoordSys("EPSG26910");
+    show(gallery);
+    screenshot(gallery);
+    auto *view = child<QTableView>(gallery);
+    auto *filter = child<QLineEdit>(gallery, "Filter");
+    EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
+
+    filter->setText("utm nad83 10n");
+    const QAbstractItemModelTester tester(view->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    EXPECT_LT(view->model()->rowCount(), 50);
+    view->sortByColumn(CoordSysTableModel::Name, Qt::DescendingOrder);
+    EXPECT_EQ(gallery.selectedCoordSys(), "EPSG:26910");
+
+    expectModal([](QDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "EPSG:26910 Properties");
+        EXPECT_THAT(child<QTextEdit>(dialog)->toPlainText().toStdString(), HasSubstr("False easting: 500000 metre"));
+    });
+    click(child<QPushButton>(gallery, "Properties"));
+
+    QTest::keyClick(filter, Qt::Key_Down);
+    EXPECT_NE(gallery.selectedCoordSys(), "EPSG:26910");
+
+    child<QComboBox>(gallery, "Column")->setCurrentText("Ellipsoid");
+    EXPECT_EQ(gallery.selectedCoordSys(), "");
+    EXPECT_FALSE(button(gallery, QDialogButtonBox::Ok)->isEnabled());
+}
+
+TEST(CoordSysGallery, KeepsTicksWhileTheFilterChanges)
+{
+    QVUXCoordSysGalleryMultiSelect gallery(Mode::Pick);
+    show(gallery);
+    EXPECT_FALSE(button(gallery, QDialogButtonBox::Ok)->isEnabled());
+    for (const QString &name : QStringList{"EPSG:26910", "LL84"}) {
+        typeText(child<QLineEdit>(gallery, "Filter"), name);
+        QTest::keyClick(child<QTableView>(gallery), Qt::Key_Space);
+    }
+
+    QStringList displayNames;
+    QStringList values;
+    gallery.selectedCoordSystems(displayNames, values);
+    EXPECT_EQ(values, QStringList({"EPSG:26910", "LL84"}));
+    EXPECT_EQ(displayNames.value(1), "LL84 (WGS 84)");
+    EXPECT_TRUE(button(gallery, QDialogButtonBox::Ok)->isEnabled());
+    gallery.deselectAll();
+    EXPECT_FALSE(button(gallery, QDialogButtonBox::Ok)->isEnabled());
+}
