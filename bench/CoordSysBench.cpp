@@ -13,12 +13,14 @@
 namespace {
 
 /// PROJ is reached through the module: linking it would add to what the other benchmarks measure.
-#define PROJ_FUNCTION(name) reinterpret_cast<decltype(&name)>(QLibrary::resolve(QVUXVuxHome() + "vuxproj.so", #name))
+#define PROJ_FUNCTION(name)                                                                        \
+    reinterpret_cast<decltype(&name)>(QLibrary::resolve(QVUXVuxHome() + "vuxproj.so", #name))
 
 void listWithProj()
 {
     PJ_CONTEXT *context = PROJ_FUNCTION(proj_context_create)();
-    PROJ_FUNCTION(proj_crs_info_list_destroy)(PROJ_FUNCTION(proj_get_crs_info_list_from_database)(context, nullptr, nullptr, nullptr));
+    PROJ_FUNCTION(proj_crs_info_list_destroy)
+    (PROJ_FUNCTION(proj_get_crs_info_list_from_database)(context, nullptr, nullptr, nullptr));
     PROJ_FUNCTION(proj_context_destroy)(context);
 }
 
@@ -43,7 +45,8 @@ VUX_BENCHMARK(coordSysGallery)
         },
         1);
     const double listing = bench::time(listWithProj);
-    bench::ratio("first opening of the coordinate-system gallery / PROJ's listing", opening, listing, 1.5);
+    bench::ratio("first opening of the coordinate-system gallery / PROJ's listing", opening,
+                 listing, 1.5);
 
     auto *filter = gallery->findChild<QLineEdit *>("Filter");
     const QString query = "nad83 utm 10";
@@ -58,5 +61,6 @@ VUX_BENCHMARK(coordSysGallery)
             keystrokes[i] = std::min(keystrokes[i], bench::time(type, 1));
         }
     }
-    bench::ratio("slowest filter keystroke / PROJ's listing", *std::max_element(keystrokes.begin(), keystrokes.end()), listing, 0.1);
+    bench::ratio("slowest filter keystroke / PROJ's listing",
+                 *std::max_element(keystrokes.begin(), keystrokes.end()), listing, 0.1);
 }

@@ -25,5 +25,6 @@ void browseCoordSysGallery(quint64 parent)
 void browseTransformationsGallery(quint64 parent)
 {
     const QVUXNativeWidget owner(parent);
-    QVUXTransformationGallery(QVUXTransformationGallery::Mode::Browse, {}, {}, owner.widget()).exec();
+    QVUXTransformationGallery(QVUXTransformationGallery::Mode::Browse, {}, {}, owner.widget())
+        .exec();
 }

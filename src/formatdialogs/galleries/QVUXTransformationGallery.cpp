@@ -34,7 +34,8 @@ QString widthKey(int column)
 
 } // namespace
 
-QVUXTransformationGallery::QVUXTransformationGallery(Mode mode, const QStringList &allowedNames, const QString &currentName, QWidget *parent)
+QVUXTransformationGallery::QVUXTransformationGallery(Mode mode, const QStringList &allowedNames,
+                                                     const QString &currentName, QWidget *parent)
     : QVUXDialog("lmh_cs_transformation", parent)
     , model_(new QStandardItemModel(this))
     , nameFilter_(new QSortFilterProxyModel(this))
@@ -48,7 +49,8 @@ QVUXTransformationGallery::QVUXTransformationGallery(Mode mode, const QStringLis
         restrictTo(allowedNames);
     textFilter_->setFilterCaseSensitivity(Qt::CaseInsensitive);
     textFilter_->setSortCaseSensitivity(Qt::CaseInsensitive);
-    textFilter_->setSourceModel(restricted ? static_cast<QAbstractItemModel *>(nameFilter_) : model_);
+    textFilter_->setSourceModel(restricted ? static_cast<QAbstractItemModel *>(nameFilter_)
+                                           : model_);
 
     createWidgets(mode);
     showAll_->setChecked(!restricted);
@@ -61,9 +63,11 @@ QVUXTransformationGallery::QVUXTransformationGallery(Mode mode, const QStringLis
 
 void QVUXTransformationGallery::loadTransformations()
 {
-    model_->setHorizontalHeaderLabels({tr("Name"), tr("Source Datum"), tr("Destination Datum"), tr("EPSG"), tr("Method"), tr("Description"), tr("Group")});
+    model_->setHorizontalHeaderLabels({tr("Name"), tr("Source Datum"), tr("Destination Datum"),
+                                       tr("EPSG"), tr("Method"), tr("Description"), tr("Group")});
 
-    const QVector<DatumTransformation> &transformations = QVUXCoordSysUtils::instance()->transformations();
+    const QVector<DatumTransformation> &transformations =
+        QVUXCoordSysUtils::instance()->transformations();
     for (int position = 0; position < transformations.size(); ++position) {
         const DatumTransformation &transformation = transformations.at(position);
         appendRow(transformation, position, false);
@@ -72,7 +76,8 @@ void QVUXTransformationGallery::loadTransformations()
     }
 }
 
-void QVUXTransformationGallery::appendRow(const DatumTransformation &transformation, int position, bool reversed)
+void QVUXTransformationGallery::appendRow(const DatumTransformation &transformation, int position,
+                                          bool reversed)
 {
     const QString texts[] = {
         transformation.listedName(reversed),
@@ -88,6 +93,7 @@ void QVUXTransformationGallery::appendRow(const DatumTransformation &transformat
     for (const QString &text : texts) {
         row += new QStandardItem(text);
         row.last()->setEditable(false);
+        row.last()->setToolTip(text);
     }
     row.at(kNameColumn)->setData(position, kPositionRole);
     model_->appendRow(row);
@@ -133,9 +139,12 @@ void QVUXTransformationGallery::createWidgets(Mode mode)
     connect(propertiesButton_, &QPushButton::clicked, this, &Gallery::showProperties);
     connect(buttons, &QDialogButtonBox::accepted, this, &Gallery::accept);
     connect(filterBox_, &GalleryFilterBox::columnChanged, this, &Gallery::updateFilter);
-    QVUXTimedConnect(filterBox_, &GalleryFilterBox::textChanged, this, &Gallery::updateFilter, kFilterDelayMs);
-    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Gallery::updateButtonStates);
-    connect(view_, &QTableView::doubleClicked, this, mode == Mode::Pick ? &Gallery::accept : &Gallery::showProperties);
+    QVUXTimedConnect(filterBox_, &GalleryFilterBox::textChanged, this, &Gallery::updateFilter,
+                     kFilterDelayMs);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &Gallery::updateButtonStates);
+    connect(view_, &QTableView::doubleClicked, this,
+            mode == Mode::Pick ? &Gallery::accept : &Gallery::showProperties);
 }
 
 QString QVUXTransformationGallery::selectedTransformationName() const
@@ -145,7 +154,8 @@ QString QVUXTransformationGallery::selectedTransformationName() const
 
 void QVUXTransformationGallery::showName(const QString &name, Qt::MatchFlags flags)
 {
-    const QModelIndexList found = textFilter_->match(textFilter_->index(0, kNameColumn), Qt::DisplayRole, name, 1, flags);
+    const QModelIndexList found =
+        textFilter_->match(textFilter_->index(0, kNameColumn), Qt::DisplayRole, name, 1, flags);
     showGalleryRow(view_, found.value(0).row());
     updateButtonStates();
 }
@@ -163,7 +173,8 @@ void QVUXTransformationGallery::onShowAll(int state)
 {
     const QString current = selectedTransformationName();
     const QByteArray columns = view_->horizontalHeader()->saveState();
-    textFilter_->setSourceModel(state == Qt::Checked ? static_cast<QAbstractItemModel *>(model_) : nameFilter_);
+    textFilter_->setSourceModel(state == Qt::Checked ? static_cast<QAbstractItemModel *>(model_)
+                                                     : nameFilter_);
     view_->horizontalHeader()->restoreState(columns);
     showName(current);
 }
@@ -183,8 +194,10 @@ void QVUXTransformationGallery::showProperties()
         return;
 
     QVUXCoordSysUtils *catalogue = QVUXCoordSysUtils::instance();
-    const DatumTransformation &transformation = catalogue->transformations().at(name.data(kPositionRole).toInt());
-    showGalleryProperties(this, name.data().toString(), transformation.name, catalogue->parameters(transformation));
+    const DatumTransformation &transformation =
+        catalogue->transformations().at(name.data(kPositionRole).toInt());
+    showGalleryProperties(this, name.data().toString(), transformation.name,
+                          catalogue->parameters(transformation));
 }
 
 void QVUXTransformationGallery::loadSettings()
@@ -194,7 +207,8 @@ void QVUXTransformationGallery::loadSettings()
 
     const std::unique_ptr<QSettings> settings = QVUXSettingsMgr::getVUXSettings();
     for (int column = 0; column < model_->columnCount(); ++column)
-        view_->setColumnWidth(column, settings->value(widthKey(column), kDefaultWidths[column]).toInt());
+        view_->setColumnWidth(column,
+                              settings->value(widthKey(column), kDefaultWidths[column]).toInt());
 }
 
 void QVUXTransformationGallery::saveSettings()

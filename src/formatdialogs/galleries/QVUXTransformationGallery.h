@@ -23,7 +23,8 @@ public:
 
     /// When picking, only \a allowedNames are listed until the user asks for all. The first row
     /// whose name begins with \a currentName becomes the current one.
-    QVUXTransformationGallery(Mode mode, const QStringList &allowedNames, const QString &currentName, QWidget *parent);
+    QVUXTransformationGallery(Mode mode, const QStringList &allowedNames,
+                              const QString &currentName, QWidget *parent);
 
     /// Empty without a current row.
     QString selectedTransformationName() const;

@@ -28,7 +28,8 @@ QHash<QString, QString> parseEntries(const QString &text)
     static const QRegularExpression entry(R"(\s*([^\s]*)\s*([^/]*)/)");
     QHash<QString, QString> entries;
     // Without the tail that no slash ends, the search never has to backtrack for long.
-    for (auto matches = entry.globalMatch(text.left(text.lastIndexOf('/') + 1)); matches.hasNext();) {
+    for (auto matches = entry.globalMatch(text.left(text.lastIndexOf('/') + 1));
+         matches.hasNext();) {
         const QRegularExpressionMatch match = matches.next();
         if (match.captured(1) == "STOP")
             break;
@@ -46,7 +47,8 @@ std::optional<GTransFile> readFile(const QFileInfo &info)
     const QHash<QString, QString> entries = parseEntries(QString::fromLocal8Bit(file.readAll()));
     if (!entries.contains("FSYSTEM") || !entries.contains("TSYSTEM"))
         return std::nullopt;
-    return GTransFile{info.fileName(), info.absoluteFilePath(), entries.value("FSYSTEM"), entries.value("TSYSTEM")};
+    return GTransFile{info.fileName(), info.absoluteFilePath(), entries.value("FSYSTEM"),
+                      entries.value("TSYSTEM")};
 }
 
 } // namespace

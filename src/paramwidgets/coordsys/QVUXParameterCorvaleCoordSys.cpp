@@ -29,7 +29,8 @@ void parentDialogsTo(ICorvaleAutomation &automation, quint64 window)
 
 } // namespace
 
-QVUXParameterCorvaleCoordSys::QVUXParameterCorvaleCoordSys(model::Parameter &parameter, QWidget *parent)
+QVUXParameterCorvaleCoordSys::QVUXParameterCorvaleCoordSys(model::Parameter &parameter,
+                                                           QWidget *parent)
     : QVUXParameter(parameter, parent)
 {
     setupUi();
@@ -37,7 +38,8 @@ QVUXParameterCorvaleCoordSys::QVUXParameterCorvaleCoordSys(model::Parameter &par
     lineEdit()->enableClearOnly(true);
 }
 
-void QVUXParameterCorvaleCoordSys::setHostApplication(const QString &hostArgument, const QString &automationObject,
+void QVUXParameterCorvaleCoordSys::setHostApplication(const QString &hostArgument,
+                                                      const QString &automationObject,
                                                       const QString &hostClause, bool prefixValue)
 {
     hostArgument_ = hostArgument;
@@ -57,7 +59,8 @@ void QVUXParameterCorvaleCoordSys::readVersionFile(const QString &path)
     QTextStream lines(&file);
     programId_ = lines.readLine();
     const QString loading = lines.readLine().trimmed();
-    if (loading.startsWith("USE_NATIVE_LOADING", Qt::CaseInsensitive) && loading.endsWith("true", Qt::CaseInsensitive))
+    if (loading.startsWith("USE_NATIVE_LOADING", Qt::CaseInsensitive)
+        && loading.endsWith("true", Qt::CaseInsensitive))
         useNativeDialog_ = true;
 }
 
@@ -71,9 +74,11 @@ std::unique_ptr<ICorvaleAutomation> QVUXParameterCorvaleCoordSys::openAutomation
     return host->start(programId_.isEmpty() ? QString(kDefaultProgramId) : programId_);
 }
 
-QString QVUXParameterCorvaleCoordSys::coordSysName(const QString &clause, ICorvaleAutomation *automation) const
+QString QVUXParameterCorvaleCoordSys::coordSysName(const QString &clause,
+                                                   ICorvaleAutomation *automation) const
 {
-    return automation ? automation->Eval("CoordSysName$(" + QVUXQuotifyString(clause) + ')') : QString();
+    return automation ? automation->Eval("CoordSysName$(" + QVUXQuotifyString(clause) + ')')
+                      : QString();
 }
 
 void QVUXParameterCorvaleCoordSys::showDialog()
@@ -100,7 +105,8 @@ void QVUXParameterCorvaleCoordSys::chooseByAutomation()
         start = kDefaultClause;
 
     parentDialogsTo(*automation, window()->winId());
-    clause_ = automation->Eval("ChooseProjection$(" + QVUXQuotifyString(start) + ", " + hostArgument_ + ')');
+    clause_ = automation->Eval("ChooseProjection$(" + QVUXQuotifyString(start) + ", "
+                               + hostArgument_ + ')');
     if (automationObject_ != 0)
         parentDialogsTo(*automation, 0);
     if (!clause_.isEmpty())
@@ -110,7 +116,8 @@ void QVUXParameterCorvaleCoordSys::chooseByAutomation()
 bool QVUXParameterCorvaleCoordSys::chooseInNativeDialog()
 {
     CorvaleHost *host = CorvaleHost::instance();
-    const std::unique_ptr<ICorvaleCoordSysDialog> dialog = host ? host->createCoordSysDialog() : nullptr;
+    const std::unique_ptr<ICorvaleCoordSysDialog> dialog =
+        host ? host->createCoordSysDialog() : nullptr;
     if (!dialog)
         return false;
 
@@ -136,7 +143,8 @@ bool QVUXParameterCorvaleCoordSys::createNativeDialog(ICorvaleCoordSysDialog &di
 
 void QVUXParameterCorvaleCoordSys::takeChoice(const QString &name)
 {
-    // Two clauses can share a name, so the line edit's signal cannot be relied on to store this one.
+    // Two clauses can share a name, so the line edit's signal cannot be relied on to store this
+    // one.
     setCurrentValidator(ValueType::Literal);
     updateParameter(clause_);
     showName(name);
@@ -153,7 +161,8 @@ void QVUXParameterCorvaleCoordSys::updateParameter(const QString &newText)
 {
     if (newText.isEmpty())
         clause_.clear();
-    parameter()->setDisplayValue(prefixValue_ && !clause_.isEmpty() ? kValuePrefix + clause_ : clause_);
+    parameter()->setDisplayValue(prefixValue_ && !clause_.isEmpty() ? kValuePrefix + clause_
+                                                                    : clause_);
 }
 
 void QVUXParameterCorvaleCoordSys::updateFromUserInputLiteralValue(const QString &text)
@@ -174,8 +183,9 @@ void QVUXParameterCorvaleCoordSys::updateFromLiteralParameterValue()
 void QVUXParameterCorvaleCoordSys::addCustomEditActionsOrButtons(QLayout *, QMenu *menu)
 {
     if (menu) {
-        menu->addAction(getIcon(":/images/select_coordinate_system.png"), tr("Select Coordinate System..."),
-                        this, &QVUXParameterCorvaleCoordSys::showDialog);
+        menu->addAction(getIcon(":/images/select_coordinate_system.png"),
+                        tr("Select Coordinate System..."), this,
+                        &QVUXParameterCorvaleCoordSys::showDialog);
     }
 }
 
@@ -189,5 +199,6 @@ bool QVUXParameterCorvaleCoordSys::overrideMenuButtonVisiblity(bool &visible)
 void QVUXParameterCorvaleCoordSys::retranslateUi()
 {
     setLineEditTooltip(tr("Select a coordinate system."), {});
-    setWhatsThis(tr("Press the button to choose from a list of coordinate systems or to see their properties"));
+    setWhatsThis(tr(
+        "Press the button to choose from a list of coordinate systems or to see their properties"));
 }

@@ -14,13 +14,13 @@ class VUXPROMPTER_EXPORT QVUXParameterCorvaleCoordSys : public QVUXParameter
 public:
     QVUXParameterCorvaleCoordSys(ui::param::model::Parameter &parameter, QWidget *parent);
 
-    /// \a hostArgument is handed on to the host's chooser, which starts from \a hostClause while the
-    /// widget has none. \a automationObject is an address in decimal. \a prefixValue has the value
-    /// begin with "CORVALE|".
+    /// \a hostArgument is handed on to the host's chooser, which starts from \a hostClause while
+    /// the widget has none. \a automationObject is an address in decimal. \a prefixValue has the
+    /// value begin with "CORVALE|".
     void setHostApplication(const QString &hostArgument, const QString &automationObject,
                             const QString &hostClause, bool prefixValue);
-    /// Reads which program to start, and whether to use its native dialog. setHostApplication() does
-    /// this for the "CorvaleVer.txt" beside the executable.
+    /// Reads which program to start, and whether to use its native dialog. setHostApplication()
+    /// does this for the "CorvaleVer.txt" beside the executable.
     void readVersionFile(const QString &path);
 
     void retranslateUi() override;

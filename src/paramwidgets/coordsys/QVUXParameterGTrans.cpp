@@ -57,15 +57,16 @@ void QVUXParameterGTrans::retranslateUi()
 void QVUXParameterGTrans::addCustomEditActionsOrButtons(QLayout *, QMenu *menu)
 {
     if (menu) {
-        menu->addAction(getIcon(":/images/select_translation_file.png"), tr("Select Translation File..."),
-                        this, &QVUXParameterGTrans::showDialog);
+        menu->addAction(getIcon(":/images/select_translation_file.png"),
+                        tr("Select Translation File..."), this, &QVUXParameterGTrans::showDialog);
     }
 }
 
 model::SingleStringValidator *QVUXParameterGTrans::createLiteralValidator()
 {
     auto *validator = new model::ThreadedStringValidator;
-    validator->setFunction(std::make_unique<model::GTransValidateFunc>(gtransArchiveFolder(), gtransSystemFolder()));
+    validator->setFunction(
+        std::make_unique<model::GTransValidateFunc>(gtransArchiveFolder(), gtransSystemFolder()));
     return validator;
 }
 
@@ -103,7 +104,8 @@ bool QVUXParameterGTrans::doEditDialog(QWidget *parent)
 void QVUXParameterGTrans::updateSelection(const QModelIndex &index)
 {
     const QString name = index.siblingAtColumn(kNameColumn).data().toString();
-    const auto file = std::find_if(files_.cbegin(), files_.cend(), [&name](const GTransFile &file) { return file.name == name; });
+    const auto file = std::find_if(files_.cbegin(), files_.cend(),
+                                   [&name](const GTransFile &file) { return file.name == name; });
     if (file != files_.cend())
         setToDisplayValue(QDir::toNativeSeparators(file->path));
 }
@@ -140,13 +142,16 @@ QVUXTableView *QVUXParameterGTrans::createTable(QWidget *dialog, QLineEdit *filt
 {
     QStringList rows;
     for (const GTransFile &file : files())
-        rows += QStringList{file.name, file.sourceSystem, file.destinationSystem}.join(kRowSeparator);
-    const QStringList titles{tr("Filename"), tr("Source Coordinate System"), tr("Destination Coordinate System")};
+        rows +=
+            QStringList{file.name, file.sourceSystem, file.destinationSystem}.join(kRowSeparator);
+    const QStringList titles{tr("Filename"), tr("Source Coordinate System"),
+                             tr("Destination Coordinate System")};
 
     auto *filtered = new QSortFilterProxyModel(dialog);
     filtered->setSourceModel(new QVUXTableModel(rows, titles, kRowSeparator, filtered));
     filtered->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    connect(filter, &QLineEdit::textChanged, filtered, &QSortFilterProxyModel::setFilterFixedString);
+    connect(filter, &QLineEdit::textChanged, filtered,
+            &QSortFilterProxyModel::setFilterFixedString);
 
     QVUXTableView *table = createGalleryView(parameter()->name(), filtered, dialog);
     table->setItemDelegate(new QVUXDelegate(table));

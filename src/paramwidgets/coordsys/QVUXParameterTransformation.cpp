@@ -40,7 +40,8 @@ QString noneText()
 
 } // namespace
 
-QVUXParameterTransformation::QVUXParameterTransformation(model::Parameter &parameter, QWidget *parent)
+QVUXParameterTransformation::QVUXParameterTransformation(model::Parameter &parameter,
+                                                         QWidget *parent)
     : QVUXParameter(parameter, parent)
     , completions_(new QStringListModel(this))
 {
@@ -81,14 +82,17 @@ void QVUXParameterTransformation::updateFromParameterConfig()
 {
     const auto [kind, source, destination] = settings();
     directions_.clear();
-    suggestions_ = source.isEmpty() || destination.isEmpty() ? QStringList() : getSuggestedTransformations(source, destination);
+    suggestions_ = source.isEmpty() || destination.isEmpty()
+                       ? QStringList()
+                       : getSuggestedTransformations(source, destination);
     listSuggestions();
     QVUXParameter::updateFromParameterConfig();
 }
 
 void QVUXParameterTransformation::listSuggestions()
 {
-    const QStringList entries = isCsmap() ? QStringList{autoText(), noneText()} + suggestions_ : suggestions_;
+    const QStringList entries =
+        isCsmap() ? QStringList{autoText(), noneText()} + suggestions_ : suggestions_;
     completions_->setStringList(entries);
 
     // Filling the box writes into its line edit, which must not reach the parameter.
@@ -102,26 +106,33 @@ void QVUXParameterTransformation::listSuggestions()
     lineEdit()->setText(shown);
 }
 
-QStringList QVUXParameterTransformation::getSuggestedTransformations(const QString &source, const QString &destination)
+QStringList QVUXParameterTransformation::getSuggestedTransformations(const QString &source,
+                                                                     const QString &destination)
 {
-    return isCsmap() ? getSuggestedCsmapTransformations(source, destination) : getSuggestedVornTransformations(source, destination);
+    return isCsmap() ? getSuggestedCsmapTransformations(source, destination)
+                     : getSuggestedVornTransformations(source, destination);
 }
 
-QStringList QVUXParameterTransformation::getSuggestedCsmapTransformations(const QString &source, const QString &destination)
+QStringList
+QVUXParameterTransformation::getSuggestedCsmapTransformations(const QString &source,
+                                                              const QString &destination)
 {
     if (source == kNoCoordSys || destination == kNoCoordSys)
         return {};
 
     QStringList names;
-    for (const DatumTransformation &found : QVUXCoordSysUtils::instance()->transformations(source, destination))
+    for (const DatumTransformation &found :
+         QVUXCoordSysUtils::instance()->transformations(source, destination))
         names += found.listedName(found.usedReversed);
     return names;
 }
 
-QStringList QVUXParameterTransformation::getSuggestedVornTransformations(const QString &source, const QString &destination)
+QStringList QVUXParameterTransformation::getSuggestedVornTransformations(const QString &source,
+                                                                         const QString &destination)
 {
     directions_.clear();
-    QStringList names = QVUXGenerateVornTransformations(getVornCoordSysDef(source), getVornCoordSysDef(destination));
+    QStringList names = QVUXGenerateVornTransformations(getVornCoordSysDef(source),
+                                                        getVornCoordSysDef(destination));
     for (QString &name : names) {
         const bool reverse = name.startsWith('-');
         if (reverse)
@@ -136,7 +147,8 @@ QString QVUXParameterTransformation::getVornCoordSysDef(const QString &value)
     return QVUXQaptDecode(VornCoordSysValue::unquoted(value).section('|', 2));
 }
 
-QVUXParameterTransformation::Direction QVUXParameterTransformation::transformDirection(const QString &name) const
+QVUXParameterTransformation::Direction
+QVUXParameterTransformation::transformDirection(const QString &name) const
 {
     return directions_.value(name, Direction::Unknown);
 }
@@ -149,8 +161,9 @@ bool QVUXParameterTransformation::includeBrowseButton() const
 void QVUXParameterTransformation::addCustomEditActionsOrButtons(QLayout *, QMenu *menu)
 {
     if (menu && isCsmap()) {
-        menu->addAction(getIcon(":/images/select_coordinate_system.png"), tr("Select Transformation..."),
-                        this, &QVUXParameterTransformation::showDialog);
+        menu->addAction(getIcon(":/images/select_coordinate_system.png"),
+                        tr("Select Transformation..."), this,
+                        &QVUXParameterTransformation::showDialog);
     }
 }
 
@@ -161,7 +174,8 @@ void QVUXParameterTransformation::showDialog()
 
 bool QVUXParameterTransformation::doEditDialog(QWidget *parent)
 {
-    const QPointer gallery(new QVUXTransformationGallery(QVUXTransformationGallery::Mode::Pick, suggestions_, lineEdit()->text(), parent));
+    const QPointer gallery(new QVUXTransformationGallery(QVUXTransformationGallery::Mode::Pick,
+                                                         suggestions_, lineEdit()->text(), parent));
     const QPointer self(this);
     const bool accepted = gallery->exec() == QDialog::Accepted && self;
     if (accepted)

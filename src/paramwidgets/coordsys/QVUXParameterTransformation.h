@@ -35,7 +35,8 @@ public slots:
 
 protected:
     QStringList getSuggestedTransformations(const QString &source, const QString &destination);
-    static QStringList getSuggestedCsmapTransformations(const QString &source, const QString &destination);
+    static QStringList getSuggestedCsmapTransformations(const QString &source,
+                                                        const QString &destination);
     QStringList getSuggestedVornTransformations(const QString &source, const QString &destination);
     static QString getVornCoordSysDef(const QString &value);
 

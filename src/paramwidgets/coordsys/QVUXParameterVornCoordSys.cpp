@@ -31,15 +31,17 @@ QVUXParameterVornCoordSys::QVUXParameterVornCoordSys(model::Parameter &parameter
 void QVUXParameterVornCoordSys::retranslateUi()
 {
     setLineEditTooltip(tr("Select a coordinate system"), {});
-    setWhatsThis(tr("Press the button to choose from a list of coordinate systems or to see their properties."));
+    setWhatsThis(tr("Press the button to choose from a list of coordinate systems or to see their "
+                    "properties."));
     browseButton()->setToolTip(tr("Open the coordinate system gallery"));
 }
 
 void QVUXParameterVornCoordSys::addCustomEditActionsOrButtons(QLayout *, QMenu *menu)
 {
     if (menu) {
-        menu->addAction(getIcon(":/images/select_coordinate_system.png"), tr("Select Coordinate System..."),
-                        this, &QVUXParameterVornCoordSys::showDialog);
+        menu->addAction(getIcon(":/images/select_coordinate_system.png"),
+                        tr("Select Coordinate System..."), this,
+                        &QVUXParameterVornCoordSys::showDialog);
     }
 }
 
@@ -51,7 +53,9 @@ void QVUXParameterVornCoordSys::showDialog()
 QString QVUXParameterVornCoordSys::dialogTitle() const
 {
     const QString caption = parameter()->captionNoColon();
-    return caption.isEmpty() || caption.size() > kLongestCaptionInTitle ? tr("Select Coordinate System") : tr("Select '%1'").arg(caption);
+    return caption.isEmpty() || caption.size() > kLongestCaptionInTitle
+               ? tr("Select Coordinate System")
+               : tr("Select '%1'").arg(caption);
 }
 
 bool QVUXParameterVornCoordSys::doEditDialog(QWidget *parent)
@@ -59,14 +63,16 @@ bool QVUXParameterVornCoordSys::doEditDialog(QWidget *parent)
     VornCoordSysList &systems = VornCoordSysList::instance();
     if (!systems.load()) {
         QVUXMessageBox::showInformation(parent, tr("Could not find Vorn coordinate systems"),
-                                        tr("Please ensure that a 64-bit Tramik product with Quorvex is installed and licensed."));
+                                        tr("Please ensure that a 64-bit Tramik product with "
+                                           "Quorvex is installed and licensed."));
         return false;
     }
     if (systems.entries().isEmpty())
         return false;
 
     const QString currentPath = system_.name.isEmpty() ? QString() : systems.pathFor(system_);
-    const QPointer dialog(new VornCoordSysDialog(currentPath, parameter()->query()->primaryHelpContext(), parent));
+    const QPointer dialog(
+        new VornCoordSysDialog(currentPath, parameter()->query()->primaryHelpContext(), parent));
     dialog->setWindowTitle(dialogTitle());
     const QPointer self(this);
     const bool accepted = dialog->exec() == QDialog::Accepted;

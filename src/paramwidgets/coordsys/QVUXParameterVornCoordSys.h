@@ -3,8 +3,9 @@
 #include "paramform/parameter/QVUXParameter.h"
 #include "platform/coordsys/CoordSysNames.h"
 
-/// A horizontal coordinate system of the Vorn catalogue, or one imported from a .prj file. The value
-/// holds its name and its whole definition; the line edit shows the name and cannot be edited.
+/// A horizontal coordinate system of the Vorn catalogue, or one imported from a .prj file. The
+/// value holds its name and its whole definition; the line edit shows the name and cannot be
+/// edited.
 class VUXPROMPTER_EXPORT QVUXParameterVornCoordSys : public QVUXParameter
 {
     Q_OBJECT

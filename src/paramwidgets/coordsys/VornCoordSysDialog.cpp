@@ -32,7 +32,9 @@ QTableView *createDetailsTable(const CoordSysProperties &details, QWidget *paren
     for (const auto &[label, value] : details) {
         if (label == kGeographicLabel && model->rowCount() > 0)
             model->insertRow(model->rowCount());
-        model->appendRow({new QStandardItem(label + kCellPadding), new QStandardItem(value + kCellPadding)});
+        model->appendRow(
+            {new QStandardItem(label + kCellPadding), new QStandardItem(value + kCellPadding)});
+        model->item(model->rowCount() - 1, 1)->setToolTip(value.toHtmlEscaped());
     }
 
     table->setModel(model);
@@ -43,13 +45,14 @@ QTableView *createDetailsTable(const CoordSysProperties &details, QWidget *paren
     table->setShowGrid(false);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->resizeColumnsToContents();
+    table->resizeColumnToContents(0);
     return table;
 }
 
 } // namespace
 
-VornCoordSysDialog::VornCoordSysDialog(const QString &currentPath, const QString &helpContext, QWidget *parent)
+VornCoordSysDialog::VornCoordSysDialog(const QString &currentPath, const QString &helpContext,
+                                       QWidget *parent)
     : QVUXDialog(helpContext, parent)
     , tree_(new QVUXSelectionTreeWidget({.singleSelection = true}, this))
     , detailsButton_(new QVUXPushButton("DetailsButton", tr("Details..."), this))
@@ -59,9 +62,11 @@ VornCoordSysDialog::VornCoordSysDialog(const QString &currentPath, const QString
     fillTree();
     tree_->setSingleSelection(currentPath);
 
-    connect(detailsButton_, &QPushButton::clicked, this, &VornCoordSysDialog::onDetailsButtonPushed);
+    connect(detailsButton_, &QPushButton::clicked, this,
+            &VornCoordSysDialog::onDetailsButtonPushed);
     connect(importButton_, &QPushButton::clicked, this, &VornCoordSysDialog::onImportButtonPushed);
-    connect(tree_, &IQVUXSelectionWidget::selectionChanged, this, &VornCoordSysDialog::onSelectionChanged);
+    connect(tree_, &IQVUXSelectionWidget::selectionChanged, this,
+            &VornCoordSysDialog::onSelectionChanged);
     onSelectionChanged();
 }
 
@@ -129,13 +134,15 @@ void VornCoordSysDialog::onDetailsButtonPushed()
 
 void VornCoordSysDialog::onImportButtonPushed()
 {
-    const QString fileName = QVUXSelectFileToOpen(this, tr("Select Coordinate System File"), {}, tr("Coordinate System Files (*.prj)"));
+    const QString fileName = QVUXSelectFileToOpen(this, tr("Select Coordinate System File"), {},
+                                                  tr("Coordinate System Files (*.prj)"));
     if (fileName.isEmpty())
         return;
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        QVUXMessageBox::showInformation(this, tr("Failed to open Coordinate System file."), tr("Please ensure the file is accesible."));
+        QVUXMessageBox::showInformation(this, tr("Failed to open Coordinate System file."),
+                                        tr("Please ensure the file is accesible."));
         return;
     }
 

@@ -40,7 +40,8 @@ struct DatumTransformation
     /// What lists show and a parameter stores.
     QString listedName(bool reversed) const
     {
-        return name + QLatin1String(multistep ? " (Multistep)" : "") + QLatin1String(reversed ? " (Reversed)" : "");
+        return name + QLatin1String(multistep ? " (Multistep)" : "")
+               + QLatin1String(reversed ? " (Reversed)" : "");
     }
 };
 

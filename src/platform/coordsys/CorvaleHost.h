@@ -42,8 +42,8 @@ public:
     virtual QString chosenName() const = 0;
 };
 
-/// The way to the Corvale desktop GIS. A host that runs the library inside Corvale derives from this
-/// class; its object serves for as long as it lives. Each function answers null when it fails.
+/// The way to the Corvale desktop GIS. A host that runs the library inside Corvale derives from
+/// this class; its object serves for as long as it lives. Each function answers null when it fails.
 class VUXPLATFORM_EXPORT CorvaleHost
 {
 public:

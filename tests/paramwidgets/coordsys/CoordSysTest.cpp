@@ -35,7 +35,8 @@ void pickCompletion(const FormDialog &form, int row)
 {
     QAbstractItemView *popup = child<QVUXCompleter>(*form.widget("CS"))->popup();
     ASSERT_TRUE(popup->isVisible());
-    popup->setCurrentIndex(popup->model()->index(row < 0 ? popup->model()->rowCount() - 1 : row, 0));
+    popup->setCurrentIndex(
+        popup->model()->index(row < 0 ? popup->model()->rowCount() - 1 : row, 0));
     QTest::keyClick(popup, Qt::Key_Return);
 }
 
@@ -46,7 +47,8 @@ TEST(CoordSysParameter, ListsRecentSystemsBeforeTheQuickPicks)
     for (const QString &name : QStringList{"LL-WGS84", "Read from feature", "ll84"})
         setVUXRecent(QVUXCore::kRecentCoordSysRegKey, name);
     const FormDialog required({"GUI COORDSYS CS System:"});
-    EXPECT_EQ(comboBox(required)->itemTexts(), QStringList({"ll84", "LL-WGS84", "LL84", "NAD27-48.LL", "EPSG4326", "", kMore}));
+    EXPECT_EQ(comboBox(required)->itemTexts(),
+              QStringList({"ll84", "LL-WGS84", "LL84", "NAD27-48.LL", "EPSG4326", "", kMore}));
     EXPECT_EQ(required.value("CS"), "");
     EXPECT_EQ(comboBox(required)->currentText(), "");
 
@@ -61,7 +63,8 @@ TEST(CoordSysParameter, ListsRecentSystemsBeforeTheQuickPicks)
 TEST(CoordSysParameter, AcceptsOnlyCoordinateSystems)
 {
     const FormDialog form({"GUI COORDSYS CS System:"});
-    for (const auto &[text, valid] : {std::pair{"LL84", true}, {"M", false}, {"EPSG:2193", true}, {"", false}}) {
+    for (const auto &[text, valid] :
+         {std::pair{"LL84", true}, {"M", false}, {"EPSG:2193", true}, {"", false}}) {
         form.type("CS", QString::fromLatin1(text));
         EXPECT_EQ(form.value("CS"), QString::fromLatin1(text));
         EXPECT_EQ(form.okEnabled(), valid) << text;
@@ -71,7 +74,8 @@ TEST(CoordSysParameter, AcceptsOnlyCoordinateSystems)
 TEST(CoordSysParameter, OpensTheGalleryFromTheLastEntry)
 {
     const FormDialog form({"DEFAULT_MACRO CS LL83", "GUI COORDSYS CS System:"});
-    expectModal<QVUXCoordSysGallery>([](QVUXCoordSysGallery &gallery) { EXPECT_EQ(gallery.selectedCoordSys(), "LL83"); });
+    expectModal<QVUXCoordSysGallery>(
+        [](QVUXCoordSysGallery &gallery) { EXPECT_EQ(gallery.selectedCoordSys(), "LL83"); });
     comboBox(form)->setCurrentIndex(comboBox(form)->count() - 1);
     EXPECT_EQ(comboBox(form)->currentText(), "LL83");
     EXPECT_EQ(form.value("CS"), "LL83");
@@ -106,7 +110,8 @@ TEST(CoordSysParameter, ShowsAProjSystemByNameAndStoresItsCode)
 {
     const FormDialog form({"DEFAULT_MACRO CS EPSG:4269", "GUI PROJ_COORDSYS CS System:"});
     EXPECT_EQ(comboBox(form)->currentText(), "EPSG:4269 (NAD83)");
-    EXPECT_EQ(comboBox(form)->itemTexts(), QStringList({"EPSG:4326", "", kMore, "Define Coordinate System..."}));
+    EXPECT_EQ(comboBox(form)->itemTexts(),
+              QStringList({"EPSG:4326", "", kMore, "Define Coordinate System..."}));
 
     form.type("CS", "pseudo-mercator 3857");
     pickCompletion(form, 0);
@@ -132,7 +137,8 @@ TEST(CoordSysPickerProxyModel, AddsOneRowAtTheRootOnly)
     QStringListModel source({"a", "b"});
     QVUXCoordSysPickerProxyModel proxy;
     proxy.setSourceModel(&source);
-    const QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Warning);
+    const QAbstractItemModelTester tester(&proxy,
+                                          QAbstractItemModelTester::FailureReportingMode::Warning);
 
     ASSERT_EQ(proxy.rowCount(), 3);
     EXPECT_EQ(proxy.rowCount(proxy.index(0, 0)), 0);

@@ -10,7 +10,9 @@ struct FakeHost : CorvaleHost
 {
     struct Automation : ICorvaleAutomation
     {
-        explicit Automation(FakeHost &host) : host(host) {}
+        explicit Automation(FakeHost &host)
+            : host(host)
+        {}
 
         void Do(const QString &command) override { host.calls += command; }
         QString Eval(const QString &expression) override
@@ -22,13 +24,19 @@ struct FakeHost : CorvaleHost
         FakeHost &host;
     };
 
-    std::unique_ptr<ICorvaleAutomation> attach(quint64 address) override { return start(QString::number(address)); }
+    std::unique_ptr<ICorvaleAutomation> attach(quint64 address) override
+    {
+        return start(QString::number(address));
+    }
     std::unique_ptr<ICorvaleAutomation> start(const QString &programId) override
     {
         calls += "open " + programId;
         return std::make_unique<Automation>(*this);
     }
-    std::unique_ptr<ICorvaleCoordSysDialog> createCoordSysDialog() override { return std::move(dialog); }
+    std::unique_ptr<ICorvaleCoordSysDialog> createCoordSysDialog() override
+    {
+        return std::move(dialog);
+    }
 
     QStringList calls;
     QString choice;
@@ -38,7 +46,10 @@ struct FakeHost : CorvaleHost
 struct FakeDialog : ICorvaleCoordSysDialog
 {
     bool create() override { return false; }
-    bool createFromProgramId(const QString &programId) override { return programId == "Corvale.Runtime"; }
+    bool createFromProgramId(const QString &programId) override
+    {
+        return programId == "Corvale.Runtime";
+    }
     bool createFromAutomationObject(quint64) override { return false; }
     bool show(const Request &request) override { return request.hostClause == "host"; }
     QString chosenClause() const override { return "native clause"; }
@@ -56,10 +67,12 @@ TEST(CorvaleCoordSysParameter, ChoosesThroughTheHostsAutomation)
 
     host.choice = R"(Earth "km")";
     EXPECT_TRUE(widget->doEditDialog(widget));
-    EXPECT_EQ(host.calls, QStringList({"open 42",
-                           "Set Application Window " + QString::number(form.dialog.winId()),
-                           R"x(ChooseProjection$("CoordSys NonEarth Units ""m"" Bounds (0, 0) (10, 10)", 1))x",
-                           "Set Application Window 0", R"x(CoordSysName$("Earth ""km"""))x"}));
+    EXPECT_EQ(
+        host.calls,
+        QStringList(
+            {"open 42", "Set Application Window " + QString::number(form.dialog.winId()),
+             R"x(ChooseProjection$("CoordSys NonEarth Units ""m"" Bounds (0, 0) (10, 10)", 1))x",
+             "Set Application Window 0", R"x(CoordSysName$("Earth ""km"""))x"}));
     EXPECT_EQ(form.value("CS"), R"(CORVALE|Earth "km")");
     EXPECT_EQ(widget->lineEdit()->text(), "Named");
     EXPECT_TRUE(form.okEnabled());
@@ -80,7 +93,8 @@ TEST(CorvaleCoordSysParameter, UsesTheNativeDialogWhenTheVersionFileSaysSo)
     const FormDialog form({"GUI CORVALE_COORDSYS CS System:"});
     auto *widget = form.widget<QVUXParameterCorvaleCoordSys>("CS");
     widget->setHostApplication({}, "none", "host", false);
-    widget->readVersionFile(writeFile("CorvaleVer.txt", "Corvale.Runtime\r\n use_native_loading = TRUE \r\n"));
+    widget->readVersionFile(
+        writeFile("CorvaleVer.txt", "Corvale.Runtime\r\n use_native_loading = TRUE \r\n"));
     EXPECT_FALSE(widget->doEditDialog(widget));
 
     FakeHost host;

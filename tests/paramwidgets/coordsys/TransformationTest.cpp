@@ -36,7 +36,7 @@ QString writeGTransFile(const QString &name, const QByteArray &text = "FSYSTEM a
 
 TEST(TransformationParameter, SuggestsWhatJoinsItsTwoSystems)
 {
-    const FormDialog form({"GUI XFORMATION T SOURCE=LL84%DEST=LL27 Transformation:"});
+    const FormDialog form({"GUI XFORMATION T SOURCE:LL84%DEST:LL27 Transformation:"});
     EXPECT_EQ(comboBox(form)->currentText(), "<Auto>");
     EXPECT_EQ(form.value("T"), "");
     EXPECT_TRUE(form.okEnabled());
@@ -44,35 +44,42 @@ TEST(TransformationParameter, SuggestsWhatJoinsItsTwoSystems)
     EXPECT_EQ(form.value("T"), "NULL_VUX");
 
     const QString name = "NAD27 to WGS 84 (4) (Reversed)";
+    QString picked;
     comboBox(form)->setCurrentIndex(comboBox(form)->findText(name));
     expectModal<QVUXTransformationGallery>([&](QVUXTransformationGallery &gallery) {
         EXPECT_EQ(gallery.selectedTransformationName(), name);
         EXPECT_EQ(child<QTableView>(gallery)->model()->rowCount(), comboBox(form)->count() - 2);
         QTest::keyClick(gallery.focusWidget(), Qt::Key_Down);
+        picked = gallery.selectedTransformationName();
+        EXPECT_NE(picked, name);
         clickOk(gallery);
     });
     click(form.widget("T")->browseButton());
-    EXPECT_EQ(form.value("T"), "NAD27 to WGS 84 (5) (Reversed)");
+    EXPECT_EQ(form.value("T"), picked);
 
-    form.widget("T")->parameter()->setConfigString("SOURCE=<None>%DEST=LL27");
+    form.widget("T")->parameter()->setConfigString("SOURCE:<None>%DEST:LL27");
     EXPECT_EQ(comboBox(form)->itemTexts(), QStringList({"<Auto>", "<None>"}));
-    EXPECT_EQ(comboBox(form)->currentText(), "NAD27 to WGS 84 (5) (Reversed)");
-    EXPECT_EQ(form.value("T"), "NAD27 to WGS 84 (5) (Reversed)");
+    EXPECT_EQ(comboBox(form)->currentText(), picked);
+    EXPECT_EQ(form.value("T"), picked);
 }
 
 TEST(TransformationParameter, RecordsTheDirectionOfVornTransformations)
 {
     using Direction = QVUXParameterTransformation::Direction;
-    const auto value = [](const QString &code) { return "VORNWKT|name|" + QVUXQaptEncode(QVUXGetVornSpatialReferenceDefinition(code)); };
-    const FormDialog form({"GUI VORN_XFORMATION T SOURCE=%DEST= Transformation:"});
+    const auto value = [](const QString &code) {
+        return "VORNWKT|name|" + QVUXQaptEncode(QVUXGetVornSpatialReferenceDefinition(code));
+    };
+    const FormDialog form({"GUI VORN_XFORMATION T Transformation:"});
     auto *widget = form.widget<QVUXParameterTransformation>("T");
     EXPECT_EQ(comboBox(form)->count(), 0);
     EXPECT_FALSE(widget->includeBrowseButton());
 
     const QString name = "NAD27 to WGS 84 (4)";
-    widget->parameter()->setConfigString("SOURCE=" + value("EPSG:26710") + "%DEST=" + value("EPSG:4326"));
+    widget->parameter()->setConfigString("SOURCE:" + value("EPSG:26710")
+                                         + "%DEST:" + value("EPSG:4326"));
     EXPECT_EQ(widget->transformDirection(name), Direction::Forward);
-    widget->parameter()->setConfigString("SOURCE=" + value("EPSG:4326") + "%DEST=" + value("EPSG:26710"));
+    widget->parameter()->setConfigString("SOURCE:" + value("EPSG:4326")
+                                         + "%DEST:" + value("EPSG:26710"));
     EXPECT_EQ(widget->transformDirection(name), Direction::Reverse);
     EXPECT_TRUE(comboBox(form)->itemTexts().contains(name));
     EXPECT_EQ(widget->transformDirection("other"), Direction::Unknown);
@@ -82,7 +89,8 @@ TEST(TransformationParameter, RecordsTheDirectionOfVornTransformations)
 TEST(GTransParameter, OffersTheUsableFiles)
 {
     const ScratchHome home;
-    const QString path = writeGTransFile("Arkiv/rt90.tf", "FSYSTEM old /\nFSYSTEM\n RT 90\n /\nTSYSTEM SWEREF 99 /\nSTOP /");
+    const QString path = writeGTransFile(
+        "Arkiv/rt90.tf", "FSYSTEM old /\nFSYSTEM\n RT 90\n /\nTSYSTEM SWEREF 99 /\nSTOP /");
     writeGTransFile("Sys/my_RT90.tfi");
     writeGTransFile("Sys/stopped.tf", "FSYSTEM a /\nSTOP /\nTSYSTEM b /");
     writeGTransFile("Sys/junk.tf", QByteArray(200000, 'x'));

@@ -10,7 +10,8 @@ using namespace vuxtest;
 
 namespace {
 
-bool edit(const FormDialog &form, const std::function<void(QDialog &, QVUXSelectionTreeWidget &)> &operate)
+bool edit(const FormDialog &form,
+          const std::function<void(QDialog &, QVUXSelectionTreeWidget &)> &operate)
 {
     expectModal([&operate](QDialog &dialog) {
         operate(dialog, *child<QVUXSelectionTreeWidget>(dialog));
@@ -39,16 +40,19 @@ TEST(VornCoordSysParameter, StoresThePickedSystemWithItsDefinition)
         EXPECT_EQ(dialog.windowTitle(), "Select 'System'");
         auto *details = child<QPushButton>(dialog, "DetailsButton");
         EXPECT_FALSE(details->isEnabled());
-        tree.setSingleSelection("Projected Coordinate Systems/North American Datum 1983/NAD83 UTM zone 10N");
+        tree.setSingleSelection(
+            "Projected Coordinate Systems/North American Datum 1983/NAD83 UTM zone 10N");
         screenshot(dialog);
 
         expectModal([](QDialog &table) {
-            EXPECT_EQ(child<QTableView>(table)->model()->index(0, 1).data().toString().trimmed(), "NAD83 / UTM zone 10N");
+            EXPECT_EQ(child<QTableView>(table)->model()->index(0, 1).data().toString().trimmed(),
+                      "NAD83 / UTM zone 10N");
         });
         click(details);
     }));
     EXPECT_EQ(form.widget("CS")->lineEdit()->text(), "NAD83_UTM_zone_10N");
-    EXPECT_TRUE(form.value("CS").startsWith(R"("VORNWKT|NAD83_UTM_zone_10N|PROJCS["NAD83 / UTM)")) << form.value("CS");
+    EXPECT_TRUE(form.value("CS").startsWith(R"("VORNWKT|NAD83_UTM_zone_10N|PROJCS["NAD83 / UTM)"))
+        << form.value("CS");
     EXPECT_TRUE(form.okEnabled());
 }
 
@@ -67,7 +71,8 @@ TEST(VornCoordSysParameter, ReadsBackAnUnlistedSystemWhoseDefinitionHoldsABar)
     }
 
     form.widget("E")->setToValue(value);
-    EXPECT_EQ(form.widget("E")->parameter()->displayValueString(), VornCoordSysValue::unquoted(value));
+    EXPECT_EQ(form.widget("E")->parameter()->displayValueString(),
+              VornCoordSysValue::unquoted(value));
 }
 
 TEST(VornCoordSysParameter, ImportsTheLatestFileOfAName)

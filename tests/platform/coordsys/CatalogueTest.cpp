@@ -114,14 +114,16 @@ TEST(CoordSysGallery, FiltersSortsAndKeepsTheCurrentRow)
     EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
 
     filter->setText("utm nad83 10n");
-    const QAbstractItemModelTester tester(view->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    const QAbstractItemModelTester tester(view->model(),
+                                          QAbstractItemModelTester::FailureReportingMode::Warning);
     EXPECT_LT(view->model()->rowCount(), 50);
     view->sortByColumn(CoordSysTableModel::Name, Qt::DescendingOrder);
     EXPECT_EQ(gallery.selectedCoordSys(), "EPSG:26910");
 
     expectModal([](QDialog &dialog) {
         EXPECT_EQ(dialog.windowTitle(), "EPSG:26910 Properties");
-        EXPECT_THAT(child<QTextEdit>(dialog)->toPlainText().toStdString(), HasSubstr("False easting: 500000 metre"));
+        EXPECT_THAT(child<QTextEdit>(dialog)->toPlainText().toStdString(),
+                    HasSubstr("False easting: 500000 metre"));
     });
     click(child<QPushButton>(gallery, "Properties"));
 

@@ -8,6 +8,11 @@
 #include <QKeyEvent>
 #include <QTableView>
 
+namespace {
+constexpr int kColumnCharacters = 7;
+constexpr int kMinimumTextWidth = 110;
+} // namespace
+
 GalleryFilterBox::GalleryFilterBox(const QString &title, QTableView *view, QWidget *parent)
     : QGroupBox(title, parent)
     , view_(view)
@@ -17,6 +22,10 @@ GalleryFilterBox::GalleryFilterBox(const QString &title, QTableView *view, QWidg
     column_->addItem(tr("Any Column"));
     for (int column = 0; column < view->model()->columnCount(); ++column)
         column_->addItem(view->model()->headerData(column, Qt::Horizontal).toString());
+    // The text needs the room more than the longest heading does.
+    column_->setMinimumContentsLength(kColumnCharacters);
+    column_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    filter_->setMinimumWidth(kMinimumTextWidth);
 
     auto *where = new QVUXLabel("Where", tr("Where"), this);
     where->setBuddy(column_);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr char kSizeKey[] = "CoordSysGallery";
 constexpr QSize kDefaultSize(1000, 600);
-constexpr int kColumnWidths[CoordSysTableModel::ColumnCount] = {130, 260, 100, 190, 110, 170};
+constexpr int kColumnWidths[CoordSysTableModel::ColumnCount] = {140, 320, 115, 160, 100, 130};
 
 } // namespace
 
@@ -33,7 +33,9 @@ QVUXCoordSysGallery::QVUXCoordSysGallery(Mode mode, QWidget *parent)
     setWindowTitle(tr("Coordinate System Gallery"));
     for (int column = 0; column < CoordSysTableModel::ColumnCount; ++column)
         view_->setColumnWidth(column, kColumnWidths[column]);
-    view_->setStretchColumn(CoordSysTableModel::Description);
+    using enum CoordSysTableModel::Column;
+    view_->setResizableColumns({Description, Type, Datum, Ellipsoid, Area});
+    view_->setScaleMode(QVUXTableView::ScaleMode::Proportional);
     view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     view_->setSortingEnabled(true);
     layOut();
