@@ -78,6 +78,20 @@ bool isNextTabStop(const QWidget *first, const QWidget *second)
     return false;
 }
 
+class WheelGuard : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *field, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel || static_cast<QWidget *>(field)->hasFocus())
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
 } // namespace
 
 void autoTabOrder(QWidget *widget)
@@ -111,6 +125,12 @@ bool QVUXIsPlainKeyEvent(const QKeyEvent *event)
     const bool isShortcut =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     return !isShortcut && !event->text().isEmpty() && event->text().front().isPrint();
+}
+
+void ignoreWheelUnlessFocused(QWidget *field)
+{
+    field->setFocusPolicy(Qt::StrongFocus);
+    field->installEventFilter(new WheelGuard(field));
 }
 
 int getScrollBarWidth()

@@ -22,6 +22,9 @@ VUXPLATFORM_EXPORT QGroupBox *QVUXGroupBoxContainingWidget(const QWidget *widget
 /// Whether the key types a visible character, as opposed to a shortcut or navigation.
 VUXPLATFORM_EXPORT bool QVUXIsPlainKeyEvent(const QKeyEvent *event);
 
+/// Leaves the mouse wheel to the surroundings of @p field until that has the focus.
+VUXPLATFORM_EXPORT void ignoreWheelUnlessFocused(QWidget *field);
+
 VUXPLATFORM_EXPORT int getScrollBarWidth();
 VUXPLATFORM_EXPORT int getTextWidthForWidget(const QString &text, const QWidget *widget);
 

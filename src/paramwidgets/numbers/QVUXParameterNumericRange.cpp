@@ -1,0 +1,39 @@
+#include "paramwidgets/numbers/QVUXParameterNumericRange.h"
+
+#include "paramform/parameter/QVUXParameterFactory.h"
+#include "paramform/view/QVUXQueryDialog.h"
+#include "paramwidgets/numbers/QVUXNumericRangeView.h"
+#include "platform/parammodel/Form.h"
+
+using namespace ui::param;
+
+namespace {
+
+const QVUXParameterRegistration<QVUXParameterNumericRange> registration{"NUMERIC_RANGE"};
+
+} // namespace
+
+QVUXParameterNumericRange::QVUXParameterNumericRange(model::Parameter &parameter, QWidget *parent)
+    : QVUXParameter(parameter, parent)
+{
+    setupUi();
+}
+
+void QVUXParameterNumericRange::retranslateUi()
+{
+    const QString hint = tr("Enter a range of allowed values");
+    setLineEditTooltip(hint, hint);
+}
+
+bool QVUXParameterNumericRange::doEditDialog(QWidget *parent)
+{
+    model::Form *form = parameter()->query();
+    auto *view = new QVUXNumericRangeView(parameter()->value(), form->uiContext(), {}, nullptr);
+    QVUXQueryDialog dialog(view, parent);
+    view->query()->connectQueries(*form);
+    dialog.setWindowTitle(tr("Specify Range"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    setToValue(view->range());
+    return true;
+}

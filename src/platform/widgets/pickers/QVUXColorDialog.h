@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QColorDialog>
+
+/// Qt's dialog does all that a colour needs.
+using QVUXColorDialog = QColorDialog;
