@@ -399,6 +399,8 @@ void QVUXTableWidget::paste()
     TableRows rows(model());
     const PasteTarget target = selectRowToPaste(view_->currentIndex());
     const QPersistentModelIndex replaced = target.replace ? view_->currentIndex() : QModelIndex();
+    emit beginPasteRows();
     if (rows.drop(data, target.row) && replaced.isValid())
         rows.remove({replaced.row()});
+    emit endPasteRows();
 }

@@ -83,6 +83,8 @@ signals:
     void beginMoveRows();
     /// The rows from @p first to @p last have changed places.
     void endMoveRows(int first, int last);
+    void beginPasteRows();
+    void endPasteRows();
     void updateCopyPasteState();
 
 private:
