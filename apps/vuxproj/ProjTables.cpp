@@ -8,7 +8,6 @@ namespace {
 
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
 
-// Each of the first three queries begins with the name of a system.
 constexpr char kGeodeticBasesQuery[] = R"(
     SELECT c.auth_name || ':' || c.code, d.name, e.name FROM geodetic_crs c
     JOIN geodetic_datum d ON (d.auth_name, d.code) = (c.datum_auth_name, c.datum_code)
@@ -17,10 +16,12 @@ constexpr char kGeodeticBasesQuery[] = R"(
     SELECT c.auth_name || ':' || c.code, d.name, '' FROM vertical_crs c
     JOIN vertical_datum d ON (d.auth_name, d.code) = (c.datum_auth_name, c.datum_code))";
 
-constexpr char kAreasQuery[] = R"(
-    SELECT u.object_auth_name || ':' || u.object_code, e.name FROM usage u
-    JOIN extent e ON (e.auth_name, e.code) = (u.extent_auth_name, u.extent_code)
-    WHERE u.object_table_name IN ('geodetic_crs', 'projected_crs', 'vertical_crs', 'compound_crs'))";
+// One scan of the table is several times faster than a join or its index, which the plus rules out.
+constexpr char kUsagesQuery[] = R"(
+    SELECT object_auth_name || ':' || object_code, extent_auth_name || ':' || extent_code FROM usage
+    WHERE +object_table_name GLOB '*_crs')";
+
+constexpr char kExtentsQuery[] = "SELECT auth_name || ':' || code, name FROM extent";
 
 // The last column names the system that has the datum; that of a compound may be a projected one.
 constexpr char kSystemsQuery[] = R"(
@@ -64,6 +65,7 @@ sqlite3 *openReadOnly(const char *path)
 {
     sqlite3 *connection = nullptr;
     sqlite3_open_v2(path, &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_exec(connection, "PRAGMA mmap_size = 100000000", nullptr, nullptr, nullptr);
     return connection;
 }
 
@@ -104,7 +106,7 @@ ProjTables::ProjTables(const char *path)
 QString ProjTables::problem() const
 {
     for (const char *query :
-         {kGeodeticBasesQuery, kAreasQuery, kSystemsQuery, kTransformationsQuery}) {
+         {kGeodeticBasesQuery, kUsagesQuery, kExtentsQuery, kSystemsQuery, kTransformationsQuery}) {
         if (!prepare(connection_.get(), query))
             return QString::fromUtf8(sqlite3_errmsg(connection_.get()));
     }
@@ -124,8 +126,10 @@ QVector<CoordSysRecord> ProjTables::systems() const
     forEachRow(kGeodeticBasesQuery, [&bases](const Row &row) {
         bases.insert(row.text(0), {plainDatumName(row.text(1)), row.text(2)});
     });
+    QHash<QString, QString> extents;
+    forEachRow(kExtentsQuery, [&extents](const Row &row) { extents.insert(row.text(0), row.text(1)); });
     QHash<QString, QString> areas;
-    forEachRow(kAreasQuery, [&areas](const Row &row) { areas.insert(row.text(0), row.text(1)); });
+    forEachRow(kUsagesQuery, [&](const Row &row) { areas.insert(row.text(0), extents.value(row.text(1))); });
 
     QVector<CoordSysRecord> systems;
     systems.reserve(areas.size());
