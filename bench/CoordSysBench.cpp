@@ -55,7 +55,8 @@ VUX_BENCHMARK(coordSysGallery)
         QCoreApplication::processEvents();
     });
     const double firstListing = timeFirstRun(listWithProj);
-    bench::ratio("first opening of the coordinate-system gallery / PROJ's listing", opening, firstListing, 1.5);
+    bench::ratio("first opening of the coordinate-system gallery / PROJ's listing", opening,
+                 firstListing, 1.5);
 
     const double listing = bench::time(listWithProj);
     auto *filter = gallery->findChild<QLineEdit *>("Filter");

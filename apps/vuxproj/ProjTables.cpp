@@ -127,9 +127,11 @@ QVector<CoordSysRecord> ProjTables::systems() const
         bases.insert(row.text(0), {plainDatumName(row.text(1)), row.text(2)});
     });
     QHash<QString, QString> extents;
-    forEachRow(kExtentsQuery, [&extents](const Row &row) { extents.insert(row.text(0), row.text(1)); });
+    forEachRow(kExtentsQuery,
+               [&extents](const Row &row) { extents.insert(row.text(0), row.text(1)); });
     QHash<QString, QString> areas;
-    forEachRow(kUsagesQuery, [&](const Row &row) { areas.insert(row.text(0), extents.value(row.text(1))); });
+    forEachRow(kUsagesQuery,
+               [&](const Row &row) { areas.insert(row.text(0), extents.value(row.text(1))); });
 
     QVector<CoordSysRecord> systems;
     systems.reserve(areas.size());

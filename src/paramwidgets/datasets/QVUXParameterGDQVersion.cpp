@@ -2,35 +2,30 @@
 
 #include "platform/core/Directives.h"
 #include "platform/core/Lists.h"
+#include "platform/parammodel/Parameter.h"
 #include "platform/parammodel/StdParameterFactory.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/selection/QVUXSelectionDialog.h"
 #include "platform/widgets/selection/QVUXSelectionWidget.h"
+#include "util/QuotedLists.h"
 
 using namespace ui::param;
 
 namespace {
 
-constexpr char kAllTableNames[] = "RETRIEVE_ALL_TABLE_NAMES,YES";
-constexpr char kVersionAttribute[] = "vux_version_name";
-
-const model::StdParameterFactory<QVUXParameterGDQVersion> factory("GDQ_VERSION_LIST");
+const model::StdParameterFactory<QVUXParameterGDQVersion> versionFactory("GDQ_VERSION_LIST");
 const model::StdParameterFactory<QVUXParameterGDQVersion> historicalFactory("GDQ_H_VERSION_LIST");
 const model::StdParameterFactory<QVUXParameterGDQVersion>
     transactionalFactory("GDQ_T_VERSION_LIST");
 
-QString searchType(const def::ReaderValueSettings &settings)
-{
-    if (settings.history == def::ReaderValueSettings::History::Current)
-        return "vux_get_version_list";
-    return "vux_get_historical_version_list";
-}
+constexpr char kVersionAttribute[] = "vux_version_name";
 
 } // namespace
 
 QVUXParameterGDQVersion::QVUXParameterGDQVersion(model::Parameter &parameter, QWidget *parent)
     : QVUXInputDatasetParameter(parameter, parent)
 {
+    parameter.setAttributesFromContext(false);
     setupUi();
 }
 
@@ -44,16 +39,21 @@ QVUXCommandPtr QVUXParameterGDQVersion::createReadCommand(const QString &format,
                                                           const QString &directives)
 {
     const QStringList datasets = QVUXPathSplitter(dataset);
+    const QStringList parameters = QVUXSplitQuotedList(directives);
     QString macros =
-        directives.isEmpty() ? QString(kAllTableNames) : directives + ',' + kAllTableNames;
+        QVUXJoinQuotedList(parameters + QStringList{"RETRIEVE_ALL_TABLE_NAMES", "YES"});
     QVUXAppendExtraDatasetsToMacros(datasets.mid(1), macros);
+    const bool current =
+        readerValueSettings().history == def::ReaderValueSettings::History::Current;
 
     const auto command = QSharedPointer<QVUXReadAllSchemaCommand>::create();
     command->setFormat(format);
     command->setDataset(datasets.value(0));
     command->setDirectives({"RUNTIME_MACROS", macros});
-    command->setParameters(QVUXStringToList(directives, ","));
-    command->setConstraints({{"vux_search_type", searchType(readerValueSettings())}});
+    command->setParameters(parameters);
+    command->setConstraints(
+        {{"vux_search_type",
+          current ? QString("vux_get_version_list") : QString("vux_get_historical_version_list")}});
     command->setAttributeNames({kVersionAttribute});
     connect(command.data(), &QVUXReadAllSchemaCommand::resultReady, this,
             &QVUXParameterGDQVersion::onGDQVersionsRead);
@@ -65,9 +65,9 @@ void QVUXParameterGDQVersion::onGDQVersionsRead(
 {
     versions_.clear();
     for (const QVUXReadAllSchemaCommandSchema &schema : schemas) {
-        if (const QString version = schema.attributeValues.value(kVersionAttribute);
-            !version.isEmpty())
-            versions_ += version;
+        const QString version = schema.attributeValues.value(kVersionAttribute);
+        if (!version.isEmpty())
+            versions_ << version;
     }
 }
 
@@ -81,8 +81,10 @@ void QVUXParameterGDQVersion::handleReadResult()
     auto *list = new QVUXSelectionWidget({.singleSelection = true, .keepOrder = true});
     list->setItems(versions_);
     list->setSingleSelection(lineEdit()->text());
-    const std::optional<QStringList> chosen =
+
+    const QPointer self(this);
+    const std::optional<QStringList> selection =
         QVUXSelectionDialog(list, tr("Choose GDQ Version"), this);
-    if (chosen && !chosen->isEmpty())
-        setToDisplayValue(chosen->first());
+    if (self && selection)
+        lineEdit()->setText(selection->value(0));
 }

@@ -2,8 +2,9 @@
 
 #include "paramform/dataset/QVUXInputDatasetParameter.h"
 #include "platform/commands/QVUXReadAllSchemaCommand.h"
+#include "vuxprompter_export.h"
 
-/// Picks one of the current or historical versions that a GDQ database reports.
+/// Picks one of the current or historical versions that a versioned database reports.
 class VUXPROMPTER_EXPORT QVUXParameterGDQVersion : public QVUXInputDatasetParameter
 {
     Q_OBJECT
