@@ -32,6 +32,8 @@ public:
 
 protected:
     QWidget *getCustomValueEntryWidget(bool &hostsLineEdit) override;
+    /// None: the line edit that it would judge is never used.
+    ui::param::model::SingleStringValidator *createLiteralValidator() override { return nullptr; }
     void updateFromLiteralParameterValue() override;
 
 private:

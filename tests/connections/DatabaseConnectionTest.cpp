@@ -1,0 +1,183 @@
+#include "support/ConnectionFixtures.h"
+#include "support/ScratchPostgres.h"
+#include "support/TestSupport.h"
+
+#include "connections/QVUXDatabaseConnectionDlg.h"
+#include "paramform/parameter/QVUXParameter.h"
+#include "paramform/view/QVUXQueryView.h"
+#include "platform/connections/QVUXNamedConnectionMgr.h"
+#include "platform/core/Paths.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
+#include "platform/widgets/dialogs/QVUXLogDialog.h"
+#include "platform/widgets/dialogs/QVUXProgressDialog.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QTcpServer>
+
+using namespace vuxtest;
+
+namespace {
+
+QVUXNamedConnectionMgr &manager()
+{
+    return *QVUXNamedConnectionMgr::instance();
+}
+
+QLineEdit *nameEdit(const QDialog &dialog)
+{
+    return child<QLineEdit>(dialog, "Named_Connection_Dlg_Conn_Name");
+}
+
+QLineEdit *field(const QDialog &dialog, const QString &name)
+{
+    return child<QVUXQueryView>(dialog)->parameterNamed(name)->lineEdit();
+}
+
+void fillIn(const QDialog &dialog, quint16 port,
+            const QString &password = ScratchPostgres::kPassword)
+{
+    typeText(nameEdit(dialog), "Parcels");
+    typeText(field(dialog, "HOST"), ScratchPostgres::kHost);
+    typeText(field(dialog, "PORT"), QString::number(port));
+    typeText(field(dialog, "DATASET"), ScratchPostgres::kDatabase);
+    typeText(field(dialog, "USER_NAME"), ScratchPostgres::kUser);
+    typeText(field(dialog, "PASSWORD"), password);
+}
+
+void testAndExpect(const QDialog &dialog, const QString &message, const QString &logged)
+{
+    expectModal<QVUXLogDialog>([=](QVUXLogDialog &outcome) {
+        EXPECT_EQ(outcome.message(), message) << outcome.logText();
+        EXPECT_TRUE(outcome.logText().contains(logged)) << outcome.logText();
+        EXPECT_FALSE(outcome.logText().contains("m4rker"));
+    });
+    click(button(dialog, "Test..."));
+}
+
+std::unique_ptr<IVUXDatabaseConnection> saved(const QString &name)
+{
+    return narrowTo<IVUXDatabaseConnection>(manager().getNamedConnection(name));
+}
+
+} // namespace
+
+TEST(DatabaseConnectionDialog, TestsAgainstARealServerAndSaves)
+{
+    const ScratchPostgres postgres;
+    QVUXDatabaseConnectionDlg dialog;
+    show(dialog);
+    EXPECT_EQ(dialog.family(), "PostgreSQL");
+    EXPECT_FALSE(button(dialog, "Save")->isEnabled());
+    EXPECT_FALSE(button(dialog, "Test...")->isEnabled());
+
+    fillIn(dialog, 1);
+    testAndExpect(dialog, "Database connection test failed.", "Connection refused");
+    fillIn(dialog, postgres.port(), "m4rker wrong");
+    testAndExpect(dialog, "Database connection test failed.", "password authentication failed");
+    fillIn(dialog, postgres.port());
+    testAndExpect(dialog, "Successfully connected to database.", {});
+    EXPECT_EQ(QDir(QVUXTempDir()).entryList({"*.log"}), QStringList());
+
+    EXPECT_EQ(field(dialog, "PASSWORD")->echoMode(), QLineEdit::Password);
+    screenshot(dialog);
+    click(button(dialog, "Save"));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.createdConnectionName(), "Parcels");
+    EXPECT_TRUE(
+        saved("Parcels")->getParameters().contains({"PASSWORD", ScratchPostgres::kPassword}));
+    EXPECT_FALSE(loggedText().contains("m4rker"));
+}
+
+TEST(DatabaseConnectionDialog, CancellingATestOfASilentServerShowsNothing)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QVUXDatabaseConnectionDlg dialog("POSTGIS", nullptr);
+    show(dialog);
+    fillIn(dialog, silent.serverPort());
+
+    ignoreModal("QVUXProgressDialog", false);
+    expectModal<QVUXProgressDialog>([&](QDialog &progress) {
+        EXPECT_TRUE(waitUntil([&] { return silent.hasPendingConnections(); }));
+        clickCancel(progress);
+    });
+    click(button(dialog, "Test..."));
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(DatabaseConnectionDialog, EditingReplacesTheConnection)
+{
+    QDir().mkpath(scratchPath("shared"));
+    manager().setNamedConnectionDatabase(scratchPath("shared"), {});
+    const QString password = " $(HOST) @Value(a) <space> ";
+    saveDatabaseConnection(
+        "Old", "PostgreSQL",
+        {{"HOST", "db"}, {"DATASET", "gis"}, {"USER_NAME", "ann"}, {"PASSWORD", password}});
+    saveDatabaseConnection("Taken", "SQLite");
+
+    QVUXDatabaseConnectionDlg dialog("POSTGIS", nullptr);
+    dialog.setNamedConnection(saved("Old").get(), true);
+    show(dialog);
+    EXPECT_EQ(dialog.windowTitle(), "Edit 'Old'");
+    EXPECT_EQ(field(dialog, "PASSWORD")->text(), password);
+    EXPECT_TRUE(button(dialog, "Save")->isEnabled());
+    typeText(nameEdit(dialog), "Taken");
+    EXPECT_FALSE(button(dialog, "Save")->isEnabled());
+
+    typeText(nameEdit(dialog), "New");
+    typeText(field(dialog, "PASSWORD"), password + ' ');
+    child<QComboBox>(dialog, "Named_Connection_Dlg_Conn_Visibility")->setCurrentText("Public");
+    click(button(dialog, "Save"));
+    EXPECT_EQ(manager().getNamedConnections(), QStringList({"New", "Taken"}));
+    EXPECT_EQ(saved("New")->getOwner(), "");
+    EXPECT_TRUE(saved("New")->getParameters().contains({"PASSWORD", password + ' '}));
+}
+
+TEST(DatabaseConnectionDialog, ATemplateChangesTheFamilyWhichClearsTheName)
+{
+    saveDatabaseConnection("Template", "SQLite", {{"DATASET", scratchPath("parks.sqlite")}});
+    QVUXDatabaseConnectionDlg dialog;
+    show(dialog);
+    typeText(nameEdit(dialog), "Typed");
+    const int height = dialog.height();
+
+    dialog.setDefaultValues(saved("Template").get());
+    EXPECT_EQ(dialog.family(), "SQLite");
+    EXPECT_EQ(nameEdit(dialog)->text(), "");
+    EXPECT_EQ(child<QVUXQueryView>(dialog)->parameterNamed("DATASET")->parameter()->value(),
+              scratchPath("parks.sqlite"));
+    EXPECT_TRUE(waitUntil([&] { return dialog.height() < height; }));
+    screenshot(dialog);
+}
+
+TEST(DatabaseConnectionDialog, AFamilyWithoutAFormCanBeNeitherTestedNorSaved)
+{
+    saveDatabaseConnection("Odd", "UNHEARD_OF", {{"HOST", "db"}});
+    QVUXDatabaseConnectionDlg dialog("UNHEARD_OF", nullptr);
+    EXPECT_EQ(dialog.windowTitle(), "Add UNHEARD_OF Connection");
+    dialog.setDefaultValues(saved("Odd").get());
+    dialog.setNamedConnection(saved("Odd").get(), false);
+    show(dialog);
+
+    EXPECT_FALSE(button(dialog, "Save")->isEnabled());
+    EXPECT_FALSE(button(dialog, "Test...")->isEnabled());
+    dialog.onTest();
+    static_cast<QDialog &>(dialog).accept();
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(DatabaseConnectionDialog, ADamagedStoreIsReportedAndTheEntriesStay)
+{
+    writeFile(QVUXUserAppDataDirectory() + "/vux_connections.sqlite", QByteArray(4096, 'x'));
+    expectMessage("Unable to retrieve database connections");
+    QVUXDatabaseConnectionDlg dialog;
+    show(dialog);
+    fillIn(dialog, 5432);
+
+    expectMessage("not a database");
+    click(button(dialog, "Save"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.createdConnectionName(), "");
+    EXPECT_EQ(field(dialog, "PASSWORD")->text(), ScratchPostgres::kPassword);
+}
