@@ -7,6 +7,11 @@
 #include <fstream>
 #include <string>
 
+class IVUXSession;
+namespace ui::param::def {
+class IUIContext;
+}
+
 namespace {
 
 void require(bool condition, const char *what)
@@ -30,10 +35,12 @@ void useLibrary(const char *path, char **argv, const char *definitionFile)
     void *library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
     require(library, dlerror());
 
-    resolve<void(const char *, int, char **, void *)>(library, "initDialogs")("", 1, argv, nullptr);
+    resolve<void(const char *, int, char **, IVUXSession *)>(library, "initDialogs")("", 1, argv,
+                                                                                     nullptr);
     std::ofstream(definitionFile) << "DEFAULT_MACRO NAME value\n";
     const auto prompt =
-        resolve<int(const char *, unsigned long long, void *)>(library, "parameterPromptFromFile");
+        resolve<int(const char *, unsigned long long, ui::param::def::IUIContext *)>(
+            library, "parameterPromptFromFile");
     constexpr int kNothingToPrompt = 101;
     require(prompt(definitionFile, 0, nullptr) == kNothingToPrompt, "prompting");
     resolve<void()>(library, "cleanupDialogs")();

@@ -338,7 +338,7 @@ bool QVUXParameterDelegate::filterEditorKey(const QWidget *receiver, const QKeyE
         return true;
     }
 
-    QVUXParameter &inner = innermost(*editor_);
+    QVUXParameter &inner = innermost(static_cast<QVUXParameter &>(*editor_));
     const bool inValueEditor =
         receiver == &inner || receiver == inner.lineEdit() || receiver == inner.currentWidget();
     if (key.key() == Qt::Key_Down && key.modifiers() == Qt::NoModifier && inValueEditor

@@ -137,7 +137,8 @@ private:
     bool showUnusedOnDisabled_ = true;
     bool oldAttributeMapper_ = false;
 
-    mutable QPointer<QVUXParameter> editor_;
+    // Only a QWidget while it is being destroyed, when its events are still filtered.
+    mutable QPointer<QWidget> editor_;
     mutable QPersistentModelIndex editedCell_;
     mutable bool editorDataSet_ = false;
 };
