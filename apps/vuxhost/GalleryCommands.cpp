@@ -6,6 +6,12 @@ using namespace vuxhost;
 
 namespace {
 
+ExitCode browseFormats(const QStringList &)
+{
+    showFormatGallery(0);
+    return Success;
+}
+
 ExitCode pickCoordSys(const QStringList &arguments)
 {
     QVUXString coordSys(arguments.value(0));
@@ -28,6 +34,7 @@ ExitCode browseTransformations(const QStringList &)
 }
 
 const Registration registrations[] = {
+    {"format-gallery", {"", "browse the readers and writers", browseFormats}},
     {"coordsys", {"[NAME]", "pick a coordinate system and print its name", pickCoordSys}},
     {"coordsys-gallery", {"", "browse the coordinate systems", browseCoordSystems}},
     {"transformation-gallery", {"", "browse the datum transformations", browseTransformations}},

@@ -20,7 +20,9 @@ QMenuBar *createMenus(QWidget *window)
     QObject::connect(exit, &QAction::triggered, window, &QWidget::close);
     bar->addMenu("&File")->addAction(exit);
 
-    bar->addMenu("&Tools")->addActions({new PurgeTempFilesAction(window)});
+    bar->addMenu("&Tools")->addActions(
+        {new BrowseFormatsAction(window), new BrowseCoordSysAction(window),
+         new BrowseTransformationsAction(window), new PurgeTempFilesAction(window)});
 
     bar->addMenu("&Help")->addActions(
         {new QVUXGoToWendloreAction(window), new QVUXGoToTrainingResourcesAction(window),

@@ -1,9 +1,19 @@
 #include "api/Galleries.h"
 
+#include "formatdialogs/formats/QVUXFormatGallery.h"
 #include "formatdialogs/galleries/QVUXTransformationGallery.h"
 #include "platform/coordsys/gallery/QVUXCoordSysGallery.h"
 #include "platform/core/QVUXNativeWidget.h"
 #include "platform/core/QVUXString.h"
+
+void showFormatGallery(quint64 parent)
+{
+    using Gallery = QVUXFormatGallery;
+    const QVUXNativeWidget owner(parent);
+    Gallery(Gallery::Mode::ReadersAndWriters, Gallery::ButtonMode::CustomFormats, {},
+            owner.widget())
+        .exec();
+}
 
 int showCoordSysGallery(IVUXString &coordSys, quint64 parent)
 {

@@ -11,6 +11,8 @@ class IVUXString;
 
 extern "C" {
 
+VUXPROMPTER_EXPORT void showFormatGallery(quint64 parent);
+
 /// Starts at \a coordSys and replaces it by the user's choice, or leaves it alone when cancelled.
 VUXPROMPTER_EXPORT int showCoordSysGallery(IVUXString &coordSys, quint64 parent);
 VUXPROMPTER_EXPORT void browseCoordSysGallery(quint64 parent);

@@ -43,11 +43,17 @@ TEST(MenuActions, OpenTheMakersPages)
 TEST(MenuActions, ReportEachExecutionOnce)
 {
     const QString leftover = writeFile(QVUXTempDir() + "/vux_1.log", "x");
-    PurgeTempFilesAction purge(nullptr);
-    QVUXAboutAction about(nullptr, "Viewer");
-    expectModal([](QDialog &dialog) { EXPECT_EQ(dialog.windowTitle(), "About Viewer"); });
-
-    for (QVUXOneWayAction *action : std::initializer_list<QVUXOneWayAction *>{&purge, &about}) {
+    QWidget window;
+    const std::pair<QVUXOneWayAction *, const char *> actions[] = {
+        {new PurgeTempFilesAction(&window), nullptr},
+        {new QVUXAboutAction(&window, "Viewer"), "QVUXAbout"},
+        {new BrowseFormatsAction(&window), "QVUXFormatGallery"},
+        {new BrowseCoordSysAction(&window), "QVUXCoordSysGallery"},
+        {new BrowseTransformationsAction(&window), "QVUXTransformationGallery"},
+    };
+    for (const auto &[action, dialogClass] : actions) {
+        if (const char *name = dialogClass)
+            expectModal([name](QDialog &dialog) { EXPECT_TRUE(dialog.inherits(name)) << name; });
         const QSignalSpy executed(action, &QVUXOneWayAction::executed);
         const QSignalSpy errors(action, &QVUXOneWayAction::error);
         action->trigger();

@@ -2,6 +2,9 @@
 
 #include "api/DialogApi.h"
 #include "api/UtilityDialogs.h"
+#include "formatdialogs/formats/QVUXFormatGallery.h"
+#include "formatdialogs/galleries/QVUXTransformationGallery.h"
+#include "platform/coordsys/gallery/QVUXCoordSysGallery.h"
 #include "platform/core/QVUXNativeWidget.h"
 #include "platform/core/QVUXSettingsMgr.h"
 #include "util/Icons.h"
@@ -29,6 +32,48 @@ void QVUXOneWayAction::setTips(const QString &tip)
 {
     setStatusTip(tip);
     setToolTip(tip);
+}
+
+BrowseCoordSysAction::BrowseCoordSysAction(QObject *parent)
+    : QVUXOneWayAction(parent)
+{
+    setText(tr("&Browse Coordinate Systems..."));
+    setTips(tr("Browse all coordinate systems"));
+    setShortcut(tr("Alt+S"));
+}
+
+void BrowseCoordSysAction::run()
+{
+    QVUXCoordSysGallery(QVUXCoordSysGallery::Mode::Browse, parentWidget()).exec();
+}
+
+BrowseFormatsAction::BrowseFormatsAction(QObject *parent)
+    : QVUXOneWayAction(parent)
+{
+    setText(tr("Browse &Readers and Writers..."));
+    setIconText(text());
+    setTips(tr("Browse all readers and writers"));
+}
+
+void BrowseFormatsAction::run()
+{
+    using Gallery = QVUXFormatGallery;
+    Gallery(Gallery::Mode::ReadersAndWriters, Gallery::ButtonMode::CustomFormats, {},
+            parentWidget())
+        .exec();
+}
+
+BrowseTransformationsAction::BrowseTransformationsAction(QObject *parent)
+    : QVUXOneWayAction(parent)
+{
+    setText(tr("Browse Geographic Trans&formations..."));
+    setTips(tr("Browse all geographic trans&formations"));
+}
+
+void BrowseTransformationsAction::run()
+{
+    QVUXTransformationGallery(QVUXTransformationGallery::Mode::Browse, {}, {}, parentWidget())
+        .exec();
 }
 
 PurgeTempFilesAction::PurgeTempFilesAction(QObject *parent)

@@ -31,6 +31,42 @@ private:
     virtual void run() = 0;
 };
 
+/// Opens the coordinate system gallery.
+class VUXPROMPTER_EXPORT BrowseCoordSysAction : public QVUXOneWayAction
+{
+    Q_OBJECT
+
+public:
+    explicit BrowseCoordSysAction(QObject *parent);
+
+private:
+    void run() override;
+};
+
+/// Opens the gallery of readers and writers.
+class VUXPROMPTER_EXPORT BrowseFormatsAction : public QVUXOneWayAction
+{
+    Q_OBJECT
+
+public:
+    explicit BrowseFormatsAction(QObject *parent);
+
+private:
+    void run() override;
+};
+
+/// Opens the gallery of geographic transformations.
+class VUXPROMPTER_EXPORT BrowseTransformationsAction : public QVUXOneWayAction
+{
+    Q_OBJECT
+
+public:
+    explicit BrowseTransformationsAction(QObject *parent);
+
+private:
+    void run() override;
+};
+
 /// Runs removeTempObjects().
 class VUXPROMPTER_EXPORT PurgeTempFilesAction : public QVUXOneWayAction
 {
