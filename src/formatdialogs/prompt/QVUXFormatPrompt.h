@@ -232,9 +232,9 @@ private:
     Parameter *currentDatasetParameter() const;
     QVUXParameterMultiPath *pathPage(const QString &name) const;
     QStringList splitDatasets(const QString &datasets) const;
+    void updateFormatType();
     void updateDatasetStack();
     void carryDataset(const QVUXParameter &from, QVUXParameter &to);
-    void configurePathPage();
     void updateDatasetLabel();
     void updateDatasetInQuery();
     void updateDatasetFromSettingBox();

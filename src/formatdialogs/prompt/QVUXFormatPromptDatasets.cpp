@@ -143,7 +143,10 @@ bool QVUXFormatPrompt::mergeSchema() const
 
 void QVUXFormatPrompt::setSeparateDestination(bool separate)
 {
-    if (std::exchange(separateDestination_, separate) != separate)
+    if (std::exchange(separateDestination_, separate) == separate)
+        return;
+    updateFormatType();
+    if (!isOnConnectionPage())
         updateDatasetStack();
 }
 
@@ -153,7 +156,7 @@ void QVUXFormatPrompt::setShowRecreateSourceTree(bool show)
         pathPage(name)->setShowRecreateSourceTree(show);
 }
 
-void QVUXFormatPrompt::updateDatasetStack()
+void QVUXFormatPrompt::updateFormatType()
 {
     formatType_ = DatasetPage::forFormat(format(), isSource_);
     if (formatType_.isEmpty())
@@ -161,20 +164,25 @@ void QVUXFormatPrompt::updateDatasetStack()
     if (!isSource_ && separateDestination_)
         formatType_ = DatasetPage::separateTwin(formatType_);
 
+    const QVUXParameter *page = datasetStack_->parameter(formatType_);
+    if (page && holdsPaths(*page))
+        page->parameter()->setConfigString(DatasetPage::configuration(formatType_, format(), isSource_));
+}
+
+void QVUXFormatPrompt::updateDatasetStack()
+{
     const QScopedValueRollback switching(switchingPages_, true);
     const QVUXParameter *previous = datasetStack_->currentParameter();
     const Parameter *connection = connectionSetting();
     if (connection)
         prepareConnectionPage(*connection);
 
-    const bool usesConnectionPage = connection || (!connectionName_.isEmpty() && !namedConnectionFileBased_ && previous == namedConnectionDatasetParameter());
-    if (!usesConnectionPage || namedConnectionFileBased_) {
+    if (!connection || namedConnectionFileBased_) {
         QVUXParameter *page = datasetStack_->setPageByName(formatType_);
         if (page && page != previous)
             carryDataset(*previous, *page);
-        configurePathPage();
     }
-    if (usesConnectionPage)
+    if (connection)
         datasetStack_->setPageByName(namedConnectionDatasetStackParameterName());
 }
 
@@ -186,13 +194,6 @@ void QVUXFormatPrompt::carryDataset(const QVUXParameter &from, QVUXParameter &to
         path = DatasetPage::carriedPath(path, formatType_);
     paths.removeAll(QString());
     to.setToValue(holdsPaths(to) || paths.size() > 1 ? QVUXPathJoiner(paths) : paths.value(0));
-}
-
-void QVUXFormatPrompt::configurePathPage()
-{
-    const QVUXParameter *page = datasetStack_->parameter(formatType_);
-    if (page && holdsPaths(*page))
-        page->parameter()->setConfigString(DatasetPage::configuration(formatType_, format(), isSource_));
 }
 
 void QVUXFormatPrompt::updateDatasetLabel()

@@ -15,11 +15,11 @@
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
+#include "platform/widgets/controls/QVUXToolButton.h"
 #include "util/FormatGuessing.h"
 
 #include <QFileInfo>
 #include <QPushButton>
-#include <QToolButton>
 
 using namespace ui::param;
 
@@ -139,6 +139,7 @@ void QVUXFormatPrompt::updateWidgets()
     namedConnectionFileBased_ = hasFileBasedConnection(format);
 
     setupSettingsBox();
+    updateFormatType();
     updateDatasetStack();
     applyFormatDefaults();
     datasetStack_->setEnabled(formatType_ != DatasetPage::kNone || isOnConnectionPage());

@@ -128,9 +128,9 @@ bool DefaultManager::setPrimaryDefaultSet(const QString &id)
     });
 }
 
-void DefaultManager::removeVUXTempValues(const QStringList &names)
+void DefaultManager::removeVUXTempValues(const QStringList &names, const QString &id)
 {
-    Values &values = processSet(context_, kVuxDefaultSetId);
+    Values &values = processSet(context_, id);
     for (const QString &name : names)
         values.remove(name);
 }

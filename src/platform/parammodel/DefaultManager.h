@@ -48,8 +48,8 @@ public:
     /// An empty identifier, or kVuxDefaultSetId, leaves the context without a primary set.
     bool setPrimaryDefaultSet(const QString &id);
 
-    /// Takes names out of the set kVuxDefaultSetId.
-    void removeVUXTempValues(const QStringList &names);
+    /// Takes names out of one of the two sets that last as long as the process.
+    void removeVUXTempValues(const QStringList &names, const QString &id = kVuxDefaultSetId);
 
 private:
     QString context_;
