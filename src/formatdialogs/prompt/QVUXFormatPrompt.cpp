@@ -4,6 +4,7 @@
 #include "formatdialogs/prompt/logic/DatasetPages.h"
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "paramform/view/QVUXStackedParameter.h"
+#include "paramwidgets/coordsys/QVUXParameterCorvaleCoordSys.h"
 #include "paramwidgets/paths/QVUXParameterMultiFile.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/validators/ValidateFields.h"
@@ -48,14 +49,18 @@ QString coordSysType(CoordSysHost host)
 
 QVUXFormatPrompt::QVUXFormatPrompt(const QString &format, const QStringList &directives,
                                    const QString &forceFormat, bool isSource, const QString &title,
-                                   QWidget *parent, QAbstractButton *okButton, bool optionalDestinationDataset,
-                                   DatasetValidationType datasetValidationType, def::IUIContext *context,
+                                   QWidget *parent, QAbstractButton *okButton,
+                                   bool optionalDestinationDataset,
+                                   DatasetValidationType datasetValidationType,
+                                   def::IUIContext *context,
                                    def::SupportedValueTypes supportedValueTypes)
     : QWidget(parent)
     , isSource_(isSource)
     , optionalDestinationDataset_(optionalDestinationDataset && !isSource)
     , title_(title)
-    , valueTypes_(def::toValueTypes(supportedValueTypes & (def::SupportedValueType::Attribute | def::SupportedValueType::UserParameter)))
+    , valueTypes_(def::toValueTypes(
+          supportedValueTypes
+          & (def::SupportedValueType::Attribute | def::SupportedValueType::UserParameter)))
     , promptForm_(std::make_unique<Form>(context))
     , datasetForm_(std::make_unique<Form>(context))
 {
@@ -78,7 +83,8 @@ QVUXFormatPrompt::QVUXFormatPrompt(const QString &format, const QStringList &dir
         formatPicker_->lineEdit()->setFocus(Qt::ActiveWindowFocusReason);
     updateWidgets();
 
-    connect(formatPicker_, &QVUXParameterFormatPick::formatChanged, this, &QVUXFormatPrompt::updateWidgets);
+    connect(formatPicker_, &QVUXParameterFormatPick::formatChanged, this,
+            &QVUXFormatPrompt::updateWidgets);
     connect(settingsButton_, &QPushButton::clicked, this, [this] { showSettingsBox(); });
     if (valueTypes_.testFlag(def::ValueType::UserParameter))
         promptForm_->connectQueries(*datasetForm_);
@@ -105,7 +111,8 @@ void QVUXFormatPrompt::setupUI()
 {
     groupBox_ = new QGroupBox(groupBoxTitle(), this);
 
-    Parameter *format = promptForm_->addParameter(isSource_ ? QString("READERPICK") : QString("WRITERPICK"), "PICKER", {},
+    Parameter *format = promptForm_->addParameter(
+        isSource_ ? QString("READERPICK") : QString("WRITERPICK"), "PICKER", {},
         keywords_.automatedTranslation ? QString("AUTOMATED_TRANSLATION") : QString());
     formatPicker_ = new QVUXParameterFormatPick(*format, groupBox_);
     datasetStack_ = new QVUXStackedParameter(datasetForm_.get(), groupBox_);
@@ -129,12 +136,17 @@ QLayout *QVUXFormatPrompt::createSettingsRow()
     settingsButton_ = new QVUXPushButton("Fmt_Parameters", tr("Parameters..."), groupBox_);
     settingsButton_->setEnabled(false);
 
-    Parameter *coordSys = promptForm_->addParameter(coordSysType(keywords_.coordSysHost), "CSPICKER", {}, {}, def::guitype::Flag::Optional);
+    Parameter *coordSys = promptForm_->addParameter(
+        coordSysType(keywords_.coordSysHost), "CSPICKER", {}, {}, def::guitype::Flag::Optional);
     coordSysPicker_ = QVUXParameterFactory::createParameter(coordSys, groupBox_);
+    if (auto *corvale = qobject_cast<QVUXParameterCorvaleCoordSys *>(coordSysPicker_))
+        corvale->setHostApplication(keywords_.corvaleCoordSysFlag, keywords_.corvaleRunningInstance,
+                                    keywords_.corvaleCoordSysDialog, keywords_.corvaleQtPrompt);
     coordSysLabel_ = createLabel(tr("Coord. System:"), coordSysPicker_);
     if (!isSource_)
         coordSysPicker_->lineEdit()->setDefaultText(tr("Same as source"));
-    connect(coordSysPicker_, &QVUXParameter::valueChanged, this, &QVUXFormatPrompt::coordSysChanged);
+    connect(coordSysPicker_, &QVUXParameter::valueChanged, this,
+            &QVUXFormatPrompt::coordSysChanged);
 
     auto *row = new QHBoxLayout;
     row->addWidget(settingsButton_);
@@ -154,30 +166,40 @@ void QVUXFormatPrompt::connectDatasetPages()
     for (const QString &name : QStringList{kDir, kGeodatabase})
         pathPage(name)->setSwizzlerEnabled(false);
     for (const QString &name : QStringList{kFile, kDir})
-        connect(formatPicker_, &QVUXParameterFormatPick::formatPickerTextChanged, pathPage(name), &QVUXParameterMultiPath::setSwizzlerEnabled);
+        connect(formatPicker_, &QVUXParameterFormatPick::formatPickerTextChanged, pathPage(name),
+                &QVUXParameterMultiPath::setSwizzlerEnabled);
     for (const QString &name : QStringList{kFile, kDir, kFileOrUrl})
-        connect(pathPage(name), &QVUXParameter::valueChanged, this, &QVUXFormatPrompt::checkForRecurseSubDir);
+        connect(pathPage(name), &QVUXParameter::valueChanged, this,
+                &QVUXFormatPrompt::checkForRecurseSubDir);
     for (const QString &name : QStringList{kFile, kGeodatabase})
-        connect(pathPage(name), &QVUXParameterMultiPath::namedConnectionPicked, this, &QVUXFormatPrompt::showConnection);
+        connect(pathPage(name), &QVUXParameterMultiPath::namedConnectionPicked, this,
+                &QVUXFormatPrompt::showConnection);
 
-    connect(datasetStack_, &QStackedWidget::currentChanged, this, &QVUXFormatPrompt::updateDatasetLabel);
-    connect(datasetStack_, &QVUXStackedParameter::valueChanged, this, &QVUXFormatPrompt::datasetChanged);
+    connect(datasetStack_, &QStackedWidget::currentChanged, this,
+            &QVUXFormatPrompt::updateDatasetLabel);
+    connect(datasetStack_, &QVUXStackedParameter::valueChanged, this,
+            &QVUXFormatPrompt::datasetChanged);
     connect(this, &QVUXFormatPrompt::datasetChanged, this, &QVUXFormatPrompt::updateDatasetInQuery);
 
     if (isSource_) {
         const auto *file = qobject_cast<QVUXParameterMultiFile *>(pathPage(kFile));
-        connect(file, &QVUXParameterMultiFile::valuePicked, this, qOverload<const QString &>(&QVUXFormatPrompt::guessFormat));
-        connect(file->lineEdit(), &QLineEdit::editingFinished, this, qOverload<>(&QVUXFormatPrompt::guessFormat));
+        connect(file, &QVUXParameterMultiFile::valuePicked, this,
+                qOverload<const QString &>(&QVUXFormatPrompt::guessFormat));
+        connect(file->lineEdit(), &QLineEdit::editingFinished, this,
+                qOverload<>(&QVUXFormatPrompt::guessFormat));
     }
 }
 
 void QVUXFormatPrompt::createValidators()
 {
     settingsValidator_ = new QVUXNaiveValidator(this);
-    settingsValidator_->setMessage(isSource_ ? tr("Please verify that the reader parameters are correct.")
-                                             : tr("Please verify that the writer parameters are correct."));
-    connect(settingsValidator_, &model::Validator::validChanged, this, &QVUXFormatPrompt::updateSettingsButton);
-    connect(this, &QVUXFormatPrompt::settingsBoxInvalidated, this, &QVUXFormatPrompt::instantiateAndValidateSettingsBox, Qt::QueuedConnection);
+    settingsValidator_->setMessage(
+        isSource_ ? tr("Please verify that the reader parameters are correct.")
+                  : tr("Please verify that the writer parameters are correct."));
+    connect(settingsValidator_, &model::Validator::validChanged, this,
+            &QVUXFormatPrompt::updateSettingsButton);
+    connect(this, &QVUXFormatPrompt::settingsBoxInvalidated, this,
+            &QVUXFormatPrompt::instantiateAndValidateSettingsBox, Qt::QueuedConnection);
 
     validator_ = new model::ValidateFields(this);
     validator_->add(formatPicker_->getValidator());

@@ -245,7 +245,8 @@ private:
     bool isOnConnectionPage() const;
     bool isOnSavedConnection() const;
     void prepareConnectionPage(const Parameter &setting);
-    void showConnection(const QString &name, ui::param::def::ValueType type = ui::param::def::ValueType::Literal);
+    void showConnection(const QString &name,
+                        ui::param::def::ValueType type = ui::param::def::ValueType::Literal);
     void selectEmbeddedConnection();
     void followConnectionDirective(const Values &directives);
     void updateNamedConnectionDatasetStack();
@@ -284,7 +285,7 @@ private:
     bool parameterMode_ = false;
     bool useSessionDefaults_ = true;
 
-    const std::unique_ptr<Form> promptForm_; ///< the format and the coordinate system
+    const std::unique_ptr<Form> promptForm_;  ///< the format and the coordinate system
     const std::unique_ptr<Form> datasetForm_; ///< a parameter for each dataset page
     std::unique_ptr<Form> settingsForm_;
 

@@ -20,7 +20,8 @@ QString QVUXFormatPrompt::namedConnectionDatasetStackParameterName() const
 
 QVUXParameterNamedConnection *QVUXFormatPrompt::namedConnectionDatasetParameter() const
 {
-    return qobject_cast<QVUXParameterNamedConnection *>(datasetStack_->parameter(namedConnectionDatasetStackParameterName()));
+    return qobject_cast<QVUXParameterNamedConnection *>(
+        datasetStack_->parameter(namedConnectionDatasetStackParameterName()));
 }
 
 /// Null also while the connection is embedded.
@@ -36,14 +37,17 @@ bool QVUXFormatPrompt::isOnConnectionPage() const
 
 bool QVUXFormatPrompt::isOnSavedConnection() const
 {
-    const auto *page = qobject_cast<QVUXParameterNamedConnection *>(datasetStack_->currentParameter());
+    const auto *page =
+        qobject_cast<QVUXParameterNamedConnection *>(datasetStack_->currentParameter());
     return page && !page->isEmbedSelected();
 }
 
 bool QVUXFormatPrompt::isConnectionExposed() const
 {
     const QVUXParameterNamedConnection *page = namedConnectionDatasetParameter();
-    return page && (page->isEmbedSelected() || (namedConnectionFileBased_ && page->parameter()->value().isEmpty()));
+    return page
+           && (page->isEmbedSelected()
+               || (namedConnectionFileBased_ && page->parameter()->value().isEmpty()));
 }
 
 void QVUXFormatPrompt::prepareConnectionPage(const Parameter &setting)
@@ -51,16 +55,20 @@ void QVUXFormatPrompt::prepareConnectionPage(const Parameter &setting)
     const QString name = namedConnectionDatasetStackParameterName();
     if (!datasetForm_->parameterByName(name)) {
         const bool isEncoded = setting.definition().literalType == def::LiteralType::Encoded;
-        Parameter *parameter = datasetForm_->addParameter(isEncoded ? setting.type() + "_ENCODED" : setting.type(), name, setting.rawLabel(),
-            setting.configString() + kOfferEmbedding, setting.flags(), valueTypes_ | def::ValueType::UserParameter);
-        connect(datasetStack_->addParameter(parameter, false), &QVUXParameter::valueChanged, this, &QVUXFormatPrompt::onNamedConnectionChanged);
+        Parameter *parameter = datasetForm_->addParameter(
+            isEncoded ? setting.type() + "_ENCODED" : setting.type(), name, setting.rawLabel(),
+            setting.configString() + kOfferEmbedding, setting.flags(),
+            valueTypes_ | def::ValueType::UserParameter);
+        connect(datasetStack_->addParameter(parameter, false), &QVUXParameter::valueChanged, this,
+                &QVUXFormatPrompt::onNamedConnectionChanged);
     }
 
     QVUXParameterNamedConnection *page = namedConnectionDatasetParameter();
     page->filterByFormat(format());
     showConnection({});
     if (namedConnectionFileBased_) {
-        for (const QString &pathPageName : QStringList{DatasetPage::kFile, DatasetPage::kGeodatabase})
+        for (const QString &pathPageName :
+             QStringList{DatasetPage::kFile, DatasetPage::kGeodatabase})
             pathPage(pathPageName)->setNamedConnectionQuery(*page->parameter());
     }
 }
@@ -103,7 +111,8 @@ void QVUXFormatPrompt::onNamedConnectionChanged(const QString &)
     const bool isEmbedded = !connectionSetting();
     if (isConnectionExposed() == isEmbedded)
         return;
-    const std::unique_ptr<Form> connection = model::getNamedConnectionQuery(page->connectionQueryKey());
+    const std::unique_ptr<Form> connection =
+        model::getNamedConnectionQuery(page->connectionQueryKey());
     if (!connection)
         return;
 

@@ -40,7 +40,8 @@ int datasetPosition(const QStringList &pairs)
 /// Answers whether that changed the reader.
 bool setNestedDataset(model::Parameter &reader, const QString &dataset)
 {
-    QStringList pairs = reader.value().isEmpty() ? QStringList{kDataset, {}} : reader.value().split(u',');
+    QStringList pairs =
+        reader.value().isEmpty() ? QStringList{kDataset, {}} : reader.value().split(u',');
     if (const int position = datasetPosition(pairs); position >= 0)
         pairs[position] = QVUXQaptEncode(dataset);
     const QString value = pairs.join(u',');
@@ -59,7 +60,8 @@ QString nestedDataset(const model::Parameter &reader)
 /// dataset() gives a path unquoted, so one that comes back may hold commas of its own.
 bool isOneSourceDataset(const QString &text)
 {
-    return QFileInfo::exists(text) || (text.count("://") == 1 && text.indexOf("://") < text.indexOf(u','));
+    return QFileInfo::exists(text)
+           || (text.count("://") == 1 && text.indexOf("://") < text.indexOf(u','));
 }
 
 bool holdsPaths(const QVUXParameter &page)
@@ -81,7 +83,8 @@ QVUXParameterMultiPath *QVUXFormatPrompt::pathPage(const QString &name) const
 
 const model::Parameter *QVUXFormatPrompt::datasetParameter() const
 {
-    const Parameter *embedded = isOnConnectionPage() && isConnectionExposed() ? setting(kDataset) : nullptr;
+    const Parameter *embedded =
+        isOnConnectionPage() && isConnectionExposed() ? setting(kDataset) : nullptr;
     return embedded ? embedded : currentDatasetParameter();
 }
 
@@ -106,7 +109,8 @@ QStringList QVUXFormatPrompt::splitDatasets(const QString &datasets) const
 void QVUXFormatPrompt::setDatasets(const QString &path)
 {
     // A path names no saved connection, even if the format was last used with one.
-    if (isOnConnectionPage() && namedConnectionFileBased_ && QDir::isAbsolutePath(QVUXPathSplitter(path).value(0)))
+    if (isOnConnectionPage() && namedConnectionFileBased_
+        && QDir::isAbsolutePath(QVUXPathSplitter(path).value(0)))
         selectEmbeddedConnection();
 
     if (!isOnConnectionPage()) {
@@ -166,7 +170,8 @@ void QVUXFormatPrompt::updateFormatType()
 
     const QVUXParameter *page = datasetStack_->parameter(formatType_);
     if (page && holdsPaths(*page))
-        page->parameter()->setConfigString(DatasetPage::configuration(formatType_, format(), isSource_));
+        page->parameter()->setConfigString(
+            DatasetPage::configuration(formatType_, format(), isSource_));
 }
 
 void QVUXFormatPrompt::updateDatasetStack()
@@ -188,8 +193,11 @@ void QVUXFormatPrompt::updateDatasetStack()
 
 void QVUXFormatPrompt::carryDataset(const QVUXParameter &from, QVUXParameter &to)
 {
-    const QString value = qobject_cast<const QVUXParameterNamedConnection *>(&from) ? QString() : from.parameter()->value();
-    QStringList paths = holdsPaths(from) ? QVUXPathSplitter(value) : QStringList{QVUXDeQuotifyString(value)};
+    const QString value = qobject_cast<const QVUXParameterNamedConnection *>(&from)
+                              ? QString()
+                              : from.parameter()->value();
+    QStringList paths =
+        holdsPaths(from) ? QVUXPathSplitter(value) : QStringList{QVUXDeQuotifyString(value)};
     for (QString &path : paths)
         path = DatasetPage::carriedPath(path, formatType_);
     paths.removeAll(QString());

@@ -27,7 +27,8 @@ QStringList QVUXFormatPrompt::databaseConnectionDirectives(bool unpack)
 
 QStringList QVUXFormatPrompt::withCommonDirectives(const QString &runtimeMacros)
 {
-    QStringList directives{"RUNTIME_MACROS", runtimeMacros, "META_MACROS", metaMacros(), "METAFILE", metafile()};
+    QStringList directives{"RUNTIME_MACROS", runtimeMacros, "META_MACROS",
+                           metaMacros(),     "METAFILE",    metafile()};
     if (isCoordSysPickerEnabled())
         directives << "COORDSYS" << coordSys();
     return directives;
@@ -55,7 +56,8 @@ QString QVUXFormatPrompt::runtimeMacros()
 QString QVUXFormatPrompt::metaMacros()
 {
     if (const Form *settings = settingsBoxQuery(); settings && useSessionDefaults_)
-        FormatDefaults(format(), isSource_).rememberForSession(QVUXNameValuePairStringListToDict(settings->toStringList()));
+        FormatDefaults(format(), isSource_)
+            .rememberForSession(QVUXNameValuePairStringListToDict(settings->toStringList()));
 
     QStringList macros = getMacros();
     QVUXRemoveDirectiveNameAndValue(macros, kTableList);
@@ -92,7 +94,8 @@ QString QVUXFormatPrompt::idList() const
 {
     const Parameter *tables = setting(kTableList);
     if (idList_.isEmpty() && tables && !settingsToHide_.contains(kTableList))
-        return QVUXJoinQuotedList(QVUXStringToList(tables->value(), " ", QVUXSplitOption::SkipEmptyItems));
+        return QVUXJoinQuotedList(
+            QVUXStringToList(tables->value(), " ", QVUXSplitOption::SkipEmptyItems));
     return QVUXJoinQuotedList(idList_);
 }
 
@@ -102,7 +105,8 @@ QStringList QVUXFormatPrompt::databaseConnectionMacros(bool unpack)
         return {};
     const QVUXQueryView view(*settingsForm_, this, this);
     auto *tables = qobject_cast<QVUXInputDatasetParameter *>(view.parameterNamed(kTableList));
-    const auto *reader = tables ? tables->definition().choiceSettings.getIf<def::ReaderValueSettings>() : nullptr;
+    const auto *reader =
+        tables ? tables->definition().choiceSettings.getIf<def::ReaderValueSettings>() : nullptr;
     if (!reader)
         return {};
 

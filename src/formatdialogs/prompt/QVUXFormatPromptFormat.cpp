@@ -57,7 +57,9 @@ void QVUXFormatPrompt::guessFormat(const QString &datasets)
     if (!format().isEmpty())
         return;
     const QString path = QVUXPathSplitter(datasets).value(0);
-    const QString name = path.startsWith(DatasetPage::kVuxWebScheme) ? path.section(u'/', -1).section(u'?', 0, 0) : QFileInfo(path).fileName();
+    const QString name = path.startsWith(DatasetPage::kVuxWebScheme)
+                             ? path.section(u'/', -1).section(u'?', 0, 0)
+                             : QFileInfo(path).fileName();
     if (const QString guess = guessFormatFromDataset(name); !guess.isEmpty())
         setFormat(guess);
 }
@@ -118,10 +120,14 @@ QList<QPair<QString, QString>> QVUXFormatPrompt::helpContexts() const
     using Help = model::FormatUtil::HelpContentType;
     if (format().isEmpty())
         return {};
-    const auto topic = [this](Help type) { return model::FormatUtil::instance()->helpContext(format(), type); };
+    const auto topic = [this](Help type) {
+        return model::FormatUtil::instance()->helpContext(format(), type);
+    };
     if (isSource_)
-        return {{topic(Help::ReaderOverview), tr("Reader Overview")}, {topic(Help::ReaderParameters), tr("Reader Parameters")}};
-    return {{topic(Help::WriterOverview), tr("Writer Overview")}, {topic(Help::WriterParameters), tr("Writer Parameters")}};
+        return {{topic(Help::ReaderOverview), tr("Reader Overview")},
+                {topic(Help::ReaderParameters), tr("Reader Parameters")}};
+    return {{topic(Help::WriterOverview), tr("Writer Overview")},
+            {topic(Help::WriterParameters), tr("Writer Parameters")}};
 }
 
 void QVUXFormatPrompt::updateWidgets()
@@ -160,10 +166,12 @@ void QVUXFormatPrompt::updateWidgets()
 void QVUXFormatPrompt::updateCoordSysForFormat()
 {
     if (isSource_) {
-        const bool isAware = model::getFormatProperty(format(), "COORD_SYSTEM_AWARE").toUpper() == "YES";
-        coordSysPicker_->lineEdit()->setDefaultText(isAware ? tr("Read from source") : tr("Unknown"));
+        const bool isAware =
+            model::getFormatProperty(format(), "COORD_SYSTEM_AWARE").toUpper() == "YES";
+        coordSysPicker_->lineEdit()->setDefaultText(isAware ? tr("Read from source")
+                                                            : tr("Unknown"));
         if (isCorvaleHost() && !keywords_.corvaleQtPrompt) {
-            coordSysPicker_->browseButton()->setEnabled(!isAware);
+            coordSysPicker_->mainMenuButton()->setEnabled(!isAware);
             if (isAware)
                 coordSysPicker_->setToLiteral();
         }
@@ -178,8 +186,9 @@ void QVUXFormatPrompt::applyFormatDefaults()
         return;
     const Values defaults = FormatDefaults(format(), isSource_).startingValues(useSessionDefaults_);
     if (connectionSetting()) {
-        const bool embed = namedConnectionFileBased_ ? defaults.value(connectionName_).isEmpty()
-                                                     : !defaults.isEmpty() && !defaults.contains(connectionName_);
+        const bool embed = namedConnectionFileBased_
+                               ? defaults.value(connectionName_).isEmpty()
+                               : !defaults.isEmpty() && !defaults.contains(connectionName_);
         if (embed)
             selectEmbeddedConnection();
     }
@@ -196,14 +205,16 @@ void QVUXFormatPrompt::focusNextField()
 {
     if (formatPicker_->lineEdit()->text().isEmpty())
         return;
-    const auto candidates = std::initializer_list<QWidget *>{datasetStack_->currentParameter(), settingsButton_, coordSysPicker_->lineEdit()};
+    const auto candidates = std::initializer_list<QWidget *>{
+        datasetStack_->currentParameter(), settingsButton_, coordSysPicker_->lineEdit()};
     for (QWidget *candidate : candidates) {
         if (candidate->isEnabled()) {
             candidate->setFocus(Qt::TabFocusReason);
             return;
         }
     }
-    if (isSource_ && isVisible() && parentWidget() && parentWidget()->findChild<QVUXFormatPrompt *>("destprompt"))
+    if (isSource_ && isVisible() && parentWidget()
+        && parentWidget()->findChild<QVUXFormatPrompt *>("destprompt"))
         formatPicker_->lineEdit()->setFocus(Qt::TabFocusReason);
 }
 
@@ -211,7 +222,8 @@ void QVUXFormatPrompt::updatePathMenus()
 {
     for (const QString &name : QStringList{DatasetPage::kFile, DatasetPage::kGeodatabase})
         pathPage(name)->setSelectDatabaseConnectionVisible(namedConnectionFileBased_);
-    pathPage(DatasetPage::kFile)->setIncludeWebBrowser(isSource_ && formatSupportsNetworkAuthenticationSettings(true));
+    pathPage(DatasetPage::kFile)
+        ->setIncludeWebBrowser(isSource_ && formatSupportsNetworkAuthenticationSettings(true));
 }
 
 /// Inside Corvale, one side of a translation is always one of its own formats.

@@ -74,15 +74,18 @@ bool QVUXFormatPrompt::resolveDirectives(QString &dataset, QStringList &directiv
     QStringList runtime;
     QStringList meta;
     if (!resolveDirectives(dataset, runtime, meta,
-                           tr("Could not resolve some parameter values. Please provide values for following parameter to continue."),
+                           tr("Could not resolve some parameter values. Please provide values for "
+                              "following parameter to continue."),
                            tr("Resolve parameter values"), parent))
         return false;
-    replaceValues(directives, {{"RUNTIME_MACROS", QVUXJoinQuotedList(runtime)}, {"META_MACROS", QVUXJoinQuotedList(meta)}});
+    replaceValues(directives, {{"RUNTIME_MACROS", QVUXJoinQuotedList(runtime)},
+                               {"META_MACROS", QVUXJoinQuotedList(meta)}});
     return true;
 }
 
-bool QVUXFormatPrompt::resolveDirectives(QString &dataset, QStringList &runtimeMacros, QStringList &metaMacros,
-                                         const QString &message, const QString &title, QWidget *parent)
+bool QVUXFormatPrompt::resolveDirectives(QString &dataset, QStringList &runtimeMacros,
+                                         QStringList &metaMacros, const QString &message,
+                                         const QString &title, QWidget *parent)
 {
     if (runtimeMacros.isEmpty()) {
         runtimeMacros = QVUXSplitQuotedList(this->runtimeMacros());
@@ -98,17 +101,22 @@ bool QVUXFormatPrompt::resolveDirectives(QString &dataset, QStringList &runtimeM
     replaceValues(runtimeMacros, values);
     replaceValues(metaMacros, values, metaMacroPrefix());
 
-    const QStringList resolved = splitDatasets(values.value(kDataset, QVUXQaptDecode(datasetForm_->unpackValue(datasets()))));
+    const QStringList resolved = splitDatasets(
+        values.value(kDataset, QVUXQaptDecode(datasetForm_->unpackValue(datasets()))));
     dataset = resolved.value(0);
     if (resolved.size() > 1)
-        runtimeMacros << kExtraDatasetsMacro << QVUXJoinQuotedList(resolved.mid(1)) << SettingName::kMergeSchemas << "YES";
+        runtimeMacros << kExtraDatasetsMacro << QVUXJoinQuotedList(resolved.mid(1))
+                      << SettingName::kMergeSchemas << "YES";
     return true;
 }
 
-bool QVUXFormatPrompt::resolveParameters(const QStringList &names, Values &values, bool datasetFromSettings,
-                                         const QString &message, const QString &title, QWidget *parent)
+bool QVUXFormatPrompt::resolveParameters(const QStringList &names, Values &values,
+                                         bool datasetFromSettings, const QString &message,
+                                         const QString &title, QWidget *parent)
 {
-    const auto standsForDataset = [this](const QString &name) { return name == kDataset || name == connectionName_; };
+    const auto standsForDataset = [this](const QString &name) {
+        return name == kDataset || name == connectionName_;
+    };
     const bool datasetIsSetting = datasetFromSettings && setting(kDataset);
     const Values settings = settingsForm_ ? settingsForm_->toDict() : Values();
     for (const QString &name : names) {
@@ -124,9 +132,11 @@ bool QVUXFormatPrompt::resolveParameters(const QStringList &names, Values &value
     if (datasetFromSettings)
         dataset = nullptr;
     const auto isNotAsked = [&](const Parameter *parameter) {
-        return !names.contains(parameter->name()) || (!datasetFromSettings && standsForDataset(parameter->name()));
+        return !names.contains(parameter->name())
+               || (!datasetFromSettings && standsForDataset(parameter->name()));
     };
-    unresolved.erase(std::remove_if(unresolved.begin(), unresolved.end(), isNotAsked), unresolved.end());
+    unresolved.erase(std::remove_if(unresolved.begin(), unresolved.end(), isNotAsked),
+                     unresolved.end());
     if (!dataset && unresolved.isEmpty())
         return true;
 
@@ -148,9 +158,11 @@ bool QVUXFormatPrompt::resolveParameters(const QStringList &names, Values &value
     return true;
 }
 
-void QVUXFormatPrompt::getUnresolvableParameters(const Parameter *&datasetParameter, QList<const Parameter *> &parameters) const
+void QVUXFormatPrompt::getUnresolvableParameters(const Parameter *&datasetParameter,
+                                                 QList<const Parameter *> &parameters) const
 {
-    datasetParameter = currentDatasetParameter()->isVariableExpression(true) ? currentDatasetParameter() : nullptr;
+    datasetParameter =
+        currentDatasetParameter()->isVariableExpression(true) ? currentDatasetParameter() : nullptr;
     if (!settingsForm_)
         return;
     for (const Parameter *parameter : settingsForm_->parameters()) {

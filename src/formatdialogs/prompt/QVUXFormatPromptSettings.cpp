@@ -29,7 +29,8 @@ bool isDecoration(const def::Parameter &definition)
 {
     const auto *group = definition.settingsIf<def::GroupSettings>();
     return definition.is<def::MessageSettings>()
-           || (group && !group->isRadioParameter && group->style == def::GroupSettings::Style::Plain);
+           || (group && !group->isRadioParameter
+               && group->style == def::GroupSettings::Style::Plain);
 }
 
 void hideSetting(QVUXQueryView &view, QVUXParameter &widget)
@@ -39,7 +40,8 @@ void hideSetting(QVUXQueryView &view, QVUXParameter &widget)
     view.hideParameter(widget.parameter()->name());
 
     QGroupBox *box = QVUXGroupBoxContainingWidget(&widget);
-    if (box && view.isAncestorOf(box) && std::ranges::all_of(box->findChildren<QVUXParameter *>(), &QWidget::isHidden))
+    if (box && view.isAncestorOf(box)
+        && std::ranges::all_of(box->findChildren<QVUXParameter *>(), &QWidget::isHidden))
         box->hide();
 }
 
@@ -64,12 +66,14 @@ const model::Form *QVUXFormatPrompt::settingsBoxQuery()
 
 bool QVUXFormatPrompt::hasEditableSettings() const
 {
-    return settingsForm_ && (settingsForm_->hasVisibleParameters() || !settingsForm_->controllerName().isEmpty());
+    return settingsForm_
+           && (settingsForm_->hasVisibleParameters() || !settingsForm_->controllerName().isEmpty());
 }
 
 void QVUXFormatPrompt::setupSettingsBox()
 {
-    settingsForm_ = VUXSettingsBoxUtils::getSettingsBoxQuery(format(), isSource_, promptForm_->uiContext());
+    settingsForm_ =
+        VUXSettingsBoxUtils::getSettingsBoxQuery(format(), isSource_, promptForm_->uiContext());
     // The form comes from a view that was built on it.
     settingsState_ = SettingsState::Instantiated;
     tableListMadeOptional_ = false;
@@ -109,7 +113,8 @@ void QVUXFormatPrompt::updateParametersInQuery()
     QStringList unwanted = directivesToExclude_;
     if (!directivesToInclude_.isEmpty()) {
         for (const Parameter *parameter : settingsBoxQuery()->parameters()) {
-            if (!isDecoration(parameter->definition()) && !directivesToInclude_.contains(parameter->name()))
+            if (!isDecoration(parameter->definition())
+                && !directivesToInclude_.contains(parameter->name()))
                 unwanted.append(parameter->name());
         }
     }
@@ -129,7 +134,8 @@ void QVUXFormatPrompt::setShowConnectionSettingsOnly(bool only)
 void QVUXFormatPrompt::updateTableListRequirement()
 {
     Parameter *tables = setting(SettingName::kTableList);
-    if (!tables || tableListMadeOptional_ == showConnectionSettingsOnly_ || (showConnectionSettingsOnly_ && tables->optional()))
+    if (!tables || tableListMadeOptional_ == showConnectionSettingsOnly_
+        || (showConnectionSettingsOnly_ && tables->optional()))
         return;
     tableListMadeOptional_ = showConnectionSettingsOnly_;
     tables->setOptional(tableListMadeOptional_);
@@ -196,7 +202,9 @@ void QVUXFormatPrompt::updateSettingsButton()
 
 bool QVUXFormatPrompt::formatSupportsNetworkAuthenticationSettings(bool lenient) const
 {
-    const QString support = QVUXFormatMetafileParameter(format(), kNetworkAuthentication, FormatDirection::Reader).toLower();
+    const QString support =
+        QVUXFormatMetafileParameter(format(), kNetworkAuthentication, FormatDirection::Reader)
+            .toLower();
     return support == "always" || (lenient && support != "no");
 }
 
@@ -211,8 +219,11 @@ bool QVUXFormatPrompt::updateSettingsNetworkAuthentication()
 
     if (isWanted) {
         const QString title = tr("Use Network Authentication");
-        const QString config = "CONTAINER%ACTIVEDISCLOSUREGROUP%CONTAINER_TITLE%" + title + "%PROMPT_TYPE%NETWORK";
-        settingsForm_->addParameter("AUTHENTICATOR", kNetworkAuthentication, title, config, def::guitype::Flag::Optional)
+        const QString config =
+            "CONTAINER%ACTIVEDISCLOSUREGROUP%CONTAINER_TITLE%" + title + "%PROMPT_TYPE%NETWORK";
+        settingsForm_
+            ->addParameter("AUTHENTICATOR", kNetworkAuthentication, title, config,
+                           def::guitype::Flag::Optional)
             ->setValue(keywords_.networkAuthentication);
     } else {
         settingsForm_->removeParameter(kNetworkAuthentication);

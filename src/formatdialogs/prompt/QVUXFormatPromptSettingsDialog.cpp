@@ -39,14 +39,16 @@ constexpr char kAuthenticationState[] = "NETWORK_AUTHENTICATION_VUX_STATE";
 
 /// The format's defaults were made without the authenticator, which comes and goes with the
 /// dataset.
-void updateAuthenticationDefaults(const QVUXQueryView &view, FormatDefaults defaults, bool useSession)
+void updateAuthenticationDefaults(const QVUXQueryView &view, FormatDefaults defaults,
+                                  bool useSession)
 {
     QVUXParameter *widget = view.parameterNamed(kNetworkAuthentication);
     if (!widget) {
         defaults.removeShippedValues({kNetworkAuthentication, kAuthenticationState});
         return;
     }
-    defaults.addShippedValues({{kNetworkAuthentication, widget->parameter()->value()}, {kAuthenticationState, widget->getDefaultGuiState()}});
+    defaults.addShippedValues({{kNetworkAuthentication, widget->parameter()->value()},
+                               {kAuthenticationState, widget->getDefaultGuiState()}});
 
     const FormatDefaults::Values values = defaults.startingValues(useSession);
     if (values.contains(kNetworkAuthentication)) {
@@ -110,7 +112,8 @@ QVUXFormatPrompt::SettingsDialog QVUXFormatPrompt::createSettingsDialog(QWidget 
 {
     using Help = model::FormatUtil::HelpContentType;
     const model::FormatUtil *formats = model::FormatUtil::instance();
-    const QString helpContext = formats->helpContext(format(), isSource_ ? Help::ReaderParameters : Help::WriterParameters);
+    const QString helpContext =
+        formats->helpContext(format(), isSource_ ? Help::ReaderParameters : Help::WriterParameters);
     const bool authenticationChanged = updateSettingsNetworkAuthentication();
 
     SettingsDialog box = createControllerDialog(helpContext);
@@ -122,13 +125,15 @@ QVUXFormatPrompt::SettingsDialog QVUXFormatPrompt::createSettingsDialog(QWidget 
     }
 
     box.dialog->setWindowTitle(tr("%1 Parameters").arg(formats->longName(format())));
-    box.dialog->setWindowIcon(isSource_ ? getIcon(":/images/reader.png") : getIcon(":/images/writer.png"));
+    box.dialog->setWindowIcon(isSource_ ? getIcon(":/images/reader.png")
+                                        : getIcon(":/images/writer.png"));
     if (showConnectionSettingsOnly_ && box.view)
         applyConnectionSettingsOnly(*box.view);
     return box;
 }
 
-QVUXFormatPrompt::SettingsDialog QVUXFormatPrompt::createControllerDialog(const QString &helpContext)
+QVUXFormatPrompt::SettingsDialog
+QVUXFormatPrompt::createControllerDialog(const QString &helpContext)
 {
     const QString name = settingsForm_->controllerName();
     if (name.isEmpty() || !settingsForm_->layoutName().isEmpty())
@@ -139,13 +144,17 @@ QVUXFormatPrompt::SettingsDialog QVUXFormatPrompt::createControllerDialog(const 
     if (QVUXController *controller = box.view->controller())
         box.dialog = controller->createSettingsDialog(helpContext, this);
     else
-        QVUXLogManager::instance()->logWarning(QString("QVUXFormatPrompt::showSettingsBox: No controller found with name '%1'").arg(name));
+        QVUXLogManager::instance()->logWarning(
+            QString("QVUXFormatPrompt::showSettingsBox: No controller found with name '%1'")
+                .arg(name));
     return box;
 }
 
-QVUXFormatPrompt::SettingsDialog QVUXFormatPrompt::createStandardDialog(const QString &helpContext, QWidget *parent)
+QVUXFormatPrompt::SettingsDialog QVUXFormatPrompt::createStandardDialog(const QString &helpContext,
+                                                                        QWidget *parent)
 {
-    settingsForm_->setHelpContexts({{helpContext, tr("%0 Help").arg(model::FormatUtil::instance()->longName(format()))}});
+    settingsForm_->setHelpContexts(
+        {{helpContext, tr("%0 Help").arg(model::FormatUtil::instance()->longName(format()))}});
     auto *dialog = new QVUXQueryDialog(*settingsForm_, parent, this);
     if (!showSpatialSettings_)
         dialog->queryView()->hideParameter("USE_SEARCH_ENVELOPE");

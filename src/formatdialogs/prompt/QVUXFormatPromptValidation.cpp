@@ -29,7 +29,8 @@ QString validateFM0(const QString &name)
         return QVUXFormatPrompt::tr("Please choose a Tarnwell source file or data source.");
     if (QFileInfo::exists(name) || isDataSource(name))
         return {};
-    return QVUXFormatPrompt::tr("The Tarnwell source file or data source \"%1\" does not exist.").arg(name);
+    return QVUXFormatPrompt::tr("The Tarnwell source file or data source \"%1\" does not exist.")
+        .arg(name);
 }
 
 QString validateODBC(const QString &name)
@@ -84,8 +85,9 @@ bool QVUXFormatPrompt::isValid(QString &message, bool validateDestination, bool 
         return true;
 
     const QString page = DatasetPage::forFormat(format(), isSource_);
-    const bool datasetIsValid = isSource_ ? isSourceDatasetValid(page, message)
-                                          : optionalDestinationDataset_ || isDestinationDatasetValid(page, message);
+    const bool datasetIsValid =
+        isSource_ ? isSourceDatasetValid(page, message)
+                  : optionalDestinationDataset_ || isDestinationDatasetValid(page, message);
     if (!datasetIsValid)
         return false;
     if (skipSettingsBox || isSettingsBoxValid())
@@ -98,12 +100,14 @@ bool QVUXFormatPrompt::isSourceDatasetValid(const QString &page, QString &messag
 {
     message.clear();
     const Parameter *parameter = currentDatasetParameter();
-    if (parameter->displayValueType() != def::ValueType::Literal || parameter->isVariableExpression()
+    if (parameter->displayValueType() != def::ValueType::Literal
+        || parameter->isVariableExpression()
         || (namedConnectionFileBased_ && isOnConnectionPage() && !isConnectionExposed()))
         return true;
 
     const bool holdsPaths = parameter->definition().is<def::FileSettings>();
-    QStringList names = holdsPaths ? QVUXPathSplitter(datasets()) : QStringList{QVUXDeQuotifyString(datasets())};
+    QStringList names =
+        holdsPaths ? QVUXPathSplitter(datasets()) : QStringList{QVUXDeQuotifyString(datasets())};
     if (names.isEmpty())
         names.append(QString());
     for (const QString &name : qAsConst(names)) {

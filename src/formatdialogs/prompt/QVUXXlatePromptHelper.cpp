@@ -7,7 +7,8 @@
 #include <QDialog>
 #include <QMessageBox>
 
-QVUXXlatePromptHelper::QVUXXlatePromptHelper(QVUXFormatPrompt *source, QVUXFormatPrompt *destination, QWidget *parent)
+QVUXXlatePromptHelper::QVUXXlatePromptHelper(QVUXFormatPrompt *source,
+                                             QVUXFormatPrompt *destination, QWidget *parent)
     : QWidget(parent)
     , source_(source)
     , destination_(destination)
@@ -32,7 +33,8 @@ QString QVUXXlatePromptHelper::overwriteMessage() const
 {
     const QString page = DatasetPage::forFormat(source_->format(), true);
     if (page != DatasetPage::forFormat(destination_->format(), false)
-        || !QVUXPathSplitter(source_->datasets()).contains(destination_->dataset(), Qt::CaseInsensitive))
+        || !QVUXPathSplitter(source_->datasets())
+                .contains(destination_->dataset(), Qt::CaseInsensitive))
         return {};
 
     if (page == DatasetPage::kDir && source_->format() == destination_->format())

@@ -46,7 +46,8 @@ TEST_F(FormatPromptConnection, ASavedConnectionIsTheDataset)
     EXPECT_EQ(dialog->idList(), "parks,\"main roads\"");
     EXPECT_FALSE(dialog.macros().contains("_EXTRA_DATASETS"));
     EXPECT_FALSE(dialog->metaMacros().contains("TABLELIST"));
-    EXPECT_EQ(QVUXGetDirectiveValue(dialog->databaseConnectionMacros(true), "NAMED_CONNECTION"), "My GIS");
+    EXPECT_EQ(QVUXGetDirectiveValue(dialog->databaseConnectionMacros(true), "NAMED_CONNECTION"),
+              "My GIS");
 
     const PromptDialog restored({.format = "POSTGIS", .directives = dialog.macroList()});
     restored->setDatasetWithMacros(dialog->dataset());
@@ -119,10 +120,13 @@ TEST_F(FormatPromptConnection, AFileBasedFormatTakesAPathOrAConnection)
     EXPECT_EQ(dialog.setting("DATASET")->value(), dialog->datasets());
     EXPECT_EQ(dialog.complaint(), "");
 
-    emit qobject_cast<QVUXParameterMultiPath *>(dialog.page())->namedConnectionPicked("Local", QVUXParameter::ValueType::Literal);
+    emit qobject_cast<QVUXParameterMultiPath *>(dialog.page())
+        ->namedConnectionPicked("Local", QVUXParameter::ValueType::Literal);
     EXPECT_EQ(dialog.pageName(), "SQLite_CONNECTION");
     EXPECT_EQ(dialog.macros()["NAMED_CONNECTION"], "Local");
-    EXPECT_TRUE(dialog.setting("TABLELIST")->configString().contains(",NAMED_CONNECTION,$[NAMED_CONNECTION]"));
+    EXPECT_TRUE(dialog.setting("TABLELIST")
+                    ->configString()
+                    .contains(",NAMED_CONNECTION,$[NAMED_CONNECTION]"));
     EXPECT_EQ(dialog.complaint(), "");
     dialog->metaMacros();
 

@@ -9,7 +9,8 @@ using namespace vuxtest;
 
 namespace {
 
-void editSetting(const PromptDialog &dialog, const QString &name, const QString &text, bool accept = true)
+void editSetting(const PromptDialog &dialog, const QString &name, const QString &text,
+                 bool accept = true)
 {
     expectModal<QVUXQueryDialog>([=](QVUXQueryDialog &box) {
         typeValue(parameterWidget(box, name), text);
@@ -28,7 +29,8 @@ TEST(FormatPromptSettings, OkKeepsAnEditAndCancelUndoesIt)
     editSetting(dialog, "X_FIELD", "other", false);
     EXPECT_EQ(accepted.size(), 1);
     EXPECT_EQ(dialog.macros()["X_FIELD"], "east, \"m\"");
-    EXPECT_EQ(QVUXGetDirectiveValue(QVUXSplitQuotedList(dialog->metaMacros()), "SourceX_FIELD"), "east, \"m\"");
+    EXPECT_EQ(QVUXGetDirectiveValue(QVUXSplitQuotedList(dialog->metaMacros()), "SourceX_FIELD"),
+              "east, \"m\"");
 
     const PromptDialog next({.format = "CSV2"});
     EXPECT_EQ(next.macros()["X_FIELD"], "east, \"m\"");
@@ -40,17 +42,21 @@ TEST(FormatPromptSettings, OkKeepsAnEditAndCancelUndoesIt)
 
 TEST(FormatPromptSettings, MacrosRestoreTheChoiceForEveryFormat)
 {
-    const QStringList paths{writeFile("a b, c.dat", "x"), writeFile("Ü,x.dat", "x"), writeFile("z z.dat", "x")};
-    for (const QString &format : QStringList{"ACAD", "CSV2", "GEOJSON", "GEOPACKAGE", "GML", "KML21", "SHAPEFILE", "SQLITE3", "XLSXR"}) {
+    const QStringList paths{writeFile("a b, c.dat", "x"), writeFile("Ü,x.dat", "x"),
+                            writeFile("z z.dat", "x")};
+    for (const QString &format : QStringList{"ACAD", "CSV2", "GEOJSON", "GEOPACKAGE", "GML",
+                                             "KML21", "SHAPEFILE", "SQLITE3", "XLSXR"}) {
         for (const bool isSource : {true, false}) {
             SCOPED_TRACE(format + (isSource ? QString(" reader") : QString(" writer")));
-            const QString datasets = QVUXPathJoiner(isSource ? paths : paths.mid(0, 1));
+            const QString datasets = QVUXPathJoiner(paths.mid(0, isSource ? -1 : 1));
             const PromptDialog first({.format = format, .isSource = isSource});
             if (first->format().isEmpty())
                 continue;
             first->setDatasets(datasets);
 
-            const PromptDialog second({.format = first->metafile(), .directives = first.macroList(), .isSource = isSource});
+            const PromptDialog second({.format = first->metafile(),
+                                       .directives = first.macroList(),
+                                       .isSource = isSource});
             second->setDatasetWithMacros(first->dataset());
             EXPECT_EQ(second->datasets(), datasets);
             EXPECT_EQ(second->directives(), first->directives());
@@ -68,7 +74,8 @@ TEST(FormatPromptSettings, DirectivesTakeEffectAtOnceAndAreCheckedAgainLater)
     EXPECT_EQ(dialog.macros()["SEARCH_ENVELOPE_MINX"], "west");
     settle();
     EXPECT_FALSE(dialog.ok->isEnabled());
-    EXPECT_EQ(dialog->settingsButton()->toolTip(), "Please verify that the reader parameters are correct.");
+    EXPECT_EQ(dialog->settingsButton()->toolTip(),
+              "Please verify that the reader parameters are correct.");
 
     dialog->setDirectives({"SEARCH_ENVELOPE_MINX", "5"});
     dialog->settingsBoxQuery();
@@ -100,7 +107,10 @@ TEST(FormatPromptSettings, SettingsCanBeLeftOutOrHidden)
 TEST(FormatPromptSettings, NetworkAuthenticationComesWithAnAddress)
 {
     const PromptDialog dialog({.format = "GEOJSON"});
-    for (const auto &[dataset, asks] : {std::pair<QString, bool>{"https://h.example/a.json", true}, {"vux://box/a.json", false}, {"ftp://h/a", true}, {"/a.json", false}}) {
+    for (const auto &[dataset, asks] : {std::pair<QString, bool>{"https://h.example/a.json", true},
+                                        {"vux://box/a.json", false},
+                                        {"ftp://h/a", true},
+                                        {"/a.json", false}}) {
         dialog->setDatasets(dataset);
         EXPECT_EQ(dialog.setting("NETWORK_AUTHENTICATION") != nullptr, asks) << dataset;
     }
@@ -120,9 +130,14 @@ TEST(FormatPromptSettings, OldMacroNamesGainTheirCurrentOnes)
         bool isSource;
         QStringList given, added;
     } cases[] = {
-        {true, {"_GEODBInMINX", "10", "_GEODBInMINY", "20"}, {"GEODBInMINX", "10", "SEARCH_ENVELOPE", "10", "SEARCH_ENVELOPE_MINX", "10", "GEODBInMINY", "20", "SEARCH_ENVELOPE_MINY", "20"}},
+        {true,
+         {"_GEODBInMINX", "10", "_GEODBInMINY", "20"},
+         {"GEODBInMINX", "10", "SEARCH_ENVELOPE", "10", "SEARCH_ENVELOPE_MINX", "10", "GEODBInMINY",
+          "20", "SEARCH_ENVELOPE_MINY", "20"}},
         {true, {"_GEODBInWhereClause", "a", "WHERE", "b"}, {}},
-        {true, {"TORVEK_IN_READ_GROUPS", "YES", "TORVEK_IN_X", "1"}, {"READ_GROUPS", "YES", "X", "1"}},
+        {true,
+         {"TORVEK_IN_READ_GROUPS", "YES", "TORVEK_IN_X", "1"},
+         {"READ_GROUPS", "YES", "X", "1"}},
         {false, {"TORVEK_IN_READ_GROUPS", "YES", "TORVEK_IN_X", "1"}, {"READ_GROUPS", "YES"}},
         {true, {"_PP", "1", "ODD"}, {"", "PRETTY_PRINT", "1"}},
         {true, {"_PP"}, {}},
@@ -166,6 +181,8 @@ TEST(FormatPromptSettings, ResolvingAsksForWhatRefersToUserParameters)
     EXPECT_EQ(QVUXGetDirectiveValue(macros, "X_FIELD"), "lon");
     EXPECT_TRUE(directives[3].contains("SourceX_FIELD,lon"));
 
-    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &box) { EXPECT_EQ(parameterWidget(box, "X_FIELD")->parameter()->value(), "lon"); });
+    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &box) {
+        EXPECT_EQ(parameterWidget(box, "X_FIELD")->parameter()->value(), "lon");
+    });
     EXPECT_FALSE(dialog->resolveDirectives(dataset, directives, &dialog));
 }

@@ -25,7 +25,8 @@ bool offers(const PromptDialog &dialog, const QString &format)
 void installFormat(const QString &name, const QByteArray &datasetType, const QByteArray &more = {})
 {
     writeFile(getFormatsDir().filePath(name + ".vxf"),
-              "[format]\nFORMAT_LONG_NAME " + name.toLatin1() + " Format\nDATASET_TYPE " + datasetType + "\n[reader]\nDRIVER CSV\n[writer]\nDRIVER CSV\n" + more);
+              "[format]\nFORMAT_LONG_NAME " + name.toLatin1() + " Format\nDATASET_TYPE "
+                  + datasetType + "\n[reader]\nDRIVER CSV\n[writer]\nDRIVER CSV\n" + more);
     ui::param::model::FormatUtil::instance()->setReloadFormats();
 }
 
@@ -70,7 +71,9 @@ TEST(FormatPrompt, ForceFormatStringLimitsTheChoice)
     const PromptDialog one({.forceFormat = "@^GEOPACKAGE"});
     EXPECT_EQ(one->format(), "GEOPACKAGE");
     EXPECT_TRUE(one->showSettingsBoxOnly());
-    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &box) { EXPECT_TRUE(parameterWidget(box, "USE_SEARCH_ENVELOPE")->isHidden()); });
+    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &box) {
+        EXPECT_TRUE(parameterWidget(box, "USE_SEARCH_ENVELOPE")->isHidden());
+    });
     one->showSettingsBox();
 }
 
@@ -102,7 +105,8 @@ TEST(FormatPrompt, SeparateDestinationTurnsThePathIntoATemplateAndBack)
         QString format, path, page, separate, back;
     } cases[] = {
         {"CSV2", folder, "separate_dir", folder + "/<basename>", folder + '/'},
-        {"GEOPACKAGE", folder + "/x.gpkg", "separate_file", folder + "/<basename>x.gpkg", folder + '/'},
+        {"GEOPACKAGE", folder + "/x.gpkg", "separate_file", folder + "/<basename>x.gpkg",
+         folder + '/'},
     };
     for (const auto &c : cases) {
         const PromptDialog dialog({.format = c.format, .isSource = false});
@@ -147,7 +151,10 @@ TEST(FormatPrompt, SaysWhatIsWrongWithTheDataset)
         {false, "", {}, "Please select a writer."},
         {false, "CSV2", {}, "A writer must be specified."},
         {false, "CSV2", {file}, "The writer must be a valid folder - \"" + file + "\" is a file."},
-        {false, "GML", {folder}, "The writer must have a valid file name - \"" + folder + "\" is a folder."},
+        {false,
+         "GML",
+         {folder},
+         "The writer must have a valid file name - \"" + folder + "\" is a folder."},
         {false, "GML", {missing}, ""},
         {false, "NULL", {}, ""},
     };
@@ -175,12 +182,15 @@ TEST(FormatPrompt, AFormatWithoutSettingsEnablesOk)
     EXPECT_TRUE(dialog.ok->isEnabled());
     EXPECT_FALSE(dialog->settingsButton()->isEnabled());
     EXPECT_FALSE(dialog->showSettingsBox());
-    EXPECT_EQ(dialog->directives(), (QStringList{"RUNTIME_MACROS", "_MERGE_SCHEMAS,YES", "META_MACROS", "", "METAFILE", "BARE", "COORDSYS", "", "IDLIST", ""}));
+    EXPECT_EQ(dialog->directives(),
+              (QStringList{"RUNTIME_MACROS", "_MERGE_SCHEMAS,YES", "META_MACROS", "", "METAFILE",
+                           "BARE", "COORDSYS", "", "IDLIST", ""}));
 }
 
 TEST(FormatPrompt, ANestedReaderFollowsTheDataset)
 {
-    installFormat("WRAPPER", "FILE", "[reader settings]\nGUI NO_WIDGET OPTIONAL READERPROMPT INNER\n");
+    installFormat("WRAPPER", "FILE",
+                  "[reader settings]\nGUI NO_WIDGET OPTIONAL READERPROMPT INNER\n");
     const PromptDialog dialog({.format = "WRAPPER"});
     dialog->setDatasets("/first");
     dialog->setDatasets("/sec,ond");

@@ -32,8 +32,9 @@ public:
         ok = buttons->button(QDialogButtonBox::Ok);
         ui::param::def::SupportedValueTypes types;
         types.setFlag(ui::param::def::SupportedValueType::UserParameter, options.context);
-        prompt = new QVUXFormatPrompt(options.format, options.directives, options.forceFormat, options.isSource, {}, this, ok, false,
-                                      QVUXFormatPrompt::DatasetValidationType::Optional, options.context, types);
+        prompt = new QVUXFormatPrompt(
+            options.format, options.directives, options.forceFormat, options.isSource, {}, this, ok,
+            false, QVUXFormatPrompt::DatasetValidationType::Optional, options.context, types);
         connect(buttons, &QDialogButtonBox::accepted, prompt, &QVUXFormatPrompt::acceptIfValid);
 
         auto *layout = new QVBoxLayout(this);
@@ -47,7 +48,10 @@ public:
     QVUXParameter *page() const { return prompt->datasetStack()->currentParameter(); }
     QString pageName() const { return prompt->datasetStack()->currentParameterName(); }
     QStringList macroList() const { return QVUXSplitQuotedList(prompt->runtimeMacros()); }
-    QHash<QString, QString> macros() const { return QVUXNameValuePairStringListToDict(macroList()); }
+    QHash<QString, QString> macros() const
+    {
+        return QVUXNameValuePairStringListToDict(macroList());
+    }
 
     const ui::param::model::Parameter *setting(const QString &name) const
     {

@@ -34,7 +34,8 @@ bool removePairs(QStringList &list, const ReferenceSet &set)
     return list.size() < size;
 }
 
-void rewriteReferences(const model::Form &settings, const ReferenceSet &from, const ReferenceSet &to)
+void rewriteReferences(const model::Form &settings, const ReferenceSet &from,
+                       const ReferenceSet &to)
 {
     for (model::Parameter *parameter : settings.parameters()) {
         QStringList list = QVUXStringToList(parameter->configString(), ",");
@@ -52,7 +53,8 @@ void rewriteReferences(const model::Form &settings, const ReferenceSet &from, co
     }
 }
 
-void copyParameter(model::Form &settings, const model::Parameter &original, def::ValueTypes valueTypes)
+void copyParameter(model::Form &settings, const model::Parameter &original,
+                   def::ValueTypes valueTypes)
 {
     model::Parameter *parameter = settings.parameterByName(original.name());
     if (!parameter) {
@@ -85,11 +87,12 @@ bool hasFileBasedConnection(const QString &format)
     const std::unique_ptr<model::Form> connection = model::getNamedConnectionQuery(format);
     const model::Parameter *dataset = connection ? connection->parameterByName(kDataset) : nullptr;
     const auto *file = dataset ? dataset->definition().settingsIf<def::FileSettings>() : nullptr;
-    return file && (file->kind == Kind::Geodatabase || (file->kind == Kind::File && file->multiple));
+    return file
+           && (file->kind == Kind::Geodatabase || (file->kind == Kind::File && file->multiple));
 }
 
-void embedConnection(model::Form &settings, const QString &connectionName, const model::Form &connection,
-                     def::ValueTypes valueTypes)
+void embedConnection(model::Form &settings, const QString &connectionName,
+                     const model::Form &connection, def::ValueTypes valueTypes)
 {
     for (const model::Parameter *parameter : connection.parameters())
         copyParameter(settings, *parameter, valueTypes);
@@ -98,11 +101,12 @@ void embedConnection(model::Form &settings, const QString &connectionName, const
     if (group && group->definition().is<def::GroupSettings>())
         prependMembers(*group, connection.rootParameterNames());
     settings.removeParameter(connectionName);
-    rewriteReferences(settings, {connectionName, {connectionName}}, {kDataset, connection.parameterNames()});
+    rewriteReferences(settings, {connectionName, {connectionName}},
+                      {kDataset, connection.parameterNames()});
 }
 
-void unembedConnection(model::Form &settings, const QString &connectionName, const model::Form &connection,
-                       const model::Parameter &choice)
+void unembedConnection(model::Form &settings, const QString &connectionName,
+                       const model::Form &connection, const model::Parameter &choice)
 {
     for (const model::Parameter *parameter : connection.parameters())
         settings.removeParameter(parameter->name());
@@ -110,5 +114,6 @@ void unembedConnection(model::Form &settings, const QString &connectionName, con
     model::Parameter *setting = settings.addParameter(choice);
     setting->setName(connectionName);
     setting->setConfigString(QString(choice.configString()).remove(kOfferEmbedding));
-    rewriteReferences(settings, {kDataset, connection.parameterNames()}, {connectionName, {connectionName}});
+    rewriteReferences(settings, {kDataset, connection.parameterNames()},
+                      {connectionName, {connectionName}});
 }

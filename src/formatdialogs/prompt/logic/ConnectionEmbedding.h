@@ -19,11 +19,13 @@ bool hasFileBasedConnection(const QString &format);
 
 /// Replaces the setting \a connectionName. The new parameters also support \a valueTypes.
 void embedConnection(ui::param::model::Form &settings, const QString &connectionName,
-                     const ui::param::model::Form &connection, ui::param::def::ValueTypes valueTypes);
+                     const ui::param::model::Form &connection,
+                     ui::param::def::ValueTypes valueTypes);
 
 /// Brings the setting \a connectionName back, as a copy of \a choice that does not offer embedding.
 void unembedConnection(ui::param::model::Form &settings, const QString &connectionName,
-                       const ui::param::model::Form &connection, const ui::param::model::Parameter &choice);
+                       const ui::param::model::Form &connection,
+                       const ui::param::model::Parameter &choice);
 
 /// The option by which a connection parameter offers embedding.
 inline constexpr char kOfferEmbedding[] = "%INCLUDE_EXPAND";

@@ -61,7 +61,8 @@ void addAll(model::Form &form, bool isSource, def::guitype::Flags flags, def::Va
     const auto sided = [isSource](const QString &reader, const QString &writer) {
         return isSource ? reader : writer;
     };
-    const auto add = [&](const QString &name, const QString &type, const QString &prompt, const QString &config = {}) {
+    const auto add = [&](const QString &name, const QString &type, const QString &prompt,
+                         const QString &config = {}) {
         return form.addParameter(type, name, prompt, config, flags, valueTypes);
     };
     const QString pathConfig = sided(kWebBrowser, "PLACEHOLDER_CONFIG");

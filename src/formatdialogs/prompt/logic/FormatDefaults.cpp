@@ -12,13 +12,17 @@ FormatDefaults::FormatDefaults(const QString &format, bool isSource)
 
 FormatDefaults::Values FormatDefaults::startingValues(bool useSession) const
 {
-    const Values session = useSession ? manager_.getValuesForDefaultSet(DefaultManager::kVuxObjDefaultSetId) : Values();
+    const Values session =
+        useSession ? manager_.getValuesForDefaultSet(DefaultManager::kVuxObjDefaultSetId)
+                   : Values();
     return session.isEmpty() ? manager_.getValuesForPrimaryDefaultSet() : session;
 }
 
 void FormatDefaults::rememberForSession(const Values &values)
 {
-    manager_.removeVUXTempValues({ui::param::model::getNamedConnectionParameterName(format_, isSource_)}, DefaultManager::kVuxObjDefaultSetId);
+    manager_.removeVUXTempValues(
+        {ui::param::model::getNamedConnectionParameterName(format_, isSource_)},
+        DefaultManager::kVuxObjDefaultSetId);
     manager_.updateDefaultSetValues(DefaultManager::kVuxObjDefaultSetId, values);
 }
 

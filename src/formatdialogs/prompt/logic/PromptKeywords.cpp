@@ -67,6 +67,7 @@ void PromptKeywords::takeFrom(QStringList &directives)
     showZipButton |= takeIs(directives, "SHOW_ZIP_BUTTON", "YES");
     automatedTranslation |= takeIs(directives, "AUTOMATED_TRANSLATION", "YES");
     takeSearchEnvelope(directives, searchEnvelope);
-    networkAuthentication = take(directives, SettingName::kNetworkAuthentication).value_or(networkAuthentication);
+    networkAuthentication =
+        take(directives, SettingName::kNetworkAuthentication).value_or(networkAuthentication);
     QVUXRemoveDirectiveNameAndValue(directives, SettingName::kMergeSchemas);
 }
