@@ -281,6 +281,8 @@ protected:
     /// Stores what the line edit shows already, and answers whether that changed the value.
     bool storeUserInput(const QString &text, ValueType type);
     void setLineEditReadOnly(bool readOnly);
+    /// Asks includeBrowseButton() again.
+    void updateBrowseButton();
 
     QHBoxLayout *mainLayout() const { return mainLayout_; }
     /// The choices that the definition's choice settings yield, or null when it has none.
@@ -312,7 +314,6 @@ private:
     QWidget *createLineEditPage();
     void showPage(QWidget *page);
     bool hasSeparateLiteralPage() const;
-    void updateBrowseButton();
     void createLiteralValidation();
     void createSpecialValueValidators();
     void setNamedValidator(ValueType type, ui::param::model::SingleStringValidator *validator);
