@@ -1,0 +1,243 @@
+#include "paramwidgets/paths/PathValues.h"
+#include "paramwidgets/paths/QVUXParameterMultiFile.h"
+#include "platform/parammodel/TypeRegistry.h"
+#include "platform/widgets/controls/QVUXToolButton.h"
+#include "platform/widgets/pickers/QSwizzler.h"
+#include "support/FormTestSupport.h"
+#include "support/MenuTestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QSignalSpy>
+
+using namespace ui::param;
+using namespace vuxtest;
+
+namespace {
+
+void expectChooser(const QString &title, const QString &typed)
+{
+    expectModal<QFileDialog>([=](QFileDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), title);
+        child<QLineEdit>(dialog, "fileNameEdit")->setText(typed);
+        static_cast<QDialog &>(dialog).accept();
+    });
+}
+
+void drop(QWidget *target, const QMimeData &data)
+{
+    QDragEnterEvent enter({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent event({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+QString inQuotes(const QString &path)
+{
+    return '"' + path + '"';
+}
+
+TEST(PathsTest, TheLineEditHasCommasWhereTheValueHasBlanks)
+{
+    FormDialog form({"DEFAULT_VALUE P \"/d/a b.shp\" /d/c.shp", "GUI MULTIFILE P Input"});
+    EXPECT_EQ(form.widget("P")->lineEdit()->text(), "\"/d/a b.shp\",/d/c.shp");
+
+    form.type("P", "/d//x y,http://maps.example/a b,");
+    EXPECT_EQ(form.value("P"), "\"/d/x y\" http://maps.example/a%20b");
+    EXPECT_EQ(withEncodedUrls("see http://a.example/b c ftp://d.example/e f"), "see http://a.example/b%20c ftp://d.example/e%20f");
+    EXPECT_EQ(withEncodedUrls("://a b"), "://a b");
+}
+
+TEST(PathsTest, ExistenceIsCheckedInTheBackgroundWhileTheFormShows)
+{
+    const QString file = writeFile("in/a.txt", "a");
+    FormDialog form({"GUI FILEMUSTEXIST F File", "GUI DIRNAME_SRC D Folder"});
+    form.widget("F")->lineEdit()->setText(file);
+    form.widget("D")->lineEdit()->setText(scratchPath("in"));
+    EXPECT_FALSE(form.widget("F")->getValidator()->isIdle());
+    EXPECT_FALSE(form.widget("D")->getValidator()->isIdle());
+    EXPECT_TRUE(waitUntil([&] { return form.okEnabled(); }));
+}
+
+TEST(PathsTest, AChosenPathStaysOnePath)
+{
+    const QString file = writeFile("x, y/a,b.txt", "a");
+    const QString folder = scratchPath("x, y");
+    for (const QString &keyword : QStringList{"FILE", "FILENAME", "FILE_OR_URL", "MULTIFILE", "DIRNAME"}) {
+        const QString path = keyword == "DIRNAME" ? folder : file;
+        FormDialog form({"GUI " + keyword + " P Input:"});
+        expectChooser("Select 'Input'", path);
+        click(form.widget("P")->browseButton());
+        EXPECT_EQ(form.value("P"), inQuotes(path)) << keyword;
+    }
+}
+
+TEST(PathsTest, OnlyTheBrowseButtonChoosesSeveralFiles)
+{
+    FormDialog form({"GUI MULTIFILE P Text|*.TXT;*.md " + QString(51, 'x')});
+    auto *widget = form.widget<QVUXParameterMultiFile>("P");
+    const QString first = writeFile("a.txt", "a");
+    const QString second = writeFile("b.txt", "b");
+    QSignalSpy picked(widget, &QVUXParameterMultiFile::valuePicked);
+
+    expectModal<QFileDialog>([](QFileDialog &dialog) {
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(dialog.nameFilters(), QStringList{"Text (*.txt *.md)"});
+    });
+    menuEntry(widget, {"Select File..."})->trigger();
+    EXPECT_EQ(form.value("P"), "");
+
+    expectChooser("Select File", inQuotes(first) + ' ' + inQuotes(second));
+    click(widget->browseButton());
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_EQ(picked[0][0].toString(), first + ' ' + second);
+}
+
+TEST(PathsTest, ADropOrPasteTakesTheFirstPath)
+{
+    const QString file = writeFile("a b/c.txt", "c");
+    FormDialog form({"GUI MULTIFILE F Files", "GUI DIRNAME D Folder"});
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file), QUrl::fromLocalFile("/other")});
+    drop(form.widget("F")->lineEdit(), data);
+    drop(form.widget("D"), data);
+    EXPECT_EQ(form.value("F"), inQuotes(file));
+    EXPECT_EQ(form.value("D"), inQuotes(QFileInfo(file).canonicalPath()));
+
+    drop(form.widget("F"), QMimeData());
+    EXPECT_EQ(form.value("F"), "");
+
+    QLineEdit *edit = form.widget("F")->lineEdit();
+    QApplication::clipboard()->setText("\"/x,y\"\n/z");
+    QTest::keySequence(edit, QKeySequence::Paste);
+    EXPECT_EQ(edit->text(), "\"/x,y\"");
+
+    QApplication::clipboard()->setText(",/z");
+    QTest::keySequence(edit, QKeySequence::Paste);
+    EXPECT_EQ(form.value("F"), "/x,y /z");
+}
+
+TEST(PathsTest, ZipPaths)
+{
+    using Settings = def::FileSettings;
+    const Settings file{Settings::Kind::File, Settings::AccessMode::New};
+    const Settings folder{Settings::Kind::Folder, Settings::AccessMode::New};
+    const struct { Settings settings; ZipConversion conversion; QString from, to; } cases[] = {
+        {file, ZipConversion::ToZip, "/o/r.shp", "/o/r.zip/r.shp"},
+        {file, ZipConversion::ToZip, "/o/r.ZIP", "/o/r.ZIP"},
+        {file, ZipConversion::FromZip, "/o/a.zip/r.shp", "/o/r.shp"},
+        {file, ZipConversion::FromZip, "/o/r.zip", "/o/r"},
+        {file, ZipConversion::FromZip, "/o/r.zipper", "/o/r.zipper"},
+        {folder, ZipConversion::ToZip, "/o/t", "/o/t/t.zip"},
+        {folder, ZipConversion::ToZip, "/o/", "/o/out.zip"},
+        {folder, ZipConversion::FromZip, "/o/t/t.zip", "/o/t/"},
+        {{.multiple = true}, ZipConversion::ToZip, "/o/r.shp", "/o/r.shp"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(zipPathFor(c.from, c.settings, c.conversion), c.to);
+}
+
+TEST(PathsTest, TheZipButtonFollowsAndConvertsTheValue)
+{
+    FormDialog form({"GUI ZIP_BUTTON FILENAME P Output", "GUI ZIP_BUTTON FILENAME A Zip|*.zip Archive"});
+    EXPECT_FALSE(form.widget("A")->findChild<QToolButton *>("ZipDatasetButton"));
+    auto *zip = child<QToolButton>(*form.widget("P"), "ZipDatasetButton");
+    EXPECT_FALSE(zip->isEnabled());
+
+    form.type("P", "/o/r s.shp");
+    click(zip);
+    EXPECT_EQ(form.value("P"), "\"/o/r s.zip/r s.shp\"");
+    EXPECT_TRUE(zip->isChecked());
+    click(zip);
+    EXPECT_EQ(form.value("P"), "\"/o/r s.shp\"");
+}
+
+TEST(PathsTest, ANewFileGetsTheFirstExtension)
+{
+    const auto named = &QVUXParameterMultiFile::ensureValidFileExtension;
+    EXPECT_EQ(named("roads", "Shapes (old) (*.shp *.shx);;All (*.*)"), "roads.shp");
+    EXPECT_EQ(named("roads.shx", "Shapes (*.shp *.shx)"), "roads.shx");
+    EXPECT_EQ(named("roads.SHP", "Shapes (*.shp)"), "roads.SHP.shp");
+    EXPECT_EQ(named("roads", "All (* *.*)"), "roads");
+}
+
+TEST(PathsTest, TheMultipleSelectionAddsFoldersAsPatterns)
+{
+    FormDialog form({"DEFAULT_VALUE P /a.csv", "GUI MULTIFILE P CSV|*.csv Input"});
+    auto *widget = form.widget<QVUXParameterMultiFile>("P");
+    writeFile("in/b.csv", "b");
+
+    expectModal<QSwizzler>([](QSwizzler &dialog) {
+        click(button(dialog, "Include subfolders when adding a folder"));
+        click(button(dialog, "All datasets have identical schemas"));
+        expectChooser("Add Folder", scratchPath("in"));
+        click(button(dialog, "Add Folder..."));
+        clickOk(dialog);
+    });
+    menuEntry(widget, {"Select Multiple Folders/Files..."})->trigger();
+    EXPECT_EQ(form.value("P"), "/a.csv " + scratchPath("in/**/*.csv"));
+    EXPECT_FALSE(widget->mergeSchemas());
+}
+
+TEST(PathsTest, WebAndConnectionEntriesShowOnRequest)
+{
+    FormDialog form({"GUI FILE P Input", "GUI FILE W INCLUDE_WEB_BROWSER Web", "GUI STRING C Connection"});
+    auto *widget = form.widget<QVUXParameterMultiFile>("P");
+    EXPECT_THAT(menuTexts(widget->mainMenu()), testing::Not(testing::AnyOf(testing::Contains(QString("Select File From Web")), testing::Contains(QString("Select Database Connection...")))));
+    menuEntry(form.widget("W"), {"Select File From Web", "Specify URL"})->trigger();
+    EXPECT_EQ(form.value("W"), "http://");
+
+    QString picked;
+    QObject::connect(widget, &QVUXParameterMultiPath::namedConnectionPicked, [&](const QString &value) { picked = value; });
+    widget->setNamedConnectionQuery(*form.form.parameterByName("C"));
+    widget->setSelectDatabaseConnectionVisible(true);
+    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &dialog) {
+        typeValue(parameterWidget(dialog, "C"), "survey");
+        clickOk(dialog);
+    });
+    menuEntry(widget, {"Select Database Connection..."})->trigger();
+    EXPECT_EQ(picked, "survey");
+    EXPECT_EQ(form.value("P"), "");
+}
+
+TEST(PathsTest, ASeparateFileTemplateIsStableAcrossEdits)
+{
+    FormDialog form({"DEFAULT_VALUE P \"/a b,c/**/<basename>_v2\"", "GUI SEPARATE_FILENAME P Shapes|*.shp Output"});
+    auto *widget = form.widget<QVUXParameterMultiFile>("P");
+    widget->setShowRecreateSourceTree(true);
+    for (int edit = 0; edit < 2; ++edit) {
+        expectModal(clickOk);
+        click(widget->browseButton());
+        EXPECT_EQ(form.value("P"), "\"/a b,c/**/<basename>_v2.shp\"");
+    }
+
+    widget->setShowRecreateSourceTree(false);
+    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &dialog) {
+        EXPECT_FALSE(child<QCheckBox>(dialog)->isEnabled());
+        typeValue(parameterWidget(dialog, "SUFFIX"), "a:b");
+        clickOk(dialog);
+    });
+    click(widget->browseButton());
+    EXPECT_EQ(form.value("P"), "\"/a b,c/<basename>a_b\"");
+}
+
+TEST(PathsTest, ASeparateFolderHasASuffixOnlyWithTheSourceTree)
+{
+    model::Form form(QStringList{"DEFAULT_VALUE P /o/**/<basename>_x", "GUI SEPARATE_DIRNAME P Output"});
+    std::unique_ptr<QWidget> owner(model::TypeRegistry::instance().createParameter(*form.parameterByName("P"), nullptr));
+    auto *widget = static_cast<QVUXParameterMultiPath *>(owner.get());
+    widget->setShowRecreateSourceTree(true);
+
+    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &dialog) {
+        EXPECT_TRUE(parameterWidget(dialog, "SUFFIX")->isEnabled());
+        click(child<QCheckBox>(dialog));
+        clickOk(dialog);
+    });
+    widget->doEditDialog(widget);
+    EXPECT_EQ(widget->parameter()->value(), "/o/<basename>");
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+#include "platform/core/Passwords.h"
+#include "platform/core/Qapt.h"
+#include "platform/widgets/controls/QVUXToolButton.h"
+#include "platform/widgets/pickers/QVUXGeometryDialog.h"
+#include "support/FormTestSupport.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+
+using namespace vuxtest;
+
+namespace {
+
+/// Opens the calendar by its key, moves to 9 March 2021 and then accepts that day or not.
+void pickDate(QVUXParameter *widget, bool accept)
+{
+    expectModal([accept](QDialog &popup) {
+        auto *calendar = child<QCalendarWidget>(popup);
+        calendar->setSelectedDate({2021, 3, 9});
+        if (accept)
+            emit calendar->clicked(calendar->selectedDate());
+    });
+    QTest::keyClick(widget->lineEdit(), Qt::Key_Down);
+}
+
+TEST(DatetimeTest, TheCalendarReplacesTheDateAndKeepsOnlyATime)
+{
+    const struct { QString keyword, before, after; } cases[] = {
+        {"DATETIME", "20240229131415.5+01:00", "20210309131415.5+01:00"},
+        {"DATETIME", "", "20210309000000"},
+        {"DATE", "20240229", "20210309"},
+        {"DATE", "$(START_DATE)", "20210309"},
+    };
+    for (const auto &c : cases) {
+        FormDialog form({"DEFAULT_VALUE P " + c.before, "GUI " + c.keyword + " P Start"});
+        pickDate(form.widget("P"), false);
+        EXPECT_EQ(form.value("P"), c.before);
+        pickDate(form.widget("P"), true);
+        EXPECT_EQ(form.value("P"), c.after);
+        EXPECT_TRUE(form.okEnabled());
+    }
+}
+
+TEST(DatetimeTest, TheDisplayFormIsTypedAndTheStoredFormExplained)
+{
+    FormDialog form({"GUI OPTIONAL DATETIME P Start"});
+    const QLineEdit *edit = form.widget("P")->lineEdit();
+    EXPECT_EQ(edit->toolTip(), "Enter a date and time.\nExample: yyyy-mm-dd hh:mm:ss");
+    form.type("P", "2024-02-29 13:14:15");
+    EXPECT_EQ(form.value("P"), "20240229131415");
+    EXPECT_TRUE(edit->toolTip().endsWith("<b>VUX Format</b>: 20240229131415")) << edit->toolTip();
+}
+
+TEST(GeometryTest, TheDialogWritesXmlOnceTheCoordinatesFit)
+{
+    FormDialog form({"GUI GEOMETRY P Shape"});
+    expectModal<QVUXGeometryDialog>([](QVUXGeometryDialog &dialog) {
+        typeText(child<QPlainTextEdit>(dialog, "coordinates"), "0 0");
+        child<QComboBox>(dialog)->setCurrentText("Line");
+        EXPECT_FALSE(button(dialog, QDialogButtonBox::Ok)->isEnabled());
+        screenshot(dialog);
+        child<QPlainTextEdit>(dialog, "coordinates")->appendPlainText("3.50, 4 1");
+        clickOk(dialog);
+    });
+    click(form.widget("P")->browseButton());
+    const QString xml = R"(<geometry><line><coord x="0" y="0"/><coord x="3.50" y="4" z="1"/></line></geometry>)";
+    EXPECT_EQ(QVUXQaptDecode(form.value("P")), xml);
+    EXPECT_EQ(form.widget("P")->lineEdit()->text(), "Line");
+    EXPECT_TRUE(form.okEnabled());
+}
+
+TEST(GeometryTest, XmlWithMoreThanCoordinatesIsLeftAsItIs)
+{
+    for (const QString &xml : QStringList{R"(<geometry><point id="7"><coord x="0" y="0"/></point></geometry>)",
+                              R"(<geometry><point><coord x="0" y="0" m="2"/></point></geometry>)",
+                              R"(<geometry><point><coord x="0" y="0"/></point><name/></geometry>)"}) {
+        QVUXGeometryDialog dialog(nullptr);
+        dialog.setXML(xml);
+        EXPECT_EQ(dialog.getXML(), xml);
+        EXPECT_EQ(dialog.getCurrentPage(), "XML");
+    }
+}
+
+TEST(PasswordTest, TheClearTextStaysInTheMaskedField)
+{
+    TestContext context;
+    const QString secret = "hunter2 @Value(";
+    FormDialog form({"DEFAULT_VALUE Q hunter2", "GUI PASSWORD_OR_ATTR_ENCODED P Secret Word:", "GUI PASSWORD Q Old"}, &context);
+    QSignalSpy changes(&form.view(), &QVUXQueryView::parameterChanged);
+    form.type("P", secret);
+    form.view().updateFromQuery();
+
+    const QLineEdit *edit = form.widget("P")->lineEdit();
+    EXPECT_EQ(edit->text(), secret);
+    EXPECT_EQ(QVUXRSADecrypt(form.value("P")), QVUXQaptEncode(secret));
+    EXPECT_EQ(edit->toolTip(), "Enter a secret word");
+
+    QStringList outside = form.form.toStringList() << edit->displayText() << form.form.toolTip() << loggedText();
+    for (const QVariantList &change : changes)
+        outside << change[1].toString();
+    EXPECT_EQ(outside.filter("hunter2"), QStringList());
+}
+
+TEST(PasswordTest, AConfirmedPasswordIsAskedForUntilBothEntriesMatch)
+{
+    FormDialog form({"GUI PASSWORD_CONFIRM_ENCODED P New Password:"});
+    EXPECT_TRUE(form.widget("P")->lineEdit()->isReadOnly());
+
+    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &dialog) {
+        typeValue(parameterWidget(dialog, "PASS1"), "a b");
+        typeValue(parameterWidget(dialog, "PASS2"), "a c");
+        clickOk(dialog);
+    });
+    expectMessage("Passwords entered do not match.");
+    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &dialog) {
+        typeValue(parameterWidget(dialog, "PASS2"), "a b");
+        clickOk(dialog);
+    });
+    click(form.widget("P")->browseButton());
+    EXPECT_EQ(QVUXRSADecrypt(form.value("P")), "a<space>b");
+    EXPECT_EQ(form.widget("P")->lineEdit()->text(), "a b");
+}
+
+} // namespace
