@@ -260,7 +260,9 @@ void QVUXParameterDelegate::setModelData(QWidget *editor, QAbstractItemModel *mo
     const QString value = valueToStore(*widget->parameter());
     const bool valid = widget->getValidator()->isValid();
 
-    if (const QCompleter *completer = innermost(*widget).lineEdit()->completer())
+    // One that completes inline has no popup.
+    const QCompleter *completer = innermost(*widget).lineEdit()->completer();
+    if (completer && completer->popup())
         completer->popup()->hide();
 
     if (cell.data(Qt::EditRole).toString() != value)

@@ -126,7 +126,7 @@ TEST(IconTest, TheWidgetShowsThePickedIcon)
     EXPECT_EQ(form.value("P"), "square");
     EXPECT_EQ(swatchOf(form.widget("P")), QColor(0x3f, 0xa3, 0x4d));
 
-    form.type("P", "missing");
+    form.widget("P")->lineEdit()->setText("missing");
     EXPECT_EQ(swatchOf(form.widget("P")).alpha(), 0);
 }
 

@@ -13,6 +13,12 @@
 
 using Kind = SimpleGeometry::Kind;
 
+namespace {
+
+constexpr int kMessageLength = 55;
+
+} // namespace
+
 QVUXGeometryDialog::QVUXGeometryDialog(QWidget *parent)
     : QVUXDialog(parent)
     , kind_(new QComboBox(this))
@@ -38,6 +44,7 @@ QVUXGeometryDialog::QVUXGeometryDialog(QWidget *parent)
     }
     problem_->setTextFormat(Qt::PlainText);
     problem_->setWordWrap(true);
+    problem_->setMinimumWidth(kMessageLength * fontMetrics().averageCharWidth());
 
     auto *form = new QFormLayout;
     form->addRow(tr("&Geometry:"), kind_);
