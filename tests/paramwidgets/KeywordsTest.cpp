@@ -182,26 +182,28 @@ TEST_F(KeywordsTest, AFormKeepsValidValuesAndRefusesInvalidOnes)
 TEST_F(KeywordsTest, ACellKeepsItsValueThroughAnEditAndMarksAnInvalidOne)
 {
     forEachValue([this](const QString &line, const QString &value, bool valid) {
-        QStandardItemModel model(1, 1);
-        const QModelIndex cell = model.index(0, 0);
-        model.setData(cell, value);
+        QStandardItemModel cells(1, 1);
+const QModelIndex cell = cells.index(0, 0);
+cells.setData(cell, value);
 
         QTableView table;
-        table.setModel(&model);
-        auto *delegate = QVUXParameterDelegate::createParameterDelegate(&context, line, def::SupportedValueTypes(), &table);
+        table.setModel(&cells);
+        const model::Form form(QStringList{line});
+auto *delegate = QVUXParameterDelegate::createParameterDelegate(&context, form.parameterByName("P")->definition(), false, &table);
         table.setItemDelegate(delegate);
         show(table);
 
         table.openPersistentEditor(cell);
-        settle();
-        if (QWidget *editor = table.indexWidget(cell))
+        if (QWidget *editor = table.indexWidget(cell)) {
             emit delegate->commitData(editor);
-        else
+            EXPECT_EQ(cell.data(ItemRole::Valid).toBool(), valid);
+        } else {
             EXPECT_TRUE(delegate->isShowCheckboxOnly());
+        }
         table.closePersistentEditor(cell);
         EXPECT_EQ(cell.data().toString(), value);
 
-        delegate->refreshCellValidity(&model, cell);
+        delegate->refreshCellValidity(&cells, cell);
         EXPECT_EQ(cell.data(ItemRole::Valid).toBool(), valid);
     });
 }

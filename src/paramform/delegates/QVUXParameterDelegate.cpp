@@ -258,7 +258,8 @@ void QVUXParameterDelegate::setModelData(QWidget *editor, QAbstractItemModel *mo
     const QString previous = cell.data(Qt::DisplayRole).toString();
     const model::ParameterValue display = widget->parameter()->displayValue();
     const QString value = valueToStore(*widget->parameter());
-    const bool valid = widget->getValidator()->isValid();
+    QString reason;
+    const bool valid = widget->getValidator()->blockingIsValid(reason);
 
     // One that completes inline has no popup.
     const QCompleter *completer = innermost(*widget).lineEdit()->completer();

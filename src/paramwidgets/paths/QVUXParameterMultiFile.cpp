@@ -78,8 +78,9 @@ void QVUXParameterMultiFile::retranslateUi()
 void QVUXParameterMultiFile::addCustomEditActionsOrButtons(QLayout *layout, QMenu *menu)
 {
     browseButton()->setToolTip(tr("Open file browser"));
+    const QString caption = withoutMnemonics(titleCaption());
     menu->addAction(getIcon(":/images/select_directory_or_file.png"),
-                    tr("%1...").arg(withoutMnemonics(dialogTitle())), this,
+                    caption.isEmpty() ? tr("Select File...") : tr("Select '%1'...").arg(caption), this,
                     &QVUXParameterMultiFile::promptFromMenu);
     QVUXParameterMultiPath::addCustomEditActionsOrButtons(layout, menu);
 }

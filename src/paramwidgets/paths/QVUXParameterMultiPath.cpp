@@ -255,12 +255,15 @@ void QVUXParameterMultiPath::updateZipControls()
 
 // Dialogs
 
-QString QVUXParameterMultiPath::selectionTitle(const QString &fallback) const
+QString QVUXParameterMultiPath::titleCaption() const
 {
     const QString caption = parameter()->captionNoColon();
-    return caption.isEmpty() || caption.size() > kLongestCaptionInTitle
-               ? fallback
-               : tr("Select '%1'").arg(caption);
+    return caption.size() <= kLongestCaptionInTitle ? caption : QString();
+}
+
+QString QVUXParameterMultiPath::selectionTitle(const QString &fallback) const
+{
+    return titleCaption().isEmpty() ? fallback : tr("Select '%1'").arg(titleCaption());
 }
 
 void QVUXParameterMultiPath::runSwizzler(QSwizzler &dialog)

@@ -44,7 +44,9 @@ protected:
     QVUXParameterMultiPath(ui::param::model::Parameter &parameter, QWidget *parent);
 
     const ui::param::def::FileSettings &fileSettings() const;
-    /// "Select 'caption'", or `fallback` for a caption that is empty or too long.
+    /// The caption, or nothing if it is too long for a title.
+    QString titleCaption() const;
+    /// "Select 'caption'", or `fallback` without such a caption.
     QString selectionTitle(const QString &fallback) const;
     /// The first path in the line edit.
     QString firstPath() const;
