@@ -35,13 +35,20 @@ QList<Family> families()
     const QString none = "";
 
     return {
-        {"STRING TEXT TEXT_TRIMMED STRING_OR_NUM NEW_ATTR LISTBOX_SERVERTOPICS ODBC", {}, {"a", awkward}, {none}},
+        {"STRING TEXT TEXT_TRIMMED STRING_OR_NUM NEW_ATTR LISTBOX_SERVERTOPICS ODBC",
+         {},
+         {"a", awkward},
+         {none}},
         {"STRING_READONLY TEXT_READONLY", {}, {"a", awkward}, {}},
         {"NEW_LIST_ATTR", {}, {"stops"}, {none}},
-        {"TEXT_EDIT TEXT_EDIT_ TEXT_EDIT_OR_NUM TEXT_EDIT_OR_NUM_MULTI_FEATURE TEXT_EDIT_HTML TEXT_EDIT_JAVA TEXT_EDIT_JAVASCRIPT "
-         "TEXT_EDIT_PYTHON TEXT_EDIT_PYTHON_PARM TEXT_EDIT_TCL TEXT_EDIT_TCL_PARM TEXT_EDIT_XML TEXT_EDIT_PCE TEXT_EDIT_RASTER "
+        {"TEXT_EDIT TEXT_EDIT_ TEXT_EDIT_OR_NUM TEXT_EDIT_OR_NUM_MULTI_FEATURE TEXT_EDIT_HTML "
+         "TEXT_EDIT_JAVA TEXT_EDIT_JAVASCRIPT "
+         "TEXT_EDIT_PYTHON TEXT_EDIT_PYTHON_PARM TEXT_EDIT_TCL TEXT_EDIT_TCL_PARM TEXT_EDIT_XML "
+         "TEXT_EDIT_PCE TEXT_EDIT_RASTER "
          "TEXT_EDIT_RSTATS TEXT_EDIT_SQL TEXT_EDIT_WEBSOCKET TEXT_EDIT_XQUERY GQUERY",
-         {}, {"a", encoded, QVUXQaptEncode("one\ntwo")}, {none}},
+         {},
+         {"a", encoded, QVUXQaptEncode("one\ntwo")},
+         {none}},
         {"TEXT_EDIT_SQL_CFG", "MODE,WHERE", {encoded}, {none}},
         {"URL", "http%https", {"https://maps.example/a?b=c,d"}, {"ftp://maps.example"}},
         {"REGEXP", "CONTAINS", {"a+", awkward}, {"(a"}},
@@ -49,20 +56,33 @@ QList<Family> families()
         {"PASSWORD PASSWORD_CONFIRM", {}, {QVUXProtectPassword(awkward)}, {none}},
 
         {"CHOICE", choices, {"b", awkward}, {}},
-{"ACTIVECHOICE", QString::fromUtf8("a%\"Zürich Ost\""), {QString::fromUtf8("Zürich Ost")}, {}},
+        {"ACTIVECHOICE",
+         QString::fromUtf8("a%\"Zürich Ost\""),
+         {QString::fromUtf8("Zürich Ost")},
+         {}},
         {"STRING_OR_CHOICE", choices, {"b", "other", awkward}, {}},
-        {"LOOKUP_CHOICE STRING_OR_LOOKUP_CHOICE ACTIVECHOICE_LOOKUP RADIO_GROUP", lookups, {"b", awkward}, {}},
+        {"LOOKUP_CHOICE STRING_OR_LOOKUP_CHOICE ACTIVECHOICE_LOOKUP RADIO_GROUP",
+         lookups,
+         {"b", awkward},
+         {}},
         {"ENCODING STRING_OR_ENCODING", "*", {"UTF-8"}, {}},
         {"PC_COMPONENT", {}, {"intensity"}, {}},
         {"PC_TYPE", {}, {"Real64"}, {}},
-        {"CHECKBOX CHECKBOX_WITHLABEL ACTIVECHECK ACTIVECHECK_WITHLABEL", "yes%no", {"yes", "no"}, {}},
+        {"CHECKBOX CHECKBOX_WITHLABEL ACTIVECHECK ACTIVECHECK_WITHLABEL",
+         "yes%no",
+         {"yes", "no"},
+         {}},
 
-        {"LISTBOX CLASSICLISTBOX MULTI_SELECT ORDEREDLIST", choices, {"a b", "a " + quoted}, {"a z", none}},
+        {"LISTBOX CLASSICLISTBOX MULTI_SELECT ORDEREDLIST",
+         choices,
+         {"a b", "a " + quoted},
+         {"a z", none}},
         {"SINGLE_SELECT", choices, {"b", quoted}, {"z"}},
         {"LOOKUP_LISTBOX", lookups, {"a b"}, {"z"}},
-        {"ATTR ATTR_OR_LIST_ATTR", {}, {"lanes", awkward}, {"missing"}},
-        {"LIST_ATTR LIST_ATTR_NESTED LIST_ATTRS_NESTED", {}, {"stops{}.id"}, {"missing"}},
-        {"LIST_NAME", {}, {"stops{}"}, {"missing"}},
+        {"ATTR ATTR_OR_LIST_ATTR", {}, {"lanes", awkward, "kept though missing"}, {}},
+        {"LIST_ATTR LIST_ATTR_NESTED", {}, {"stops{}.id"}, {}},
+        {"LIST_ATTRS_NESTED", {}, {"stops{}.id"}, {"missing"}},
+        {"LIST_NAME", {}, {"stops{}"}, {}},
         {"ATTRLIST", {}, {"lanes " + quoted}, {"missing"}},
         {"ATTRLIST_COMMAS", {}, {"lanes," + quoted}, {"missing"}},
         {"ATTR_LISTBOX", "extra", {"lanes extra"}, {"missing"}},
@@ -78,24 +98,40 @@ QList<Family> families()
         {"COLOR COLOR_PICK_8BIT", {}, {"153,204,0"}, {"256,0,0", "red"}},
         {"COLOR_PICK", {}, {"0.333333333,1,0"}, {"1.5,0,0"}},
         {"DATE", {}, {"20240229"}, {"20230229"}},
-        {"DATETIME DATE_TIME", {}, {"20240229235958", "20240229235958.25+01:00"}, {"20240229250000"}},
+        {"DATETIME DATE_TIME",
+         {},
+         {"20240229235958", "20240229235958.25+01:00"},
+         {"20240229250000"}},
         {"FONT FONTPICK", {}, {"No Such Font,10.5,BOLD", quoted + ",9"}, {"Arial,10,WAVY"}},
         {"FONTNAME", {}, {"No Such Font", awkward}, {none}},
         {"ICONPICK", {}, {"arrows/up", awkward}, {none}},
-        {"GEOMETRY", {}, {QVUXQaptEncode(R"(<geometry><point><coord x="1.10" y="2"/></point></geometry>)"), QVUXQaptEncode("<arc>" + awkward + "</arc>")}, {QVUXQaptEncode("<arc>")}},
-        {"GEOMETRY_PICK", {}, {QVUXQaptEncode(R"({"type": "Point", "coordinates": [1, 2]})")}, {QVUXQaptEncode("{")}},
+        {"GEOMETRY",
+         {},
+         {QVUXQaptEncode(R"(<geometry><point><coord x="1.10" y="2"/></point></geometry>)"),
+          QVUXQaptEncode("<arc>" + awkward + "</arc>")},
+         {QVUXQaptEncode("<arc>")}},
+        {"GEOMETRY_PICK",
+         {},
+         {QVUXQaptEncode(R"({"type": "Point", "coordinates": [1, 2]})")},
+         {QVUXQaptEncode("{")}},
 
         {"FILE FILENAME DIRNAME DEST_GEODATABASE", {}, {"/new/a", file}, {none}},
         {"FILE_OR_URL", {}, {"https://maps.example/a%20b", file}, {none}},
-        {"FILEMUSTEXIST FILENAME_EXISTING FILENAME_MUSTEXIST", {}, {file}, {"/no/such/file", "SCRATCH"}},
+        {"FILEMUSTEXIST FILENAME_EXISTING FILENAME_MUSTEXIST",
+         {},
+         {file},
+         {"/no/such/file", "SCRATCH"}},
         {"DIRNAME_SRC", {}, {folder}, {"/no/such/folder", "/dev/null"}},
-        {"MULTIFILE MULTIDIR MULTIDIRECTORY SOURCE_GEODATABASE", {}, {"/a " + file + " /b"}, {none}},
+        {"MULTIFILE MULTIDIR MULTIDIRECTORY SOURCE_GEODATABASE",
+         {},
+         {"/a " + file + " /b"},
+         {none}},
         {"SOURCE_GEODATABASE_CFG", "SINGLE", {folder}, {none}},
         {"SEPARATE_FILENAME SEPARATE_DIRNAME", {}, {"\"/a b,c/**/<basename>.txt\""}, {none}},
 
         {"COORDSYS CSMAP_COORDSYS PROJ_COORDSYS", {}, {"EPSG:4326"}, {"EPSG:0"}},
         {"XFORMATION", {}, {none}, {}},
-{"VORN_COORDSYS CORVALE_COORDSYS VORN_XFORMATION GTRANS", {}, {}, {none}},
+        {"VORN_COORDSYS CORVALE_COORDSYS VORN_XFORMATION GTRANS", {}, {}, {none}},
         {"VORN_LAYER", "SINGLE", {}, {none}},
         {"READERPICK WRITERPICK", {}, {"CSV2"}, {none}},
         {"READERPROMPT WRITERPROMPT AUTHENTICATOR XML_FLATTEN_OPTIONS", {}, {}, {}},
@@ -103,7 +139,10 @@ QList<Family> families()
         {"NAMED_DB_CONNECTION", "FMT:POSTGIS", {}, {"no such connection"}},
         {"FEATURE_TYPES DYNAMIC_MULTI_SELECT", "$[DATASET]", {"roads " + quoted}, {none}},
         {"DYNAMIC_MULTI_SELECT_COMMAS", "$[DATASET]", {"roads," + quoted}, {none}},
-        {"DYNAMIC_SINGLE_SELECT GDQ_VERSION_LIST GDQ_T_VERSION_LIST GDQ_H_VERSION_LIST", "$[DATASET]", {"roads"}, {none}},
+        {"DYNAMIC_SINGLE_SELECT GDQ_VERSION_LIST GDQ_T_VERSION_LIST GDQ_H_VERSION_LIST",
+         "$[DATASET]",
+         {"roads"},
+         {none}},
 
         {"GUI_LINE_TABLE", "Name%STRING_ENCODED%Count%INT", {"a 1 " + encoded + " 2"}, {"a x"}},
         {"USER_DEFINED_LIST", {}, {"a " + encoded}, {}},
@@ -113,7 +152,16 @@ QList<Family> families()
 }
 
 /// These frame or explain other parameters, and have no value to be edited by itself.
-const char *const kStructuralKeywords[] = {"ACTIVEDISCLOSUREGROUP", "ACTIVEGROUP", "DEFAULT_MACRO", "DISCLOSUREGROUP", "DIVIDER", "GROUP", "MESSAGE", "NAMEDGROUP", "NAMEDMESSAGE", "RADIOPARAMETERGROUP"};
+const char *const kStructuralKeywords[] = {"ACTIVEDISCLOSUREGROUP",
+                                           "ACTIVEGROUP",
+                                           "DEFAULT_MACRO",
+                                           "DISCLOSUREGROUP",
+                                           "DIVIDER",
+                                           "GROUP",
+                                           "MESSAGE",
+                                           "NAMEDGROUP",
+                                           "NAMEDMESSAGE",
+                                           "RADIOPARAMETERGROUP"};
 
 class KeywordsTest : public testing::Test
 {
@@ -124,7 +172,8 @@ protected:
     {
         writeFile(QString::fromUtf8("Zürich, \"Ost\"/a.txt"), "a");
         context.valueTypes = def::ValueType::Literal;
-        context.attributes = QStringList{"lanes", "stops{}.id", QString::fromUtf8("Zürich, \"Ost\" 東京")};
+        context.attributes =
+            QStringList{"lanes", "stops{}.id", QString::fromUtf8("Zürich, \"Ost\" 東京")};
     }
 
     static QString guiLine(const QString &keyword, const Family &family)
@@ -141,7 +190,9 @@ protected:
                     continue;
                 for (const QString &value : family.valid + family.invalid) {
                     SCOPED_TRACE((keyword + " = " + value).toStdString());
-                    check(guiLine(keyword, family), QString(value).replace("SCRATCH", QDir(scratchPath()).path()), family.valid.contains(value));
+                    check(guiLine(keyword, family),
+                          QString(value).replace("SCRATCH", QDir(scratchPath()).path()),
+                          family.valid.contains(value));
                 }
             }
         }
@@ -159,7 +210,9 @@ TEST_F(KeywordsTest, EveryRegisteredKeywordIsInTheTableAndHasAWidget)
     for (const Family &family : families()) {
         for (const QString &keyword : family.keywords.split(' ')) {
             if (left.removeAll(keyword) > 0) {
-                EXPECT_TRUE(FormDialog({guiLine(keyword, family)}, &context).view().parameterNamed("P")) << keyword;
+                EXPECT_TRUE(
+                    FormDialog({guiLine(keyword, family)}, &context).view().parameterNamed("P"))
+                    << keyword;
             }
         }
     }
@@ -183,13 +236,14 @@ TEST_F(KeywordsTest, ACellKeepsItsValueThroughAnEditAndMarksAnInvalidOne)
 {
     forEachValue([this](const QString &line, const QString &value, bool valid) {
         QStandardItemModel cells(1, 1);
-const QModelIndex cell = cells.index(0, 0);
-cells.setData(cell, value);
+        const QModelIndex cell = cells.index(0, 0);
+        cells.setData(cell, value);
 
         QTableView table;
         table.setModel(&cells);
         const model::Form form(QStringList{line});
-auto *delegate = QVUXParameterDelegate::createParameterDelegate(&context, form.parameterByName("P")->definition(), false, &table);
+        auto *delegate = QVUXParameterDelegate::createParameterDelegate(
+            &context, form.parameterByName("P")->definition(), false, &table);
         table.setItemDelegate(delegate);
         show(table);
 

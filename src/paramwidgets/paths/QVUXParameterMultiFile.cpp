@@ -80,8 +80,8 @@ void QVUXParameterMultiFile::addCustomEditActionsOrButtons(QLayout *layout, QMen
     browseButton()->setToolTip(tr("Open file browser"));
     const QString caption = withoutMnemonics(titleCaption());
     menu->addAction(getIcon(":/images/select_directory_or_file.png"),
-                    caption.isEmpty() ? tr("Select File...") : tr("Select '%1'...").arg(caption), this,
-                    &QVUXParameterMultiFile::promptFromMenu);
+                    caption.isEmpty() ? tr("Select File...") : tr("Select '%1'...").arg(caption),
+                    this, &QVUXParameterMultiFile::promptFromMenu);
     QVUXParameterMultiPath::addCustomEditActionsOrButtons(layout, menu);
 }
 

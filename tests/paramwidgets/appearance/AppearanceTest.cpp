@@ -47,7 +47,12 @@ TEST(ColorTest, TheSwatchAndTheValueFollowTheText)
 
 TEST(ColorTest, APickedColourIsWrittenAsTheSettingsSay)
 {
-    const struct { QString type; QColor picked; QString shown, stored; } cases[] = {
+    const struct
+    {
+        QString type;
+        QColor picked;
+        QString shown, stored;
+    } cases[] = {
         {"COLOR P COLOR_SPEC%RGBA", {1, 2, 3, 4}, "1,2,3,4", "1,2,3,4"},
         {"COLOR P COLOR_SPEC%HSV", {128, 128, 128}, "0,0,128", "0,0,128"},
         {"COLOR P COLOR_SPEC%CMYK", {255, 0, 0}, "0,255,255,0", "0,255,255,0"},
@@ -72,7 +77,8 @@ TEST(ColorTest, APickedColourIsWrittenAsTheSettingsSay)
 
 TEST(FontTest, TheDialogOffersWhatTheSettingsInclude)
 {
-    FormDialog form({"DEFAULT_VALUE P No Such Font,12,ITALIC,UNDERLINE", "GUI FONTPICK P NO_EFFECTS Title", "GUI FONT F Label"});
+    FormDialog form({"DEFAULT_VALUE P No Such Font,12,ITALIC,UNDERLINE",
+                     "GUI FONTPICK P NO_EFFECTS Title", "GUI FONT F Label"});
     expectModal<QVUXFontDialog>([](QVUXFontDialog &dialog) {
         click(button(dialog, "Bold"));
         clickOk(dialog);
@@ -98,7 +104,8 @@ TEST(FontTest, ChoosingAFamilyStoresIt)
 TEST(IconTest, TheDialogBrowsesFoldersThatHoldBitmaps)
 {
     const QByteArray bitmap = readFile(QVUXVuxHome() + "icons/circle.bmp");
-    for (const QString &name : QStringList{"icon10.bmp", "icon2.BMP", "notes.txt", "zoo/cat.bmp", "arrows/up.bmp", "deep/er/x.bmp"})
+    for (const QString &name : QStringList{"icon10.bmp", "icon2.BMP", "notes.txt", "zoo/cat.bmp",
+                                           "arrows/up.bmp", "deep/er/x.bmp"})
         writeFile("icons/" + name, bitmap);
 
     QVUXIconDialog dialog(scratchPath("icons"), "arrows\\UP", true, nullptr);

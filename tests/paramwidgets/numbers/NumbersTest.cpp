@@ -13,14 +13,16 @@ TEST(NumberTest, TheArithmeticEditorNeedsAttributeReferences)
 {
     TestContext context;
     FormDialog form({"GUI INT_OR_ATTR A Count", "GUI FLOAT B Size"}, &context);
-    EXPECT_THAT(menuTexts(form.widget("B")->mainMenu()), testing::Not(testing::Contains(QString("Open Arithmetic Editor..."))));
+    EXPECT_THAT(menuTexts(form.widget("B")->mainMenu()),
+                testing::Not(testing::Contains(QString("Open Arithmetic Editor..."))));
     expectModal(clickCancel);
     menuEntry(form.widget("A"), {"Open Arithmetic Editor..."})->trigger();
 }
 
 TEST(SliderTest, SliderAndTextFollowEachOther)
 {
-    FormDialog form({"DEFAULT_VALUE P 0.25", "GUI RANGE_SLIDER P 0.1%0.7%2%ON Share", "GUI RANGE_SLIDER Z 0%9%0%ON Level"});
+    FormDialog form({"DEFAULT_VALUE P 0.25", "GUI RANGE_SLIDER P 0.1%0.7%2%ON Share",
+                     "GUI RANGE_SLIDER Z 0%9%0%ON Level"});
     auto *slider = child<QSlider>(*form.widget("P"));
     EXPECT_EQ(slider->parentWidget()->toolTip(), "Enter a number between 0.1 and 0.7");
     EXPECT_EQ(form.widget("Z")->currentWidget()->toolTip(), "");
@@ -74,7 +76,8 @@ TEST(NumericRangeTest, CrossedLimitsMarkTheEditedField)
 TEST(NumericRangeTest, ThePrecisionDecidesTheTypeOfTheLimits)
 {
     using View = QVUXNumericRangeView;
-    View view("RANGE:(0.5,10]%PRECISION:2", nullptr, View::WithPrecision | View::NamedParts, nullptr);
+    View view("RANGE:(0.5,10]%PRECISION:2", nullptr, View::WithPrecision | View::NamedParts,
+              nullptr);
     EXPECT_EQ(view.precision(), 2);
     EXPECT_EQ(view.lowerLimit(), 0.5F);
 

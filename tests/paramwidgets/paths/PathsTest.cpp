@@ -47,7 +47,8 @@ TEST(PathsTest, TheLineEditHasCommasWhereTheValueHasBlanks)
 
     form.type("P", "/d//x y,http://maps.example/a b,");
     EXPECT_EQ(form.value("P"), "\"/d/x y\" http://maps.example/a%20b");
-    EXPECT_EQ(withEncodedUrls("see http://a.example/b c ftp://d.example/e f"), "see http://a.example/b%20c ftp://d.example/e%20f");
+    EXPECT_EQ(withEncodedUrls("see http://a.example/b c ftp://d.example/e f"),
+              "see http://a.example/b%20c ftp://d.example/e%20f");
     EXPECT_EQ(withEncodedUrls("://a b"), "://a b");
 }
 
@@ -66,7 +67,8 @@ TEST(PathsTest, AChosenPathStaysOnePath)
 {
     const QString file = writeFile("x, y/a,b.txt", "a");
     const QString folder = scratchPath("x, y");
-    for (const QString &keyword : QStringList{"FILE", "FILENAME", "FILE_OR_URL", "MULTIFILE", "DIRNAME"}) {
+    for (const QString &keyword :
+         QStringList{"FILE", "FILENAME", "FILE_OR_URL", "MULTIFILE", "DIRNAME"}) {
         const QString path = keyword == "DIRNAME" ? folder : file;
         FormDialog form({"GUI " + keyword + " P Input:"});
         expectChooser("Select 'Input'", path);
@@ -125,7 +127,12 @@ TEST(PathsTest, ZipPaths)
     using Settings = def::FileSettings;
     const Settings file{Settings::Kind::File, Settings::AccessMode::New};
     const Settings folder{Settings::Kind::Folder, Settings::AccessMode::New};
-    const struct { Settings settings; ZipConversion conversion; QString from, to; } cases[] = {
+    const struct
+    {
+        Settings settings;
+        ZipConversion conversion;
+        QString from, to;
+    } cases[] = {
         {file, ZipConversion::ToZip, "/o/r.shp", "/o/r.zip/r.shp"},
         {file, ZipConversion::ToZip, "/o/r.ZIP", "/o/r.ZIP"},
         {file, ZipConversion::FromZip, "/o/a.zip/r.shp", "/o/r.shp"},
@@ -142,7 +149,8 @@ TEST(PathsTest, ZipPaths)
 
 TEST(PathsTest, TheZipButtonFollowsAndConvertsTheValue)
 {
-    FormDialog form({"GUI ZIP_BUTTON FILENAME P Output", "GUI ZIP_BUTTON FILENAME A Zip|*.zip Archive"});
+    FormDialog form(
+        {"GUI ZIP_BUTTON FILENAME P Output", "GUI ZIP_BUTTON FILENAME A Zip|*.zip Archive"});
     EXPECT_FALSE(form.widget("A")->findChild<QToolButton *>("ZipDatasetButton"));
     auto *zip = child<QToolButton>(*form.widget("P"), "ZipDatasetButton");
     EXPECT_FALSE(zip->isEnabled());
@@ -184,14 +192,19 @@ TEST(PathsTest, TheMultipleSelectionAddsFoldersAsPatterns)
 
 TEST(PathsTest, WebAndConnectionEntriesShowOnRequest)
 {
-    FormDialog form({"GUI FILE P Input", "GUI FILE W INCLUDE_WEB_BROWSER Web", "GUI STRING C Connection"});
+    FormDialog form(
+        {"GUI FILE P Input", "GUI FILE W INCLUDE_WEB_BROWSER Web", "GUI STRING C Connection"});
     auto *widget = form.widget<QVUXParameterMultiFile>("P");
-    EXPECT_THAT(menuTexts(widget->mainMenu()), testing::Not(testing::AnyOf(testing::Contains(QString("Select File From Web")), testing::Contains(QString("Select Database Connection...")))));
+    EXPECT_THAT(
+        menuTexts(widget->mainMenu()),
+        testing::Not(testing::AnyOf(testing::Contains(QString("Select File From Web")),
+                                    testing::Contains(QString("Select Database Connection...")))));
     menuEntry(form.widget("W"), {"Select File From Web", "Specify URL"})->trigger();
     EXPECT_EQ(form.value("W"), "http://");
 
     QString picked;
-    QObject::connect(widget, &QVUXParameterMultiPath::namedConnectionPicked, [&](const QString &value) { picked = value; });
+    QObject::connect(widget, &QVUXParameterMultiPath::namedConnectionPicked,
+                     [&](const QString &value) { picked = value; });
     widget->setNamedConnectionQuery(*form.form.parameterByName("C"));
     widget->setSelectDatabaseConnectionVisible(true);
     expectModal<QVUXQueryDialog>([](QVUXQueryDialog &dialog) {
@@ -205,7 +218,8 @@ TEST(PathsTest, WebAndConnectionEntriesShowOnRequest)
 
 TEST(PathsTest, ASeparateFileTemplateIsStableAcrossEdits)
 {
-    FormDialog form({"DEFAULT_VALUE P \"/a b,c/**/<basename>_v2\"", "GUI SEPARATE_FILENAME P Shapes|*.shp Output"});
+    FormDialog form({"DEFAULT_VALUE P \"/a b,c/**/<basename>_v2\"",
+                     "GUI SEPARATE_FILENAME P Shapes|*.shp Output"});
     auto *widget = form.widget<QVUXParameterMultiFile>("P");
     widget->setShowRecreateSourceTree(true);
     for (int edit = 0; edit < 2; ++edit) {
@@ -226,8 +240,10 @@ TEST(PathsTest, ASeparateFileTemplateIsStableAcrossEdits)
 
 TEST(PathsTest, ASeparateFolderHasASuffixOnlyWithTheSourceTree)
 {
-    model::Form form(QStringList{"DEFAULT_VALUE P /o/**/<basename>_x", "GUI SEPARATE_DIRNAME P Output"});
-    std::unique_ptr<QWidget> owner(model::TypeRegistry::instance().createParameter(*form.parameterByName("P"), nullptr));
+    model::Form form(
+        QStringList{"DEFAULT_VALUE P /o/**/<basename>_x", "GUI SEPARATE_DIRNAME P Output"});
+    std::unique_ptr<QWidget> owner(
+        model::TypeRegistry::instance().createParameter(*form.parameterByName("P"), nullptr));
     auto *widget = static_cast<QVUXParameterMultiPath *>(owner.get());
     widget->setShowRecreateSourceTree(true);
 

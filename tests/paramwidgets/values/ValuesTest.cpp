@@ -27,7 +27,10 @@ void pickDate(QVUXParameter *widget, bool accept)
 
 TEST(DatetimeTest, TheCalendarReplacesTheDateAndKeepsOnlyATime)
 {
-    const struct { QString keyword, before, after; } cases[] = {
+    const struct
+    {
+        QString keyword, before, after;
+    } cases[] = {
         {"DATETIME", "20240229131415.5+01:00", "20210309131415.5+01:00"},
         {"DATETIME", "", "20210309000000"},
         {"DATE", "20240229", "20210309"},
@@ -65,7 +68,8 @@ TEST(GeometryTest, TheDialogWritesXmlOnceTheCoordinatesFit)
         clickOk(dialog);
     });
     click(form.widget("P")->browseButton());
-    const QString xml = R"(<geometry><line><coord x="0" y="0"/><coord x="3.50" y="4" z="1"/></line></geometry>)";
+    const QString xml =
+        R"(<geometry><line><coord x="0" y="0"/><coord x="3.50" y="4" z="1"/></line></geometry>)";
     EXPECT_EQ(QVUXQaptDecode(form.value("P")), xml);
     EXPECT_EQ(form.widget("P")->lineEdit()->text(), "Line");
     EXPECT_TRUE(form.okEnabled());
@@ -73,9 +77,10 @@ TEST(GeometryTest, TheDialogWritesXmlOnceTheCoordinatesFit)
 
 TEST(GeometryTest, XmlWithMoreThanCoordinatesIsLeftAsItIs)
 {
-    for (const QString &xml : QStringList{R"(<geometry><point id="7"><coord x="0" y="0"/></point></geometry>)",
-                              R"(<geometry><point><coord x="0" y="0" m="2"/></point></geometry>)",
-                              R"(<geometry><point><coord x="0" y="0"/></point><name/></geometry>)"}) {
+    for (const QString &xml :
+         QStringList{R"(<geometry><point id="7"><coord x="0" y="0"/></point></geometry>)",
+                     R"(<geometry><point><coord x="0" y="0" m="2"/></point></geometry>)",
+                     R"(<geometry><point><coord x="0" y="0"/></point><name/></geometry>)"}) {
         QVUXGeometryDialog dialog(nullptr);
         dialog.setXML(xml);
         EXPECT_EQ(dialog.getXML(), xml);
@@ -87,7 +92,9 @@ TEST(PasswordTest, TheClearTextStaysInTheMaskedField)
 {
     TestContext context;
     const QString secret = "hunter2 @Value(";
-    FormDialog form({"DEFAULT_VALUE Q hunter2", "GUI PASSWORD_OR_ATTR_ENCODED P Secret Word:", "GUI PASSWORD Q Old"}, &context);
+    FormDialog form({"DEFAULT_VALUE Q hunter2",
+                     "GUI PASSWORD_OR_ATTR_ENCODED P Secret Word:", "GUI PASSWORD Q Old"},
+                    &context);
     QSignalSpy changes(&form.view(), &QVUXQueryView::parameterChanged);
     form.type("P", secret);
     form.view().updateFromQuery();
@@ -97,7 +104,8 @@ TEST(PasswordTest, TheClearTextStaysInTheMaskedField)
     EXPECT_EQ(QVUXRSADecrypt(form.value("P")), QVUXQaptEncode(secret));
     EXPECT_EQ(edit->toolTip(), "Enter a secret word");
 
-    QStringList outside = form.form.toStringList() << edit->displayText() << form.form.toolTip() << loggedText();
+    QStringList outside = form.form.toStringList()
+                          << edit->displayText() << form.form.toolTip() << loggedText();
     for (const QVariantList &change : changes)
         outside << change[1].toString();
     EXPECT_EQ(outside.filter("hunter2"), QStringList());
