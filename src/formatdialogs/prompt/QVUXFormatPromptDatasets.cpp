@@ -100,9 +100,9 @@ QString QVUXFormatPrompt::dataset() const
 
 QStringList QVUXFormatPrompt::splitDatasets(const QString &datasets) const
 {
-    // The name of a connection or database is no list, whatever blanks it holds.
-    if (isOnConnectionPage() && !datasets.isEmpty())
-        return {datasets};
+    // The name of a connection, database or data source is no list, whatever blanks it holds.
+    if ((isOnConnectionPage() || formatType_ == DatasetPage::kOdbc) && !datasets.isEmpty())
+        return {QVUXDeQuotifyString(datasets)};
     return QVUXPathSplitter(datasets);
 }
 

@@ -1,5 +1,8 @@
 #include "paramform/dataset/QVUXDependentParameter.h"
 
+#include "formatdialogs/prompt/QVUXFormatPrompt.h"
+#include "paramform/parameter/QVUXBuiltInMacros.h"
+#include "paramform/view/QVUXQueryView.h"
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/WebServiceException.h"
 #include "platform/connections/objects/IVUXDatabaseConnection.h"
@@ -7,6 +10,7 @@
 #include "platform/core/Qapt.h"
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "util/QuotedLists.h"
 
 using namespace ui::param;
 
@@ -18,6 +22,17 @@ bool namesConnection(const model::Parameter &parameter)
 {
     const def::ChoiceSettings &choices = parameter.definition().choiceSettings;
     return choices.is<def::DbConnectionSettings>() || choices.is<def::WebConnectionSettings>();
+}
+
+/// Looks in the view around \a widget, and from there outward.
+QVUXParameter *findWidgetNamed(const QVUXParameter *widget, const QString &name)
+{
+    while (const QVUXQueryView *view = widget ? widget->findQueryWidget() : nullptr) {
+        if (QVUXParameter *found = view->parameterNamed(name))
+            return found;
+        widget = qobject_cast<QVUXParameter *>(view->query()->parent());
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -39,6 +54,8 @@ QString QVUXDependentParameter::currentDataset() const
 {
     if (const model::Parameter *dataset = findModelParameter(kDataset))
         return dataset->value();
+    if (const QVUXFormatPrompt *prompt = findFormatPrompt())
+        return prompt->datasets();
     QVUXLogManager::instance()->logWarning(tr("Warning: unable to find current dataset."));
     return {};
 }
@@ -92,6 +109,28 @@ QString QVUXDependentParameter::resolvedText(const def::ParameterOrConstant &val
     return value.isParameter() ? resolveDependencyValue(value.text, sourceName) : value.text;
 }
 
+bool QVUXDependentParameter::resolveReaderPromptParameter(const QString &name, QStringList &directives, QString &dataset, bool ask)
+{
+    const QVUXParameter *widget = findWidgetNamed(this, name);
+    if (!widget || !widget->inherits("QVUXParameterFormatPrompt") || !widget->parameter()->enabled())
+        return false;
+
+    auto *prompt = widget->findChild<QVUXFormatPrompt *>();
+    format_ = prompt->format();
+    dataset = prompt->datasets();
+    directives = prompt->databaseConnectionMacros(false);
+    if (directives.isEmpty())
+        directives = QVUXSplitQuotedList(prompt->runtimeMacros());
+    if (!ask) {
+        QVUXBuiltInMacros::instance().replaceUserTypedPathMacros(dataset);
+        return true;
+    }
+
+    QStringList metaMacros;
+    const QString message = tr("The following need values to display %1 selection dialog").arg(parameter()->captionNoColon());
+    return prompt->resolveDirectives(dataset, directives, metaMacros, message, tr("Unresolved Parameters"), window());
+}
+
 bool QVUXDependentParameter::resolveReaderValueSettings(const def::ReaderValueSettings &settings,
                                                         QStringList &directives,
                                                         QString &sourceName, ResolveOptions options)
@@ -103,8 +142,13 @@ bool QVUXDependentParameter::resolveReaderValueSettings(const def::ReaderValueSe
         directives << QString();
     if (settings.format)
         format_ = resolvedText(*settings.format, sourceName);
-    if (settings.readerPrompt)
-        return false;
+    if (settings.readerPrompt) {
+        sourceName = "Dataset";
+        QStringList connection;
+        if (!resolveReaderPromptParameter(settings.readerPrompt->text, connection, directives.first(), options.testFlag(ResolveOption::Ask)))
+            return false;
+        directives += connection;
+    }
 
     for (const auto &[name, value] : settings.extraDirectives)
         directives << name << resolvedText(value, sourceName);

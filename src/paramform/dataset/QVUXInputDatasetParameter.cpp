@@ -1,6 +1,7 @@
 #include "paramform/dataset/QVUXInputDatasetParameter.h"
 
 #include "editors/QVUXParameterEditor.h"
+#include "formatdialogs/prompt/QVUXFormatPrompt.h"
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/commands/QVUXCommandDispatcher.h"
 #include "platform/core/Paths.h"
@@ -69,13 +70,24 @@ bool QVUXInputDatasetParameter::resolveConnectionString(const def::ReaderValueSe
                                                         QStringList &directives,
                                                         QString &sourceName, ResolveOptions options)
 {
-    return resolveReaderValueSettings(settings, directives, sourceName, options);
+    if (!resolveReaderValueSettings(settings, directives, sourceName, options))
+        return false;
+    if (QVUXFormatPrompt *prompt = findFormatPrompt()) {
+        const QStringList macros = QVUXSplitQuotedList(prompt->runtimeMacros());
+        const int direction = macros.indexOf("VUX_DIRECTION");
+        if (direction >= 0 && direction + 1 < macros.size())
+            directives += macros.mid(direction, 2);
+        directives << "_MERGE_SCHEMAS" << (prompt->mergeSchema() ? QString("YES") : QString("NO"));
+    }
+    return true;
 }
 
 QString QVUXInputDatasetParameter::getCurrentFormat() const
 {
     if (const model::Parameter *format = parameter()->query()->parameterByName("_FORMAT_OVERRIDE_"))
         return format->value();
+    if (const QVUXFormatPrompt *prompt = findFormatPrompt())
+        return prompt->format();
     QVUXLogManager::instance()->logWarning(tr("Warning: unable to detect format."));
     return {};
 }

@@ -47,6 +47,7 @@ constexpr WidgetClass kMultiParam{"MULTIPARAMETER"};
 constexpr WidgetClass kNamedConnection{"NAMED_CONNECTION"};
 constexpr WidgetClass kNumber{"FLOAT"};
 constexpr WidgetClass kNumericRange{"NUMERIC_RANGE"};
+constexpr WidgetClass kOdbc{"ODBC"};
 constexpr WidgetClass kPassword{"PASSWORD"};
 constexpr WidgetClass kPceTextEdit{"TEXT_EDIT_PCE"};
 constexpr WidgetClass kRadioGroup{"RADIO_GROUP"};
@@ -232,6 +233,8 @@ private:
     {
         if (!definition_.choices.isEmpty())
             return kChoice;
+        if (definition_.type == "ODBC")
+            return kOdbc;
         switch (editor) {
         case Editor::Raster:
             return kRasterTextEdit;

@@ -4,9 +4,9 @@
 #include "formatdialogs/prompt/QVUXFormatPromptValidator.h"
 #include "formatdialogs/prompt/QVUXXlatePromptHelper.h"
 #include "platform/core/Qapt.h"
-#include "platform/formats/FormatUtil.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -19,15 +19,6 @@ bool offers(const PromptDialog &dialog, const QString &format)
 {
     dialog->formatPicker()->setFormat(format);
     return dialog->format() == format;
-}
-
-/// Installs a format of the user's own with the given type of dataset.
-void installFormat(const QString &name, const QByteArray &datasetType, const QByteArray &more = {})
-{
-    writeFile(getFormatsDir().filePath(name + ".vxf"),
-              "[format]\nFORMAT_LONG_NAME " + name.toLatin1() + " Format\nDATASET_TYPE "
-                  + datasetType + "\n[reader]\nDRIVER CSV\n[writer]\nDRIVER CSV\n" + more);
-    ui::param::model::FormatUtil::instance()->setReloadFormats();
 }
 
 } // namespace
@@ -226,4 +217,28 @@ TEST(FormatPrompt, TranslationRefusesToOverwriteAnyOfItsSources)
     writer->setDatasetWithMacros(scratchPath("out.gml"));
     helper->acceptIfValid();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(FormatPrompt, OffersTheOdbcDataSources)
+{
+    qputenv("ODBCINI", QFile::encodeName(writeFile("odbc.ini", "[Town Plan]\nDriver=none\n")));
+    installFormat("DSN", "ODBC");
+    const PromptDialog dialog({.format = "DSN"});
+    const auto *combo = child<QComboBox>(*dialog.page());
+    EXPECT_GE(combo->findText("Town Plan"), 0);
+    typeValue(dialog.page(), "town plan");
+    EXPECT_EQ(dialog.complaint(), "");
+    EXPECT_EQ(dialog->dataset().toLower(), "town plan");
+    EXPECT_FALSE(dialog.macros().contains("_EXTRA_DATASETS"));
+}
+
+TEST(FormatPrompt, TheCorvaleHostKeepsItsCoordinateSystemAndOneSideOfATranslation)
+{
+    PromptDialog dialog({.format = "CSV2", .directives = {"CORVALE_RUNNING_INSTANCE", "0", "CORVALE_QT_PROMPT", "yes"}});
+    auto *writer = new QVUXFormatPrompt({}, {}, {}, false, {}, &dialog);
+    dialog->setCoordSys("CLAUSE");
+    dialog->setFormat("GML");
+    EXPECT_NE(dialog->coordSys(), "");
+    writer->formatPicker()->setFormat("GML");
+    EXPECT_EQ(writer->format(), "");
 }

@@ -4,6 +4,7 @@
 #include "paramform/view/QVUXStackedParameter.h"
 #include "platform/core/Lists.h"
 #include "platform/formats/CustomFormats.h"
+#include "platform/formats/FormatUtil.h"
 #include "support/FormTestSupport.h"
 #include "util/QuotedLists.h"
 
@@ -12,6 +13,15 @@
 #include <QVBoxLayout>
 
 namespace vuxtest {
+
+/// Installs a format of the user's own with the given type of dataset.
+inline void installFormat(const QString &name, const QByteArray &datasetType, const QByteArray &more = {})
+{
+    writeFile(getFormatsDir().filePath(name + ".vxf"),
+              "[format]\nFORMAT_LONG_NAME " + name.toLatin1() + " Format\nDATASET_TYPE "
+                  + datasetType + "\n[reader]\nDRIVER CSV\n[writer]\nDRIVER CSV\n" + more);
+    ui::param::model::FormatUtil::instance()->setReloadFormats();
+}
 
 struct PromptOptions
 {
