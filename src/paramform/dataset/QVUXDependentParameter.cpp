@@ -109,10 +109,13 @@ QString QVUXDependentParameter::resolvedText(const def::ParameterOrConstant &val
     return value.isParameter() ? resolveDependencyValue(value.text, sourceName) : value.text;
 }
 
-bool QVUXDependentParameter::resolveReaderPromptParameter(const QString &name, QStringList &directives, QString &dataset, bool ask)
+bool QVUXDependentParameter::resolveReaderPromptParameter(const QString &name,
+                                                          QStringList &directives, QString &dataset,
+                                                          bool ask)
 {
     const QVUXParameter *widget = findWidgetNamed(this, name);
-    if (!widget || !widget->inherits("QVUXParameterFormatPrompt") || !widget->parameter()->enabled())
+    if (!widget || !widget->inherits("QVUXParameterFormatPrompt")
+        || !widget->parameter()->enabled())
         return false;
 
     auto *prompt = widget->findChild<QVUXFormatPrompt *>();
@@ -127,8 +130,10 @@ bool QVUXDependentParameter::resolveReaderPromptParameter(const QString &name, Q
     }
 
     QStringList metaMacros;
-    const QString message = tr("The following need values to display %1 selection dialog").arg(parameter()->captionNoColon());
-    return prompt->resolveDirectives(dataset, directives, metaMacros, message, tr("Unresolved Parameters"), window());
+    const QString message = tr("The following need values to display %1 selection dialog")
+                                .arg(parameter()->captionNoColon());
+    return prompt->resolveDirectives(dataset, directives, metaMacros, message,
+                                     tr("Unresolved Parameters"), window());
 }
 
 bool QVUXDependentParameter::resolveReaderValueSettings(const def::ReaderValueSettings &settings,
@@ -145,7 +150,8 @@ bool QVUXDependentParameter::resolveReaderValueSettings(const def::ReaderValueSe
     if (settings.readerPrompt) {
         sourceName = "Dataset";
         QStringList connection;
-        if (!resolveReaderPromptParameter(settings.readerPrompt->text, connection, directives.first(), options.testFlag(ResolveOption::Ask)))
+        if (!resolveReaderPromptParameter(settings.readerPrompt->text, connection,
+                                          directives.first(), options.testFlag(ResolveOption::Ask)))
             return false;
         directives += connection;
     }

@@ -48,7 +48,8 @@ protected:
 private:
     QString currentDataset() const;
     /// Takes the format, the dataset and the directives from the reader prompt parameter \a name.
-    bool resolveReaderPromptParameter(const QString &name, QStringList &directives, QString &dataset, bool ask);
+    bool resolveReaderPromptParameter(const QString &name, QStringList &directives,
+                                      QString &dataset, bool ask);
     QString connectionValue(const QString &connectionParameter, const QString &name);
 
     QString format_;

@@ -3,10 +3,8 @@
 #include "formatdialogs/prompt/logic/LegacyMacroNames.h"
 #include "paramform/controller/QVUXControllerFactory.h"
 #include "platform/core/Directives.h"
-#include "platform/widgets/selection/QVUXSelectionDialog.h"
 #include "support/Datasets.h"
 
-#include <QCheckBox>
 #include <QSignalSpy>
 
 using namespace vuxtest;
@@ -196,15 +194,16 @@ TEST(FormatPromptSettings, TheTableListIsReadFromThePromptsDataset)
     const QString sqlite = scratchPath("my city.sqlite");
     const QString package = writeCity("my, city.gpkg");
     runGdalTool("ogr2ogr", {"-f", "SQLite", "-lco", "LAUNDER=NO", sqlite, package});
-    for (const auto &[format, path] : {std::pair<QString, QString>{"GEOPACKAGE", package}, {"SQLITE3", sqlite}}) {
+    for (const auto &[format, path] :
+         {std::pair<QString, QString>{"GEOPACKAGE", package}, {"SQLITE3", sqlite}}) {
         const PromptDialog dialog({.format = format});
         dialog->setDatasetWithMacros(path);
         expectModal<QVUXQueryDialog>([](QVUXQueryDialog &box) {
             parameterWidget(box, "TABLELIST")->doEditDialog(&box);
             clickOk(box);
         });
-        expectModal<QVUXSelectionDialog>([](QVUXSelectionDialog &tables) {
-            click(child<QCheckBox>(tables, "selectAll"));
+        expectModal([](QDialog &tables) {
+            click(button(tables, "Select all"));
             clickOk(tables);
         });
         ASSERT_TRUE(dialog->showSettingsBox());
@@ -214,12 +213,19 @@ TEST(FormatPromptSettings, TheTableListIsReadFromThePromptsDataset)
 
 TEST(FormatPromptSettings, TheDirectionIsHandedToWhoeverListsTheTables)
 {
-    installFormat("DB", "DATABASE", "[reader settings]\nGUI OPTIONAL FEATURE_TYPES TABLELIST $[DATASET] Tables:\nGUI OPTIONAL TEXT VUX_DIRECTION Direction:\n");
-    const PromptDialog dialog({.format = "DB", .directives = {"VUX_DIRECTION", "SOURCE"}, .isSource = true});
-    EXPECT_EQ(dialog->databaseConnectionMacros(false), (QStringList{"VUX_DIRECTION", "SOURCE", "_MERGE_SCHEMAS", "YES"}));
+    installFormat("DB", "DATABASE",
+                  "[reader settings]\nGUI OPTIONAL FEATURE_TYPES TABLELIST $[DATASET] Tables:\nGUI "
+                  "OPTIONAL TEXT VUX_DIRECTION Direction:\n");
+    const PromptDialog dialog(
+        {.format = "DB", .directives = {"VUX_DIRECTION", "SOURCE"}, .isSource = true});
+    EXPECT_EQ(dialog->databaseConnectionMacros(false),
+              (QStringList{"VUX_DIRECTION", "SOURCE", "_MERGE_SCHEMAS", "YES"}));
 
-    installFormat("OUT", "DATABASE", "[writer settings]\nGUI OPTIONAL FEATURE_TYPES TABLELIST $[DATASET] Tables:\nGUI OPTIONAL TEXT LAST Last:\n");
-    const PromptDialog writer({.format = "OUT", .directives = {"LAST", "VUX_DIRECTION"}, .isSource = false});
+    installFormat("OUT", "DATABASE",
+                  "[writer settings]\nGUI OPTIONAL FEATURE_TYPES TABLELIST $[DATASET] Tables:\nGUI "
+                  "OPTIONAL TEXT LAST Last:\n");
+    const PromptDialog writer(
+        {.format = "OUT", .directives = {"LAST", "VUX_DIRECTION"}, .isSource = false});
     EXPECT_EQ(writer->databaseConnectionMacros(false), (QStringList{"_MERGE_SCHEMAS", "YES"}));
 }
 
@@ -234,7 +240,7 @@ TEST(FormatPromptSettings, AControllerMayBringItsOwnDialog)
             return dialog;
         }
     };
-    const QVUXControllerFactoryImp<Controller> registration("OWN");
+    static QVUXControllerFactoryImp<Controller> registration("OWN");
     installFormat("OWN", "FILE", "[reader settings]\nGUI CONTROLLER OWN\nGUI TEXT NAME Name:\n");
     const PromptDialog dialog({.format = "OWN"});
     EXPECT_FALSE(dialog.ok->isEnabled());

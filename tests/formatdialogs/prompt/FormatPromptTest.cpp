@@ -234,7 +234,9 @@ TEST(FormatPrompt, OffersTheOdbcDataSources)
 
 TEST(FormatPrompt, TheCorvaleHostKeepsItsCoordinateSystemAndOneSideOfATranslation)
 {
-    PromptDialog dialog({.format = "CSV2", .directives = {"CORVALE_RUNNING_INSTANCE", "0", "CORVALE_QT_PROMPT", "yes"}});
+    PromptDialog dialog(
+        {.format = "CSV2",
+         .directives = {"CORVALE_RUNNING_INSTANCE", "0", "CORVALE_QT_PROMPT", "yes"}});
     auto *writer = new QVUXFormatPrompt({}, {}, {}, false, {}, &dialog);
     dialog->setCoordSys("CLAUSE");
     dialog->setFormat("GML");

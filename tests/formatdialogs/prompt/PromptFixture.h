@@ -15,7 +15,8 @@
 namespace vuxtest {
 
 /// Installs a format of the user's own with the given type of dataset.
-inline void installFormat(const QString &name, const QByteArray &datasetType, const QByteArray &more = {})
+inline void installFormat(const QString &name, const QByteArray &datasetType,
+                          const QByteArray &more = {})
 {
     writeFile(getFormatsDir().filePath(name + ".vxf"),
               "[format]\nFORMAT_LONG_NAME " + name.toLatin1() + " Format\nDATASET_TYPE "
