@@ -23,19 +23,6 @@ using Values = QHash<QString, QString>;
 constexpr char kDataset[] = "DATASET";
 constexpr char kTableList[] = "TABLELIST";
 
-/// \a directives with the pairs of "RUNTIME_MACROS" in its place.
-QStringList flattened(const QStringList &directives)
-{
-    QStringList pairs;
-    for (int i = 0; i + 1 < directives.size(); i += 2) {
-        if (directives[i] == "RUNTIME_MACROS")
-            pairs += flattened(QVUXStringToList(directives[i + 1], ","));
-        else
-            pairs << directives[i] << directives[i + 1];
-    }
-    return pairs;
-}
-
 QVUXFormatMetafile usableMetafile(const QString &format, FormatDirection direction,
                                   const Values &given)
 {
@@ -141,7 +128,7 @@ void chooseFeatureTypes(DatasetAccess &access, const QStringList &pairs, const V
 DatasetAccess resolveDatasetAccess(const QString &format, FormatDirection direction,
                                    const QString &dataset, const QStringList &directives)
 {
-    const QStringList pairs = flattened(directives);
+    const QStringList pairs = QVUXFlattenDirectives(directives);
     const Values given = QVUXNameValuePairStringListToDict(pairs);
     const QVUXFormatMetafile metafile = usableMetafile(format, direction, given);
     const QString datasetType = metafile.property("DATASET_TYPE");

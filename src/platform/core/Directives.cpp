@@ -31,3 +31,15 @@ void QVUXAppendExtraDatasetsToMacros(const QStringList &extraDatasets, QString &
         macros += ',';
     macros += QVUXListToString({kExtraDatasetsMacro, QVUXListToString(extraDatasets, ",")}, ",");
 }
+
+QStringList QVUXFlattenDirectives(const QStringList &directives)
+{
+    QStringList pairs;
+    for (int i = 0; i + 1 < directives.size(); i += 2) {
+        if (directives[i] == "RUNTIME_MACROS")
+            pairs += QVUXFlattenDirectives(QVUXStringToList(directives[i + 1], ","));
+        else
+            pairs << directives[i] << directives[i + 1];
+    }
+    return pairs;
+}

@@ -19,3 +19,5 @@ VUXPLATFORM_EXPORT QString QVUXRemoveDirectiveNameAndValue(QStringList &directiv
 /// Adds \a extraDatasets, if there are any, to the comma list \a macros.
 VUXPLATFORM_EXPORT void QVUXAppendExtraDatasetsToMacros(const QStringList &extraDatasets,
                                                         QString &macros);
+/// \a directives with the pairs of "RUNTIME_MACROS" in its place.
+VUXPLATFORM_EXPORT QStringList QVUXFlattenDirectives(const QStringList &directives);

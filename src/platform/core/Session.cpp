@@ -1,5 +1,6 @@
 #include "platform/core/Session.h"
 
+#include "platform/core/IVUXDialog.h"
 #include "platform/core/Paths.h"
 
 #include <utility>
@@ -9,6 +10,8 @@ bool QVUXCore::gSessionOwned = false;
 
 namespace {
 
+IVUXSession::DialogFactory dialogFactory = nullptr;
+
 class Session final : public IVUXSession
 {
 public:
@@ -16,6 +19,22 @@ public:
 };
 
 } // namespace
+
+VUX_Status IVUXSession::createDialog(IVUXDialog *&dialog)
+{
+    dialog = dialogFactory ? dialogFactory() : nullptr;
+    return dialog ? VUX_Success : VUX_Failure;
+}
+
+void IVUXSession::destroyDialog(IVUXDialog *dialog)
+{
+    delete dialog;
+}
+
+void IVUXSession::setDialogFactory(DialogFactory factory)
+{
+    dialogFactory = factory;
+}
 
 IVUXSession *VUX_createSession()
 {

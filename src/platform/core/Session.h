@@ -4,6 +4,13 @@
 
 #include <QString>
 
+class IVUXDialog;
+
+/// The result of an engine operation.
+using VUX_Status = unsigned long;
+inline constexpr VUX_Status VUX_Success = 0;
+inline constexpr VUX_Status VUX_Failure = 1;
+
 /// A session with the engine. A host may make one and hand it to initDialogs().
 class VUXPLATFORM_EXPORT IVUXSession
 {
@@ -12,12 +19,15 @@ public:
 
     /// The home folder, ending in a separator.
     virtual QString homeFolder() const = 0;
-};
 
-/// The result of an engine operation.
-using VUX_Status = unsigned long;
-inline constexpr VUX_Status VUX_Success = 0;
-inline constexpr VUX_Status VUX_Failure = 1;
+    /// By default the dialog library's dialog object; fails in a process without that library.
+    virtual VUX_Status createDialog(IVUXDialog *&dialog);
+    virtual void destroyDialog(IVUXDialog *dialog);
+
+    /// How the dialog library supplies the default.
+    using DialogFactory = IVUXDialog *(*) ();
+    static void setDialogFactory(DialogFactory factory);
+};
 
 extern "C" {
 VUXPLATFORM_EXPORT IVUXSession *VUX_createSession();

@@ -7,8 +7,15 @@ QVUXWizard::QVUXWizard(const QString &helpContext, QWidget *parent)
 {
     setWizardStyle(ClassicStyle);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setOption(HaveHelpButton, !helpContext.isEmpty());
+    setHelpContext(helpContext);
     setOption(HelpButtonOnRight, false);
     connect(this, &QWizard::helpRequested, this,
-            [this, helpContext] { QVUXHelpAssistant::showHelp(helpContext, this); });
+            [this] { QVUXHelpAssistant::showHelp(helpContext_, this); });
+}
+
+void QVUXWizard::setHelpContext(const QString &context)
+{
+    helpContext_ = context;
+    if (!context.isEmpty())
+        setOption(HaveHelpButton);
 }

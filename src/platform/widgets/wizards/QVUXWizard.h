@@ -12,4 +12,9 @@ class VUXPLATFORM_EXPORT QVUXWizard : public QWizard
 
 public:
     explicit QVUXWizard(const QString &helpContext, QWidget *parent = nullptr);
+
+    void setHelpContext(const QString &context);
+
+private:
+    QString helpContext_;
 };
