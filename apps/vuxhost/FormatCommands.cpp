@@ -18,8 +18,8 @@ struct Choice
     void printAll(const QString &prefix = {}) const
     {
         const std::pair<QString, const QVUXString &> fields[] = {
-            {"format", format},         {"metafile", metafile},     {"dataset", dataset},
-            {"coordsys", coordSys},     {"directives", directives}, {"meta-macros", metaMacros},
+            {"format", format},     {"metafile", metafile},     {"dataset", dataset},
+            {"coordsys", coordSys}, {"directives", directives}, {"meta-macros", metaMacros},
             {"ids", idList},
         };
         for (const auto &[name, value] : fields)
@@ -99,7 +99,8 @@ const Registration registrations[] = {
     {"source", {"[FORMAT] [DATASET] [DIRECTIVES]", "ask for a reader and print it", askForReader}},
     {"dest", {"[FORMAT] [DATASET] [DIRECTIVES]", "ask for a writer and print it", askForWriter}},
     {"source-and-dest",
-     {"[FORMAT] [DATASET] [FORMAT] [DATASET]", "ask for a reader and a writer at once", askForBoth}},
+     {"[FORMAT] [DATASET] [FORMAT] [DATASET]", "ask for a reader and a writer at once",
+      askForBoth}},
     {"validate-settings",
      {"reader|writer FORMAT [DATASET] [DIRECTIVES]", "check and complete a format's settings",
       validateSettings}},

@@ -76,9 +76,11 @@ QStringList optionDirectives(const QVUXFormatDialog &dialog)
 {
     QStringList directives;
     if (dialog.dynamicSchema())
-        directives << "DYNAMIC_WORKFLOW" << "yes";
+        directives << "DYNAMIC_WORKFLOW"
+                   << "yes";
     if (dialog.updateDatasetMode())
-        directives << "UPDATE_FEATURE_TYPES" << (dialog.updateFeatureTypes() ? QString("yes") : QString("no"));
+        directives << "UPDATE_FEATURE_TYPES"
+                   << (dialog.updateFeatureTypes() ? QString("yes") : QString("no"));
     if (dialog.formatPrompt()->isSource())
         return directives;
 

@@ -22,13 +22,11 @@ extern "C" {
 ///
 /// With \a validateOnly the outputs are always written, and a forced format that asks for the
 /// settings alone has them checked and not shown.
-VUXPROMPTER_EXPORT int showFormatsDialog(const QString &format, const QString &dataset,
-                                         const QString &title, QString &formatOut,
-                                         QString &metafileOut, QString &datasetOut,
-                                         QString &coordSys, QString &directives,
-                                         QString &metaMacrosOut, QString &idListOut,
-                                         const char *forceFormat, quint64 parent, int destination,
-                                         bool validateOnly);
+VUXPROMPTER_EXPORT int
+showFormatsDialog(const QString &format, const QString &dataset, const QString &title,
+                  QString &formatOut, QString &metafileOut, QString &datasetOut, QString &coordSys,
+                  QString &directives, QString &metaMacrosOut, QString &idListOut,
+                  const char *forceFormat, quint64 parent, int destination, bool validateOnly);
 
 VUXPROMPTER_EXPORT int showSourceDialog(const IVUXString &format, const IVUXString &dataset,
                                         const IVUXString &title, IVUXString &formatOut,
@@ -51,16 +49,14 @@ VUXPROMPTER_EXPORT bool validateSettingsBox(const IVUXString &format, IVUXString
                                             bool source, quint64 parent);
 
 /// Asks for a reader and a writer at once. Writes nothing when cancelled.
-VUXPROMPTER_EXPORT int
-showTranslateDialog(const char *sourceFormat, const char *sourceDataset, const char *destFormat,
-                    const char *destDataset, const char *title, const char *sourceForceFormat,
-                    const char *destForceFormat, IVUXString &sourceFormatOut,
-                    IVUXString &sourceDatasetOut, IVUXString &sourceMetafile,
-                    IVUXString &sourceCoordSys, IVUXString &sourceDirectives,
-                    IVUXString &sourceMetaMacrosOut, IVUXString &sourceIdListOut,
-                    IVUXString &destFormatOut, IVUXString &destDatasetOut, IVUXString &destMetafile,
-                    IVUXString &destCoordSys, IVUXString &destDirectives,
-                    IVUXString &destMetaMacrosOut, quint64 parent);
+VUXPROMPTER_EXPORT int showTranslateDialog(
+    const char *sourceFormat, const char *sourceDataset, const char *destFormat,
+    const char *destDataset, const char *title, const char *sourceForceFormat,
+    const char *destForceFormat, IVUXString &sourceFormatOut, IVUXString &sourceDatasetOut,
+    IVUXString &sourceMetafile, IVUXString &sourceCoordSys, IVUXString &sourceDirectives,
+    IVUXString &sourceMetaMacrosOut, IVUXString &sourceIdListOut, IVUXString &destFormatOut,
+    IVUXString &destDatasetOut, IVUXString &destMetafile, IVUXString &destCoordSys,
+    IVUXString &destDirectives, IVUXString &destMetaMacrosOut, quint64 parent);
 
 /// The reader for a dataset's extension. Without one, returns 0 and leaves \a format alone.
 VUXPROMPTER_EXPORT int guessFormat(const IVUXString &dataset, IVUXString &format);

@@ -52,8 +52,11 @@ bool QVUXDisplaySourcePromptAction::createDialog()
 {
     if (QVUXGetSession()->createDialog(dialog_) != VUX_Success) {
         dialog_ = nullptr;
-        qWarning("%s", qPrintable(tr("Failed to create a VUX dialog in the current session",
-                                     "IVUXSession::createDialog returns a message number other than VUX_SUCCESS.")));
+        qWarning(
+            "%s",
+            qPrintable(
+                tr("Failed to create a VUX dialog in the current session",
+                   "IVUXSession::createDialog returns a message number other than VUX_SUCCESS.")));
         return false;
     }
     dialog_->setParentWindow(QVUXApplicationEffectiveWindowId());
@@ -69,7 +72,9 @@ void QVUXDisplaySourcePromptAction::onTriggered()
     QVUXString chosenFormat;
     QVUXString chosenDataset;
     QVUXStringArray answer(defaultDirectives_ + QStringList{"TITLE", title_, "HELP", help_});
-    const int result = dialog_->sourcePrompt(QVUXString(defaultFormat_), QVUXString(quotedDataset(defaultDataset_)), chosenFormat, chosenDataset, answer);
+    const int result = dialog_->sourcePrompt(QVUXString(defaultFormat_),
+                                             QVUXString(quotedDataset(defaultDataset_)),
+                                             chosenFormat, chosenDataset, answer);
     if (result != 1 || !alive)
         return;
 

@@ -41,7 +41,8 @@ void QVUXAttrPickPage::setPicksNames(bool names)
                            : tr("For each column, select the attribute names to import."));
     } else {
         setSubTitle(single ? tr("Select the attribute to import values from.")
-                           : tr("For each column you wish to import data into, select the attribute to import values from."));
+                           : tr("For each column you wish to import data into, select the "
+                                "attribute to import values from."));
     }
 
     for (const Column &column : std::as_const(columns_)) {

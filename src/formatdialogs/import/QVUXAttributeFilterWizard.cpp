@@ -64,7 +64,8 @@ QVUXAttributeFilterWizard::QVUXAttributeFilterWizard(const QStringList &columnNa
     setItemPageTitles(namesAllowed && valuesAllowed);
     addUseNamesOrValuesChoice(namesAllowed, valuesAllowed, valuesOffered);
     if (!isImportingFromCaches()) {
-        auto *checkBox = new QVUXCheckBox("ShowFormatAttributes", tr("Show format attributes"), attributePage_);
+        auto *checkBox =
+            new QVUXCheckBox("ShowFormatAttributes", tr("Show format attributes"), attributePage_);
         attributePage_->layout()->addWidget(checkBox);
         setShowFormatAttributes(checkBox);
     }
@@ -88,10 +89,12 @@ void QVUXAttributeFilterWizard::setItemPageTitles(bool modeIsChoice)
                                                     : tr("Select Feature Types"));
     } else if (isImportingFromCaches()) {
         itemPage_->setTitle(tr("Specify Import Mode and Select Feature Caches"));
-        itemPage_->setSubTitle(tr("Specify whether to import data from the names or values of attributes found on the selected feature caches."));
+        itemPage_->setSubTitle(tr("Specify whether to import data from the names or values of "
+                                  "attributes found on the selected feature caches."));
     } else {
         itemPage_->setTitle(tr("Specify Import Mode and Select Feature Types"));
-        itemPage_->setSubTitle(tr("Specify whether to import data from the names or values of attributes found on the selected feature types."));
+        itemPage_->setSubTitle(tr("Specify whether to import data from the names or values of "
+                                  "attributes found on the selected feature types."));
     }
 }
 
@@ -271,7 +274,8 @@ QStringList QVUXAttributeFilterWizard::formatAttributes()
     QStringList &names = formatAttributes_[format];
     if (names.isEmpty()) {
         const QStringList namesAndTypes =
-            QVUXFormatMetafile::instance(format, QVUXFlattenDirectives(schemaCommand_->directives()))
+            QVUXFormatMetafile::instance(format,
+                                         QVUXFlattenDirectives(schemaCommand_->directives()))
                 .formatAttributes(FormatDirection::Reader);
         for (int i = 0; i < namesAndTypes.size(); i += 2)
             names.append(namesAndTypes[i]);

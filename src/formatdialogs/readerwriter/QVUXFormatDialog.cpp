@@ -139,15 +139,17 @@ QWidget *QVUXFormatDialog::createUpdateOptions()
 {
     const QString readerOnlyText = QVUXFormatPrompt::tr("Update Reader");
     auto *row = new QHBoxLayout;
-    QRadioButton *readerOnly =
-        addOption(row, "UpdateOnlyReader", readerOnlyText,
-                  QVUXFormatPrompt::tr("<nobr>Update reader only. Feature types and schema will not be changed.</nobr>"));
+    QRadioButton *readerOnly = addOption(
+        row, "UpdateOnlyReader", readerOnlyText,
+        QVUXFormatPrompt::tr(
+            "<nobr>Update reader only. Feature types and schema will not be changed.</nobr>"));
     updateFeatureTypes_ = addOption(
         row, "UpdateReaderAndFeatureTypes", QVUXFormatPrompt::tr("Update Reader and Feature Types"),
-        QVUXFormatPrompt::tr("<nobr>Replace and reload all the feature types from current dataset "
-                             "and update the schema.</nobr><br>"
-                             "<nobr><b>Warning:</b> Feature types may be dropped or added.</nobr><br>"
-                             "<nobr>See \"%1\" help for more information.</nobr>")
+        QVUXFormatPrompt::tr(
+            "<nobr>Replace and reload all the feature types from current dataset "
+            "and update the schema.</nobr><br>"
+            "<nobr><b>Warning:</b> Feature types may be dropped or added.</nobr><br>"
+            "<nobr>See \"%1\" help for more information.</nobr>")
             .arg(readerOnlyText));
     row->addStretch(1);
 

@@ -75,7 +75,8 @@ void QVUXParameterFormatPrompt::createPrompt()
 
     QStringList directives;
     if (parameter()->showZipButton())
-        directives << "SHOW_ZIP_BUTTON" << "YES";
+        directives << "SHOW_ZIP_BUTTON"
+                   << "YES";
 
     prompt_ = new QVUXFormatPrompt(
         {}, directives, options_.noSpatialSettings ? QString("^") : QString(), !isWriter_,

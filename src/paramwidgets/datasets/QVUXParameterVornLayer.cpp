@@ -57,8 +57,8 @@ bool QVUXParameterVornLayer::doEditDialog(QWidget *)
 
     const QPointer alive(this);
     QString layers = lineEdit()->text();
-    if (!QVUXVornShowLayerDialog(layers, context,
-                                 tr("Select %1").arg(caption.isEmpty() ? context : caption), mode, this)
+    if (!QVUXVornShowLayerDialog(
+            layers, context, tr("Select %1").arg(caption.isEmpty() ? context : caption), mode, this)
         || !alive)
         return false;
     enterText(layers);

@@ -1,5 +1,5 @@
-// Keeps the table and the parameter in step. The columns and the headings each have a file of their
-// own.
+// Keeps the table and the parameter in step. The columns, the headings and importing each have a
+// file of their own.
 
 #include "paramwidgets/tables/QVUXParameterGuiLineTable.h"
 

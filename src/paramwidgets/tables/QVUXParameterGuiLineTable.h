@@ -10,6 +10,8 @@
 
 class ParameterTableDataHandler;
 class ParameterTableWidget;
+class QPushButton;
+class QVUXAttributeFilterWizard;
 class QVUXGuiLineTableDlg;
 class QVUXHeaderView;
 class QVUXMultiParameterDelegate;
@@ -70,6 +72,7 @@ public:
                              const QString &disabledToolTip) override;
 
 public slots:
+    void onImportFromDataset();
     void onHeaderCheckBoxClicked(int column, bool checked);
     void onHeaderDisclosureChanged(int section, bool open);
 
@@ -119,6 +122,23 @@ private:
     void setShowDisclosedColumns(bool show);
     void widenDialog(int change);
 
+    // Importing
+    void setupImportButton();
+    void onImportFromFeatureCaches();
+    QStringList getHeaderNames() const;
+    /// Runs the wizard and deletes it.
+    void doImport(const QPointer<QVUXAttributeFilterWizard> &wizard);
+    QList<QStringList> rowsToImport(const QVUXAttributeFilterWizard &wizard) const;
+    /// Each row has the texts of the columns that are not hidden.
+    void appendTableData(const QList<QStringList> &rows);
+
+    struct ImportSource
+    {
+        QString format;
+        QString dataset;
+        QStringList settings;
+    };
+
     const bool inline_;
     /// What the parameter supported before an inline table restricted it to literal values.
     const ValueTypes cellValueTypes_;
@@ -126,6 +146,8 @@ private:
     ParameterTableWidget *const table_;
     ParameterTableDataHandler *const handler_;
     QVUXGuiLineTableDlg *dialog_ = nullptr;
+    QPushButton *importButton_ = nullptr;
+    ImportSource lastImport_;
     /// What the rows spelt when they were last stored in the parameter.
     std::optional<QString> storedRows_;
     std::optional<int> initialRows_;

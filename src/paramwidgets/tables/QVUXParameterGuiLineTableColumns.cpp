@@ -9,6 +9,7 @@
 #include "platform/widgets/tables/QVUXTableView.h"
 #include "platform/widgets/tables/QVUXTableWidget.h"
 
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
 
@@ -152,6 +153,7 @@ void QVUXParameterGuiLineTable::setupTableWidget()
     table_->setAutoNumColumns(autoNumberColumns());
     table_->setSingleClickEditEnabled(true);
     table_->tableView()->setAccessibleName(parameter()->captionNoColon());
+    setupImportButton();
     showRowButtons();
 
     const QList<def::Parameter> &columns = settings().columns;
@@ -165,4 +167,6 @@ void QVUXParameterGuiLineTable::showRowButtons()
 {
     table_->tableWidget()->setAddRemoveButtonsVisible(settings().allowAdd && !readOnly_);
     table_->tableWidget()->setMoveButtonsVisible(settings().allowRowMove && !readOnly_);
+    if (importButton_)
+        importButton_->setEnabled(!readOnly_);
 }

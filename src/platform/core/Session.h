@@ -25,7 +25,7 @@ public:
     virtual void destroyDialog(IVUXDialog *dialog);
 
     /// How the dialog library supplies the default.
-    using DialogFactory = IVUXDialog *(*) ();
+    using DialogFactory = IVUXDialog *(*)();
     static void setDialogFactory(DialogFactory factory);
 };
 
