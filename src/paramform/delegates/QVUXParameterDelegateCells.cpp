@@ -3,6 +3,7 @@
 #include "paramform/delegates/QVUXParameterDelegate.h"
 
 #include "paramform/parameter/QVUXParameter.h"
+#include "platform/core/QVUXResourceManager.h"
 #include "platform/parammodel/ValueText.h"
 #include "platform/widgets/ItemRole.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
 
 using namespace ui::param;
@@ -167,6 +169,14 @@ void QVUXParameterDelegate::paintCheckBox(QPainter &painter, const QStyleOptionV
     box.state.setFlag(QStyle::State_On, value == settings.checkedValue);
     box.state.setFlag(QStyle::State_Off, value == settings.uncheckedValue);
     styleOf(option)->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
+
+    // Styles draw the frame darker than the background, which a dark palette hides.
+    if (QVUXResourceManager::darkMode()) {
+        painter.save();
+        painter.setPen(option.palette.color(QPalette::Disabled, QPalette::Text));
+        painter.drawRect(box.rect.adjusted(0, 0, -1, -1));
+        painter.restore();
+    }
 }
 
 bool QVUXParameterDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,

@@ -69,7 +69,6 @@ QVUXParameterCheckableCompleterHandler::QVUXParameterCheckableCompleterHandler(
     , delimiter_(delimiter)
 {
     concatenatedModel()->setCheckable(true);
-    QVUXParameterCheckableCompleterHandler::refreshChoices();
 
     // As the line edit's own completer it would replace the whole list, not its last item.
     QLineEdit *lineEdit = widget->lineEdit();
@@ -82,6 +81,14 @@ QVUXParameterCheckableCompleterHandler::QVUXParameterCheckableCompleterHandler(
             &QVUXParameterCheckableCompleterHandler::onCursorPositionChanged);
     connect(concatenatedModel(), &QAbstractItemModel::modelReset, this,
             &QVUXParameterCheckableCompleterHandler::updateModelCheckStates);
+    fillDeferred_ = true;
+}
+
+void QVUXParameterCheckableCompleterHandler::prepareChoices()
+{
+    if (!std::exchange(fillDeferred_, false))
+        return;
+    refreshChoices();
     updateModelCheckStates();
 }
 
@@ -95,6 +102,9 @@ QVUXParameterCheckableCompleterHandler::cloneFor(QVUXParameter *target) const
 
 void QVUXParameterCheckableCompleterHandler::refreshChoices()
 {
+    if (fillDeferred_)
+        return;
+
     const Choices choices = getChoices(*parameterWidget()->parameter(), choiceSet());
     QStringList texts = choices.keys();
     std::sort(texts.begin(), texts.end(), [&choices](const QString &left, const QString &right) {
@@ -152,7 +162,7 @@ void QVUXParameterCheckableCompleterHandler::onCompleterActivated(const QModelIn
     parameterWidget()->getNamedStringValidator()->setString(lineEdit->text());
 }
 
-QStringList QVUXParameterCheckableCompleterHandler::firstCheckedChoice() const
+QStringList QVUXParameterCheckableCompleterHandler::firstCheckedChoice()
 {
     const QAbstractItemModel *choices = concatenatedModel();
     for (int row = 0; row < choices->rowCount(); ++row) {
@@ -165,6 +175,9 @@ QStringList QVUXParameterCheckableCompleterHandler::firstCheckedChoice() const
 
 void QVUXParameterCheckableCompleterHandler::updateModelCheckStates()
 {
+    if (fillDeferred_)
+        return;
+
     const QStringList typed = items();
     const QSet<QString> held(typed.begin(), typed.end());
 
@@ -186,6 +199,7 @@ void QVUXParameterCheckableCompleterHandler::updateModelCheckStates()
 
 void QVUXParameterCheckableCompleterHandler::showCompletions()
 {
+    prepareChoices();
     if (isCursorInLastItem())
         completer()->complete();
 }

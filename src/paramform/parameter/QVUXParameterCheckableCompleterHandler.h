@@ -31,6 +31,7 @@ public:
 
 protected:
     void onCompleterActivated(const QModelIndex &index) override;
+    void prepareChoices() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -39,8 +40,10 @@ private:
     QStringList items() const;
     QStringList finishedItems() const;
     bool isCursorInLastItem() const;
-    QStringList firstCheckedChoice() const;
+    QStringList firstCheckedChoice();
 
     const QString delimiter_;
     bool appendDelimiter_ = false;
+    /// A long list is slow to sort and mark, and most are never typed into.
+    bool fillDeferred_ = false;
 };

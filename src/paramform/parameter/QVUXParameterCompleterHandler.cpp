@@ -53,7 +53,7 @@ QVUXParameterCompleterHandler::QVUXParameterCompleterHandler(QVUXParameter *widg
 {
     if (fill == Fill::Now)
         QVUXParameterCompleterHandler::refreshChoices();
-    setCompleter(createCompleter(concatenatedModel(), widget->parameter()->name()));
+    setCompleter(createCompleter(&data_.concatenatedModel, widget->parameter()->name()));
 }
 
 std::unique_ptr<QVUXParameterCompleterHandler>
@@ -75,8 +75,9 @@ QCompleter *QVUXParameterCompleterHandler::completer() const
     return data_.completer.get();
 }
 
-QVUXConcatenateListsModel *QVUXParameterCompleterHandler::concatenatedModel() const
+QVUXConcatenateListsModel *QVUXParameterCompleterHandler::concatenatedModel()
 {
+    prepareChoices();
     return &data_.concatenatedModel;
 }
 

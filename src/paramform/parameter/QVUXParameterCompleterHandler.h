@@ -43,7 +43,7 @@ public:
     /// Null while no cached values are offered.
     QVUXCachedDataModel *cachedDataModel() const;
     /// Everything on offer.
-    QVUXConcatenateListsModel *concatenatedModel() const;
+    QVUXConcatenateListsModel *concatenatedModel();
     QCompleter *completer() const;
 
 protected:
@@ -51,6 +51,8 @@ protected:
     QVUXParameterCompleterHandler(QVUXParameter *widget, Fill fill);
 
     virtual void onCompleterActivated(const QModelIndex &index);
+    /// Called before anyone is given the model, for a handler that puts off filling it.
+    virtual void prepareChoices() {}
 
     QVUXParameter *parameterWidget() const { return parameterWidget_; }
     const ui::param::model::ChoiceSet *choiceSet() const;

@@ -7,6 +7,7 @@
 #include "platform/widgets/controls/QVUXLabel.h"
 
 #include <QEvent>
+#include <QVariant>
 
 using namespace ui::param;
 

@@ -12,7 +12,14 @@ using namespace ui::param;
 ListChoices::ListChoices(const model::Parameter &parameter, const model::ChoiceSet *choiceSet)
     : localized_(parameter.supportsLocalization())
 {
-    for (const def::ChoiceElement &choice : parameter.definition().choices) {
+    const QList<def::ChoiceElement> &choices = parameter.definition().choices;
+    const auto readsAsItsValue = [this](const def::ChoiceElement &choice) {
+        return displayText(choice) == choice.value;
+    };
+    if (!choiceSet && std::all_of(choices.begin(), choices.end(), readsAsItsValue))
+        return;
+
+    for (const def::ChoiceElement &choice : choices) {
         const QString text = displayText(choice);
         valuesByText_[text].append(choice.value);
         textsByValue_[choice.value].append(text);
