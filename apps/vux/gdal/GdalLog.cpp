@@ -8,7 +8,14 @@
 namespace vuxgdal {
 
 GdalLog::GdalLog(std::FILE *stream)
-    : stream_(stream)
+    : GdalLog([stream](const QString &line) {
+        std::fprintf(stream, "%s\n", qUtf8Printable(line));
+        std::fflush(stream);
+    })
+{}
+
+GdalLog::GdalLog(LineWriter writeLine)
+    : writeLine_(std::move(writeLine))
 {
     CPLSetErrorHandlerEx(&GdalLog::handle, this);
 }
@@ -21,7 +28,7 @@ GdalLog::~GdalLog()
 void GdalLog::hide(const QStringList &secrets)
 {
     for (const QString &secret : secrets) {
-        if (!secret.isEmpty())
+        if (!secret.isEmpty() && !secrets_.contains(secret))
             secrets_ << secret << QString::fromLatin1(QUrl::toPercentEncoding(secret));
     }
     // Longest first: hiding a secret that is part of another would leave the rest of that one.
@@ -36,8 +43,12 @@ void GdalLog::info(const QString &text) const
     for (const QString &secret : secrets_)
         line.replace(secret, "********");
     line.replace(passwordInAddress, R"(\1:********@)");
-    std::fprintf(stream_, "%s\n", qUtf8Printable(line));
-    std::fflush(stream_);
+    writeLine_(line);
+}
+
+void GdalLog::warning(const QString &text) const
+{
+    info("WARNING: " + text);
 }
 
 void GdalLog::error(const QString &text) const
@@ -52,8 +63,10 @@ void GdalLog::handle(CPLErr level, CPLErrorNum, const char *message)
     if (level >= CE_Failure) {
         ++log->gdalErrorCount_;
         log->error(text);
+    } else if (level == CE_Warning) {
+        log->warning(text);
     } else {
-        log->info(level == CE_Warning ? "WARNING: " + text : text);
+        log->info(text);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cpl_error.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace vuxgdal {
 
@@ -15,12 +16,16 @@ class GdalLog
     Q_DISABLE_COPY_MOVE(GdalLog)
 
 public:
+    using LineWriter = std::function<void(const QString &line)>;
+
     explicit GdalLog(std::FILE *stream);
+    explicit GdalLog(LineWriter writeLine);
     ~GdalLog();
 
     void hide(const QStringList &secrets);
 
     void info(const QString &text) const;
+    void warning(const QString &text) const;
     void error(const QString &text) const;
 
     /// How many errors GDAL has reported. A driver that meets damaged data often just ends the
@@ -30,7 +35,7 @@ public:
 private:
     static void CPL_STDCALL handle(CPLErr level, CPLErrorNum number, const char *message);
 
-    std::FILE *const stream_;
+    const LineWriter writeLine_;
     QStringList secrets_;
     int gdalErrorCount_ = 0;
 };

@@ -1,7 +1,7 @@
 #include "vux/gdal/GdalLog.h"
 #include "vux/worker/RequestServer.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 #include <gdal.h>
 
@@ -20,14 +20,28 @@ int takeStandardOutput()
     return descriptor;
 }
 
+/// Parameter files take the platform library, which only the engine beside this program loads.
+/// Returns only on failure.
+void becomeEngine(char **argv)
+{
+    const QString folder = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).path();
+    execv(QFile::encodeName(folder + "/vux").constData(), argv);
+}
+
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
     // A worker that waits for a silent source must not outlive a host that was killed.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
 
     vuxgdal::GdalLog log(stderr);
+    if (argc > 1 && qstrcmp(argv[1], "PARAMETER_FILE") == 0) {
+        becomeEngine(argv);
+        log.error("Unable to start the engine: " + qt_error_string());
+        return EXIT_FAILURE;
+    }
+
     QFile input;
     QFile output;
     input.open(STDIN_FILENO, QIODevice::ReadOnly);

@@ -1,0 +1,171 @@
+#include "vux/engine/Engine.h"
+
+#include "platform/engine/ControlFiles.h"
+#include "vux/engine/EngineError.h"
+#include "vux/engine/Options.h"
+#include "vux/engine/TclInterpreter.h"
+#include "vux/engine/mapping/Generator.h"
+#include "vux/engine/mapping/MappingFile.h"
+#include "vux/engine/writing/Translation.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
+#include <cstdlib>
+
+namespace vuxengine {
+namespace {
+
+constexpr int kMaximumDepth = 16;
+constexpr char kGenerate[] = "Generate";
+constexpr char kParameterFile[] = "PARAMETER_FILE";
+constexpr char kCommandFile[] = "COMMAND_FILE";
+
+constexpr char kUsage[] = R"(The command is incomplete. Usage:
+  vux <mapping file, workspace or Tcl script> [options]
+  vux Generate <source format> <destination format> <source dataset> <output file> [options]
+  vux PARAMETER_FILE <file> [options]
+  vux COMMAND_FILE <file> [options])";
+
+/// How many words come before the options of the command that begins with \a first.
+int commandLength(const QString &first)
+{
+    if (first == kGenerate)
+        return 5;
+    return first == kParameterFile || first == kCommandFile ? 2 : 1;
+}
+
+QStringList commandLines(const QString &path)
+{
+    const auto lines = QVUXReadEngineFile(path);
+    if (!lines)
+        throw EngineError(QString("Unable to read the file '%1'.").arg(path));
+    return lines->filter(QRegularExpression(R"(^\s*[^#\s])"));
+}
+
+/// The text of a progress line. It names a file, so nothing in it is evaluated.
+std::optional<QString> progressText(const QString &line)
+{
+    static const QRegularExpression progress(
+        R"(^INCLUDE \[puts_real "(?:\\n)?(.*?)(?:\\n)?" *\]\s*$)");
+    const auto match = progress.match(line);
+    return match.hasMatch() ? std::optional(match.captured(1)) : std::nullopt;
+}
+
+QSet<QString> sourceFilesOf(const QStringList &lines)
+{
+    static const QRegularExpression sourceOption(R"(^(--SourceDataset.*|\+.*DATASET)$)");
+    QSet<QString> files;
+    for (const QString &line : lines) {
+        const QStringList words = QVUXSplitCommandLine(line);
+        for (int i = 1; i + 1 < words.size(); ++i) {
+            if (words[i].contains(sourceOption))
+                files << QFileInfo(words[i + 1]).canonicalFilePath();
+        }
+    }
+    return files;
+}
+
+void save(const QString &path, const QStringList &lines)
+{
+    QSaveFile file(path);
+    const QString text = QString(kEncodingLine) + '\n' + lines.join('\n') + '\n';
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        throw EngineError(QString("Unable to write '%1': %2").arg(path, file.errorString()));
+}
+
+} // namespace
+
+int Engine::execute(const QStringList &words)
+{
+    const QScopedValueRollback depth(depth_, depth_ + 1);
+    const auto restoreLog = qScopeGuard([this, outer = log_.settings()] {
+        log_.setSettings(outer);
+    });
+    try {
+        const int length = commandLength(words.value(0));
+        if (words.size() < length)
+            throw EngineError(kUsage);
+        if (depth_ > kMaximumDepth)
+            throw EngineError("The command files and scripts call each other without end.");
+
+        const Options options = Options::parse(words.mid(length));
+        log_.setSettings(log_.settings().with(options));
+        return dispatch(words.mid(0, length), options);
+    } catch (const std::exception &error) {
+        log_.error(QString::fromUtf8(error.what()));
+        return EXIT_FAILURE;
+    }
+}
+
+int Engine::dispatch(const QStringList &command, const Options &options)
+{
+    const QString &first = command.first();
+    if (first == kParameterFile)
+        return runParameterFile(command.last());
+    if (first == kCommandFile)
+        return runCommandFile(command.last());
+    if (first.endsWith(".tcl", Qt::CaseInsensitive))
+        return TclInterpreter([this](const QStringList &words) { return execute(words); })
+            .run(first);
+
+    if (first == kGenerate)
+        generate(command, options);
+    else
+        run(MappingFile::fromFile(first, options));
+    return EXIT_SUCCESS;
+}
+
+int Engine::runParameterFile(const QString &path)
+{
+    return execute(QVUXSplitCommandLine(commandLines(path).join(' ')));
+}
+
+int Engine::runCommandFile(const QString &path)
+{
+    const QStringList lines = commandLines(path);
+    const QScopedValueRollback sources(batchSources_, batchSources_ + sourceFilesOf(lines));
+
+    int failures = 0;
+    for (const QString &line : lines) {
+        if (const auto text = progressText(line))
+            EngineLog::print('\n' + *text + '\n');
+        else if (execute(QVUXSplitCommandLine(line)) != EXIT_SUCCESS)
+            ++failures;
+    }
+    if (failures > 0)
+        throw EngineError(QString("Commands of the batch that failed: %1.").arg(failures));
+    return EXIT_SUCCESS;
+}
+
+void Engine::generate(const QStringList &command, const Options &options)
+{
+    const Generation generation{.sourceFormat = command[1].toUpper(),
+                                .destFormat = command[2].toUpper(),
+                                .sourceDataset = command[3],
+                                .outputFile = command[4],
+                                .options = options};
+    const QStringList lines = generateMapping(generation, log_);
+    if (generation.outputFile.isEmpty())
+        return run(MappingFile::fromLines(lines));
+    save(generation.outputFile, lines);
+    log_.info(QString("Generated '%1'.").arg(generation.outputFile));
+}
+
+void Engine::run(const MappingFile &mapping)
+{
+    if (mapping.debugTopics().contains("MAPPING_FILE"))
+        log_.info(mapping.directiveLines().join('\n'));
+    if (mapping.launchesViewer())
+        log_.warning("The viewer is not available.");
+
+    TranslationTask task = mapping.task();
+    task.otherSources = batchSources_;
+    translate(task, log_);
+    log_.info("Translation was SUCCESSFUL.");
+}
+
+} // namespace vuxengine

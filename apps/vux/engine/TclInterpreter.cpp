@@ -1,0 +1,150 @@
+#include "vux/engine/TclInterpreter.h"
+
+#include "platform/core/Paths.h"
+#include "vux/engine/EngineError.h"
+#include "vux/gdal/DatasetPaths.h"
+
+#include <QFileInfo>
+#include <QVariant>
+
+#include <tcl.h>
+
+#include <cstdlib>
+
+namespace vuxengine {
+namespace {
+
+QString toString(Tcl_Obj *object)
+{
+    int length = 0;
+    const Tcl_UniChar *characters = Tcl_GetUnicodeFromObj(object, &length);
+    return QString::fromUtf16(characters, length);
+}
+
+Tcl_Obj *toObject(const QVariant &value)
+{
+    if (value.type() != QVariant::StringList) {
+        const QString text = value.toString();
+        return Tcl_NewUnicodeObj(text.utf16(), text.size());
+    }
+    Tcl_Obj *list = Tcl_NewListObj(0, nullptr);
+    for (const QString &item : value.toStringList())
+        Tcl_ListObjAppendElement(nullptr, list, toObject(item));
+    return list;
+}
+
+Tcl_Interp *createInterpreter()
+{
+    Tcl_FindExecutable(nullptr);
+    Tcl_SetSystemEncoding(nullptr, "utf-8");
+    return Tcl_CreateInterp();
+}
+
+/// Tcl buffers what a script prints, which must not fall behind the engine's own lines.
+void flushOutput()
+{
+    if (Tcl_Channel output = Tcl_GetStdChannel(TCL_STDOUT))
+        Tcl_Flush(output);
+}
+
+/// What matches nothing stays in the list, so that its run fails and says why.
+QStringList recursiveGlob(const QStringList &patterns)
+{
+    QStringList datasets;
+    for (const QString &pattern : patterns) {
+        const bool isPattern = QVUXHasWildCards(pattern) && !QFileInfo::exists(pattern)
+                               && !pattern.contains("://");
+        const QStringList matches = isPattern ? vuxgdal::matchingFiles(pattern) : QStringList();
+        datasets += matches.isEmpty() ? QStringList(pattern) : matches;
+    }
+    datasets.removeDuplicates();
+    return datasets;
+}
+
+} // namespace
+
+TclInterpreter::TclInterpreter(EngineCall callEngine)
+    : callEngine_(std::move(callEngine))
+    , temporaryFolder_(QVUXTempDir())
+    , interpreter_(createInterpreter(), &Tcl_DeleteInterp)
+{
+    if (Tcl_Init(interpreter_.get()) != TCL_OK
+        || Tcl_Eval(interpreter_.get(), "interp alias {} puts_real {} puts") != TCL_OK)
+        throw EngineError("Unable to start Tcl: " + toString(Tcl_GetObjResult(interpreter_.get())));
+
+    const auto vux = [this](const QStringList &words) {
+        this->callEngine(words);
+        return QVariant();
+    };
+    define("vux", vux);
+    // Scripts call the engine by its path when the environment names the home folder.
+    define(qEnvironmentVariable("VUX_HOME") + "/vux", vux);
+    define("VUX_RecursiveGlob", recursiveGlob);
+    define("VUX_TempFilename", [this](const QStringList &) {
+        return temporaryFolder_.filePath(QString("%1.tmp").arg(++temporaryFileCount_));
+    });
+    define("exit", [this](const QStringList &arguments) {
+        exit(arguments);
+        return QVariant();
+    });
+}
+
+TclInterpreter::~TclInterpreter()
+{
+    flushOutput();
+}
+
+int TclInterpreter::run(const QString &path)
+{
+    Tcl_Obj *file = toObject(QFileInfo(path).absoluteFilePath());
+    Tcl_IncrRefCount(file);
+    const int status = Tcl_FSEvalFileEx(interpreter_.get(), file, "utf-8");
+    Tcl_DecrRefCount(file);
+
+    if (!exitCode_ && status != TCL_OK) {
+        throw EngineError(QString("The script '%1' failed: %2")
+                              .arg(path, toString(Tcl_GetObjResult(interpreter_.get()))));
+    }
+    return exitCode_.value_or(EXIT_SUCCESS);
+}
+
+void TclInterpreter::define(const QString &name, Command command)
+{
+    const auto call = [](ClientData data, Tcl_Interp *interpreter, int count,
+                         Tcl_Obj *const *words) {
+        QStringList arguments;
+        for (int i = 1; i < count; ++i)
+            arguments << toString(words[i]);
+        try {
+            Tcl_SetObjResult(interpreter, toObject((*static_cast<Command *>(data))(arguments)));
+            return TCL_OK;
+        } catch (const std::exception &error) {
+            Tcl_SetObjResult(interpreter, toObject(QString::fromUtf8(error.what())));
+            return TCL_ERROR;
+        }
+    };
+    Tcl_CreateObjCommand(interpreter_.get(), qUtf8Printable(name), call,
+                         new Command(std::move(command)),
+                         [](ClientData data) { delete static_cast<Command *>(data); });
+}
+
+void TclInterpreter::callEngine(const QStringList &words)
+{
+    flushOutput();
+    if (const int exitCode = callEngine_(words); exitCode != EXIT_SUCCESS)
+        throw EngineError(QString("The engine ended with the exit code %1.").arg(exitCode));
+}
+
+/// Ends the script only. Tcl's own command would end the process, and a batch around the script.
+void TclInterpreter::exit(const QStringList &arguments)
+{
+    bool isNumber = false;
+    const int code = arguments.value(0, "0").toInt(&isNumber);
+    if (!isNumber)
+        throw EngineError("The exit code is not a number.");
+    exitCode_ = code;
+    Tcl_CancelEval(interpreter_.get(), nullptr, nullptr, TCL_CANCEL_UNWIND);
+    throw EngineError("exit");
+}
+
+} // namespace vuxengine

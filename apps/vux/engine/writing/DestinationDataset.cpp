@@ -1,0 +1,84 @@
+#include "vux/engine/writing/DestinationDataset.h"
+
+#include "platform/core/Paths.h"
+#include "vux/engine/EngineError.h"
+#include "vux/gdal/GdalLog.h"
+
+#include <QFileInfo>
+
+#include <ogr_core.h>
+
+namespace vuxengine {
+
+DestinationDataset::DestinationDataset(const DatasetAccess &access, QSet<QString> sources,
+                                       const vuxgdal::GdalLog &log)
+    : name_(access.datasets.value(0))
+    , rules_(access)
+    , sources_(std::move(sources))
+    , log_(log)
+{
+    GDALDriver *driver = GetGDALDriverManager()->GetDriverByName(qUtf8Printable(rules_.driver()));
+    if (!driver)
+        throw EngineError(QString("GDAL has no driver '%1'.").arg(rules_.driver()));
+
+    if (!access.isFileBased) {
+        open(*driver, name_);
+    } else if (name_.isEmpty() || name_.contains("://")) {
+        throw EngineError("The destination must be a file or a folder of this machine.");
+    } else {
+        const QFileInfo file(name_);
+        if (file.isFile())
+            refuseIfSource(name_, sources_);
+        if (rules_.updatesExistingDataset() && file.isFile() && file.size() > 0
+            && !QVUXIsZipFileName(name_))
+            open(*driver, file.absoluteFilePath());
+        else
+            create(*driver, staged_.emplace(access, name_).dataset());
+    }
+    if (!dataset_)
+        throw EngineError(QString("Unable to write '%1' as %2.").arg(name_, access.format));
+
+    if (dataset_->TestCapability(ODsCTransactions)) {
+        isInTransaction_ = dataset_->StartTransaction() == OGRERR_NONE;
+        if (!isInTransaction_)
+            throw EngineError(QString("Unable to begin a transaction in '%1'.").arg(name_));
+    }
+}
+
+DestinationDataset::~DestinationDataset()
+{
+    if (isInTransaction_)
+        dataset_->RollbackTransaction();
+}
+
+void DestinationDataset::open(GDALDriver &driver, const QString &name)
+{
+    const char *const drivers[] = {driver.GetDescription(), nullptr};
+    dataset_.reset(GDALDataset::Open(qUtf8Printable(rules_.address(name)),
+                                     GDAL_OF_VECTOR | GDAL_OF_UPDATE | GDAL_OF_VERBOSE_ERROR,
+                                     drivers, rules_.openOptions().List()));
+}
+
+void DestinationDataset::create(GDALDriver &driver, const QString &name)
+{
+    CPLStringList options;
+    for (const auto &[option, value] : rules_.options("DATASET_OPTION"))
+        options.SetNameValue(qUtf8Printable(option), qUtf8Printable(value));
+    dataset_.reset(
+        driver.Create(qUtf8Printable(rules_.address(name)), 0, 0, 0, GDT_Unknown, options.List()));
+}
+
+void DestinationDataset::commit()
+{
+    // Many drivers write when they close, and report a failure only to the log.
+    const int errorsBefore = log_.gdalErrorCount();
+    const bool isCommitted =
+        !std::exchange(isInTransaction_, false) || dataset_->CommitTransaction() == OGRERR_NONE;
+    dataset_.reset();
+    if (!isCommitted || log_.gdalErrorCount() > errorsBefore)
+        throw EngineError(QString("Unable to finish writing '%1'.").arg(name_));
+    if (staged_)
+        staged_->commit(sources_);
+}
+
+} // namespace vuxengine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "vux/engine/writing/StagedFiles.h"
+#include "vux/gdal/DriverRules.h"
+
+#include <gdal_priv.h>
+
+namespace vuxgdal {
+class GdalLog;
+}
+
+namespace vuxengine {
+
+/// The dataset that a run writes. Without commit() it is left as it was: new files are staged, and
+/// a database is changed in one transaction. Failures throw EngineError.
+class DestinationDataset
+{
+    Q_DISABLE_COPY_MOVE(DestinationDataset)
+
+public:
+    /// \a sources are the canonical paths of the files that must not be written.
+    DestinationDataset(const DatasetAccess &access, QSet<QString> sources,
+                       const vuxgdal::GdalLog &log);
+    ~DestinationDataset();
+
+    GDALDataset &gdal() const { return *dataset_; }
+    /// Whether the dataset was there before, with feature types that stay.
+    bool isUpdated() const { return !staged_; }
+
+    void commit();
+
+private:
+    void open(GDALDriver &driver, const QString &name);
+    void create(GDALDriver &driver, const QString &name);
+
+    const QString name_;
+    const vuxgdal::DriverRules rules_;
+    const QSet<QString> sources_;
+    const vuxgdal::GdalLog &log_;
+    std::optional<StagedFiles> staged_;
+    GDALDatasetUniquePtr dataset_;
+    bool isInTransaction_ = false;
+};
+
+} // namespace vuxengine

@@ -1,0 +1,131 @@
+#include "vux/engine/writing/OutputLayer.h"
+
+#include "vux/engine/EngineError.h"
+#include "vux/engine/writing/DestinationDataset.h"
+#include "vux/engine/writing/OutputSchema.h"
+
+#include <gdal_utils.h>
+#include <ogrsf_frmts.h>
+
+namespace vuxengine {
+namespace {
+
+GDALDriver *memoryDriver()
+{
+    return GetGDALDriverManager()->GetDriverByName("Memory");
+}
+
+/// Offers one layer to GDALVectorTranslate. Chosen by its name, a layer called "-overwrite" would
+/// be taken for an option.
+class SingleLayerDataset : public GDALDataset
+{
+public:
+    explicit SingleLayerDataset(OGRLayer &layer)
+        : layer_(layer)
+    {
+        poDriver = memoryDriver();
+    }
+
+    int GetLayerCount() override { return 1; }
+    OGRLayer *GetLayer(int) override { return &layer_; }
+
+private:
+    OGRLayer &layer_;
+};
+
+QString wellKnownText(const OGRSpatialReference &coordSys)
+{
+    const char *const options[] = {"FORMAT=WKT2_2019", nullptr};
+    char *text = nullptr;
+    coordSys.exportToWkt(&text, options);
+    const QString result = QString::fromUtf8(text);
+    CPLFree(text);
+    return result;
+}
+
+} // namespace
+
+OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverRules &rules,
+                         const QString &name, const OutputSchema &schema)
+    : destination_(destination)
+    , schema_(schema)
+    , name_(name)
+{
+    GDALDataset &dataset = destination.gdal();
+    const QStringList arguments = rules.writerArguments(destination.isUpdated());
+    if (arguments.contains("-append"))
+        layer_ = dataset.GetLayerByName(qUtf8Printable(name));
+    existed_ = layer_ != nullptr;
+
+    if (!existed_) {
+        const GDALDatasetUniquePtr empty(memoryDriver()->Create("", 0, 0, 0, GDT_Unknown, nullptr));
+        schema.createLayer(*empty);
+        translate(*empty->GetLayer(0), arguments);
+        layer_ = dataset.GetLayer(dataset.GetLayerCount() - 1);
+    }
+    if (!layer_)
+        throw EngineError(QString("Unable to create the feature type '%1'.").arg(name));
+    // The format may have changed the name to one that it allows.
+    name_ = QString::fromUtf8(layer_->GetName());
+}
+
+void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys) const
+{
+    QStringList arguments{"-append"};
+    if (source.GetLayerDefn()->GetFieldCount() > 0)
+        arguments << "-fieldmap" << fieldMap(source);
+
+    const OGRSpatialReference *target = existed_ ? layer_->GetSpatialRef() : schema_.coordSys();
+    if (coordSys && target && !coordSys->IsSame(target))
+        arguments << "-s_srs" << wellKnownText(*coordSys) << "-t_srs" << wellKnownText(*target);
+    else if (target)
+        arguments << "-a_srs" << wellKnownText(*target);
+    translate(source, arguments);
+}
+
+/// For each field of \a source, its place in the layer. One that the format had to rename is found
+/// by its place in the schema, whose fields come after any of the format's own.
+QString OutputLayer::fieldMap(OGRLayer &source) const
+{
+    const OGRFeatureDefn *from = source.GetLayerDefn();
+    const OGRFeatureDefn *to = layer_->GetLayerDefn();
+    const int ownFields = to->GetFieldCount() - schema_.fieldCount();
+
+    QStringList places;
+    for (int i = 0; i < from->GetFieldCount(); ++i) {
+        const char *name = from->GetFieldDefn(i)->GetNameRef();
+        const int inSchema = schema_.indexOf(name);
+        int place = -1;
+        if (inSchema >= 0 && existed_)
+            place = layer_->FindFieldIndex(name, false);
+        else if (inSchema >= 0)
+            place = to->GetFieldIndexCaseSensitive(name);
+
+        if (inSchema >= 0 && place < 0 && !existed_ && ownFields >= 0)
+            place = ownFields + inSchema;
+        else if (inSchema >= 0 && place < 0)
+            CPLError(CE_Warning, CPLE_AppDefined, "'%s' has no attribute '%s'.", layer_->GetName(),
+                     name);
+        places << QString::number(place);
+    }
+    return places.join(',');
+}
+
+void OutputLayer::translate(OGRLayer &source, const QStringList &arguments) const
+{
+    // The destination keeps the one transaction of the whole run, so "-gt 0" asks for none.
+    CPLStringList list;
+    for (const QString &argument : arguments + QStringList{"-nln", name_, "-gt", "0", "-nomd"})
+        list.AddString(qUtf8Printable(argument));
+    const std::unique_ptr<GDALVectorTranslateOptions, void (*)(GDALVectorTranslateOptions *)>
+        options(GDALVectorTranslateOptionsNew(list.List(), nullptr),
+                &GDALVectorTranslateOptionsFree);
+
+    SingleLayerDataset dataset(source);
+    GDALDatasetH input = GDALDataset::ToHandle(&dataset);
+    GDALDatasetH output = GDALDataset::ToHandle(&destination_.gdal());
+    if (!options || !GDALVectorTranslate(nullptr, output, 1, &input, options.get(), nullptr))
+        throw EngineError(QString("Unable to write the feature type '%1'.").arg(name_));
+}
+
+} // namespace vuxengine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+
+class OGRLayer;
+class OGRSpatialReference;
+
+namespace vuxgdal {
+class DriverRules;
+}
+
+namespace vuxengine {
+
+class DestinationDataset;
+class OutputSchema;
+
+/// A feature type of the destination, open for writing. Failures throw EngineError.
+class OutputLayer
+{
+public:
+    /// Creates the feature type; one that exists is replaced or appended to, as \a rules say.
+    OutputLayer(DestinationDataset &destination, const vuxgdal::DriverRules &rules,
+                const QString &name, const OutputSchema &schema);
+
+    /// Adds the features of \a source, whose coordinates are in \a coordSys if that is known.
+    void append(OGRLayer &source, const OGRSpatialReference *coordSys) const;
+
+private:
+    QString fieldMap(OGRLayer &source) const;
+    void translate(OGRLayer &source, const QStringList &arguments) const;
+
+    DestinationDataset &destination_;
+    const OutputSchema &schema_;
+    QString name_;
+    OGRLayer *layer_ = nullptr;
+    bool existed_ = false;
+};
+
+} // namespace vuxengine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QStringList>
+
+#include <ogr_feature.h>
+#include <ogr_spatialref.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class GDALDataset;
+
+namespace vuxengine {
+
+/// A feature type of the destination: the union of the source's feature types that go into it.
+class OutputSchema
+{
+public:
+    void addField(const OGRFieldDefn &field);
+    /// The first coordinate system that is given holds.
+    void addGeometry(OGRwkbGeometryType type, const OGRSpatialReference *coordSys);
+
+    /// -1 for none.
+    int indexOf(const char *field) const;
+    int fieldCount() const { return int(fields_.size()); }
+    const OGRSpatialReference *coordSys() const { return coordSys_ ? &*coordSys_ : nullptr; }
+
+    /// Makes a layer of this schema in \a dataset.
+    void createLayer(GDALDataset &dataset) const;
+
+private:
+    std::vector<std::unique_ptr<OGRFieldDefn>> fields_;
+    OGRwkbGeometryType geometryType_ = wkbNone;
+    std::optional<OGRSpatialReference> coordSys_;
+};
+
+} // namespace vuxengine

@@ -1,0 +1,25 @@
+#include "vux/engine/writing/ScratchFolder.h"
+
+#include "vux/engine/EngineError.h"
+
+namespace vuxengine {
+
+ScratchFolder::ScratchFolder(const QString &parent)
+    : folder_(parent + "/.vux-XXXXXX")
+{
+    if (!folder_.isValid()) {
+        throw EngineError(
+            QString("Unable to write in the folder '%1': %2").arg(parent, folder_.errorString()));
+    }
+    // An abort is a SIGKILL, which runs no code of ours but does end this shell's input.
+    janitor_.start("/bin/sh",
+                   {"-c", R"(trap "" HUP INT TERM; read _; rm -rf -- "$0")", folder_.path()});
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    janitor_.kill();
+    janitor_.waitForFinished();
+}
+
+} // namespace vuxengine

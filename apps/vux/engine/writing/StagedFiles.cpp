@@ -1,0 +1,149 @@
+#include "vux/engine/writing/StagedFiles.h"
+
+#include "platform/core/Paths.h"
+#include "platform/formats/FormatProperties.h"
+#include "vux/engine/EngineError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cpl_conv.h>
+
+#include <cstdio>
+
+namespace vuxengine {
+namespace {
+
+bool hasFormatExtension(const DatasetAccess &access, const QString &name)
+{
+    return access.extensions.contains(QFileInfo(name).suffix(), Qt::CaseInsensitive);
+}
+
+/// The first that the format's filter names.
+QString usualExtension(const DatasetAccess &access)
+{
+    const QString filter = ui::param::model::getFormatProperty(access.format, "FILE_EXTENSIONS");
+    return filter.section('|', 1, 1).section(';', 0, 0).mid(1);
+}
+
+/// Indexes and descriptions beside a file, which would be wrong for the one that replaces it.
+QStringList sidecarsOf(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QString stem = path.chopped(suffix.size());
+    if (suffix == "shp")
+        return {stem + "prj", stem + "cpg", stem + "qix", stem + "sbn", stem + "sbx"};
+    if (suffix == "gml")
+        return {stem + "gfs", stem + "xsd"};
+    return {path + "-wal", path + "-shm", path + "-journal"};
+}
+
+void checkReplaceable(const QString &path, const QSet<QString> &sources)
+{
+    refuseIfSource(path, sources);
+    const QFileInfo file(path);
+    if (file.exists() && !(file.isFile() && file.isWritable()))
+        throw EngineError(QString("Unable to replace '%1': it is no writable file.").arg(path));
+}
+
+/// The old file's permissions stay, and so does a link that leads to it.
+void replace(const QString &path, const QString &staged)
+{
+    const QFileInfo old(path);
+    if (old.exists())
+        QFile::setPermissions(staged, old.permissions());
+    const QString target = old.exists() ? old.canonicalFilePath() : path;
+    if (std::rename(qUtf8Printable(staged), qUtf8Printable(target)) != 0)
+        throw EngineError(QString("Unable to write '%1': %2").arg(path, qt_error_string()));
+}
+
+} // namespace
+
+void refuseIfSource(const QString &path, const QSet<QString> &sources)
+{
+    const QFileInfo file(path);
+    if (file.exists() && sources.contains(file.canonicalFilePath()))
+        throw EngineError(QString("'%1' is a source and is not overwritten.").arg(path));
+}
+
+StagedFiles::StagedFiles(const DatasetAccess &access, const QString &target)
+    : target_(target)
+{
+    const QFileInfo info(target);
+    const bool isArchive = QVUXIsZipFileName(target);
+    const QString type = QVUXFormatDatasetType(access.format);
+    QString name = isArchive ? info.completeBaseName() : info.fileName();
+    const bool writesFolder = (type == "FILEDIR" || type == "DIRONLY")
+                              && (info.isDir() || !hasFormatExtension(access, name));
+    if (!writesFolder && (info.isDir() || name.isEmpty()))
+        throw EngineError(QString("The destination '%1' is a folder, not a file.").arg(target));
+    if (isArchive && !writesFolder && !hasFormatExtension(access, name))
+        name += usualExtension(access);
+
+    folder_ = writesFolder && !isArchive ? info.absoluteFilePath() : info.absolutePath();
+    folderIsNew_ = !QFileInfo::exists(folder_);
+    if (!QDir().mkpath(folder_))
+        throw EngineError(QString("Unable to create the folder '%1'.").arg(folder_));
+    scratch_.emplace(folder_);
+
+    // A driver that writes folders wants to make its own.
+    dataset_ = writesFolder ? stageFolder() : stageFolder() + '/' + name;
+    if (!writesFolder)
+        QDir().mkdir(stageFolder());
+}
+
+StagedFiles::~StagedFiles()
+{
+    scratch_.reset();
+    if (folderIsNew_)
+        QDir().rmdir(folder_);
+}
+
+QString StagedFiles::stageFolder() const
+{
+    return scratch_->filePath("files");
+}
+
+void StagedFiles::commit(const QSet<QString> &sources)
+{
+    const QDir stage(stageFolder());
+    const QStringList names = stage.entryList(QDir::Files | QDir::Hidden);
+    if (QVUXIsZipFileName(target_)) {
+        checkReplaceable(target_, sources);
+        return replace(target_, packArchive(names));
+    }
+
+    const QDir folder(folder_);
+    for (const QString &name : names)
+        checkReplaceable(folder.filePath(name), sources);
+    for (const QString &name : names) {
+        const bool existed = folder.exists(name);
+        replace(folder.filePath(name), stage.filePath(name));
+        for (const QString &sidecar : existed ? sidecarsOf(name) : QStringList()) {
+            if (!names.contains(sidecar))
+                QFile::remove(folder.filePath(sidecar));
+        }
+    }
+}
+
+QString StagedFiles::packArchive(const QStringList &files) const
+{
+    const QString archive = scratch_->filePath("archive.zip");
+    void *zip = CPLCreateZip(qUtf8Printable(archive), nullptr);
+    bool ok = zip != nullptr;
+    for (const QString &name : files) {
+        QFile file(stageFolder() + '/' + name);
+        ok = ok && file.open(QIODevice::ReadOnly)
+             && CPLCreateFileInZip(zip, qUtf8Printable(name), nullptr) == CE_None;
+        while (ok && !file.atEnd()) {
+            const QByteArray block = file.read(1 << 16);
+            ok = !block.isEmpty() && CPLWriteFileInZip(zip, block.data(), block.size()) == CE_None;
+        }
+        ok = ok && CPLCloseFileInZip(zip) == CE_None;
+    }
+    if (CPLCloseZip(zip) != CE_None || !ok)
+        throw EngineError(QString("Unable to write the archive '%1'.").arg(target_));
+    return archive;
+}
+
+} // namespace vuxengine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/commands/DatasetAccess.h"
+#include "vux/engine/writing/ScratchFolder.h"
+
+#include <QSet>
+
+#include <optional>
+
+namespace vuxengine {
+
+/// The files of a new dataset, which are written aside and take their place only when all is well.
+/// Failures throw EngineError.
+class StagedFiles
+{
+    Q_DISABLE_COPY_MOVE(StagedFiles)
+
+public:
+    /// \a target is a file, a zip archive or, if the format writes folders, a folder.
+    StagedFiles(const DatasetAccess &access, const QString &target);
+    ~StagedFiles();
+
+    /// Where the driver is to create the dataset.
+    QString dataset() const { return dataset_; }
+
+    /// Moves nothing if that would replace one of \a sources, which are canonical paths.
+    void commit(const QSet<QString> &sources);
+
+private:
+    QString stageFolder() const;
+    QString packArchive(const QStringList &files) const;
+
+    const QString target_;
+    QString folder_;
+    bool folderIsNew_ = false;
+    QString dataset_;
+    std::optional<ScratchFolder> scratch_;
+};
+
+/// Throws EngineError when \a path is one of \a sources.
+void refuseIfSource(const QString &path, const QSet<QString> &sources);
+
+} // namespace vuxengine

@@ -1,0 +1,274 @@
+#include "vux/engine/writing/Translation.h"
+
+#include "platform/coordsys/CoordSysNames.h"
+#include "vux/engine/EngineError.h"
+#include "vux/engine/writing/DestinationDataset.h"
+#include "vux/engine/writing/OutputLayer.h"
+#include "vux/engine/writing/OutputSchema.h"
+#include "vux/gdal/DatasetPaths.h"
+#include "vux/gdal/GdalLog.h"
+#include "vux/gdal/SourceDataset.h"
+
+#include <QFileInfo>
+
+#include <ogrsf_frmts.h>
+
+#include <algorithm>
+#include <list>
+
+using vuxgdal::SourceDataset;
+
+namespace vuxengine {
+namespace {
+
+QString layerName(OGRLayer &layer)
+{
+    return QString::fromUtf8(layer.GetName());
+}
+
+std::optional<OGRSpatialReference> parseCoordSys(const QString &name)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    OGRSpatialReference coordSys;
+    coordSys.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    if (coordSys.SetFromUserInput(qUtf8Printable(QVUXCoordSysDefinition(name)),
+                                  OGRSpatialReference::SET_FROM_USER_INPUT_LIMITATIONS_get())
+        != OGRERR_NONE)
+        throw EngineError(QString("The coordinate system '%1' is not known.").arg(name));
+    return coordSys;
+}
+
+/// A shapefile says "polygon" of a layer that may hold multi-polygons too, and likewise for lines.
+OGRwkbGeometryType geometryType(const SourceDataset &dataset, OGRLayer &layer)
+{
+    const OGRwkbGeometryType flat = wkbFlatten(layer.GetGeomType());
+    const bool isLoose = dataset.rules().driver() == "ESRI Shapefile"
+                         && (flat == wkbPolygon || flat == wkbLineString);
+    return isLoose ? wkbUnknown : layer.GetGeomType();
+}
+
+/// One run. It goes over the source twice: for the schemas, which many formats must know in full
+/// before their first feature, and then for the features.
+class Translation
+{
+public:
+    Translation(const TranslationTask &task, vuxgdal::GdalLog &log)
+        : task_(task)
+        , log_(log)
+        , writer_(task.destination.access)
+        , writerConfig_(writer_.configOptions())
+        , sourceCoordSys_(parseCoordSys(task.source.coordSys))
+        , destCoordSys_(parseCoordSys(task.destination.coordSys))
+        , sourceFiles_(task.otherSources)
+    {}
+
+    void run()
+    {
+        for (const QString &name : qAsConst(task_.source.access.datasets))
+            sourceFiles_ << QFileInfo(name).canonicalFilePath();
+        QStringList datasets = vuxgdal::sourceDatasets(task_.source.access);
+        datasets.removeDuplicates();
+        for (const QString &name : qAsConst(datasets))
+            plan(open(name));
+        checkFeatureTypes();
+
+        if (writer_.driver().isEmpty())
+            return readAndDrop();
+        DestinationDataset destination(task_.destination.access, sourceFiles_, log_);
+        for (const Output &output : outputs_)
+            write(output, destination);
+        dataset_.reset();
+        destination.commit();
+    }
+
+private:
+    struct Input
+    {
+        QString dataset;
+        int layer; ///< among the chosen ones
+    };
+    struct Output
+    {
+        QString name;
+        OutputSchema schema = {};
+        std::vector<Input> inputs = {};
+    };
+
+    /// One dataset is open at a time, as there may be thousands.
+    const SourceDataset &open(const QString &name)
+    {
+        if (!dataset_ || dataset_->name() != name)
+            dataset_.emplace(task_.source.access, name);
+        return *dataset_;
+    }
+
+    void plan(const SourceDataset &dataset)
+    {
+        const CPLStringList files(dataset.gdal().GetFileList());
+        for (int i = 0; i < files.size(); ++i)
+            sourceFiles_ << QFileInfo(QString::fromUtf8(files[i])).canonicalFilePath();
+        sourceFiles_ << QFileInfo(dataset.name()).canonicalFilePath();
+
+        int index = 0;
+        for (OGRLayer *layer : dataset.layers()) {
+            foundTypes_ << layerName(*layer);
+            Output &output = outputFor(layerName(*layer));
+            refuseIfSameTable(dataset, *layer, output.name);
+            output.inputs.push_back({dataset.name(), index++});
+            addFields(output.schema, *layer);
+            output.schema.addGeometry(geometryType(dataset, *layer),
+                                      destCoordSys_ ? &*destCoordSys_ : coordSysOf(*layer));
+        }
+    }
+
+    Output &outputFor(const QString &featureType)
+    {
+        const QString name = outputName(featureType);
+        const auto found = std::ranges::find_if(outputs_, [&](const Output &output) {
+            return output.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (found != outputs_.end())
+            return *found;
+        if (outputs_.empty() || writer_.value("SINGLE_LAYER") != "YES")
+            return outputs_.emplace_back(Output{name});
+
+        const QFileInfo file(task_.destination.access.datasets.value(0));
+        if (!file.completeBaseName().isEmpty())
+            outputs_.front().name = file.completeBaseName();
+        return outputs_.front();
+    }
+
+    QString outputName(QString featureType) const
+    {
+        // The name comes from the data and may become a file's, which must stay in its folder.
+        if (task_.destination.access.isFileBased)
+            return featureType.replace('/', '_').replace('\\', '_');
+        // Without its schema, the name would be that of another table to replace.
+        for (const auto &[option, schema] : writer_.options("LAYER_OPTION")) {
+            if (option == "SCHEMA" && schema != "public")
+                return schema + '.' + featureType.section('.', -1);
+            if (option == "SCHEMA")
+                return featureType.section('.', -1);
+        }
+        return featureType;
+    }
+
+    void refuseIfSameTable(const SourceDataset &dataset, OGRLayer &layer,
+                           const QString &outputName) const
+    {
+        const DatasetAccess &destination = task_.destination.access;
+        if (!destination.isFileBased && dataset.rules().driver() == writer_.driver()
+            && dataset.rules().address(dataset.name())
+                   == writer_.address(destination.datasets.value(0))
+            && outputName.compare(layerName(layer), Qt::CaseInsensitive) == 0)
+            throw EngineError(QString("'%1' is a source and is not overwritten.").arg(outputName));
+    }
+
+    void addFields(OutputSchema &schema, OGRLayer &layer) const
+    {
+        const QString canned = writer_.value("CANNED_SCHEMA");
+        const auto definition = task_.definitions.find(layerName(layer));
+
+        QStringList dropped;
+        const OGRFeatureDefn *fields = layer.GetLayerDefn();
+        for (int i = 0; i < fields->GetFieldCount(); ++i) {
+            const QString name = QString::fromUtf8(fields->GetFieldDefn(i)->GetNameRef());
+            if ((canned.isEmpty() || canned.split(',').contains(name))
+                && (definition == task_.definitions.end()
+                    || definition->contains(name, Qt::CaseInsensitive)))
+                schema.addField(*fields->GetFieldDefn(i));
+            else
+                dropped << name;
+        }
+        if (!dropped.isEmpty()) {
+            log_.warning(QString("The writer's schema for '%1' leaves out: %2.")
+                             .arg(layerName(layer), dropped.join(", ")));
+        }
+    }
+
+    const OGRSpatialReference *coordSysOf(OGRLayer &layer) const
+    {
+        if (layer.GetGeomType() == wkbNone)
+            return nullptr;
+        return sourceCoordSys_ ? &*sourceCoordSys_ : layer.GetSpatialRef();
+    }
+
+    void checkFeatureTypes() const
+    {
+        for (const QString &name : task_.source.access.featureTypes) {
+            if (!foundTypes_.contains(name))
+                log_.warning(QString("The source has no feature type '%1'.").arg(name));
+        }
+        if (outputs_.empty())
+            throw EngineError("The source has no feature type to translate.");
+    }
+
+    /// Hands \a use the layer, filtered as the reader's settings ask.
+    template<typename Use>
+    void read(const Input &input, Use use)
+    {
+        const SourceDataset &dataset = open(input.dataset);
+        OGRLayer &layer = *dataset.layers().at(input.layer);
+        log_.info(QString("Translating '%1' of '%2'.").arg(layerName(layer), input.dataset));
+        dataset.applyFilters(layer);
+
+        const int errorsBefore = log_.gdalErrorCount();
+        use(layer);
+        if (log_.gdalErrorCount() > errorsBefore)
+            throw EngineError(QString("Unable to translate all of '%1'.").arg(layerName(layer)));
+    }
+
+    void write(const Output &output, DestinationDataset &destination)
+    {
+        const int errorsBefore = log_.gdalErrorCount();
+        const OutputLayer target(destination, writer_, output.name, output.schema);
+        if (log_.gdalErrorCount() > errorsBefore)
+            throw EngineError(QString("Unable to create the feature type '%1'.").arg(output.name));
+
+        for (const Input &input : output.inputs) {
+            read(input, [&](OGRLayer &layer) {
+                if (destCoordSys_ && layer.GetGeomType() != wkbNone && !coordSysOf(layer)) {
+                    log_.warning(QString("'%1' has no coordinate system and is not reprojected.")
+                                     .arg(layerName(layer)));
+                }
+                target.append(layer, coordSysOf(layer));
+            });
+        }
+    }
+
+    void readAndDrop()
+    {
+        qint64 count = 0;
+        for (const Output &output : outputs_) {
+            for (const Input &input : output.inputs) {
+                read(input, [&](OGRLayer &layer) {
+                    while (OGRFeatureUniquePtr(layer.GetNextFeature()))
+                        ++count;
+                });
+            }
+        }
+        log_.info(QString("Features read: %1.").arg(count));
+    }
+
+    const TranslationTask &task_;
+    vuxgdal::GdalLog &log_;
+    const vuxgdal::DriverRules writer_;
+    const vuxgdal::ScopedConfig writerConfig_;
+    const std::optional<OGRSpatialReference> sourceCoordSys_;
+    const std::optional<OGRSpatialReference> destCoordSys_;
+    QSet<QString> sourceFiles_;
+    QSet<QString> foundTypes_;
+    std::list<Output> outputs_;
+    std::optional<SourceDataset> dataset_;
+};
+
+} // namespace
+
+void translate(const TranslationTask &task, vuxgdal::GdalLog &log)
+{
+    log.hide(task.source.access.secrets + task.destination.access.secrets);
+    Translation(task, log).run();
+}
+
+} // namespace vuxengine

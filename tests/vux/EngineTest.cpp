@@ -1,0 +1,282 @@
+#include "platform/engine/ControlFiles.h"
+#include "platform/engine/Programs.h"
+#include "platform/formats/CustomFormats.h"
+#include "platform/paramdef/Parser.h"
+#include "support/Datasets.h"
+#include "support/EngineRuns.h"
+#include "support/ScratchPostgres.h"
+#include "support/TestSupport.h"
+
+#include <QFileInfo>
+
+using namespace vuxtest;
+using Side = QVUXGenerateRequest::Side;
+
+namespace {
+
+const QStringList kParks{"Elm", "Oak Hill", QString::fromUtf8("Ümit")};
+
+Side side(const QString &format, const QString &dataset, const QStringList &macros = {},
+          const QString &coordSys = {})
+{
+    return {format, {dataset}, macros, coordSys};
+}
+
+QVUXGenerateRequest request(const Side &source, const Side &destination)
+{
+    QVUXGenerateRequest request;
+    request.source = source;
+    request.destination = destination;
+    return request;
+}
+
+ProgramRun run(const QVUXGenerateRequest &request)
+{
+    return runEngine({"PARAMETER_FILE", QVUXGenerateControlFile(request)});
+}
+
+testing::AssertionResult succeeds(const ProgramRun &run)
+{
+    return testing::AssertionResult(run.exitCode == 0) << run.log;
+}
+
+testing::AssertionResult failsWith(const ProgramRun &run, const QString &reason)
+{
+    return testing::AssertionResult(run.exitCode == 1 && run.log.contains(reason)) << run.log;
+}
+
+TEST(Engine, WritesEveryFileFormat)
+{
+    const Side source = side("GEOJSON", writeParks());
+    const struct
+    {
+        QString format, dataset, file;
+    } cases[] = {
+        {"CSV2", "csv", "csv/parks.csv"},       {"CSV2", "one.csv", "one.csv"},
+        {"SHAPEFILE", "a/b/", "a/b/parks.shp"}, {"SHAPEFILE", "one.shp", "one.shp"},
+        {"GEOJSON", "a.json", "a.json"},        {"GEOPACKAGE", "a.gpkg", "a.gpkg"},
+        {"SQLITE3", "a.db", "a.db"},            {"GML", "a.gml", "a.gml"},
+        {"KML21", "a.kml", "a.kml"},
+    };
+    for (const auto &[format, dataset, file] : cases) {
+        ASSERT_TRUE(succeeds(run(request(source, side(format, scratchPath("out/" + dataset))))));
+        EXPECT_EQ(attributeValues(scratchPath("out/" + file)), kParks) << format;
+    }
+
+    ASSERT_TRUE(succeeds(run(request(source, side("ACAD", scratchPath("a.dxf"))))));
+    EXPECT_TRUE(featureDump(scratchPath("a.dxf")).contains("(30 30"));
+    ASSERT_TRUE(succeeds(run(request(source, side("SHAPEFILE", scratchPath("a.zip"))))));
+    EXPECT_EQ(attributeValues("/vsizip/" + scratchPath("a.zip/parks.shp")), kParks);
+    EXPECT_TRUE(run(request(source, side("NULL", {}))).log.contains("Features read: 3."));
+}
+
+TEST(Engine, HonoursSettingsFeatureTypesAndCoordinateSystems)
+{
+    auto chosen = request(side("GEOPACKAGE", writeCity(), {"SourceWHERE_CLAUSE", "area<space><lt><space>2"}),
+                          side("CSV2", scratchPath("out"),
+                               {"DestDELIMITER", "SEMICOLON", "DestGEOMETRY_FIELDS", "AS_XY"},
+                               "EPSG:3857"));
+    chosen.featureTypes = QStringList{"parks"};
+    ASSERT_TRUE(succeeds(run(chosen)));
+    EXPECT_EQ(filesBelow(scratchPath("out")), QStringList{"parks.csv"});
+    const QString csv = scratchPath("out/parks.csv");
+    EXPECT_THAT(readFile(csv).toStdString(),
+                testing::MatchesRegex("X;Y;name;kind;area;opened\n111319.49[^\n]*;Elm;urban;[^\n]*\n"));
+
+    ASSERT_TRUE(succeeds(run(
+        request(side("CSV2", csv, {"SourceX_FIELD", "X", "SourceY_FIELD", "Y"}, "EPSG:3857"),
+                side("GEOJSON", scratchPath("back.json"), {"DestCOORDINATE_PRECISION", "4"}, "LL84")))));
+    EXPECT_TRUE(featureDump(scratchPath("back.json")).contains("POINT (1 1)"));
+}
+
+TEST(Engine, MergesAttributesAndCoordinateSystemsOfSeveralSources)
+{
+    const auto write = [](const QString &file, const QByteArray &crs, const QByteArray &feature) {
+        return writeFile(file, R"({"type": "FeatureCollection", "name": "../up", "crs": {"type":
+            "name", "properties": {"name": ")" + crs + R"("}}, "features": [{"type": "Feature", )"
+                                   + feature + "}]}");
+    };
+    auto merge = request({}, side("SHAPEFILE", scratchPath("out")));
+    merge.source.format = "GEOJSON";
+    merge.source.datasets
+        << write("a b.json", "EPSG:3857", R"("properties": {"code": 1, "a_long_attribute": "a"},
+                 "geometry": {"type": "Point", "coordinates": [5, 5]})")
+        << write("c.json", "EPSG:4326", R"("properties": {"a_long_attribute_too": "b", "code": "x"},
+                 "geometry": {"type": "Point", "coordinates": [1, 1]})");
+    ASSERT_TRUE(succeeds(run(merge)));
+
+    const QString merged = scratchPath("out/.._up.shp");
+    EXPECT_EQ(attributeValues(merged, "code"), QStringList({"1", "x"}));
+    EXPECT_EQ(attributeValues(merged, "a_long_a_1"), QStringList({"(null)", "b"}));
+    EXPECT_TRUE(featureDump(merged).contains(kMercatorOfOne));
+
+    ASSERT_TRUE(succeeds(
+        run(request(side("GEOPACKAGE", writeCity()), side("GEOJSON", scratchPath("all.json"))))));
+    EXPECT_EQ(attributeValues(scratchPath("all.json")), QStringList({"A1", "A2"}) + kParks);
+}
+
+TEST(Engine, AFailedRunLeavesTheDestinationAsItWas)
+{
+    // The second point is beyond the pole, so the run fails after it has begun to write.
+    const Side bad = side("CSV2", writeFile("parks.csv", "name,x,y\nNew,1,1\nLost,1,100\n"),
+                          {"SourceX_FIELD", "x", "SourceY_FIELD", "y"}, "EPSG:4326");
+    const Side good = side("GEOJSON", writeParks());
+    for (const auto &[format, file] : {std::pair<QString, QString>{"GEOJSON", "a.json"},
+                                       {"SHAPEFILE", "a.shp"},
+                                       {"GEOPACKAGE", "a.gpkg"}}) {
+        const Side destination = side(format, scratchPath("out/" + file), {}, "EPSG:3857");
+        ASSERT_TRUE(succeeds(run(request(good, destination))));
+        const QStringList files = filesBelow(scratchPath("out"));
+
+        EXPECT_TRUE(failsWith(run(request(bad, destination)), "Unable to write the feature type"));
+        EXPECT_EQ(attributeValues(destination.datasets.first()), kParks) << format;
+        EXPECT_EQ(filesBelow(scratchPath("out")), files);
+    }
+}
+
+TEST(Engine, ReplacesOrAppendsToWhatIsThere)
+{
+    const QString city = writeCity();
+    const Side source = side("GEOJSON", writeParks("again.geojson"));
+    ASSERT_TRUE(succeeds(run(request(source, side("GEOPACKAGE", city)))));
+    EXPECT_EQ(attributeValues(city), QStringList({"A1", "A2"}) + kParks);
+    ASSERT_TRUE(
+        succeeds(run(request(source, side("GEOPACKAGE", city, {"DestTABLE_HANDLING", "APPEND"})))));
+    EXPECT_EQ(attributeValues(city).count("Elm"), 2);
+    ASSERT_TRUE(
+        succeeds(run(request(source, side("GEOPACKAGE", city, {"DestKEEP_EXISTING", "NO"})))));
+    EXPECT_EQ(attributeValues(city), kParks);
+
+    const QString shapefile = writePoint("old.shp", "Old");
+    const Side plain = side("CSV2", writeFile("plain.csv", "name,x,y\nNew,5,5\n"),
+                            {"SourceX_FIELD", "x", "SourceY_FIELD", "y"});
+    ASSERT_TRUE(succeeds(run(request(plain, side("SHAPEFILE", shapefile)))));
+    EXPECT_FALSE(QFileInfo::exists(scratchPath("old.prj")));
+}
+
+TEST(Engine, BadInputIsRefusedWithItsReason)
+{
+    const QString city = writeCity();
+    const QString shapefile = writePoint("in/a.shp", "A");
+    QFile::link(city, scratchPath("link.gpkg"));
+    const Side source = side("GEOPACKAGE", city);
+    const Side out = side("GML", scratchPath("out.gml"));
+    const struct
+    {
+        Side source, destination;
+        QString reason;
+    } cases[] = {
+        {side("GEOPACKAGE", scratchPath("no such.gpkg")), out, "no such.gpkg' does not exist"},
+        {side("GEOPACKAGE", writeFile("noise.gpkg", "noise")), out, "Unable to open"},
+        {side("NOPE", city), out, "Unable to use the format 'NOPE'"},
+        {source, side("GML", city + "/a.gml"), "Unable to create the folder"},
+        {source, side("GML", scratchPath("in")), "is a folder"},
+        {source, side("GML", scratchPath("out.gml"), {}, "Atlantis"), "'Atlantis' is not known"},
+        {source, side("GEOPACKAGE", scratchPath("link.gpkg")), "is a source"},
+        {side("SHAPEFILE", shapefile), side("SHAPEFILE", scratchPath("in")), "is a source"},
+    };
+    const QByteArray before = readFile(city) + readFile(shapefile);
+    for (const auto &[from, to, reason] : cases)
+        EXPECT_TRUE(failsWith(run(request(from, to)), reason));
+    EXPECT_EQ(readFile(city) + readFile(shapefile), before);
+    EXPECT_FALSE(QFileInfo::exists(scratchPath("out.gml")));
+
+    EXPECT_TRUE(failsWith(runEngine({}), "Usage"));
+    EXPECT_TRUE(failsWith(runEngine({writeFile("a.vux", "INCLUDE a.vux")}), "includes itself"));
+    EXPECT_TRUE(failsWith(runEngine({writeFile("b.vux", "READER_TYPE $(X)")}), "'X' has no value"));
+    EXPECT_TRUE(failsWith(runEngine({writeFile("c.tcl", "nonsense")}), "invalid command name"));
+    EXPECT_TRUE(failsWith(runEngine({writeFile("d.tcl", "vux [info script]")}), "without end"));
+    EXPECT_EQ(runEngine({writeFile("e.tcl", "catch {exit 3}; exit 4")}).exitCode, 3);
+}
+
+TEST(Engine, AWorkspacePublishesItsParametersAndKeepsItsSchema)
+{
+    auto generation = request(side("GEOPACKAGE", writeCity("my city.gpkg")),
+                              side("GEOPACKAGE", scratchPath("out.gpkg")));
+    generation.outputFile = scratchPath("static.vxw");
+    ASSERT_TRUE(succeeds(run(generation)));
+
+    QList<ui::param::def::ParseError> errors;
+    QHash<QString, ui::param::def::Parameter> published;
+    for (const auto &parameter :
+         ui::param::def::parseForm(*QVUXReadEngineFile(generation.outputFile), &errors).parameters)
+        published.insert(parameter.name, parameter);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(published["SourceDataset"].type, "MULTIFILE");
+    EXPECT_EQ(published["SourceDataset"].defaultValue, '"' + scratchPath("my city.gpkg") + '"');
+    EXPECT_EQ(published["GEOPACKAGE_OUT_KEEP_EXISTING"].config,
+              "YES%NO,GEOPACKAGE_OUT_TABLE_HANDLING");
+
+    generation.dynamicSchema = true;
+    generation.outputFile = scratchPath("dynamic.vxw");
+    ASSERT_TRUE(succeeds(run(generation)));
+    runGdalTool("ogrinfo", {scratchPath("my city.gpkg"), "-sql", "ALTER TABLE parks ADD later TEXT"});
+    for (const QString &kind : QStringList{"static", "dynamic"}) {
+        const QString out = scratchPath(kind + " out.gpkg");
+        ASSERT_TRUE(succeeds(runEngine({scratchPath(kind + ".vxw"), "--DestDataset", out,
+                                        "--GEOPACKAGE_IN_TABLELIST", "parks"})));
+        EXPECT_EQ(attributeValues(out), kParks);
+        EXPECT_EQ(featureDump(out).contains("later"), kind == "dynamic");
+    }
+}
+
+TEST(Engine, ImportsDefinitionsFromTheDestination)
+{
+    writeFile("out/parks.csv", "kind\nold\n");
+    auto generation = request(side("GEOJSON", writeParks()), side("CSV2", scratchPath("out")));
+    generation.outputFile = scratchPath("a.vxw");
+    generation.importDefinitions = true;
+    ASSERT_TRUE(succeeds(run(generation)));
+    ASSERT_TRUE(succeeds(runEngine({generation.outputFile})));
+    EXPECT_EQ(attributeValues(scratchPath("out"), "kind"), QStringList({"forest", "urban", "urban"}));
+    EXPECT_EQ(attributeValues(scratchPath("out")), QStringList());
+}
+
+TEST(Engine, ReadsThroughACustomFormatThatTheWorkerBegan)
+{
+    auto generation = request(side("CSV2", writeFile("a.csv", "name,lon,lat\nA,1,1\n"),
+                                   {"SourceX_FIELD", "lon", "SourceY_FIELD", "lat"}),
+                              side("VXS", {}));
+    generation.outputFile = scratchPath("control.vxw");
+    ASSERT_TRUE(succeeds(
+        runProgram(QVUXWorkerPath(), {"PARAMETER_FILE", QVUXGenerateControlFile(generation)})));
+    writeFile(getFormatsDir().filePath("survey.vxs"),
+              readFile(generation.outputFile) + "VXS_FORMATNAME SURVEY\n");
+
+    const Side survey = side("SURVEY", writeFile("b.csv", "name,lon,lat\nB,7,8\n"));
+    ASSERT_TRUE(succeeds(run(request(survey, side("GEOJSON", scratchPath("b.json"))))));
+    EXPECT_TRUE(featureDump(scratchPath("b.json")).contains("POINT (7 8)"));
+}
+
+TEST(Engine, WritesADatabaseWithoutShowingItsPassword)
+{
+    const ScratchPostgres server;
+    server.run("CREATE EXTENSION postgis; CREATE SCHEMA other");
+    const auto database = [&](const QString &prefix, const QStringList &settings = {}) {
+        QStringList macros{"HOST",      server.kHost, "PORT",     QString::number(server.port()),
+                           "USER_NAME", server.kUser, "PASSWORD", server.kPassword};
+        macros += settings;
+        for (int i = 0; i < macros.size(); i += 2)
+            macros[i].prepend(prefix);
+        return side("POSTGIS", server.kDatabase, macros);
+    };
+    auto load = request(side("GEOJSON", writeParks()), database("Dest"));
+    load.outputFile = scratchPath("load.vux");
+    const QString parameterFile = QVUXGenerateControlFile(load);
+    ASSERT_TRUE(succeeds(runEngine({"PARAMETER_FILE", parameterFile})));
+    const QString logFile = scratchPath("load.log");
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(succeeds(
+            runEngine({load.outputFile, "VUX_DEBUG", "MAPPING_FILE", "LOG_FILENAME", logFile})));
+    }
+    EXPECT_TRUE(readFile(logFile).contains("SUCCESSFUL"));
+    for (const QString &file : {parameterFile, load.outputFile, logFile})
+        EXPECT_FALSE(readFile(file).contains("m4rker")) << file;
+
+    EXPECT_TRUE(failsWith(run(request(database("Source"), database("Dest"))), "is a source"));
+    ASSERT_TRUE(succeeds(run(request(database("Source"), database("Dest", {"SCHEMA", "other"})))));
+    EXPECT_EQ(server.run("SELECT count(a.geom) FROM parks a JOIN other.parks USING (name)").trimmed(),
+              "3");
+}
+
+} // namespace
