@@ -22,6 +22,13 @@ Side side(const QString &format, const QString &dataset, const QStringList &macr
     return {format, {dataset}, macros, coordSys};
 }
 
+/// Its second point is beyond the pole, so reprojecting it fails after the run has begun to write.
+Side failingSource()
+{
+    return side("CSV2", writeFile("parks.csv", "name,x,y\nNew,1,1\nLost,1,100\n"),
+                {"SourceX_FIELD", "x", "SourceY_FIELD", "y"}, "EPSG:4326");
+}
+
 QVUXGenerateRequest request(const Side &source, const Side &destination)
 {
     QVUXGenerateRequest request;
@@ -45,24 +52,31 @@ testing::AssertionResult failsWith(const ProgramRun &run, const QString &reason)
     return testing::AssertionResult(run.exitCode == 1 && run.log.contains(reason)) << run.log;
 }
 
-TEST(Engine, WritesEveryFileFormat)
+/// The format, the dataset to write, and the file that then holds the features.
+using EngineWrites = testing::TestWithParam<QStringList>;
+
+TEST_P(EngineWrites, AFileFormat)
+{
+    const Side destination = side(GetParam()[0], scratchPath(GetParam()[1]));
+    ASSERT_TRUE(succeeds(run(request(side("GEOJSON", writeParks()), destination))));
+    EXPECT_EQ(attributeValues(scratchPath(GetParam().last())), kParks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, EngineWrites,
+                         testing::ValuesIn(std::vector<QStringList>{
+                             {"CSV2", "csv", "csv/parks.csv"},
+                             {"CSV2", "one.csv"},
+                             {"SHAPEFILE", "a/b/", "a/b/parks.shp"},
+                             {"SHAPEFILE", "one.shp"},
+                             {"GEOPACKAGE", "a.gpkg"},
+                             {"SQLITE3", "a.db"},
+                             {"GML", "a.gml"},
+                             {"KML21", "a.kml"},
+                         }));
+
+TEST(Engine, WritesAFixedSchemaAnArchiveOrNothing)
 {
     const Side source = side("GEOJSON", writeParks());
-    const struct
-    {
-        QString format, dataset, file;
-    } cases[] = {
-        {"CSV2", "csv", "csv/parks.csv"},       {"CSV2", "one.csv", "one.csv"},
-        {"SHAPEFILE", "a/b/", "a/b/parks.shp"}, {"SHAPEFILE", "one.shp", "one.shp"},
-        {"GEOJSON", "a.json", "a.json"},        {"GEOPACKAGE", "a.gpkg", "a.gpkg"},
-        {"SQLITE3", "a.db", "a.db"},            {"GML", "a.gml", "a.gml"},
-        {"KML21", "a.kml", "a.kml"},
-    };
-    for (const auto &[format, dataset, file] : cases) {
-        ASSERT_TRUE(succeeds(run(request(source, side(format, scratchPath("out/" + dataset))))));
-        EXPECT_EQ(attributeValues(scratchPath("out/" + file)), kParks) << format;
-    }
-
     ASSERT_TRUE(succeeds(run(request(source, side("ACAD", scratchPath("a.dxf"))))));
     EXPECT_TRUE(featureDump(scratchPath("a.dxf")).contains("(30 30"));
     ASSERT_TRUE(succeeds(run(request(source, side("SHAPEFILE", scratchPath("a.zip"))))));
@@ -117,9 +131,7 @@ TEST(Engine, MergesAttributesAndCoordinateSystemsOfSeveralSources)
 
 TEST(Engine, AFailedRunLeavesTheDestinationAsItWas)
 {
-    // The second point is beyond the pole, so the run fails after it has begun to write.
-    const Side bad = side("CSV2", writeFile("parks.csv", "name,x,y\nNew,1,1\nLost,1,100\n"),
-                          {"SourceX_FIELD", "x", "SourceY_FIELD", "y"}, "EPSG:4326");
+    const Side bad = failingSource();
     const Side good = side("GEOJSON", writeParks());
     for (const auto &[format, file] : {std::pair<QString, QString>{"GEOJSON", "a.json"},
                                        {"SHAPEFILE", "a.shp"},
@@ -180,7 +192,10 @@ TEST(Engine, BadInputIsRefusedWithItsReason)
         EXPECT_TRUE(failsWith(run(request(from, to)), reason));
     EXPECT_EQ(readFile(city) + readFile(shapefile), before);
     EXPECT_FALSE(QFileInfo::exists(scratchPath("out.gml")));
+}
 
+TEST(Engine, FaultyFilesAndScriptsSetTheExitCode)
+{
     EXPECT_TRUE(failsWith(runEngine({}), "Usage"));
     EXPECT_TRUE(failsWith(runEngine({writeFile("a.vux", "INCLUDE a.vux")}), "includes itself"));
     EXPECT_TRUE(failsWith(runEngine({writeFile("b.vux", "READER_TYPE $(X)")}), "'X' has no value"));
@@ -222,7 +237,7 @@ TEST(Engine, AWorkspacePublishesItsParametersAndKeepsItsSchema)
 
 TEST(Engine, ImportsDefinitionsFromTheDestination)
 {
-    writeFile("out/parks.csv", "kind\nold\n");
+    writeFile("out/parks.csv", "kind,area\nold,1\n");
     auto generation = request(side("GEOJSON", writeParks()), side("CSV2", scratchPath("out")));
     generation.outputFile = scratchPath("a.vxw");
     generation.importDefinitions = true;
@@ -260,7 +275,7 @@ TEST(Engine, WritesADatabaseWithoutShowingItsPassword)
             macros[i].prepend(prefix);
         return side("POSTGIS", server.kDatabase, macros);
     };
-    auto load = request(side("GEOJSON", writeParks()), database("Dest"));
+    auto load = request(side("GEOJSON", writeParks()), database("Dest", {"TABLE_HANDLING", "OVERWRITE"}));
     load.outputFile = scratchPath("load.vux");
     const QString parameterFile = QVUXGenerateControlFile(load);
     ASSERT_TRUE(succeeds(runEngine({"PARAMETER_FILE", parameterFile})));
@@ -273,6 +288,10 @@ TEST(Engine, WritesADatabaseWithoutShowingItsPassword)
     for (const QString &file : {parameterFile, load.outputFile, logFile})
         EXPECT_FALSE(readFile(file).contains("m4rker")) << file;
 
+    load.source = failingSource();
+    load.destination.coordSys = "EPSG:3857";
+    load.outputFile.clear();
+    EXPECT_TRUE(failsWith(run(load), "Unable to write the feature type"));
     EXPECT_TRUE(failsWith(run(request(database("Source"), database("Dest"))), "is a source"));
     ASSERT_TRUE(succeeds(run(request(database("Source"), database("Dest", {"SCHEMA", "other"})))));
     EXPECT_EQ(server.run("SELECT count(a.geom) FROM parks a JOIN other.parks USING (name)").trimmed(),

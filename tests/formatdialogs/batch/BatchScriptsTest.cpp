@@ -93,18 +93,22 @@ TEST(TranslationScript, MergesIntoOneDestination)
     EXPECT_EQ(filesBelow(QVUXTempDir()).filter(".vux-"), QStringList());
 }
 
-TEST(TranslationScript, RecreatesTheTreeForEachDatasetOrFolder)
+TEST(TranslationScript, RecreatesTheTreeForEachDataset)
 {
     writeTree();
     const QStringList sources{scratchPath("my data/**/*.shp")};
-    ProgramRun run = translate("SHAPEFILE", sources, "each/**/<basename>_x.json",
+    const ProgramRun run = translate("SHAPEFILE", sources, "each/**/<basename>_x.json",
                                TranslationMode::SeparateDatasets);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(outputs("each"), QStringList({"a/one_x.json: A1", "a/two_x.json: A2",
                                             "b/deep/one_x.json: B1", "top_x.json: Top"}));
     EXPECT_FALSE(QFileInfo::exists(scratchPath("each/**")));
+}
 
-    run = translate("SHAPEFILE", sources, "folders/**/<basename>_x.json",
+TEST(TranslationScript, RecreatesTheTreeForEachFolder)
+{
+    writeTree();
+    const ProgramRun run = translate("SHAPEFILE", {scratchPath("my data/**/*.shp")}, "folders/**/<basename>_x.json",
                     TranslationMode::SeparateFolders, true);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(outputs("folders"),

@@ -47,8 +47,11 @@ DestinationDataset::DestinationDataset(const DatasetAccess &access, QSet<QString
 
 DestinationDataset::~DestinationDataset()
 {
+    // What a driver says about tables that were rolled back would only hide the reason.
+    const CPLErrorHandlerPusher quiet(CPLQuietErrorHandler);
     if (isInTransaction_)
         dataset_->RollbackTransaction();
+    dataset_.reset();
 }
 
 void DestinationDataset::open(GDALDriver &driver, const QString &name)

@@ -15,8 +15,9 @@ GDALDriver *memoryDriver()
     return GetGDALDriverManager()->GetDriverByName("Memory");
 }
 
-/// Offers one layer to GDALVectorTranslate. Chosen by its name, a layer called "-overwrite" would
-/// be taken for an option.
+/// Shows GDALVectorTranslate one layer and nothing else. Chosen by its name, a source layer called
+/// "-overwrite" would be taken for an option; and given the destination itself, the function would
+/// commit the transaction that is to span the whole run.
 class SingleLayerDataset : public GDALDataset
 {
 public:
@@ -47,8 +48,7 @@ QString wellKnownText(const OGRSpatialReference &coordSys)
 
 OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverRules &rules,
                          const QString &name, const OutputSchema &schema)
-    : destination_(destination)
-    , schema_(schema)
+    : schema_(schema)
     , name_(name)
 {
     GDALDataset &dataset = destination.gdal();
@@ -60,7 +60,9 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
     if (!existed_) {
         const GDALDatasetUniquePtr empty(memoryDriver()->Create("", 0, 0, 0, GDT_Unknown, nullptr));
         schema.createLayer(*empty);
-        translate(*empty->GetLayer(0), arguments);
+        // A database lists its tables when first asked, which must not put them after the new one.
+        dataset.GetLayerCount();
+        translate(*empty->GetLayer(0), dataset, arguments);
         layer_ = dataset.GetLayer(dataset.GetLayerCount() - 1);
     }
     if (!layer_)
@@ -80,7 +82,8 @@ void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys) 
         arguments << "-s_srs" << wellKnownText(*coordSys) << "-t_srs" << wellKnownText(*target);
     else if (target)
         arguments << "-a_srs" << wellKnownText(*target);
-    translate(source, arguments);
+    SingleLayerDataset output(*layer_);
+    translate(source, output, arguments);
 }
 
 /// For each field of \a source, its place in the layer. One that the format had to rename is found
@@ -111,9 +114,8 @@ QString OutputLayer::fieldMap(OGRLayer &source) const
     return places.join(',');
 }
 
-void OutputLayer::translate(OGRLayer &source, const QStringList &arguments) const
+void OutputLayer::translate(OGRLayer &source, GDALDataset &target, const QStringList &arguments) const
 {
-    // The destination keeps the one transaction of the whole run, so "-gt 0" asks for none.
     CPLStringList list;
     for (const QString &argument : arguments + QStringList{"-nln", name_, "-gt", "0", "-nomd"})
         list.AddString(qUtf8Printable(argument));
@@ -123,7 +125,7 @@ void OutputLayer::translate(OGRLayer &source, const QStringList &arguments) cons
 
     SingleLayerDataset dataset(source);
     GDALDatasetH input = GDALDataset::ToHandle(&dataset);
-    GDALDatasetH output = GDALDataset::ToHandle(&destination_.gdal());
+    GDALDatasetH output = GDALDataset::ToHandle(&target);
     if (!options || !GDALVectorTranslate(nullptr, output, 1, &input, options.get(), nullptr))
         throw EngineError(QString("Unable to write the feature type '%1'.").arg(name_));
 }

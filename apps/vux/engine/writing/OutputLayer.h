@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class GDALDataset;
 class OGRLayer;
 class OGRSpatialReference;
 
@@ -27,9 +28,8 @@ public:
 
 private:
     QString fieldMap(OGRLayer &source) const;
-    void translate(OGRLayer &source, const QStringList &arguments) const;
+    void translate(OGRLayer &source, GDALDataset &target, const QStringList &arguments) const;
 
-    DestinationDataset &destination_;
     const OutputSchema &schema_;
     QString name_;
     OGRLayer *layer_ = nullptr;

@@ -1,0 +1,72 @@
+#include "Bench.h"
+
+#include "platform/engine/Programs.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+/// Runs a program to its end and returns its peak memory in megabytes.
+double run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForStarted();
+    QFile status(QString("/proc/%1/status").arg(process.processId()));
+
+    double kilobytes = 0;
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(20)) {
+        status.open(QIODevice::ReadOnly);
+        const QByteArrayList words = status.readAll().simplified().split(' ');
+        status.close();
+        kilobytes = std::max(kilobytes, words.value(words.indexOf("VmHWM:") + 1).toDouble());
+    }
+    if (process.error() == QProcess::FailedToStart || process.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), process.readAll().constData());
+    return kilobytes / 1024;
+}
+
+QString writePoints(const QTemporaryDir &folder, int count)
+{
+    QFile csv(folder.filePath("points.csv"));
+    csv.open(QIODevice::WriteOnly);
+    QTextStream rows(&csv);
+    rows << "name,height,x,y\n";
+    for (int i = 0; i < count; ++i)
+        rows << "point " << i << ',' << i % 977 << ',' << i % 1000 * 0.1 << ',' << i * 1e-4 << '\n';
+    rows.flush();
+
+    const QString dataset = folder.filePath(QString("%1.gpkg").arg(count));
+    run("ogr2ogr", {dataset, csv.fileName(), "-a_srs", "EPSG:4326", "-oo", "AUTODETECT_TYPE=YES",
+                    "-oo", "X_POSSIBLE_NAMES=x", "-oo", "Y_POSSIBLE_NAMES=y"});
+    return dataset;
+}
+
+} // namespace
+
+VUX_BENCHMARK(translation)
+{
+    const QTemporaryDir folder;
+    const QString large = writePoints(folder, 500'000);
+    const QString output = folder.filePath("out.geojson");
+    const auto engine = [&](const QString &source) {
+        QFile::remove(output);
+        return run(QVUXEnginePath(), {"Generate", "GEOPACKAGE", "GEOJSON", source, {},
+                                      "DEST_DATASET", output, "DEST_COORDSYS", "EPSG:3857"});
+    };
+    const auto ogr2ogr = [&] {
+        QFile::remove(output);
+        run("ogr2ogr", {output, large, "-t_srs", "EPSG:3857"});
+    };
+
+    double megabytes = 0;
+    const double milliseconds = bench::time([&] { megabytes = engine(large); }, 3);
+    bench::ratio("500,000 features / ogr2ogr", milliseconds, bench::time(ogr2ogr, 3), 1.15);
+    bench::ratio("peak memory for 500,000 features / 50,000", megabytes,
+                 engine(writePoints(folder, 50'000)), 1.1, "MB");
+}
