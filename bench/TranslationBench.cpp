@@ -56,8 +56,15 @@ VUX_BENCHMARK(translation)
     const QString output = folder.filePath("out.geojson");
     const auto engine = [&](const QString &source) {
         QFile::remove(output);
-        return run(QVUXEnginePath(), {"Generate", "GEOPACKAGE", "GEOJSON", source, {},
-                                      "DEST_DATASET", output, "DEST_COORDSYS", "EPSG:3857"});
+        return run(QVUXEnginePath(), {"Generate",
+                                      "GEOPACKAGE",
+                                      "GEOJSON",
+                                      source,
+                                      {},
+                                      "DEST_DATASET",
+                                      output,
+                                      "DEST_COORDSYS",
+                                      "EPSG:3857"});
     };
     const auto ogr2ogr = [&] {
         QFile::remove(output);

@@ -86,20 +86,21 @@ TEST(Engine, WritesAFixedSchemaAnArchiveOrNothing)
 
 TEST(Engine, HonoursSettingsFeatureTypesAndCoordinateSystems)
 {
-    auto chosen = request(side("GEOPACKAGE", writeCity(), {"SourceWHERE_CLAUSE", "area<space><lt><space>2"}),
-                          side("CSV2", scratchPath("out"),
-                               {"DestDELIMITER", "SEMICOLON", "DestGEOMETRY_FIELDS", "AS_XY"},
-                               "EPSG:3857"));
+    auto chosen =
+        request(side("GEOPACKAGE", writeCity(), {"SourceWHERE_CLAUSE", "area<space><lt><space>2"}),
+                side("CSV2", scratchPath("out"),
+                     {"DestDELIMITER", "SEMICOLON", "DestGEOMETRY_FIELDS", "AS_XY"}, "EPSG:3857"));
     chosen.featureTypes = QStringList{"parks"};
     ASSERT_TRUE(succeeds(run(chosen)));
     EXPECT_EQ(filesBelow(scratchPath("out")), QStringList{"parks.csv"});
     const QString csv = scratchPath("out/parks.csv");
-    EXPECT_THAT(readFile(csv).toStdString(),
-                testing::MatchesRegex("X;Y;name;kind;area;opened\n111319.49[^\n]*;Elm;urban;[^\n]*\n"));
+    EXPECT_THAT(
+        readFile(csv).toStdString(),
+        testing::MatchesRegex("X;Y;name;kind;area;opened\n111319.49[^\n]*;Elm;urban;[^\n]*\n"));
 
-    ASSERT_TRUE(succeeds(run(
-        request(side("CSV2", csv, {"SourceX_FIELD", "X", "SourceY_FIELD", "Y"}, "EPSG:3857"),
-                side("GEOJSON", scratchPath("back.json"), {"DestCOORDINATE_PRECISION", "4"}, "LL84")))));
+    ASSERT_TRUE(succeeds(run(request(
+        side("CSV2", csv, {"SourceX_FIELD", "X", "SourceY_FIELD", "Y"}, "EPSG:3857"),
+        side("GEOJSON", scratchPath("back.json"), {"DestCOORDINATE_PRECISION", "4"}, "LL84")))));
     EXPECT_TRUE(featureDump(scratchPath("back.json")).contains("POINT (1 1)"));
 }
 
@@ -107,15 +108,17 @@ TEST(Engine, MergesAttributesAndCoordinateSystemsOfSeveralSources)
 {
     const auto write = [](const QString &file, const QByteArray &crs, const QByteArray &feature) {
         return writeFile(file, R"({"type": "FeatureCollection", "name": "../up", "crs": {"type":
-            "name", "properties": {"name": ")" + crs + R"("}}, "features": [{"type": "Feature", )"
-                                   + feature + "}]}");
+            "name", "properties": {"name": ")"
+                                   + crs + R"("}}, "features": [{"type": "Feature", )" + feature
+                                   + "}]}");
     };
     auto merge = request({}, side("SHAPEFILE", scratchPath("out")));
     merge.source.format = "GEOJSON";
-    merge.source.datasets
-        << write("a b.json", "EPSG:3857", R"("properties": {"code": 1, "a_long_attribute": "a"},
+    merge.source.datasets << write("a b.json", "EPSG:3857",
+                                   R"("properties": {"code": 1, "a_long_attribute": "a"},
                  "geometry": {"type": "Point", "coordinates": [5, 5]})")
-        << write("c.json", "EPSG:4326", R"("properties": {"a_long_attribute_too": "b", "code": "x"},
+                          << write("c.json", "EPSG:4326",
+                                   R"("properties": {"a_long_attribute_too": "b", "code": "x"},
                  "geometry": {"type": "Point", "coordinates": [1, 1]})");
     ASSERT_TRUE(succeeds(run(merge)));
 
@@ -225,7 +228,8 @@ TEST(Engine, AWorkspacePublishesItsParametersAndKeepsItsSchema)
     generation.dynamicSchema = true;
     generation.outputFile = scratchPath("dynamic.vxw");
     ASSERT_TRUE(succeeds(run(generation)));
-    runGdalTool("ogrinfo", {scratchPath("my city.gpkg"), "-sql", "ALTER TABLE parks ADD later TEXT"});
+    runGdalTool("ogrinfo",
+                {scratchPath("my city.gpkg"), "-sql", "ALTER TABLE parks ADD later TEXT"});
     for (const QString &kind : QStringList{"static", "dynamic"}) {
         const QString out = scratchPath(kind + " out.gpkg");
         ASSERT_TRUE(succeeds(runEngine({scratchPath(kind + ".vxw"), "--DestDataset", out,
@@ -243,7 +247,8 @@ TEST(Engine, ImportsDefinitionsFromTheDestination)
     generation.importDefinitions = true;
     ASSERT_TRUE(succeeds(run(generation)));
     ASSERT_TRUE(succeeds(runEngine({generation.outputFile})));
-    EXPECT_EQ(attributeValues(scratchPath("out"), "kind"), QStringList({"forest", "urban", "urban"}));
+    EXPECT_EQ(attributeValues(scratchPath("out"), "kind"),
+              QStringList({"forest", "urban", "urban"}));
     EXPECT_EQ(attributeValues(scratchPath("out")), QStringList());
 }
 
@@ -275,7 +280,8 @@ TEST(Engine, WritesADatabaseWithoutShowingItsPassword)
             macros[i].prepend(prefix);
         return side("POSTGIS", server.kDatabase, macros);
     };
-    auto load = request(side("GEOJSON", writeParks()), database("Dest", {"TABLE_HANDLING", "OVERWRITE"}));
+    auto load =
+        request(side("GEOJSON", writeParks()), database("Dest", {"TABLE_HANDLING", "OVERWRITE"}));
     load.outputFile = scratchPath("load.vux");
     const QString parameterFile = QVUXGenerateControlFile(load);
     ASSERT_TRUE(succeeds(runEngine({"PARAMETER_FILE", parameterFile})));
@@ -294,8 +300,9 @@ TEST(Engine, WritesADatabaseWithoutShowingItsPassword)
     EXPECT_TRUE(failsWith(run(load), "Unable to write the feature type"));
     EXPECT_TRUE(failsWith(run(request(database("Source"), database("Dest"))), "is a source"));
     ASSERT_TRUE(succeeds(run(request(database("Source"), database("Dest", {"SCHEMA", "other"})))));
-    EXPECT_EQ(server.run("SELECT count(a.geom) FROM parks a JOIN other.parks USING (name)").trimmed(),
-              "3");
+    EXPECT_EQ(
+        server.run("SELECT count(a.geom) FROM parks a JOIN other.parks USING (name)").trimmed(),
+        "3");
 }
 
 } // namespace

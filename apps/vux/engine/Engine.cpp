@@ -82,9 +82,8 @@ void save(const QString &path, const QStringList &lines)
 int Engine::execute(const QStringList &words)
 {
     const QScopedValueRollback depth(depth_, depth_ + 1);
-    const auto restoreLog = qScopeGuard([this, outer = log_.settings()] {
-        log_.setSettings(outer);
-    });
+    const auto restoreLog =
+        qScopeGuard([this, outer = log_.settings()] { log_.setSettings(outer); });
     try {
         const int length = commandLength(words.value(0));
         if (words.size() < length)

@@ -52,8 +52,8 @@ QStringList recursiveGlob(const QStringList &patterns)
 {
     QStringList datasets;
     for (const QString &pattern : patterns) {
-        const bool isPattern = QVUXHasWildCards(pattern) && !QFileInfo::exists(pattern)
-                               && !pattern.contains("://");
+        const bool isPattern =
+            QVUXHasWildCards(pattern) && !QFileInfo::exists(pattern) && !pattern.contains("://");
         const QStringList matches = isPattern ? vuxgdal::matchingFiles(pattern) : QStringList();
         datasets += matches.isEmpty() ? QStringList(pattern) : matches;
     }

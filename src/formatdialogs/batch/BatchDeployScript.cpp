@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr char kCommonSource[] = R"tcl(# When the "Recreate source directory tree" option has been selected,
+constexpr char kCommonSource[] =
+    R"tcl(# When the "Recreate source directory tree" option has been selected,
 # find the deepest directory that all of the source datasets have in common.
 # This will be removed from each to form the destination dataset name.
 
@@ -227,7 +228,8 @@ private:
             text += "lappend destDirList " + pathWord(QVUXDeQuotifyString(destination.folder) + '/')
                     + '\n';
             if (groupsFolders_)
-                text += QString("lappend destDSetTypeList {%1}\n\n").arg(int(typeCode(destination)));
+                text +=
+                    QString("lappend destDSetTypeList {%1}\n\n").arg(int(typeCode(destination)));
         }
         if (text.isEmpty())
             return "set destDirList {}\nset destDSetTypeList {}\nset suffixList {}\n";

@@ -285,10 +285,10 @@ void QVUXTranslator::runGeneratedFile(QProcess *process)
 
 void QVUXTranslator::reportSuccess(const Job &job)
 {
-    logLine(Level::Result, job.kind == Job::Kind::Run
-                               ? tr("Translation finished")
-                               : tr("Translation finished for '%1'")
-                                     .arg(job.parameters.generate.parameterFile));
+    logLine(Level::Result,
+            job.kind == Job::Kind::Run
+                ? tr("Translation finished")
+                : tr("Translation finished for '%1'").arg(job.parameters.generate.parameterFile));
     if (job.kind == Job::Kind::Generate)
         emit generationDone(Result::Success);
     else

@@ -52,9 +52,10 @@ ProgramRun translate(const QString &format, const QStringList &sources, const QS
     QString script;
     QTextStream stream(&script);
     EXPECT_TRUE(QVUXTranslator().createBatchScript(
-        stream, {"GEOJSON_OUT_WRITE_BBOX", "YES", "GEOJSON_OUT_COORDINATE_PRECISION", " ", "X", kHostile},
-        {"GEOJSON_COORDINATE_SYSTEM EPSG:3857", "GEOJSON_OUT_COORDINATE_SYSTEM EPSG:3857"},
-        sources, scratchPath(destination), mode, newMappingFiles,
+        stream,
+        {"GEOJSON_OUT_WRITE_BBOX", "YES", "GEOJSON_OUT_COORDINATE_PRECISION", " ", "X", kHostile},
+        {"GEOJSON_COORDINATE_SYSTEM EPSG:3857", "GEOJSON_OUT_COORDINATE_SYSTEM EPSG:3857"}, sources,
+        scratchPath(destination), mode, newMappingFiles,
         generate(format, sources.first(), "GEOJSON", scratchPath("unused.vux"))));
     return runScript(script);
 }
@@ -64,7 +65,8 @@ BatchDeployment deployment(const QString &format, const QString &type, const QSt
 {
     const QString workspace = scratchPath("my workspace.vxw");
     runEngine({"PARAMETER_FILE", generate(format, pattern, destFormat, workspace, "EPSG:3857")});
-    return {.workspacePath = workspace, .source = {{pattern}, type, format, format, "SourceDataset"}};
+    return {.workspacePath = workspace,
+            .source = {{pattern}, type, format, format, "SourceDataset"}};
 }
 
 /// "file: names" for each GeoJSON or shapefile below the folder. All must be reprojected.
@@ -98,7 +100,7 @@ TEST(TranslationScript, RecreatesTheTreeForEachDataset)
     writeTree();
     const QStringList sources{scratchPath("my data/**/*.shp")};
     const ProgramRun run = translate("SHAPEFILE", sources, "each/**/<basename>_x.json",
-                               TranslationMode::SeparateDatasets);
+                                     TranslationMode::SeparateDatasets);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(outputs("each"), QStringList({"a/one_x.json: A1", "a/two_x.json: A2",
                                             "b/deep/one_x.json: B1", "top_x.json: Top"}));
@@ -108,8 +110,9 @@ TEST(TranslationScript, RecreatesTheTreeForEachDataset)
 TEST(TranslationScript, RecreatesTheTreeForEachFolder)
 {
     writeTree();
-    const ProgramRun run = translate("SHAPEFILE", {scratchPath("my data/**/*.shp")}, "folders/**/<basename>_x.json",
-                    TranslationMode::SeparateFolders, true);
+    const ProgramRun run =
+        translate("SHAPEFILE", {scratchPath("my data/**/*.shp")}, "folders/**/<basename>_x.json",
+                  TranslationMode::SeparateFolders, true);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(outputs("folders"),
               QStringList({"_x.json: Top", "a_x.json: A1 A2", "b/deep_x.json: B1"}));
@@ -119,7 +122,8 @@ TEST(TranslationScript, OddNamesAreTranslatedOrRefusedButNeverRun)
 {
     const QString hostile = writePoint("in/" + kHostile + ".geojson", "Odd");
     const QString destination = kHostile + "/<basename>.json";
-    ProgramRun run = translate("GEOJSON", {hostile}, destination, TranslationMode::SeparateDatasets);
+    ProgramRun run =
+        translate("GEOJSON", {hostile}, destination, TranslationMode::SeparateDatasets);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(outputs(kHostile), QStringList{kHostile + ".json: Odd"});
 
@@ -199,7 +203,8 @@ TEST(BatchDeployScript, RunsEachDatasetAndFailsIfOneDoes)
     const ProgramRun run = runScript(batchDeployScript(batch));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.log.contains(kHostile + ".geojson (1 of 3)\n")) << run.log;
-    EXPECT_EQ(outputs("out"), QStringList({"x/" + kHostile + "}.json: Odd", "y/plain}.json: Plain"}));
+    EXPECT_EQ(outputs("out"),
+              QStringList({"x/" + kHostile + "}.json: Odd", "y/plain}.json: Plain"}));
 }
 
 } // namespace

@@ -61,8 +61,8 @@ TEST_F(Translator, GeneratesThenRunsWithMacrosAndExtraLines)
     const QString odd = QString::fromUtf8(R"(Ü "q" {b [exit] $(x) `y`)");
     auto job = parameters(writeParks(odd + ".geojson"), scratchPath(odd + ".vux"));
     job.run.macros = QStringList{"GML_OUT_NAMESPACE_PREFIX", "city", "unpaired"};
-    job.run.extraLines = QStringList{"GML_COORDINATE_SYSTEM \"EPSG:3857\"",
-                                     kIncludeMappingFilePlaceHolder};
+    job.run.extraLines =
+        QStringList{"GML_COORDINATE_SYSTEM \"EPSG:3857\"", kIncludeMappingFilePlaceHolder};
     translator_.translate(job);
     EXPECT_EQ(outcome(), "generation 0, translation 0") << log_;
     EXPECT_TRUE(logWhenDone_.contains("Translation was SUCCESSFUL."));

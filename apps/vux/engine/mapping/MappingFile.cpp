@@ -173,8 +173,9 @@ Endpoint MappingFile::endpoint(FormatDirection direction) const
     const QString keyword = value(side + "_KEYWORD");
     const QString prefix = (keyword.isEmpty() ? format : keyword) + '_';
 
-    const QStringList paths = isReader ? datasets(format, prefix)
-                                       : QStringList(QVUXDeQuotifyString(value(prefix + "DATASET")));
+    const QStringList paths = isReader
+                                  ? datasets(format, prefix)
+                                  : QStringList(QVUXDeQuotifyString(value(prefix + "DATASET")));
     QStringList directives = settings(prefix);
     QVUXRemoveDirectiveNameAndValue(directives, "IDs");
     for (const QString &id : QVUXSplitCommandLine(directives_.value(prefix + "IDs").join(' ')))

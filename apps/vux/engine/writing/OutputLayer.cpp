@@ -62,6 +62,7 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
         schema.createLayer(*empty);
         // A database lists its tables when first asked, which must not put them after the new one.
         dataset.GetLayerCount();
+        const CPLConfigOptionSetter oneTransaction("PG_COMMIT_WHEN_OVERWRITING", "NO", false);
         translate(*empty->GetLayer(0), dataset, arguments);
         layer_ = dataset.GetLayer(dataset.GetLayerCount() - 1);
     }
@@ -114,7 +115,8 @@ QString OutputLayer::fieldMap(OGRLayer &source) const
     return places.join(',');
 }
 
-void OutputLayer::translate(OGRLayer &source, GDALDataset &target, const QStringList &arguments) const
+void OutputLayer::translate(OGRLayer &source, GDALDataset &target,
+                            const QStringList &arguments) const
 {
     CPLStringList list;
     for (const QString &argument : arguments + QStringList{"-nln", name_, "-gt", "0", "-nomd"})
