@@ -173,7 +173,7 @@ void QVUXFormatPrompt::connectDatasetPages()
                 &QVUXFormatPrompt::checkForRecurseSubDir);
     for (const QString &name : QStringList{kFile, kGeodatabase})
         connect(pathPage(name), &QVUXParameterMultiPath::namedConnectionPicked, this,
-                &QVUXFormatPrompt::showConnection);
+                &QVUXFormatPrompt::onFilebasedNamedConnetionPicked);
 
     connect(datasetStack_, &QStackedWidget::currentChanged, this,
             &QVUXFormatPrompt::updateDatasetLabel);

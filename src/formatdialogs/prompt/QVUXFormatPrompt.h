@@ -210,6 +210,9 @@ protected:
     void getUnresolvableParameters(const Parameter *&datasetParameter,
                                    QList<const Parameter *> &parameters) const;
 
+private slots:
+    void onFilebasedNamedConnetionPicked(const QString &value, ui::param::def::ValueType type);
+
 private:
     // Layout
     void createDatasetForm(DatasetValidationType validationType);
@@ -245,8 +248,7 @@ private:
     bool isOnConnectionPage() const;
     bool isOnSavedConnection() const;
     void prepareConnectionPage(const Parameter &setting);
-    void showConnection(const QString &name,
-                        ui::param::def::ValueType type = ui::param::def::ValueType::Literal);
+    void showConnection(const QString &name);
     void selectEmbeddedConnection();
     void followConnectionDirective(const Values &directives);
     void updateNamedConnectionDatasetStack();

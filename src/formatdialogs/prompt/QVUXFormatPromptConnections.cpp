@@ -73,10 +73,15 @@ void QVUXFormatPrompt::prepareConnectionPage(const Parameter &setting)
     }
 }
 
-void QVUXFormatPrompt::showConnection(const QString &name, def::ValueType type)
+void QVUXFormatPrompt::showConnection(const QString &name)
+{
+    onFilebasedNamedConnetionPicked(name, def::ValueType::Literal);
+}
+
+void QVUXFormatPrompt::onFilebasedNamedConnetionPicked(const QString &value, def::ValueType type)
 {
     if (QVUXParameterNamedConnection *page = namedConnectionDatasetParameter()) {
-        page->parameter()->setDisplayValue(name, type);
+        page->parameter()->setDisplayValue(value, type);
         page->updateFromParameter();
     }
 }

@@ -1,6 +1,7 @@
 #include "paramform/dataset/QVUXDependentParameter.h"
 
 #include "formatdialogs/prompt/QVUXFormatPrompt.h"
+#include "formatdialogs/readerwriter/QVUXParameterFormatPrompt.h"
 #include "paramform/parameter/QVUXBuiltInMacros.h"
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/connections/QVUXNamedConnectionMgr.h"
@@ -113,12 +114,11 @@ bool QVUXDependentParameter::resolveReaderPromptParameter(const QString &name,
                                                           QStringList &directives, QString &dataset,
                                                           bool ask)
 {
-    const QVUXParameter *widget = findWidgetNamed(this, name);
-    if (!widget || !widget->inherits("QVUXParameterFormatPrompt")
-        || !widget->parameter()->enabled())
+    const auto *widget = qobject_cast<QVUXParameterFormatPrompt *>(findWidgetNamed(this, name));
+    if (!widget || !widget->parameter()->enabled())
         return false;
 
-    auto *prompt = widget->findChild<QVUXFormatPrompt *>();
+    QVUXFormatPrompt *prompt = widget->formatPrompt();
     format_ = prompt->format();
     dataset = prompt->datasets();
     directives = prompt->databaseConnectionMacros(false);

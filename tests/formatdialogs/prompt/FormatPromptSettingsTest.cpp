@@ -253,3 +253,17 @@ TEST(FormatPromptSettings, AControllerMayBringItsOwnDialog)
     EXPECT_TRUE(dialog.ok->isEnabled());
     EXPECT_FALSE(dialog.findChild<QVUXQueryView *>());
 }
+
+TEST(FormatPromptSettings, AListIsReadThroughTheReaderPromptThatItNames)
+{
+    const FormDialog form({"GUI READERPROMPT SOURCE Source", "GUI FEATURE_TYPES TYPES ,VUX_READER_PROMPT,SOURCE Types:"});
+    auto *prompt = child<QVUXFormatPrompt>(form.dialog);
+    prompt->setFormat("GEOPACKAGE");
+    prompt->setDatasetWithMacros(writeCity("my city.gpkg"));
+    expectModal([](QDialog &types) {
+        click(button(types, "Select all"));
+        clickOk(types);
+    });
+    form.widget("TYPES")->doEditDialog(nullptr);
+    EXPECT_EQ(form.value("TYPES"), "\"main roads\" parks");
+}
