@@ -14,6 +14,7 @@
 #include "platform/widgets/WidgetUtils.h"
 #include "util/Icons.h"
 
+#include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
 
