@@ -7,6 +7,7 @@
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/WebServiceException.h"
 #include "platform/connections/objects/IVUXDatabaseConnection.h"
+#include "platform/core/Lists.h"
 #include "platform/core/QVUXLogManager.h"
 #include "platform/core/Qapt.h"
 #include "platform/parammodel/Form.h"
@@ -132,8 +133,13 @@ bool QVUXDependentParameter::resolveReaderPromptParameter(const QString &name,
     QStringList metaMacros;
     const QString message = tr("The following need values to display %1 selection dialog")
                                 .arg(parameter()->captionNoColon());
-    return prompt->resolveDirectives(dataset, directives, metaMacros, message,
-                                     tr("Unresolved Parameters"), window());
+    if (!prompt->resolveDirectives(dataset, directives, metaMacros, message,
+                                   tr("Unresolved Parameters"), window()))
+        return false;
+    // That gave one bare path, and a list is expected.
+    if (!dataset.isEmpty())
+        dataset = QVUXPathJoiner({dataset});
+    return true;
 }
 
 bool QVUXDependentParameter::resolveReaderValueSettings(const def::ReaderValueSettings &settings,

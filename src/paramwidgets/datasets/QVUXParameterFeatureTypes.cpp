@@ -5,6 +5,7 @@
 #include "platform/core/Directives.h"
 #include "platform/core/Lists.h"
 #include "platform/core/QVUXSettingsMgr.h"
+#include "platform/formats/FormatProperties.h"
 #include "platform/parammodel/DateTimeText.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/StdParameterFactory.h"
@@ -104,7 +105,10 @@ QVUXCommandPtr QVUXParameterFeatureTypes::createReadCommand(const QString &forma
                                                             const QString &directives)
 {
     const def::ReaderValueSettings &settings = readerValueSettings();
-    const QStringList paths = QVUXPathSplitter(dataset);
+    // The name of a database may hold blanks, and is no list.
+    const QStringList paths = QVUXFormatDatasetType(format) == "DATABASE"
+                                  ? QStringList{QVUXDeQuotifyString(dataset)}
+                                  : QVUXPathSplitter(dataset);
     QString macros = directives;
     QVUXAppendExtraDatasetsToMacros(paths.mid(1), macros);
     QStringList parameters = QVUXSplitQuotedList(macros);

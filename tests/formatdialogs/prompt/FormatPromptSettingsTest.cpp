@@ -256,7 +256,8 @@ TEST(FormatPromptSettings, AControllerMayBringItsOwnDialog)
 
 TEST(FormatPromptSettings, AListIsReadThroughTheReaderPromptThatItNames)
 {
-    const FormDialog form({"GUI READERPROMPT SOURCE Source", "GUI FEATURE_TYPES TYPES ,VUX_READER_PROMPT,SOURCE Types:"});
+    const FormDialog form({"GUI READERPROMPT SOURCE Source",
+                           "GUI FEATURE_TYPES TYPES ,VUX_READER_PROMPT,SOURCE Types:"});
     auto *prompt = child<QVUXFormatPrompt>(form.dialog);
     prompt->setFormat("GEOPACKAGE");
     prompt->setDatasetWithMacros(writeCity("my city.gpkg"));
