@@ -115,7 +115,7 @@ TEST(Engine, MergesAttributesAndCoordinateSystemsOfSeveralSources)
     auto merge = request({}, side("SHAPEFILE", scratchPath("out")));
     merge.source.format = "GEOJSON";
     merge.source.datasets << write("a b.json", "EPSG:3857",
-                                   R"("properties": {"code": 1, "a_long_attribute": "a"},
+                                   R"("properties": {"code": 1, "a_long_attribute": ["a"]},
                  "geometry": {"type": "Point", "coordinates": [5, 5]})")
                           << write("c.json", "EPSG:4326",
                                    R"("properties": {"a_long_attribute_too": "b", "code": "x"},
@@ -124,12 +124,20 @@ TEST(Engine, MergesAttributesAndCoordinateSystemsOfSeveralSources)
 
     const QString merged = scratchPath("out/.._up.shp");
     EXPECT_EQ(attributeValues(merged, "code"), QStringList({"1", "x"}));
+    EXPECT_EQ(attributeValues(merged, "a_long_att"), QStringList({"(1:a)", "(null)"}));
     EXPECT_EQ(attributeValues(merged, "a_long_a_1"), QStringList({"(null)", "b"}));
     EXPECT_TRUE(featureDump(merged).contains(kMercatorOfOne));
 
     ASSERT_TRUE(succeeds(
         run(request(side("GEOPACKAGE", writeCity()), side("GEOJSON", scratchPath("all.json"))))));
     EXPECT_EQ(attributeValues(scratchPath("all.json")), QStringList({"A1", "A2"}) + kParks);
+}
+
+TEST(Engine, KeepsAnAttributeNamedLikeTheKeyColumn)
+{
+    const Side source = side("CSV2", writeFile("a.csv", "fid,name\nx,A\nx,B\n"));
+    ASSERT_TRUE(succeeds(run(request(source, side("GEOPACKAGE", scratchPath("a.gpkg"))))));
+    EXPECT_EQ(attributeValues(scratchPath("a.gpkg"), "fid"), QStringList({"x", "x"}));
 }
 
 TEST(Engine, AFailedRunLeavesTheDestinationAsItWas)

@@ -26,14 +26,7 @@ DestinationDataset::DestinationDataset(const DatasetAccess &access, QSet<QString
     } else if (name_.isEmpty() || name_.contains("://")) {
         throw EngineError("The destination must be a file or a folder of this machine.");
     } else {
-        const QFileInfo file(name_);
-        if (file.isFile())
-            refuseIfSource(name_, sources_);
-        if (rules_.updatesExistingDataset() && file.isFile() && file.size() > 0
-            && !QVUXIsZipFileName(name_))
-            open(*driver, file.absoluteFilePath());
-        else
-            create(*driver, staged_.emplace(access, name_).dataset());
+        prepareFile(*driver, access);
     }
     if (!dataset_)
         throw EngineError(QString("Unable to write '%1' as %2.").arg(name_, access.format));
@@ -54,8 +47,26 @@ DestinationDataset::~DestinationDataset()
     dataset_.reset();
 }
 
+void DestinationDataset::prepareFile(GDALDriver &driver, const DatasetAccess &access)
+{
+    const QFileInfo file(name_);
+    if (file.isFile())
+        refuseIfSource(name_, sources_);
+    if (!rules_.updatesExistingDataset() || !file.isFile() || file.size() == 0
+        || QVUXIsZipFileName(name_))
+        return create(driver, staged_.emplace(access, name_).dataset());
+
+    // A killed transaction leaves a journal that mere readers cannot undo, so a copy is changed.
+    // But a file that has a journal now is incomplete without it.
+    if (QFileInfo::exists(name_ + "-wal") || QFileInfo::exists(name_ + "-journal"))
+        return open(driver, file.absoluteFilePath());
+    staged_.emplace(access, name_).startFromTarget();
+    open(driver, staged_->dataset());
+}
+
 void DestinationDataset::open(GDALDriver &driver, const QString &name)
 {
+    isUpdated_ = true;
     const char *const drivers[] = {driver.GetDescription(), nullptr};
     dataset_.reset(GDALDataset::Open(qUtf8Printable(rules_.address(name)),
                                      GDAL_OF_VECTOR | GDAL_OF_UPDATE | GDAL_OF_VERBOSE_ERROR,

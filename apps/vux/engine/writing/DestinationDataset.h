@@ -11,7 +11,7 @@ class GdalLog;
 
 namespace vuxengine {
 
-/// The dataset that a run writes. Without commit() it is left as it was: new files are staged, and
+/// The dataset that a run writes. Without commit() it is left as it was: files are staged, and
 /// a database is changed in one transaction. Failures throw EngineError.
 class DestinationDataset
 {
@@ -25,11 +25,12 @@ public:
 
     GDALDataset &gdal() const { return *dataset_; }
     /// Whether the dataset was there before, with feature types that stay.
-    bool isUpdated() const { return !staged_; }
+    bool isUpdated() const { return isUpdated_; }
 
     void commit();
 
 private:
+    void prepareFile(GDALDriver &driver, const DatasetAccess &access);
     void open(GDALDriver &driver, const QString &name);
     void create(GDALDriver &driver, const QString &name);
 
@@ -39,6 +40,7 @@ private:
     const vuxgdal::GdalLog &log_;
     std::optional<StagedFiles> staged_;
     GDALDatasetUniquePtr dataset_;
+    bool isUpdated_ = false;
     bool isInTransaction_ = false;
 };
 

@@ -44,6 +44,33 @@ QString wellKnownText(const OGRSpatialReference &coordSys)
     return result;
 }
 
+/// The arguments that turn into text the attribute types which \a dataset's format lacks.
+QStringList typeFallbacks(GDALDataset &dataset)
+{
+    const QStringList supported =
+        QString::fromUtf8(dataset.GetDriver()->GetMetadataItem(GDAL_DMD_CREATIONFIELDDATATYPES))
+            .split(' ');
+    QStringList fallbacks;
+    for (const OGRFieldType type : {OFTIntegerList, OFTInteger64List, OFTRealList, OFTStringList,
+                                    OFTTime, OFTDateTime, OFTBinary}) {
+        const QString name = QString::fromLatin1(OGRFieldDefn::GetFieldTypeName(type));
+        if (!supported.contains(name))
+            fallbacks << name + "=String";
+    }
+    return fallbacks.isEmpty() ? QStringList() : QStringList{"-mapFieldType", fallbacks.join(',')};
+}
+
+/// The arguments that rename a database's key column, where it would swallow an attribute.
+QStringList keyColumn(GDALDataset &dataset, OGRLayer &schema)
+{
+    const QByteArray options =
+        dataset.GetDriver()->GetMetadataItem(GDAL_DS_LAYER_CREATIONOPTIONLIST);
+    const OGRFeatureDefn *fields = schema.GetLayerDefn();
+    const bool clashes = fields->GetFieldIndex("fid") >= 0 || fields->GetFieldIndex("ogc_fid") >= 0;
+    return clashes && options.contains("name='FID'") ? QStringList{"-lco", "FID=vux_fid"}
+                                                     : QStringList();
+}
+
 } // namespace
 
 OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverRules &rules,
@@ -63,7 +90,8 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
         // A database lists its tables when first asked, which must not put them after the new one.
         dataset.GetLayerCount();
         const CPLConfigOptionSetter oneTransaction("PG_COMMIT_WHEN_OVERWRITING", "NO", false);
-        translate(*empty->GetLayer(0), dataset, arguments);
+        OGRLayer &model = *empty->GetLayer(0);
+        translate(model, dataset, arguments + typeFallbacks(dataset) + keyColumn(dataset, model));
         layer_ = dataset.GetLayer(dataset.GetLayerCount() - 1);
     }
     if (!layer_)

@@ -104,8 +104,20 @@ QString StagedFiles::stageFolder() const
     return scratch_->filePath("files");
 }
 
+void StagedFiles::startFromTarget()
+{
+    copiedVersion_ = QFileInfo(target_).lastModified();
+    if (QFile target(target_); !target.copy(dataset_))
+        throw EngineError(QString("Unable to copy '%1': %2").arg(target_, target.errorString()));
+}
+
 void StagedFiles::commit(const QSet<QString> &sources)
 {
+    if (copiedVersion_
+        && (*copiedVersion_ != QFileInfo(target_).lastModified()
+            || QFileInfo::exists(target_ + "-wal")))
+        throw EngineError(QString("Another program has changed '%1' meanwhile.").arg(target_));
+
     const QDir stage(stageFolder());
     const QStringList names = stage.entryList(QDir::Files | QDir::Hidden);
     if (QVUXIsZipFileName(target_)) {

@@ -3,13 +3,14 @@
 #include "platform/commands/DatasetAccess.h"
 #include "vux/engine/writing/ScratchFolder.h"
 
+#include <QDateTime>
 #include <QSet>
 
 #include <optional>
 
 namespace vuxengine {
 
-/// The files of a new dataset, which are written aside and take their place only when all is well.
+/// The files of a dataset, which are written aside and take their place only when all is well.
 /// Failures throw EngineError.
 class StagedFiles
 {
@@ -23,6 +24,9 @@ public:
     /// Where the driver is to create the dataset.
     QString dataset() const { return dataset_; }
 
+    /// Makes dataset() a copy of the target, which then must not change until commit().
+    void startFromTarget();
+
     /// Moves nothing if that would replace one of \a sources, which are canonical paths.
     void commit(const QSet<QString> &sources);
 
@@ -34,6 +38,7 @@ private:
     QString folder_;
     bool folderIsNew_ = false;
     QString dataset_;
+    std::optional<QDateTime> copiedVersion_;
     std::optional<ScratchFolder> scratch_;
 };
 

@@ -181,6 +181,8 @@ private:
             else
                 dropped << name;
         }
+        for (int i = 1; i < fields->GetGeomFieldCount(); ++i)
+            dropped << QString::fromUtf8(fields->GetGeomFieldDefn(i)->GetNameRef());
         if (!dropped.isEmpty()) {
             log_.warning(QString("The writer's schema for '%1' leaves out: %2.")
                              .arg(layerName(layer), dropped.join(", ")));
