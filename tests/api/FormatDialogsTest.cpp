@@ -92,7 +92,8 @@ TEST(FormatDialogs, ReaderComesBackAsItWasChosen)
     EXPECT_EQ(host.dataset.toQString(), first);
     EXPECT_EQ(host.metafile.toQString(), "CSV2");
     EXPECT_EQ(host.directive("X_FIELD"), "east, \"x\"");
-    EXPECT_THAT(QVUXSplitQuotedList(host.metaMacros.toQString()), Contains(QString("SourceX_FIELD")));
+    EXPECT_THAT(QVUXSplitQuotedList(host.metaMacros.toQString()),
+                Contains(QString("SourceX_FIELD")));
     EXPECT_THAT(getVUXRecent(QVUXCore::kRecentSrcFormatsRegKey), Contains(QString("CSV2")));
 
     const QString directives = host.directives.toQString();
@@ -231,7 +232,8 @@ TEST(FormatDialogs, WriterSchemaChoices)
         {"GML", ",_VUX_UPDATE_DATASET_,yes", "Update Writer Dataset", "", "none"},
     };
     for (const auto &step : steps) {
-        Host host(step.format, scratchPath("out"), "SHOW_DYNAMIC_CHECKBOX,yes" + step.moreDirectives);
+        Host host(step.format, scratchPath("out"),
+                  "SHOW_DYNAMIC_CHECKBOX,yes" + step.moreDirectives);
         expectDialog([&](QVUXFormatDialog &dialog) {
             EXPECT_EQ(schemaList(dialog)->currentText(), step.offeredFirst);
             if (!step.picked.isEmpty())
@@ -241,7 +243,8 @@ TEST(FormatDialogs, WriterSchemaChoices)
         ASSERT_EQ(host.askForWriter(), 1);
         EXPECT_EQ(host.directive("ADD_WRITER_NEXT_ACTION"), step.mode);
         EXPECT_EQ(host.directive("DYNAMIC_WORKFLOW") == "yes", step.mode == "dynamic");
-        EXPECT_EQ(host.directive("ADD_WRITER_IGNORE_CANNED_SCHEMA") == "yes", step.ignoresCannedSchema);
+        EXPECT_EQ(host.directive("ADD_WRITER_IGNORE_CANNED_SCHEMA") == "yes",
+                  step.ignoresCannedSchema);
     }
 }
 
@@ -249,9 +252,9 @@ TEST(FormatDialogs, WriterSchemaListFollowsTheFormat)
 {
     expectDialog([](QVUXFormatDialog &dialog) {
         EXPECT_FALSE(schemaList(dialog)->isEnabled());
-        dialog.formatPrompt()->setFormat("XLSXR");
+        dialog.formatPrompt()->setFormat("GEOPACKAGE");
         EXPECT_TRUE(schemaList(dialog)->isEnabled());
-        EXPECT_EQ(child<QLabel>(dialog, "SchemaChoicesLabel")->text(), "Sheet Definition:");
+        EXPECT_EQ(child<QLabel>(dialog, "SchemaChoicesLabel")->text(), "Table Definition:");
         EXPECT_EQ(dialog.helpContexts().first().second, "Writer Overview");
     });
     Host({}, {}, "SHOW_DYNAMIC_CHECKBOX,yes").askForWriter();
@@ -272,9 +275,9 @@ TEST(FormatDialogs, TranslationRefusesToOverwriteItsSource)
         const QByteArray path = source.toLocal8Bit();
         return showTranslateDialog("GEOJSON", path.data(), "GEOJSON", path.data(), "Translate",
                                    nullptr, nullptr, reader.format, reader.dataset, reader.metafile,
-                                   reader.coordSys, reader.directives, reader.metaMacros, reader.ids,
-                                   writer.format, writer.dataset, writer.metafile, writer.coordSys,
-                                   writer.directives, writer.metaMacros, 0);
+                                   reader.coordSys, reader.directives, reader.metaMacros,
+                                   reader.ids, writer.format, writer.dataset, writer.metafile,
+                                   writer.coordSys, writer.directives, writer.metaMacros, 0);
     };
 
     expectModal(clickCancel);
@@ -291,7 +294,8 @@ TEST(FormatDialogs, TranslationRefusesToOverwriteItsSource)
     EXPECT_EQ(reader.dataset.toQString(), source);
     EXPECT_EQ(writer.dataset.toQString(), target);
     EXPECT_EQ(reader.directive("_MERGE_SCHEMAS").isEmpty(), false);
-    EXPECT_THAT(QVUXSplitQuotedList(writer.directives.toQString()), Not(Contains(QString("_MERGE_SCHEMAS"))));
+    EXPECT_THAT(QVUXSplitQuotedList(writer.directives.toQString()),
+                Not(Contains(QString("_MERGE_SCHEMAS"))));
 }
 
 TEST(FormatDialogs, GuessesOnlyKnownExtensions)

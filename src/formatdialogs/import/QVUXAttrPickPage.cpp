@@ -7,14 +7,26 @@
 
 #include <QBoxLayout>
 #include <QGroupBox>
+#include <QScrollArea>
 
 QVUXAttrPickPage::QVUXAttrPickPage(const QStringList &columnNames, QWidget *parent)
     : QWizardPage(parent)
 {
     setTitle(tr("Select Attributes"));
-    auto *layout = new QVBoxLayout(this);
+
+    auto *groups = new QWidget;
+    groupLayout_ = new QVBoxLayout(groups);
+    groupLayout_->setContentsMargins({});
     for (const QString &name : columnNames)
-        layout->addWidget(createColumn(name));
+        groupLayout_->addWidget(createColumn(name));
+
+    // The lists of a few columns would push the wizard's buttons off a small screen.
+    auto *scrollArea = new QScrollArea(this);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setFocusPolicy(Qt::NoFocus);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setWidget(groups);
+    (new QVBoxLayout(this))->addWidget(scrollArea);
 }
 
 QWidget *QVUXAttrPickPage::createColumn(const QString &name)
@@ -51,7 +63,7 @@ void QVUXAttrPickPage::setPicksNames(bool names)
         column.label->setBuddy(names ? static_cast<QWidget *>(column.tree) : column.comboBox);
         column.label->setAlignment(Qt::AlignLeft | (names ? Qt::AlignTop : Qt::AlignVCenter));
     }
-    layout()->setAlignment(names ? Qt::Alignment() : Qt::AlignTop);
+    groupLayout_->setAlignment(names ? Qt::Alignment() : Qt::AlignTop);
 }
 
 void QVUXAttrPickPage::offerNames(const QStringList &names, const QList<QIcon> &icons)

@@ -40,5 +40,6 @@ private:
 
     QWidget *createColumn(const QString &name);
 
+    QLayout *groupLayout_ = nullptr;
     QList<Column> columns_;
 };

@@ -31,7 +31,7 @@ namespace {
 enum Mode { NameMode, ValueMode };
 
 constexpr int kModeBoxSpacing = 10;
-constexpr QSize kStartSize(640, 520);
+constexpr QSize kStartSize(640, 560);
 
 QStringList inAttributeOrder(QStringList names)
 {

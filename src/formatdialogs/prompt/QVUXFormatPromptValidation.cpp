@@ -68,7 +68,8 @@ QString validateSource(const QString &dataset, const QString &format, const QStr
         return validateODBC(dataset);
     if (page == DatasetPage::kDir)
         return validateFolder(dataset);
-    return page == DatasetPage::kFile ? validateFile(dataset) : QString();
+    return page == DatasetPage::kFile || page == DatasetPage::kFileOrUrl ? validateFile(dataset)
+                                                                         : QString();
 }
 
 } // namespace

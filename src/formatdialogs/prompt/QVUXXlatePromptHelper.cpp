@@ -31,7 +31,9 @@ void QVUXXlatePromptHelper::acceptIfValid()
 
 QString QVUXXlatePromptHelper::overwriteMessage() const
 {
-    const QString page = DatasetPage::forFormat(source_->format(), true);
+    QString page = DatasetPage::forFormat(source_->format(), true);
+    if (page == DatasetPage::kFileOrUrl)
+        page = DatasetPage::kFile;
     if (page != DatasetPage::forFormat(destination_->format(), false)
         || !QVUXPathSplitter(source_->datasets())
                 .contains(destination_->dataset(), Qt::CaseInsensitive))

@@ -145,10 +145,12 @@ TEST(ImportWizard, CancelStopsTheRead)
 
 TEST(TableImport, EmptyValuesKeepTheirCell)
 {
-    const QString file = writeFile("my data.csv", "code,label\n1,<space>\n,\"b, c\"\n3,\n,\n1,<space>\n");
-    TableForm form("IMPORT:DATASET_VALUES%COL_DISPLAY_ORDER:2,1,0%HIDE_COLS:1"
-                   "%Label%\"OPTIONAL STRING_ENCODED\"%Hidden%\"OPTIONAL STRING\"%Code%\"OPTIONAL STRING\"",
-                   "a h 0");
+    const QString file =
+        writeFile("my data.csv", "code,label\n1,<space>\n,\"b, c\"\n3,\n,\n1,<space>\n");
+    TableForm form(
+        "IMPORT:DATASET_VALUES%COL_DISPLAY_ORDER:2,1,0%HIDE_COLS:1"
+        "%Label%\"OPTIONAL STRING_ENCODED\"%Hidden%\"OPTIONAL STRING\"%Code%\"OPTIONAL STRING\"",
+        "a h 0");
     expectModal<Wizard>([&](Wizard &wizard) {
         chooseSource(wizard, "CSV2", file);
         next(wizard);
@@ -159,8 +161,8 @@ TEST(TableImport, EmptyValuesKeepTheirCell)
     click(form.importButton());
     screenshot(form.dialog);
     EXPECT_EQ(QVUXStringToList(form.value("T"), " "),
-              QStringList({"a", "h", "0", QVUXQaptEncode("<space>"), "", "1", QVUXQaptEncode("b, c"),
-                           "", "", "", "", "3"}));
+              QStringList({"a", "h", "0", QVUXQaptEncode("<space>"), "", "1",
+                           QVUXQaptEncode("b, c"), "", "", "", "", "3"}));
 }
 
 TEST(TableImport, OffersTheLastSourceWithItsSettings)

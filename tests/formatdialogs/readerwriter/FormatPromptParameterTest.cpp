@@ -122,7 +122,8 @@ TEST(FormatPromptParameter, KeepsAUserParameterAsDataset)
 {
     TestContext context;
     context.userParameters << "SOURCE";
-    PromptForm form("%USER_PARAMETERS", "METAFILE,CSV2,DATASET,$(SOURCE)", "READERPROMPT", &context);
+    PromptForm form("%USER_PARAMETERS", "METAFILE,CSV2,DATASET,$(SOURCE)", "READERPROMPT",
+                    &context);
     EXPECT_EQ(form.prompt->datasets(), "$(SOURCE)");
     form.prompt->setCoordSys("EPSG:4326");
     EXPECT_TRUE(form.value().startsWith("METAFILE,CSV2,DATASET,$(SOURCE),")) << form.value();
