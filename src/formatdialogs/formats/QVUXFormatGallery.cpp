@@ -1,6 +1,6 @@
 #include "formatdialogs/formats/QVUXFormatGallery.h"
 
-#include "formatdialogs/formats/QVUXCustomFormatManager.h"
+#include "formatdialogs/customformats/QVUXCustomFormatManager.h"
 #include "platform/core/QVUXCore.h"
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/formats/CustomFormats.h"
@@ -168,10 +168,12 @@ QWidget *QVUXFormatGallery::createSearchGroup()
 
 QWidget *QVUXFormatGallery::createCustomFormatsGroup()
 {
+    newButton_ = createButton(tr("&New..."), this, &QVUXFormatGallery::createCustomFormat);
     QPushButton *importButton =
         createButton(tr("&Import..."), this, &QVUXFormatGallery::loadCustomFormat);
+    editButton_ = createButton(tr("&Edit"), this, &QVUXFormatGallery::editCustomFormat);
     deleteButton_ = createButton(tr("&Delete..."), this, &QVUXFormatGallery::deleteCustomFormat);
-    return customFormatsGroup_ = createGroup(tr("Custom Formats"), {importButton, deleteButton_});
+    return customFormatsGroup_ = createGroup(tr("Custom Formats"), {newButton_, importButton, editButton_, deleteButton_});
 }
 
 QWidget *QVUXFormatGallery::createButtonBox()
@@ -283,7 +285,8 @@ void QVUXFormatGallery::updateDetailsButtonState()
 
 void QVUXFormatGallery::updateCustomFormatButtonStates()
 {
-    setButtonState(deleteButton_, FormatUtil::instance()->isUserVXS(selectedFormatName()),
+    for (QAbstractButton *button : {editButton_, deleteButton_})
+    setButtonState(button, FormatUtil::instance()->isUserVXS(selectedFormatName()),
                    tr("A custom format must be selected"));
 }
 
@@ -328,6 +331,23 @@ void QVUXFormatGallery::showCurrentHelp()
         dialog->exec();
         delete dialog;
     }
+}
+
+void QVUXFormatGallery::setAllowNewFormatCreation(bool allow)
+{
+    newButton_->setEnabled(allow);
+}
+
+void QVUXFormatGallery::createCustomFormat()
+{
+    QVUXCustomFormatManager::instance()->createCustomFormat(window());
+}
+
+void QVUXFormatGallery::editCustomFormat()
+{
+    const QString format = selectedFormatName();
+    QVUXCustomFormatManager::instance()->editCustomFormat(
+        format, ui::param::model::getFormatProperty(format, kCustomFormatFileKey));
 }
 
 void QVUXFormatGallery::loadCustomFormat()

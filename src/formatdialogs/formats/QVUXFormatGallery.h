@@ -46,7 +46,6 @@ public:
     void setFormatModel(QAbstractItemModel *model);
     void setButtonMode(ButtonMode buttonMode);
     void updateButtons();
-    bool allowsNewFormatCreation() const { return allowsNewFormats_; }
 
     QString text(const QModelIndex &index, int column) const;
     QString text(int row, int column) const;
@@ -61,8 +60,10 @@ public:
 
 public slots:
     void accept() override;
-    void setAllowNewFormatCreation(bool allow) { allowsNewFormats_ = allow; }
+    void setAllowNewFormatCreation(bool allow);
+    void createCustomFormat();
     void loadCustomFormat();
+    void editCustomFormat();
     void deleteCustomFormat();
     void showCurrentHelp();
     void moreFormats();
@@ -93,12 +94,13 @@ private:
     const Mode mode_;
     ButtonMode buttonMode_;
     const Options options_;
-    bool allowsNewFormats_ = true;
     QVUXRowSelectModel *const proxy_;
     QVUXTableView *const view_;
     QVUXLineEdit *filterEdit_ = nullptr;
     QGroupBox *searchGroup_ = nullptr;
     QGroupBox *customFormatsGroup_ = nullptr;
+    QAbstractButton *newButton_ = nullptr;
+    QAbstractButton *editButton_ = nullptr;
     QAbstractButton *deleteButton_ = nullptr;
     QAbstractButton *moreFormatsButton_ = nullptr;
     QAbstractButton *okButton_ = nullptr;

@@ -3,6 +3,16 @@
 #include "platform/widgets/wizards/QVUXBaseWizardPage.h"
 
 #include <QLabel>
+#include <QTextDocumentFragment>
+
+namespace {
+
+QString plainText(const QString &text)
+{
+    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
+} // namespace
 
 QVUXBaseWizard::QVUXBaseWizard(const QString &helpContext, QWidget *parent)
     : QVUXWizard(helpContext, parent)
@@ -40,7 +50,7 @@ void QVUXBaseWizard::allPagesAvailability()
     for (const int id : pageIds()) {
         if (id == currentId() || isPageAvailable(id))
             steps += (id == currentId() ? QString("<p><b>%1</b></p>") : QString("<p>%1</p>"))
-                         .arg(page(id)->title().toHtmlEscaped());
+                         .arg(plainText(page(id)->title()).toHtmlEscaped());
     }
     steps_->setText(steps);
 }

@@ -15,6 +15,12 @@ class VUXPROMPTER_EXPORT QVUXCustomFormatManager : public QObject
 public:
     static QVUXCustomFormatManager *instance();
 
+    /// Runs the custom format wizard.
+    void createCustomFormat(QWidget *parent);
+
+    /// Opens one of the user's formats in Loomhall. Any other is left alone.
+    void editCustomFormat(const QString &shortName, const QString &fileName);
+
     /// Deletes the format's file, after asking. True when it is gone.
     bool removeCustomFormat(const QString &shortName, const QString &longName,
                             const QString &fileName, QWidget *parent);

@@ -1,5 +1,7 @@
-#include "formatdialogs/formats/QVUXCustomFormatManager.h"
+#include "formatdialogs/customformats/QVUXCustomFormatManager.h"
 
+#include "formatdialogs/customformats/QVUXCustomFormatWizard.h"
+#include "platform/engine/Programs.h"
 #include "platform/formats/CustomFormats.h"
 #include "platform/formats/FormatUtil.h"
 #include "platform/widgets/dialogs/FileChoosers.h"
@@ -29,6 +31,20 @@ QVUXCustomFormatManager *QVUXCustomFormatManager::instance()
     if (!manager)
         manager = new QVUXCustomFormatManager(QCoreApplication::instance());
     return manager;
+}
+
+void QVUXCustomFormatManager::createCustomFormat(QWidget *parent)
+{
+    const QPointer wizard = new QVUXCustomFormatWizard(parent);
+    if (wizard->exec() != QDialog::Accepted && wizard)
+        wizard->cleanupFiles();
+    delete wizard;
+}
+
+void QVUXCustomFormatManager::editCustomFormat(const QString &shortName, const QString &fileName)
+{
+    if (ui::param::model::FormatUtil::instance()->isUserVXS(shortName) && QFile::exists(fileName))
+        QVUXSpawnLoomhall({fileName, "-FORCE_OPEN"});
 }
 
 bool QVUXCustomFormatManager::removeCustomFormat(const QString &shortName, const QString &longName,

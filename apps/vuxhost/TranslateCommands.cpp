@@ -1,0 +1,143 @@
+#include "Command.h"
+
+#include "api/GenerateDialogs.h"
+#include "formatdialogs/batch/QVUXBatchDeployWizard.h"
+#include "formatdialogs/customformats/QVUXCustomFormatManager.h"
+#include "formatdialogs/translate/QVUXTranslator.h"
+#include "platform/core/QVUXLogManager.h"
+#include "platform/core/QVUXString.h"
+#include "platform/engine/ControlFiles.h"
+#include "platform/engine/Programs.h"
+#include "util/QuotedLists.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+using namespace vuxhost;
+using Result = QVUXTranslator::Result;
+
+namespace {
+
+/// A translator whose log goes to the standard output.
+class Run
+{
+public:
+    Run()
+    {
+        QObject::connect(QVUXLogManager::instance(), &QVUXLogManager::lineLogged, &translator,
+                         [](QVUXLogLevel level, const QString &line) {
+                             if (level != QVUXLogLevel::Status)
+                                 print(line);
+                         });
+        const auto note = [this](Result result) { succeeded_ = result == Result::Success; };
+        for (const auto done : {&QVUXTranslator::generationDone, &QVUXTranslator::translationDone,
+                                &QVUXTranslator::batchFileCreationDone})
+            QObject::connect(&translator, done, note);
+    }
+
+    ExitCode wait()
+    {
+        while (translator.isRunning())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return succeeded_ ? Success : Failure;
+    }
+
+    QVUXTranslator translator;
+
+private:
+    bool succeeded_ = false;
+};
+
+QStringList absolutePaths(QStringList paths)
+{
+    for (QString &path : paths) {
+        if (!path.contains("://"))
+            path = QFileInfo(path).absoluteFilePath();
+    }
+    return paths;
+}
+
+template<TranslationPromptMode mode>
+ExitCode translate(const QStringList &datasets)
+{
+    Run run;
+    run.translator.translateWithPrompt(mode, true, {}, QVUXJoinQuotedList(absolutePaths(datasets)));
+    return run.wait();
+}
+
+ExitCode generate(const QVUXString &parameterFile, const QVUXString &generatedFile)
+{
+    Run run;
+    run.translator.generate({parameterFile.toQString()});
+    const ExitCode code = run.wait();
+    if (code == Success)
+        print(generatedFile.toQString());
+    return code;
+}
+
+ExitCode generateMapping(const QStringList &)
+{
+    QVUXString parameterFile, mappingFile, sourceFolder;
+    return generateMappingFile(parameterFile, mappingFile, sourceFolder, 0)
+               ? generate(parameterFile, mappingFile)
+               : Failure;
+}
+
+ExitCode generateWorkspace(const QStringList &arguments)
+{
+    QVUXString parameterFile(arguments.value(0)), workspace;
+    return generateWorkspaceFile(parameterFile, workspace, 0) ? generate(parameterFile, workspace)
+                                                              : Failure;
+}
+
+ExitCode deployBatch(const QStringList &arguments)
+{
+    const QString workspace = absolutePaths(arguments).first();
+    const QStringList lines = QVUXReadEngineFile(workspace).value_or(QStringList());
+    const auto after = [&lines](const QString &start) {
+        for (const QString &line : lines) {
+            if (line.startsWith(start))
+                return QStringList(line.mid(start.size()));
+        }
+        return QStringList();
+    };
+    const QStringList reader = after("READER_TYPE ");
+    const QStringList writer = after("WRITER_TYPE ");
+    if (reader.isEmpty() || writer.isEmpty())
+        return fail(workspace + " is no workspace with a reader and a writer");
+
+    QVUXBatchDeployWizard wizard(reader, reader, after("READER_KEYWORD "), {"SourceDataset"},
+                                 after("DEFAULT_MACRO SourceDataset "), writer, writer, writer,
+                                 {"DestDataset"}, after("DEFAULT_MACRO DestDataset "), workspace,
+                                 QVUXEnginePath());
+    if (wizard.exec() != QDialog::Accepted)
+        return Failure;
+    const QString script = wizard.getExecuteFileName();
+    if (script.isEmpty())
+        return Success;
+    const int exitCode = QProcess::execute(QVUXEnginePath(), {script});
+    QFile::remove(script);
+    return exitCode == 0 ? Success : Failure;
+}
+
+ExitCode createCustomFormat(const QStringList &)
+{
+    QVUXCustomFormatManager::instance()->createCustomFormat(nullptr);
+    return Success;
+}
+
+const Registration registrations[] = {
+    {"translate",
+     {"[DATASET...]", "ask for a translation, run it and print its log",
+      translate<TranslationPromptMode::Translate>}},
+    {"batch-script",
+     {"[DATASET...]", "ask for a translation and save it as a batch file",
+      translate<TranslationPromptMode::BatchScript>}},
+    {"generate-mapping", {"", "generate a mapping file", generateMapping}},
+    {"generate-workspace",
+     {"[DATASET]", "generate a workspace and print its path", generateWorkspace}},
+    {"batch-deploy", {"WORKSPACE", "run a workspace over many datasets", deployBatch}},
+    {"custom-format", {"", "make a custom format", createCustomFormat}},
+};
+
+} // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/widgets/wizards/QVUXBaseWizardPage.h"
+#include "vuxprompter_export.h"
+
+class QLabel;
+class QVBoxLayout;
+
+/// A wizard page whose texts and fields follow each other from the top.
+class VUXPROMPTER_EXPORT ColumnWizardPage : public QVUXBaseWizardPage
+{
+    Q_OBJECT
+
+public:
+    /// Shows a box titled "Warning" over the page.
+    void warn(const QString &message, const QString &details = {});
+    void warnCannotOpen(const QString &fileName);
+
+protected:
+    /// A blank \a subTitle keeps the heading where it is on the other pages.
+    explicit ColumnWizardPage(const QString &title, const QString &subTitle = " ");
+
+    QVBoxLayout *column() const { return column_; }
+    void addWidget(QWidget *widget);
+    QLabel *addText(const QString &text);
+    static QLabel *createText(const QString &text);
+
+    /// For validatePage(): true when \a problem is empty, else false after a warning.
+    bool passesUnless(const QString &problem);
+
+private:
+    QVBoxLayout *const column_;
+};
