@@ -15,9 +15,9 @@ class IVUXString;
 
 extern "C" {
 
-/// \a mode is 0 for a mapping file and 1 for a workspace. On the way in, \a parameterFile may preset
-/// a workspace: "source datasets<source format<destination format". If it begins with "@VORN", the
-/// dialog is that for an ETL tool, and generates the workspace before it closes.
+/// \a mode is 0 for a mapping file and 1 for a workspace. On the way in, \a parameterFile may
+/// preset a workspace: "source datasets<source format<destination format". If it begins with
+/// "@VORN", the dialog is that for an ETL tool, and generates the workspace before it closes.
 VUXPROMPTER_EXPORT int showGenerateDialog(int mode, IVUXString &parameterFile,
                                           IVUXString &generatedFile, IVUXString &sourceFolder,
                                           quint64 parent);

@@ -66,10 +66,10 @@ void QVUXBatchDeployWizard::addSourcePages(const QStringList &datasets)
     addNewPage(sourceTypePage_ = new SourceTypeBatchDeploy(sourceTypes_, info.sourceType));
 
     const int source = sourceTypePage_->chosenSource();
-    sourceDataPage_ = new SourceDataBatchDeploy(
-        sourceFormats_.value(source), info.sourceDatasets.isEmpty()
-                                          ? datasets.value(source)
-                                          : QVUXPathJoiner(info.sourceDatasets));
+    sourceDataPage_ = new SourceDataBatchDeploy(sourceFormats_.value(source),
+                                                info.sourceDatasets.isEmpty()
+                                                    ? datasets.value(source)
+                                                    : QVUXPathJoiner(info.sourceDatasets));
     addNewPage(sourceDataPage_);
     connect(sourceDataPage_, &SourceDataBatchDeploy::datasetsChanged, this,
             &QVUXBaseWizard::allPagesAvailability);

@@ -140,12 +140,12 @@ void QVUXCustomFormatWizard::installWithoutLoomhall(bool definitionIsComplete)
     if (saved) {
         QVUXFormatModel::updateFormats();
         QVUXMessageBox::showInformation(
-            this, reason, tr("The custom format was saved as \"%1\" and is ready to use.").arg(path),
+            this, reason,
+            tr("The custom format was saved as \"%1\" and is ready to use.").arg(path),
             windowTitle());
     } else {
-        namePage_->warn(reason,
-                        definitionIsComplete
-                            ? tr("Unable to save the custom format as \"%1\".").arg(path)
-                            : tr("The custom format is incomplete and was not saved."));
+        namePage_->warn(reason, definitionIsComplete
+                                    ? tr("Unable to save the custom format as \"%1\".").arg(path)
+                                    : tr("The custom format is incomplete and was not saved."));
     }
 }

@@ -173,7 +173,8 @@ QWidget *QVUXFormatGallery::createCustomFormatsGroup()
         createButton(tr("&Import..."), this, &QVUXFormatGallery::loadCustomFormat);
     editButton_ = createButton(tr("&Edit"), this, &QVUXFormatGallery::editCustomFormat);
     deleteButton_ = createButton(tr("&Delete..."), this, &QVUXFormatGallery::deleteCustomFormat);
-    return customFormatsGroup_ = createGroup(tr("Custom Formats"), {newButton_, importButton, editButton_, deleteButton_});
+    return customFormatsGroup_ = createGroup(
+               tr("Custom Formats"), {newButton_, importButton, editButton_, deleteButton_});
 }
 
 QWidget *QVUXFormatGallery::createButtonBox()
@@ -286,8 +287,8 @@ void QVUXFormatGallery::updateDetailsButtonState()
 void QVUXFormatGallery::updateCustomFormatButtonStates()
 {
     for (QAbstractButton *button : {editButton_, deleteButton_})
-    setButtonState(button, FormatUtil::instance()->isUserVXS(selectedFormatName()),
-                   tr("A custom format must be selected"));
+        setButtonState(button, FormatUtil::instance()->isUserVXS(selectedFormatName()),
+                       tr("A custom format must be selected"));
 }
 
 bool QVUXFormatGallery::checkUsable(const QModelIndex &index)

@@ -208,7 +208,8 @@ void QVUXFormatPrompt::focusNextField()
     const auto candidates = std::initializer_list<QWidget *>{
         datasetStack_->currentParameter(), settingsButton_, coordSysPicker_->lineEdit()};
     for (QWidget *candidate : candidates) {
-        if (candidate->isEnabled()) {
+        // A wizard shows the fields on pages of their own.
+        if (candidate->isEnabled() && candidate->isVisibleTo(window())) {
             candidate->setFocus(Qt::TabFocusReason);
             return;
         }

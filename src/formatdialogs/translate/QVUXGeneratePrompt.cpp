@@ -31,7 +31,7 @@ namespace {
 
 constexpr QSize kSchemaImageSize(64, 32);
 
-struct LastChoices
+struct Remembered
 {
     PromptChoice source;
     PromptChoice destination;
@@ -39,9 +39,9 @@ struct LastChoices
     QString outputFile;
 };
 
-LastChoices &lastChoices()
+Remembered &remembered()
 {
-    static LastChoices choices;
+    static Remembered choices;
     return choices;
 }
 
@@ -101,9 +101,11 @@ QVUXFormatPrompt *QVUXGeneratePrompt::createPrompt(bool isSource)
 {
     QStringList directives;
     if (mode_ == Mode::EtlTool)
-        directives << "USE_VORN_COORDSYS_DLG" << "YES";
+        directives << "USE_VORN_COORDSYS_DLG"
+                   << "YES";
     else if (mode_ == Mode::Workspace && !isSource)
-        directives << "SHOW_ZIP_BUTTON" << "yes";
+        directives << "SHOW_ZIP_BUTTON"
+                   << "yes";
     const bool hideSpatialSettings = mode_ == Mode::EtlTool && isSource;
     return new QVUXFormatPrompt({}, directives, hideSpatialSettings ? QString("^") : QString(),
                                 isSource, {}, this);
@@ -119,7 +121,7 @@ QWidget *QVUXGeneratePrompt::createMappingFileView()
                                          this);
     connect(view->field(), &QVUXParameter::valueChanged, this,
             &QVUXGeneratePrompt::updateMappingFile);
-    view->setPath(lastChoices().outputFile);
+    view->setPath(remembered().outputFile);
     validatedFields()->add(view->field()->getValidator());
     return view;
 }
@@ -129,7 +131,7 @@ QWidget *QVUXGeneratePrompt::createWorkflowOptions()
     auto *group = new QGroupBox(tr("Workflow Options"), this);
     auto *staticButton = new QVUXRadioButton("StaticSchema", tr("Static Schema"), group);
     dynamicSchemaButton_ = new QVUXRadioButton("DynamicSchema", tr("Dynamic Schema"), group);
-    (lastChoices().dynamicSchema ? dynamicSchemaButton_ : staticButton)->setChecked(true);
+    (remembered().dynamicSchema ? dynamicSchemaButton_ : staticButton)->setChecked(true);
 
     auto *layout = new QHBoxLayout(group);
     addSchemaChoice(layout, staticButton, "StaticImage", ":/images/static_schema_workspace.png",
@@ -147,8 +149,8 @@ QWidget *QVUXGeneratePrompt::createWorkflowOptions()
 void QVUXGeneratePrompt::preset(const QString &spec)
 {
     if (spec.isEmpty() || mode_ == Mode::MappingFile) {
-        lastChoices().source.applyTo(*sourcePrompt_);
-        lastChoices().destination.applyTo(*destPrompt_);
+        remembered().source.applyTo(*sourcePrompt_);
+        remembered().destination.applyTo(*destPrompt_);
         return;
     }
 
@@ -250,7 +252,7 @@ void QVUXGeneratePrompt::done(int result)
 
 void QVUXGeneratePrompt::saveSettings()
 {
-    LastChoices &last = lastChoices();
+    Remembered &last = remembered();
     last.source = PromptChoice::of(*sourcePrompt_);
     last.destination = PromptChoice::of(*destPrompt_);
     if (dynamicSchemaButton_)

@@ -72,6 +72,7 @@ public:
 
     /// Kills every running process. Each then reports Result::Aborted.
     void abort();
+    bool isRunning() const { return !jobs_.isEmpty(); }
 
     /// Writes the Tcl script that translates \a sourceDatasets as \a parameterFile describes. For
     /// separate destinations \a destDataset is a template: "/out/<basename>.gml". When no script

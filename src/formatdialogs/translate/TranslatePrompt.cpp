@@ -25,7 +25,7 @@
 
 namespace {
 
-struct LastChoices
+struct Remembered
 {
     PromptChoice source;
     PromptChoice destination;
@@ -33,9 +33,9 @@ struct LastChoices
     QString batchFile;
 };
 
-LastChoices &lastChoices()
+Remembered &remembered()
 {
-    static LastChoices choices;
+    static Remembered choices;
     return choices;
 }
 
@@ -104,7 +104,7 @@ TranslatePrompt::~TranslatePrompt()
         choice.format = prompt.format();
         choice.datasets = datasetList(prompt);
     };
-    LastChoices &last = lastChoices();
+    Remembered &last = remembered();
     remember(last.source, *sourcePrompt_);
     remember(last.destination, *destPrompt_);
     last.translationMode = translationMode_;
@@ -161,7 +161,7 @@ QWidget *TranslatePrompt::createBatchView()
         this);
     connect(view->field(), &QVUXParameter::valueChanged, this,
             &TranslatePrompt::updateBatchScriptFile);
-    view->setPath(lastChoices().batchFile);
+    view->setPath(remembered().batchFile);
     validatedFields()->add(view->field()->getValidator());
     return view;
 }
@@ -180,7 +180,7 @@ void TranslatePrompt::createButtons(QBoxLayout *layout)
 
 void TranslatePrompt::preset(const QString &sourceDataset, const QString &sourceFormat)
 {
-    PromptChoice source = lastChoices().source;
+    PromptChoice source = remembered().source;
     if (!sourceDataset.isEmpty()) {
         const QString format = sourceFormat.isEmpty()
                                    ? guessReaderFor(QVUXSplitQuotedList(sourceDataset).value(0))
@@ -191,7 +191,7 @@ void TranslatePrompt::preset(const QString &sourceDataset, const QString &source
     source.applyTo(*sourcePrompt_);
     if (!sourceDataset.isEmpty())
         sourcePrompt_->setDatasetWithMacros(sourceDataset);
-    lastChoices().destination.applyTo(*destPrompt_);
+    remembered().destination.applyTo(*destPrompt_);
     setTranslationMode();
 }
 
@@ -220,7 +220,7 @@ void TranslatePrompt::setTranslationMode()
 {
     if (!optionsGroup_)
         return;
-    const TranslationMode last = lastChoices().translationMode;
+    const TranslationMode last = remembered().translationMode;
     if (last == TranslationMode::SeparateDatasets)
         updateTranslationMode(datasetButton_);
     else if (last == TranslationMode::SeparateFolders && folderButton_->group())
@@ -244,11 +244,10 @@ void TranslatePrompt::updateTranslationMode(QAbstractButton *button)
 void TranslatePrompt::enableMultiSourceDatasetOptions()
 {
     using namespace DatasetPage;
-    const bool enable =
-        QStringList{kFile, kDir, kFileOrUrl}.contains(sourcePrompt_->formatType())
-        && isMultipleDatasets(sourcePrompt_->datasets())
-        && QStringList{kFile, kDir, kSeparateFile, kSeparateDir}.contains(
-            destPrompt_->formatType());
+    const bool enable = QStringList{kFile, kDir, kFileOrUrl}.contains(sourcePrompt_->formatType())
+                        && isMultipleDatasets(sourcePrompt_->datasets())
+                        && QStringList{kFile, kDir, kSeparateFile, kSeparateDir}.contains(
+                            destPrompt_->formatType());
     optionsGroup_->setEnabled(enable);
     if (!enable)
         updateTranslationMode(mergeButton_);
@@ -284,8 +283,8 @@ void TranslatePrompt::accept()
 
 void TranslatePrompt::recordChoices() const
 {
-    const QString sourceCoordSys = lastChoices().source.coordSys = sourcePrompt_->coordSys();
-    const QString destCoordSys = lastChoices().destination.coordSys = destPrompt_->coordSys();
+    const QString sourceCoordSys = remembered().source.coordSys = sourcePrompt_->coordSys();
+    const QString destCoordSys = remembered().destination.coordSys = destPrompt_->coordSys();
 
     addRecentFormats(*sourcePrompt_, *destPrompt_);
     for (const QString &coordSys : {sourceCoordSys, destCoordSys}) {

@@ -47,10 +47,10 @@ QWidget *OptionsBatchDeploy::createTimeGroup()
     auto *group = new QGroupBox(this);
     runNowButton_ = new QRadioButton(tr("&Run Now"), group);
     saveButton_ = new QRadioButton(tr("&Save Scripts to run outside of Loomhall"), group);
-    locationLabel_ =
-        createText(tr("Type the location of your batch translation file into the box below, or "
-                      "browse your computer by clicking <B>(...)</B>. Batch files consist of a .bat "
-                      "and .tcl file. Both are required for the batch translation to run."));
+    locationLabel_ = createText(
+        tr("Type the location of your batch translation file into the box below, or "
+           "browse your computer by clicking <B>(...)</B>. Batch files consist of a .bat "
+           "and .tcl file. Both are required for the batch translation to run."));
     const QStringList filter{tr("Batch Files (*.%1)").arg(kBatchExtension),
                              QString("*.") + kBatchExtension, tr("All Files (*)"), "*"};
     locationView_ = new SingleParameterView(

@@ -75,7 +75,7 @@ QString SourceDataBatchDeploy::problemWith(const QString &dataset) const
         return dataset.isEmpty() ? tr("Please choose a source folder.")
                                  : tr("The source folder \"%1\" does not exist.").arg(dataset);
     }
-    if (datasetType_.startsWith("FILE") && !QFileInfo::exists(dataset)) {
+    if ((datasetType_ == "FILE" || datasetType_ == "FILEDIR") && !QFileInfo::exists(dataset)) {
         return dataset.isEmpty() ? tr("Please choose a source file.")
                                  : tr("The source file \"%1\" does not exist.").arg(dataset);
     }

@@ -6,7 +6,8 @@ class QVUXCustomFormatWizard;
 class QVUXFormatPrompt;
 class QVUXSelectionWidget;
 
-/// Has the worker generate the custom format's workspace, and asks which of its parameters to expose.
+/// Has the worker generate the custom format's workspace, and asks which of its parameters to
+/// expose.
 class VUXPROMPTER_EXPORT AttributesCustomFormat : public ColumnWizardPage
 {
     Q_OBJECT

@@ -18,8 +18,9 @@ SourceDataCustomFormat::SourceDataCustomFormat(QVUXFormatPrompt *prompt)
     prompt_->settingsButton()->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
 
     addWidget(prompt_->datasetStack());
-    settingsText_ = addText(tr("The reader has specific parameters that you can adjust. Click "
-                               "<B>Parameters...</B> if you want to change the default parameters."));
+    settingsText_ =
+        addText(tr("The reader has specific parameters that you can adjust. Click "
+                   "<B>Parameters...</B> if you want to change the default parameters."));
     addWidget(prompt_->settingsButton());
     addText(tr("The source datasets specified will be used to supply the schema in the custom "
                "format. The resulting custom format can later be applied to any datasets of the "
