@@ -160,6 +160,7 @@ void QVUXFormatPrompt::connectDatasetPages()
 {
     using namespace DatasetPage;
     datasetStack_->parameter(kUrl)->lineEdit()->setTooltipHint(tr("Enter a URL"));
+    datasetStack_->parameter(kVornLayer)->setFormatPrompt(this);
 
     for (const QString &name : QStringList{kFileOrUrl, kFile, kGeodatabase})
         pathPage(name)->mainMenuButton()->show();
