@@ -17,8 +17,7 @@ class Parameter;
 ///
 /// Attributes, encodings and the point cloud kinds are known here. Higher floors supply the rest:
 ///
-///     const ChoiceSet::Registration connections(def::DbConnectionSettings{}, {.elements =
-///     listConnections});
+///     const ChoiceSet::Registration choices(def::DbConnectionSettings{}, {.elements = list});
 class VUXPLATFORM_EXPORT ChoiceSet
 {
 public:

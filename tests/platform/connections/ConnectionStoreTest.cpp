@@ -1,3 +1,4 @@
+#include "support/ChildProcess.h"
 #include "support/ConnectionFixtures.h"
 #include "support/TestSupport.h"
 
@@ -17,9 +18,6 @@
 
 #include <csignal>
 #include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace vuxtest;
 using testing::HasSubstr;
@@ -93,17 +91,7 @@ void saveWebConnection(const QString &name, const QString &service)
 
 pid_t inChildProcess(const std::function<void()> &work)
 {
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(failureOf(work).empty() ? EXIT_SUCCESS : EXIT_FAILURE);
-    return child;
-}
-
-int exitStatusOf(pid_t child)
-{
-    int status = -1;
-    waitpid(child, &status, 0);
-    return status;
+    return forkChild([&work] { return failureOf(work).empty(); });
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "platform/parammodel/DefaultManager.h"
 
 #include "platform/core/Paths.h"
+#include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QLockFile>
 
-#include <thread>
+#include <csignal>
 #include <vector>
 
 using ui::param::model::DefaultManager;
@@ -54,22 +56,39 @@ TEST(DefaultManager, TheFixedSetsStayInMemory)
     EXPECT_FALSE(presetsFolder().exists());
 }
 
-// The writers share nothing but the file and its lock, just as processes would.
-TEST(DefaultManager, ConcurrentWritersLoseNothing)
+TEST(DefaultManager, ProcessesThatWriteAtOnceLoseNothing)
 {
     constexpr int kWriters = 3;
-    constexpr int kSetsEach = 5;
-    {
-        std::vector<std::jthread> writers;
-        for (int writer = 0; writer < kWriters; ++writer) {
-            writers.emplace_back([writer] {
-                for (int set = 0; set < kSetsEach; ++set)
-                    DefaultManager("shared").createDefaultSet(QString("%1/%2").arg(writer).arg(set),
-                                                              {});
-            });
-        }
+    constexpr int kSetsEach = 10;
+    std::vector<pid_t> writers;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        writers.push_back(vuxtest::forkChild([writer] {
+            DefaultManager manager("shared");
+            for (int set = 0; set < kSetsEach; ++set) {
+                if (manager.createDefaultSet(QString("%1/%2").arg(writer).arg(set), {}).isEmpty())
+                    return false;
+            }
+            return true;
+        }));
     }
+    for (const pid_t writer : writers)
+        EXPECT_EQ(vuxtest::exitStatusOf(writer), 0);
     EXPECT_EQ(DefaultManager("shared").getDefaultSets().size(), kWriters * kSetsEach);
+}
+
+TEST(DefaultManager, AProcessThatDiesWithTheLockKeepsNobodyOut)
+{
+    DefaultManager manager("c");
+    manager.createDefaultSet("Before", {});
+    const pid_t writer = vuxtest::forkChild([] {
+        QLockFile lock(presetsFolder().filePath("c.json.lock"));
+        return lock.lock() && raise(SIGKILL) == 0;
+    });
+    const int status = vuxtest::exitStatusOf(writer);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    manager.createDefaultSet("After", {});
+    EXPECT_EQ(manager.getDefaultSets().size(), 2);
 }
 
 TEST(DefaultManager, ADamagedFileIsSetAsideAndNotOverwritten)
