@@ -98,13 +98,11 @@ model::ParameterValue valueOfEditedText(const QString &text)
 {
     static const QRegularExpression attribute(
         QRegularExpression::anchoredPattern(R"(@Value\(([^)]*)\))"));
-    static const QRegularExpression userParameter(
-        QRegularExpression::anchoredPattern(R"(\$\([^)]*\))"));
 
     if (const QRegularExpressionMatch match = attribute.match(text); match.hasMatch())
         return {match.captured(1), ValueType::Attribute};
     return {text,
-            userParameter.match(text).hasMatch() ? ValueType::UserParameter : ValueType::Literal};
+            model::referencedUserParameter(text) ? ValueType::UserParameter : ValueType::Literal};
 }
 
 QString editableText(const model::ParameterValue &value)

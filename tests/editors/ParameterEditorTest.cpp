@@ -82,6 +82,7 @@ TEST_F(ParameterEditor, AcceptedTextDecidesTheKindOfValue)
         {"$(P1)", "$(P1)", ValueType::UserParameter},
         {"@Value(a)b", "@Value(a)b", ValueType::Literal},
         {"$(P1) x", "$(P1) x", ValueType::Literal},
+        {"$(a + b)", "$(a + b)", ValueType::Literal},
         {"two\nlines", "two lines", ValueType::Literal},
     };
     QVUXParameter &widget = open({"GUI TEXT_OR_ATTR P Label:"});

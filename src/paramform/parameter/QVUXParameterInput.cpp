@@ -14,6 +14,12 @@
 
 bool QVUXParameter::eventFilter(QObject *watched, QEvent *event)
 {
+    // A conditional may have been copied since the line edit last showed a value.
+    if (watched == lineEdit_ && event->type() == QEvent::ContextMenu && isEnabled()
+        && canPasteConditional()) {
+        contextMenuEvent(static_cast<QContextMenuEvent *>(event));
+        return true;
+    }
     if (watched == lineEdit_ && currentPage_ == specialValuePage_) {
         const bool handled =
             (event->type() == QEvent::KeyPress

@@ -66,6 +66,11 @@ void QVUXParameter::setNamedValidator(ValueType type, SingleStringValidator *val
 
 void QVUXParameter::setCurrentValidator(ValueType type)
 {
+    // Nothing will replace a reference where the definition rules them out.
+    if (type == ValueType::UserParameter
+        && parameter_->flags().testFlag(def::guitype::Flag::Literal))
+        type = ValueType::Literal;
+
     // These two list every name that they accept, and most widgets never need them.
     const QString name = validatorName(type);
     if (type == ValueType::Attribute && parameter_->supportsAttributeReference())

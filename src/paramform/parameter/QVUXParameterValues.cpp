@@ -43,6 +43,11 @@ IconType lineEditIcon(ValueType type)
     return IconType::None;
 }
 
+bool locksLineEdit(ValueType type)
+{
+    return type == ValueType::Abort || type == ValueType::Conditional;
+}
+
 } // namespace
 
 std::optional<QString> QVUXParameter::conditionalSummary(const QString &conditional)
@@ -122,7 +127,8 @@ bool QVUXParameter::storeUserInput(const QString &text, ValueType type)
 {
     const model::ParameterValue before = parameter_->displayValue();
     parameter_->setDisplayValue(text, type);
-    shownValueType_ = type;
+    if (locksLineEdit(std::exchange(shownValueType_, type)))
+        restoreLineEditReadOnly();
     setValueKind(type);
     return parameter_->displayValue() != before;
 }
@@ -203,7 +209,7 @@ void QVUXParameter::showSpecialValue(bool typeChanged)
 
     showPage(specialValuePage_);
     setValueKind(type);
-    if (type == ValueType::Abort || type == ValueType::Conditional)
+    if (locksLineEdit(type))
         lineEdit_->setReadOnly(true);
 
     const std::optional<QString> shown =

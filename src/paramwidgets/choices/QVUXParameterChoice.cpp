@@ -103,8 +103,11 @@ QWidget *QVUXParameterChoice::getCustomValueEntryWidget(bool &hostsLineEdit)
     loadChoices();
 
     hostsLineEdit = editable_;
-    if (editable_)
+    if (editable_) {
         comboBox_->setLineEdit(lineEdit());
+        // Or merely leaving the field would turn a text into the entry that it resembles.
+        disconnect(lineEdit(), &QLineEdit::editingFinished, comboBox_, nullptr);
+    }
     if (QCompleter *completer = comboBox_->completer()) {
         completer->setCompletionMode(QCompleter::PopupCompletion);
         completer->setFilterMode(Qt::MatchContains);
@@ -328,7 +331,14 @@ void QVUXParameterChoice::updateFromUserInputLiteralValue(const QString &text)
                  choice && choice->useValueInTextEditor)
             setEditorText(value);
     }
-    QVUXParameter::updateFromUserInputLiteralValue(value);
+
+    // A choice that was picked is meant as it stands, even if an attribute bears its name.
+    const bool picked = !lineEdit()->isModified() && definitionChoice(value)
+                        && value == valueAt(*comboBox_, comboBox_->currentIndex());
+    if (!picked || !parameter()->getAttributes().contains(value))
+        QVUXParameter::updateFromUserInputLiteralValue(value);
+    else if (storeUserInput(value, ValueType::Literal))
+        emit valueChanged(value);
 }
 
 void QVUXParameterChoice::updateFromLiteralParameterValue()
@@ -476,10 +486,13 @@ void QVUXParameterChoice::fillChoiceMenu()
 
 void QVUXParameterChoice::pickEntry(const QString &text)
 {
-    if (const int index = indexOfText(*comboBox_, text); index >= 0) {
+    const int index = indexOfText(*comboBox_, text);
+    if (index < 0)
+        return;
+    // Cleared only where it must be: an active choice goes by the value that it had before.
+    if (parameter()->displayValueType() != ValueType::Literal || index == comboBox_->currentIndex())
         setToLiteral();
-        comboBox_->setCurrentIndex(index);
-    }
+    comboBox_->setCurrentIndex(index);
 }
 
 bool QVUXParameterChoice::doEditDialog()

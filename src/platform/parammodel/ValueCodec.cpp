@@ -114,7 +114,12 @@ std::optional<QString> decodeAttribute(const Parameter &parameter, const QString
     const QString text = parameter.encodedOrPartsEncoded() ? QVUXQaptDecode(stored) : stored;
     if (auto name = withoutFormat(parameter, ValueType::Attribute, text))
         return name;
-    return referencedAttribute(text);
+    if (auto name = referencedAttribute(text))
+        return name;
+
+    // A name such as "1) first" reads as no well-formed call, and is known only by being on offer.
+    const auto name = between(text, "@Value(", ")");
+    return name && parameter.getAttributes().contains(*name) ? name : std::nullopt;
 }
 
 } // namespace

@@ -95,6 +95,13 @@ TEST_F(ParameterWidget, TakesUnsupportedSpecialValuesLiterally)
     EXPECT_TRUE(text.mainMenuButton()->isHidden());
 }
 
+TEST_F(ParameterWidget, AReferenceIsNoNumberWhereOnlyLiteralsAreTaken)
+{
+    PlainWidget &number = create("GUI LITERAL INT N Number");
+    number.lineEdit()->setText("$(SIZE)");
+    EXPECT_FALSE(number.getValidator()->isValid());
+}
+
 TEST_F(ParameterWidget, AnnouncesChangesOnly)
 {
     PlainWidget &text = create("GUI STRING_OR_ATTR T Text");

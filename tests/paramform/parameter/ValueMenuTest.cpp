@@ -144,6 +144,15 @@ TEST_F(ValueMenu, StopsTheTranslationWithAMessage)
     EXPECT_TRUE(text->lineEdit()->isReadOnly());
 }
 
+TEST(ValueMenuAttributes, ANameWithALoneParenthesisIsStillAnAttributeNextTime)
+{
+    TestContext context = hostWith({"1) first"});
+    const FormDialog form({"DEFAULT_VALUE T @Value(1) first)", "GUI TEXT_OR_ATTR T Text"},
+                          &context);
+    EXPECT_EQ(form.widget("T")->lineEdit()->text(), "1) first");
+    EXPECT_TRUE(form.okEnabled());
+}
+
 TEST(ValueMenuStop, CancellingLeavesTheOldValueUnderItsOwnCheck)
 {
     TestContext context;
@@ -174,6 +183,12 @@ TEST_F(ValueMenu, MovesAConditionalThroughTheClipboard)
     QTest::keyClick(menu, Qt::Key_Return);
     EXPECT_EQ(form.value("T"), "");
     EXPECT_FALSE(text->lineEdit()->isReadOnly());
+
+    QApplication::sendEvent(form.widget("U")->lineEdit(), &request);
+    menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menuTexts(menu).contains("Paste Conditional"));
+    menu->close();
 
     QTest::keyClick(form.widget("U")->lineEdit(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(form.value("U"), kConditional);

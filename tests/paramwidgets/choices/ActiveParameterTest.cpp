@@ -2,6 +2,7 @@
 #include "platform/widgets/controls/QVUXCheckBox.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
 #include "support/FormTestSupport.h"
+#include "support/MenuTestSupport.h"
 
 using namespace ui::param;
 using namespace vuxtest;
@@ -91,6 +92,10 @@ TEST(ActiveParameter, AssignsValuesThatTheUserHasNotChanged)
     choose(form, "P", "https");
     EXPECT_EQ(form.widget("PORT")->lineEdit()->text(), "443");
     EXPECT_EQ(form.value("TLS"), "yes");
+
+    menuEntry(form.widget("P")->proxyParameter(), {"Select 'Protocol'", "http"})->trigger();
+    EXPECT_EQ(form.value("PORT"), "80");
+    choose(form, "P", "https");
 
     form.type("PORT", "8443");
     form.type("TLS", "perhaps");

@@ -105,6 +105,35 @@ TEST(Choice, ReturnsFromASpecialValueThroughTheMenu)
     }
 }
 
+TEST(Choice, PassingThroughTheFieldLeavesATextThatResemblesAnEntry)
+{
+    const FormDialog form({"DEFAULT_MACRO C TAB", "GUI STRING_OR_CHOICE C tab%space Choice"});
+    form.widget("C")->setFocus();
+    button(form.dialog, QDialogButtonBox::Ok)->setFocus();
+    EXPECT_EQ(form.value("C"), "TAB");
+}
+
+TEST(Choice, APickedEntryIsALiteralWhateverTheValueWasOrAttributesAreCalled)
+{
+    TestContext context;
+    context.attributes = QStringList{"length"};
+    for (const QString &type : QStringList{"CHOICE_OR_ATTR", "STRING_OR_CHOICE_OR_ATTR"}) {
+        const FormDialog form({"DEFAULT_MACRO C area", "GUI " + type + " C area%length Choice"},
+                              &context);
+        if (comboBox(form)->isEditable())
+            form.widget("C")->setToValue("@Abort(no)");
+        comboBox(form)->setCurrentIndex(1);
+        EXPECT_EQ(form.value("C"), "length") << type;
+        EXPECT_NE(form.widget("C")->lineEdit()->isReadOnly(), comboBox(form)->isEditable()) << type;
+    }
+}
+
+TEST(Choice, ALongEntryLeavesTheBoxWithinTheDialog)
+{
+    const FormDialog form({"GUI CHOICE C a%" + QString(300, u'w') + " Choice"});
+    EXPECT_EQ(comboBox(form)->visibleRegion().boundingRect(), comboBox(form)->rect());
+}
+
 TEST(Choice, FollowsNewChoices)
 {
     const FormDialog form({"DEFAULT_MACRO C b", "GUI CHOICE C a%b Choice"});

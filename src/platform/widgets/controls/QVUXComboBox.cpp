@@ -13,8 +13,18 @@
 #include <algorithm>
 
 namespace {
+
 constexpr int kMostMeasuredEntries = 2000;
+constexpr int kMostPreferredCharacters = 60;
+constexpr int kMostRequiredCharacters = 25;
+
+QSize boundedInWidth(QSize size, int characters, const QWidget &widget)
+{
+    return {std::min(size.width(), characters * widget.fontMetrics().averageCharWidth()),
+            size.height()};
 }
+
+} // namespace
 
 QVUXComboBox::QVUXComboBox(QWidget *parent)
     : QComboBox(parent)
@@ -111,6 +121,16 @@ void QVUXComboBox::showPopup()
         view()->setMinimumWidth(std::min(widest + decorations, screen()->availableSize().width()));
     }
     QComboBox::showPopup();
+}
+
+QSize QVUXComboBox::sizeHint() const
+{
+    return boundedInWidth(QComboBox::sizeHint(), kMostPreferredCharacters, *this);
+}
+
+QSize QVUXComboBox::minimumSizeHint() const
+{
+    return boundedInWidth(QComboBox::minimumSizeHint(), kMostRequiredCharacters, *this);
 }
 
 bool QVUXComboBox::event(QEvent *event)

@@ -52,6 +52,9 @@ public:
     bool handlesLineEditKeys() const;
 
     void showPopup() override;
+    /// Both are bounded, so that one long entry does not push a form off the screen.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void popupAboutToBeShown();
