@@ -161,7 +161,7 @@ std::optional<QString> ConfigEditor::editWebServices() const
 
 std::optional<QString> ConfigEditor::editAsText() const
 {
-    ScopedDialog<QVUXCodeDialog> dialog(QVUXCodeEditor::ContentsType::Text,
+    ScopedDialog<QVUXCodeDialog> dialog(QVUXCodeEditor::ContentsType::Default,
                                         QVUXCodeDialog::Options(), parent);
     QString text;
     return dialog->prompt(config, tr("Edit Configuration"), text) ? std::optional(text)

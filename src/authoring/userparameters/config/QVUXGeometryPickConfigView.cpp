@@ -14,7 +14,7 @@ using GeometryType = def::GeometrySettings::GeometryType;
 constexpr char kTypes[] = "GEOM_TYPE";
 constexpr char kSpecifyBounds[] = "SPECIFY_INITIAL_BOUNDS";
 
-constexpr std::pair<GeometryType, QLatin1String> kTypeKeywords[] = {
+const std::pair<GeometryType, QLatin1String> kTypeKeywords[] = {
     {GeometryType::POLYGON, QLatin1String("POLYGON")},
     {GeometryType::BOX, QLatin1String("BOX")},
     {GeometryType::LINE, QLatin1String("LINE")},
