@@ -123,7 +123,8 @@ void QVUXPublishedParameterDlg::setupUi()
     typeLabel_ = addRow(grid, tr("&Type:"), {typeCombo_});
     addRow(grid, tr("&Parameter Identifier:"), {identifierEdit_, publishedCheck_, requiredCheck_});
     promptLabel_ = addRow(grid, tr("&Prompt:"), {promptEdit_});
-    attrAssignmentLabel_ = addRow(grid, tr("Disable Attribute Assignment:"), {attrAssignmentCheck_});
+    attrAssignmentLabel_ =
+        addRow(grid, tr("Disable Attribute Assignment:"), {attrAssignmentCheck_});
     configLabel_ = addRow(grid, tr("&Configuration:"), {configEdit_, configButton_});
     defaultLabel_ = addRow(grid, tr("Default &Value:"), {defaultValueStack_});
     grid->setColumnStretch(1, 1);
@@ -317,9 +318,9 @@ def::PublishedParameter QVUXPublishedParameterDlg::values() const
 {
     const bool published = publishedCheck_->isChecked();
     const bool attributeAssignment = !typeSelectable_ || !attrAssignmentCheck_->isChecked();
-    const QString listedType =
-        withSuffixes(current_->type(), attributeAssignment && current_->supportsAttributeReference(),
-                     current_->encodedOrPartsEncoded());
+    const QString listedType = withSuffixes(
+        current_->type(), attributeAssignment && current_->supportsAttributeReference(),
+        current_->encodedOrPartsEncoded());
     const bool promptsWithName = !published && promptEdit_->text().isEmpty();
 
     return {.optional = !requiredCheck_->isChecked(),
@@ -351,8 +352,8 @@ void QVUXPublishedParameterDlg::onCurrentIndexChanged()
     const QString previousType = current_ ? current_->type() : QString();
     const QString keyword = typeCombo_->currentData().toString();
     if (!parametersByKeyword_.contains(keyword))
-        addPage(keyword,
-                def::guitype::Type(keyword, def::guitype::Flag::Optional, keyword, {}, tr("Value")));
+        addPage(keyword, def::guitype::Type(keyword, def::guitype::Flag::Optional, keyword, {},
+                                            tr("Value")));
     current_ = parametersByKeyword_.value(keyword);
     defaultValueStack_->setPageByName(current_->name());
 
@@ -386,7 +387,7 @@ void QVUXPublishedParameterDlg::applyConfigRule(const QString &previousType)
     QString config = current_->configString();
     if (config.isEmpty())
         config = initialConfig(type, previousType, configEdit_->text());
-    if (!current_->definition().is<def::ListboxSettings>())
+    if (current_->definition().listDelimiter().isEmpty())
         config = withoutTreeDelimiter(config);
     current_->setConfigString(config);
     configEdit_->setText(config);

@@ -2,10 +2,15 @@
 #include "authoring/userparameters/config/QVUXFilterCreatorDialog.h"
 #include "authoring/userparameters/config/QVUXGeometryPickConfigView.h"
 #include "formatdialogs/formats/QVUXFormatGalleryMultiSelect.h"
+#include "formatdialogs/prompt/QVUXFormatPrompt.h"
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/coordsys/gallery/QVUXCoordSysGalleryMultiSelect.h"
+#include "platform/core/Paths.h"
+#include "support/Datasets.h"
 
+#include <QFile>
 #include <QGroupBox>
+#include <QWizard>
 
 using namespace vuxtest;
 using namespace ui::param;
@@ -78,7 +83,8 @@ TEST_F(ConfigEditors, ARangeIsEditedAndChecksTheDefaultValue)
 {
     EXPECT_EQ(edit("RANGE_SLIDER", "\"RANGE:[0,1]%OTHER\"",
                    [](QDialog &editor) {
-                       typeValue(parameterWidget(*child<QVUXQueryView>(editor), "UPPER_LIMIT"), "5");
+                       typeValue(parameterWidget(*child<QVUXQueryView>(editor), "UPPER_LIMIT"),
+                                 "5");
                        clickOk(editor);
                    }),
               "\"RANGE:[0,5]\"");
@@ -106,6 +112,63 @@ TEST_F(ConfigEditors, WebServicesArePreselectedAndExclusionsStayHidden)
 
     fields.chooseType("URL");
     EXPECT_EQ(dialog.values().config, "http%https%ftp");
+}
+
+TEST(WebServiceEditor, KeepsAServiceThatIsShownUnderAnotherName)
+{
+    writeFile("home/webservices/store.json",
+              R"({"name": "store", "kind": 2, "fields": {"displayName": "Cloud Store"}})");
+    qputenv("VUX_HOME", QFile::encodeName(scratchPath("home")));
+    QVUXPublishedParameterDlg dialog(nullptr, true);
+    dialog.setValues({.type = "NAMED_CONNECTION", .name = "P", .config = "store"});
+
+    expectModal([](QDialog &editor) {
+        EXPECT_EQ(child<QVUXSelectionWidget>(editor)->selection(), QStringList{"Cloud Store"});
+        clickOk(editor);
+    });
+    UserParameterFields{dialog}.editConfig();
+    EXPECT_EQ(dialog.values().config, "store");
+}
+
+TEST_F(ConfigEditors, AnUnreadableStoreIsReportedAndChangesNothing)
+{
+    dialog.setValues({.type = "NAMED_CONNECTION", .name = "P", .config = "store"});
+    writeFile(QVUXUserAppDataDirectory() + "/vux_connections.sqlite", QByteArray(4096, 'x'));
+    expectMessage("Unable to retrieve web services");
+    fields.editConfig();
+    EXPECT_EQ(dialog.values().config, "store");
+}
+
+TEST_F(ConfigEditors, ChoicesAndDisplayNamesAreImportedFromADataset)
+{
+    const QString parks = writeParks();
+    const auto expectImport = [&](const QHash<QString, QString> &attributeByColumn) {
+        expectModal<QWizard>([&parks, attributeByColumn](QWizard &wizard) {
+            child<QVUXFormatPrompt>(wizard)->setFormat("GEOJSON");
+            child<QVUXFormatPrompt>(wizard)->setDatasets(parks);
+            settle();
+            click(wizard.button(QWizard::NextButton));
+            child<QComboBox>(wizard, "useAttributeValues")->setCurrentText("Attribute values");
+            click(wizard.button(QWizard::NextButton));
+            for (const QString &column : attributeByColumn.keys())
+                child<QComboBox>(wizard, "qcmb" + column)
+                    ->setCurrentText(attributeByColumn[column]);
+            click(wizard.button(QWizard::FinishButton));
+        });
+    };
+
+    const QString choices = edit("CHOICE", "none", [&](QDialog &editor) {
+        expectImport({{"Choice List", "opened"}});
+        click(child<QAbstractButton>(editor, "Import"));
+        clickOk(editor);
+    });
+    EXPECT_THAT(choices.toStdString(), testing::MatchesRegex("2001[^%]*%2010[^%]*%none"));
+    const QString lookups = edit("LOOKUP_CHOICE", "a,b", [&](QDialog &editor) {
+        expectImport({{"Display Alias", "name"}, {"Value", "opened"}});
+        buttonMenuEntry(editor, "Import", "From Dataset...")->trigger();
+        clickOk(editor);
+    });
+    EXPECT_THAT(lookups.split('%'), testing::IsSupersetOf(QStringList{"a,b", "Oak<space>Hill,"}));
 }
 
 TEST(FilterCreator, DropsMalformedEntriesAndRefusesPercent)

@@ -82,7 +82,8 @@ TEST(FeatureTypesToRead, TheDefaultValueFollowsModeAndDisplayNames)
 
     click(dialog.fixedList());
     EXPECT_TRUE(dialog.dynamicList());
-    EXPECT_EQ(dialog.config(), "a.gml,_FORMAT_OVERRIDE_,GML,A,\"b c\",RETRIEVE_ALL_TABLE_NAMES,YES");
+    EXPECT_EQ(dialog.config(),
+              "a.gml,_FORMAT_OVERRIDE_,GML,A,\"b c\",RETRIEVE_ALL_TABLE_NAMES,YES");
     EXPECT_EQ(dialog.selectedValue(), "\"main roads\"");
 }
 

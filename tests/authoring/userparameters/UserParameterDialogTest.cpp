@@ -36,7 +36,8 @@ TEST_F(UserParameterDialog, EveryTypeGivesADefinitionThatParsesAndHasItsWidget)
     for (const char *loadedType : {"TEXT", "TEXT_OR_ATTR", "TEXT_OR_ATTR_ENCODED"}) {
         QVUXPublishedParameterDlg each(&context, true);
         const UserParameterFields eachFields{each};
-        each.setValues({.optional = true, .attributeAssignment = true,
+        each.setValues({.optional = true,
+                        .attributeAssignment = true,
                         .type = QString::fromLatin1(loadedType),
                         .name = "P",
                         .prompt = "MY_PROMPT a|b"});

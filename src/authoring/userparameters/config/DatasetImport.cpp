@@ -3,8 +3,9 @@
 #include "formatdialogs/import/QVUXAttributeFilterWizard.h"
 #include "platform/widgets/dialogs/ScopedDialog.h"
 
-std::optional<QList<QStringList>> userparameters::importFromDataset(
-    const QStringList &columns, ui::param::def::IUIContext *context, QWidget *parent)
+std::optional<QList<QStringList>>
+userparameters::importFromDataset(const QStringList &columns, ui::param::def::IUIContext *context,
+                                  QWidget *parent)
 {
     ScopedDialog<QVUXAttributeFilterWizard> wizard(
         columns, /*namesAllowed*/ true, /*valuesAllowed*/ true, /*valuesOffered*/ true, context,

@@ -152,7 +152,8 @@ void QVUXFilterCreatorDialog::import()
 void QVUXFilterCreatorDialog::addCoordinateSystem()
 {
     if (!coordSysGallery_) {
-        coordSysGallery_ = new QVUXCoordSysGalleryMultiSelect(QVUXCoordSysGallery::Mode::Pick, this);
+        coordSysGallery_ =
+            new QVUXCoordSysGalleryMultiSelect(QVUXCoordSysGallery::Mode::Pick, this);
         coordSysGallery_->setWindowTitle(tr("Select Coordinate System(s) to Add to List"));
     }
     coordSysGallery_->deselectAll();

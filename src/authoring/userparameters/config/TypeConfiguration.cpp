@@ -77,9 +77,9 @@ QString convertConfig(const QString &config, Family from, Family to)
 
 bool isConfigurable(const QString &type)
 {
-    static const QStringList types{"CHOICE",         "LISTBOX",          "STRING_OR_CHOICE",
-                                   "LOOKUP_CHOICE",  "RANGE_SLIDER",     "URL",
-                                   "LOOKUP_LISTBOX", "ORDEREDLIST",      "WEB_SELECT",
+    static const QStringList types{"CHOICE",         "LISTBOX",           "STRING_OR_CHOICE",
+                                   "LOOKUP_CHOICE",  "RANGE_SLIDER",      "URL",
+                                   "LOOKUP_LISTBOX", "ORDEREDLIST",       "WEB_SELECT",
                                    "GEOMETRY_PICK",  kNamedConnectionType};
     return isFileType(type) || types.contains(type);
 }

@@ -80,6 +80,9 @@ QVUXFeatureTypesToReadDlg::QVUXFeatureTypesToReadDlg(const Setup &setup, QWidget
 
     updateListBehaviour();
     initialConfig_ = createCfgStringFromModel();
+    table_->tableView()->setFocus();
+    // Left to itself, Qt keeps to two thirds of a small screen, at the table's expense.
+    resize(sizeHint());
 
     using Self = QVUXFeatureTypesToReadDlg;
     connect(fixedListCheck_, &QCheckBox::toggled, this, &Self::onModeChanged);
@@ -144,7 +147,8 @@ QPushButton *QVUXFeatureTypesToReadDlg::createListButton()
     menu->addSeparator();
     revertToWorkspaceAction_ =
         menu->addAction(tr("Revert to workspace list"), this, &Self::revertToWorkspaceList);
-    revertAllAction_ = menu->addAction(tr("&Revert all changes"), this, &Self::revertToOriginalList);
+    revertAllAction_ =
+        menu->addAction(tr("&Revert all changes"), this, &Self::revertToOriginalList);
     connect(menu, &QMenu::aboutToShow, this, &Self::updateListActionButtonMenu);
     button->setMenu(menu);
     button->setAutoDefault(false);

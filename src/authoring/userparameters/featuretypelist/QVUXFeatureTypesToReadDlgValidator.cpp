@@ -6,9 +6,8 @@
 
 #include <algorithm>
 
-QVUXFeatureTypesToReadDlgValidator::QVUXFeatureTypesToReadDlgValidator(const FeatureTypeListModel *model,
-                                                                       const QTableView *view,
-                                                                       QObject *parent)
+QVUXFeatureTypesToReadDlgValidator::QVUXFeatureTypesToReadDlgValidator(
+    const FeatureTypeListModel *model, const QTableView *view, QObject *parent)
     : Validator(parent)
     , model_(model)
     , view_(view)
