@@ -38,12 +38,26 @@ QString getWorkspaceContents(const QString &path)
     return bytes.isEmpty() ? QString("") : QString::fromLocal8Bit(bytes);
 }
 
+bool overwrite(QFile &file, const QByteArray &bytes)
+{
+    return file.seek(0) && file.write(bytes) == bytes.size() && file.resize(bytes.size());
+}
+
+/// Writes in place, so that the file keeps its owner, mode and links, and a host that holds it open
+/// sees the result. Nothing is cut off before all is written: on a full disk the old text still has
+/// its room, and is put back.
 bool writeResultFile(const QString &path, const QString &text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(bytes) == bytes.size() && file.flush();
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) || file.isSequential())
+        return false;
+    const QByteArray definition = file.readAll();
+    if (file.error() != QFile::NoError)
+        return false;
+    if (overwrite(file, text.toLocal8Bit()))
+        return true;
+    overwrite(file, definition);
+    return false;
 }
 
 void dropUnwantedParameters(model::Form &form, const PromptOptions &options)

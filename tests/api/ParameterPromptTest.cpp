@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace vuxtest;
 using namespace ui::param;
@@ -98,9 +99,10 @@ TEST(ParameterPrompt, FailsOnAFileThatCannotBeRead)
     EXPECT_EQ(parameterPromptFromFile(nullptr, 0, nullptr), PromptResult::Cancelled);
 }
 
-TEST(ParameterPrompt, FailsWhenTheResultCannotBeWrittenWhole)
+TEST(ParameterPrompt, AFailedWriteIsReportedAndLeavesTheDefinition)
 {
-    const QByteArray path = definitionFile("DEFAULT_MACRO NAME a value that does not fit");
+    const QByteArray definition = "DEFAULT_MACRO NAME a value that does not fit";
+    const QByteArray path = definitionFile(definition);
 
     rlimit original{};
     getrlimit(RLIMIT_FSIZE, &original);
@@ -111,6 +113,23 @@ TEST(ParameterPrompt, FailsWhenTheResultCannotBeWrittenWhole)
     setrlimit(RLIMIT_FSIZE, &original);
 
     EXPECT_EQ(code, PromptResult::Cancelled);
+    EXPECT_EQ(contentsOf(path), definition);
+}
+
+TEST(ParameterPrompt, TheFileKeepsItsModeAndLinks)
+{
+    const QByteArray path = definitionFile("DEFAULT_MACRO A 1");
+    const QByteArray hardLink = path + ".hard";
+    const QByteArray softLink = path + ".soft";
+    ASSERT_EQ(link(path, hardLink), 0);
+    ASSERT_EQ(symlink(path, softLink), 0);
+    QFile file(QFile::decodeName(path));
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QFile::Permissions mode = file.permissions();
+
+    EXPECT_EQ(parameterPromptFromFile(softLink, 0, nullptr), PromptResult::NothingToPrompt);
+    EXPECT_EQ(contentsOf(hardLink), "A\n1");
+    EXPECT_EQ(file.permissions(), mode);
 }
 
 TEST(ParameterPrompt, OffersNextOnlyForTheExactLine)
