@@ -75,7 +75,7 @@ ExitCode run(bool onDisplay)
     }
 
     if (parser.isSet(dark))
-        QApplication::setPalette(QVUXThemeSettings::darkPalette());
+        QVUXThemeSettings::applyDarkTheme();
     if (parser.isSet(screenshot))
         return takeScreenshot(found->second, arguments, parser.value(screenshot));
     return onDisplay ? found->second.run(arguments) : fail("there is no display; try --screenshot");

@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     initQApp(false);
     if (qEnvironmentVariableIsSet("VUX_TEST_DARK"))
-        QApplication::setPalette(QVUXThemeSettings::darkPalette());
+        QVUXThemeSettings::applyDarkTheme();
 
     qInstallMessageHandler(vuxtest::failOnWarning);
     vuxtest::ModalDriver::instance();

@@ -1,6 +1,7 @@
 #include "platform/core/Application.h"
 
 #include "platform/core/Paths.h"
+#include "platform/core/QVUXThemeSettings.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -36,6 +37,7 @@ void createQApp(int &argc, char **argv, bool initialize)
     if (!QCoreApplication::instance()) {
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
         ownApplication = new QApplication(argc, argv);
+        QVUXThemeSettings::adaptStyleToPalette();
     }
     if (initialize)
         initQApp(true);

@@ -2,7 +2,10 @@
 
 #include "platform/core/QVUXResourceManager.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 namespace QVUXThemeSettings {
 
@@ -12,6 +15,40 @@ QColor themed(QRgb light, QRgb dark)
 {
     return QVUXResourceManager::darkMode() ? dark : light;
 }
+
+/// Fusion draws the frame of an indicator darker than the window, where a dark palette leaves
+/// nothing to see.
+class OutlinedIndicatorStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if ((element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton)
+            || !QVUXResourceManager::darkMode())
+            return;
+
+        const bool enabled = option->state & State_Enabled;
+        QColor outline = option->palette.color(QPalette::Active, QPalette::WindowText);
+        outline.setAlphaF(enabled ? 0.55 : 0.2);
+        if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange))
+            outline = option->palette.color(QPalette::Highlight).lighter();
+
+        const QRectF frame = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(outline);
+        painter->setBrush(Qt::NoBrush);
+        if (element == PE_IndicatorCheckBox)
+            painter->drawRect(frame);
+        else
+            painter->drawEllipse(frame);
+        painter->restore();
+    }
+};
 
 } // namespace
 
@@ -49,6 +86,18 @@ QPalette darkPalette()
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::Link, 0x79b8ff);
     return palette;
+}
+
+void applyDarkTheme()
+{
+    QApplication::setPalette(darkPalette());
+    adaptStyleToPalette();
+}
+
+void adaptStyleToPalette()
+{
+    if (QVUXResourceManager::darkMode() && QApplication::style()->inherits("QFusionStyle"))
+        QApplication::setStyle(new OutlinedIndicatorStyle("fusion"));
 }
 
 } // namespace QVUXThemeSettings

@@ -15,7 +15,11 @@ VUXPLATFORM_EXPORT QColor invalidRed();
 VUXPLATFORM_EXPORT QColor logPenColor(QVUXLogLevel level);
 VUXPLATFORM_EXPORT QColor tableViewDisabledHeaderColor();
 
-/// The palette of the dark theme, for a host whose desktop offers none.
 VUXPLATFORM_EXPORT QPalette darkPalette();
+/// Gives the whole application the dark theme, for a host whose desktop offers none.
+VUXPLATFORM_EXPORT void applyDarkTheme();
+/// Under a dark palette, has the application's style outline check boxes and radio buttons. The
+/// library does this by itself only to an application object that it made.
+VUXPLATFORM_EXPORT void adaptStyleToPalette();
 
 } // namespace QVUXThemeSettings

@@ -1,6 +1,5 @@
 #include "platform/widgets/delegates/QVUXStyledItemDelegate.h"
 
-#include "platform/core/QVUXResourceManager.h"
 #include "platform/widgets/ItemRole.h"
 #include "platform/widgets/controls/FieldValidity.h"
 
@@ -15,8 +14,6 @@ void QVUXStyledItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem
                                    const QModelIndex &index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
-    if (QVUXResourceManager::darkMode() && index.data(Qt::CheckStateRole).isValid())
-        outlineCheckBox(painter, option, index);
     if ((option.state & QStyle::State_Enabled) && isCellInvalid(index))
         paintInvalidMark(*painter, option.rect);
 }
@@ -58,18 +55,3 @@ void QVUXStyledItemDelegate::setCellValid(QAbstractItemModel *model, const QMode
 void QVUXStyledItemDelegate::updateValidity(const QString &, QAbstractItemModel *,
                                             const QModelIndex &) const
 {}
-
-/// Styles draw the frame darker than the background, where a dark palette leaves nothing to see.
-void QVUXStyledItemDelegate::outlineCheckBox(QPainter *painter, QStyleOptionViewItem option,
-                                             const QModelIndex &index) const
-{
-    initStyleOption(&option, index);
-    if (!option.widget || !(option.features & QStyleOptionViewItem::HasCheckIndicator))
-        return;
-    const QRect box = option.widget->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator,
-                                                             &option, option.widget);
-    painter->save();
-    painter->setPen(option.palette.color(QPalette::Disabled, QPalette::Text));
-    painter->drawRect(box.adjusted(0, 0, -1, -1));
-    painter->restore();
-}

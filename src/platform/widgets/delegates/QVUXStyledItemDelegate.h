@@ -36,8 +36,4 @@ protected:
     /// Judges a value that was just stored. By default it leaves the cell's validity alone.
     virtual void updateValidity(const QString &value, QAbstractItemModel *model,
                                 const QModelIndex &index) const;
-
-private:
-    void outlineCheckBox(QPainter *painter, QStyleOptionViewItem option,
-                         const QModelIndex &index) const;
 };
