@@ -4,6 +4,7 @@
 #include "platform/core/QVUXLocalizer.h"
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -69,10 +70,10 @@ public:
 
 QString selectNewGeodatabase(QWidget *parent, const QString &title, const QString &startPath)
 {
-    NewGeodatabaseDialog dialog(parent, title, startAt(startPath));
-    if (dialog.exec() != QDialog::Accepted)
+    const ScopedDialog<NewGeodatabaseDialog> dialog(parent, title, startAt(startPath));
+    if (!dialog.accepted())
         return {};
-    const QString path = remembered(dialog.selectedFiles().value(0));
+    const QString path = remembered(dialog->selectedFiles().value(0));
     return path.isEmpty() || isGeodatabaseName(path) ? path : path + kGeodatabaseSuffix;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Strings.h"
 #include "platform/parammodel/DefaultManager.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 #include "platform/widgets/presets/QVUXIDefaultsReceiver.h"
 #include "platform/widgets/presets/SavePresetDialog.h"
 
@@ -58,16 +59,16 @@ void QVUXDefaultsButton::fillMenu()
 
 void QVUXDefaultsButton::savePreset()
 {
-    SavePresetDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
+    const ScopedDialog<SavePresetDialog> dialog(this);
+    if (!dialog.accepted())
         return;
 
     DefaultManager manager(receiver_->getContext());
-    const QString name = dialog.name();
+    const QString name = dialog->name();
     const QString existingId = manager.getDefaultSets().value(name);
     if (!existingId.isEmpty()
         && !QVUXMessageBox::showQuestion(this, tr("Replace the preset '%1'?").arg(name), {},
-                                         dialog.windowTitle()))
+                                         dialog->windowTitle()))
         return;
 
     const DefaultManager::Values values = receiver_->getCurrentValuesForPresets();
@@ -75,7 +76,7 @@ void QVUXDefaultsButton::savePreset()
                                             : manager.updateDefaultSetValues(existingId, values);
     if (!saved)
         QVUXMessageBox::showError(this, tr("The preset '%1' could not be saved.").arg(name), {},
-                                  dialog.windowTitle());
+                                  dialog->windowTitle());
 }
 
 void QVUXDefaultsButton::loadPreset(const QString &id)

@@ -1,5 +1,6 @@
 #include "platform/widgets/selection/QVUXOrderedAttributeListWidget.h"
 
+#include "platform/widgets/dialogs/ScopedDialog.h"
 #include "platform/widgets/selection/QVUXListPromptDlg.h"
 
 QVUXOrderedAttributeListWidget::QVUXOrderedAttributeListWidget(const QString &caption,
@@ -12,6 +13,6 @@ QString QVUXOrderedAttributeListWidget::resolveItem(const QString &item)
 {
     if (!item.contains("{}"))
         return item;
-    QVUXListPromptDlg prompt(caption_, item, this);
-    return prompt.exec() == QDialog::Accepted ? prompt.selectedListAttribute() : QString();
+    const ScopedDialog<QVUXListPromptDlg> prompt(caption_, item, this);
+    return prompt.accepted() ? prompt->selectedListAttribute() : QString();
 }
