@@ -2,6 +2,7 @@
 
 #include "paramform/parameter/QVUXActiveParameter.h"
 #include "paramform/parameter/QVUXParameterFactory.h"
+#include "paramform/parameter/ValueChoices.h"
 #include "paramform/view/QVUXQueryDialog.h"
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/parammodel/Form.h"
@@ -38,7 +39,10 @@ public:
             return {Value::Kind::Missing};
         if (parameter->isVariableExpression())
             return {Value::Kind::Undetermined};
-        return {Value::Kind::Known, parameter->value()};
+        // An active group keeps the spelling it was given, but conditions ask for YES or NO.
+        const auto *group = parameter->definition().settingsIf<def::GroupSettings>();
+        const bool isSwitch = group && group->style == Style::Active;
+        return {Value::Kind::Known, isSwitch ? parameter->value().toUpper() : parameter->value()};
     }
 
     bool isEnabled(const QString &name) const override
@@ -87,7 +91,7 @@ QSet<QString> namesControlledByActiveParameters(const QVUXQueryView &view)
 QVUXParameterGroup::QVUXParameterGroup(model::Parameter &parameter, QWidget *parent)
     : QVUXParameter(parameter, parent)
     , childValidators_(new model::ValidateFields(this))
-    , box_(new QVUXDisclosureGroupBox(parameter.captionNoColon(), this))
+    , box_(new QVUXDisclosureGroupBox(withoutMnemonics(parameter.captionNoColon()), this))
     , grid_(new QGridLayout)
 {
     setDisplayMode(DisplayMode::LabelInside);
@@ -110,6 +114,7 @@ void QVUXParameterGroup::setupUi()
 {
     if (settings().style == Style::Active) {
         separateCheckBox_ = new QVUXCheckBox(parameter()->name(), box_->title(), this);
+        separateCheckBox_->setChecked(isYes(parameter()->value()));
         connect(separateCheckBox_, &QCheckBox::clicked, this, &QVUXParameterGroup::setValue);
         mainLayout()->addWidget(separateCheckBox_);
     }
@@ -158,7 +163,7 @@ QList<QVUXParameter *> QVUXParameterGroup::childWidgets() const
 
 void QVUXParameterGroup::updateFromParameterConfig()
 {
-    box_->setTitle(parameter()->captionNoColon());
+    box_->setTitle(withoutMnemonics(parameter()->captionNoColon()));
     box_->setCheckable(settings().style == Style::Active);
     box_->setCollapsible(settings().style != Style::Plain);
     applyInitialOpenState();
@@ -210,8 +215,9 @@ void QVUXParameterGroup::setValue(bool checked)
         separateCheckBox_->setChecked(checked);
 
     const model::ParameterValue value{checked ? "YES" : QString("NO")};
-    const bool changed = parameter()->displayValue() != value;
-    parameter()->setDisplayValue(value);
+    const bool changed = parameter()->value().compare(value.text, Qt::CaseInsensitive) != 0;
+    if (changed)
+        parameter()->setDisplayValue(value);
     enableChildren(checked);
     if (changed)
         emit valueChanged(value.text);
@@ -289,13 +295,10 @@ void QVUXParameterGroup::setCurrentGuiState(const QString &value, const QString 
 
 void QVUXParameterGroup::layoutParameters()
 {
-    QVUXQueryView *view = findQueryWidget();
-    if (!view)
-        return;
-
     updateValidators();
     const QList<QVUXParameter *> children = childWidgets();
-    view->layoutParametersInGrid(*grid_, parameter()->name(), children, settings().gridColumns);
+    if (QVUXQueryView *view = findQueryWidget())
+        view->layoutParametersInGrid(*grid_, parameter()->name(), children, settings().gridColumns);
 
     const auto isShown = [](const QVUXParameter *child) { return !child->definition().isHidden(); };
     const bool showBox = forcedVisible_ || std::any_of(children.begin(), children.end(), isShown);

@@ -13,6 +13,7 @@
 #include "platform/widgets/controls/QVUXToolButton.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -446,16 +447,43 @@ void QVUXParameterMultiParam::setQueryValuesFromValue(ControllerKeys keys)
             values.insert(list[i - 1], list[i]);
     }
     loadedForm_->setValues(values);
+    valueInSet_ = parameter()->value();
 }
 
 void QVUXParameterMultiParam::storeValue()
 {
-    parameter()->setDisplayValue(MultiSettings::getValueFromList(loadedForm_->toStringList()));
+    QStringList namesAndValues = loadedForm_->toStringList();
+    // The whole set is unused then, but a preset is to keep what it holds.
+    if (!isEnabled()) {
+        const Form::Values held = loadedForm_->toDict(Form::DisabledValues::Kept);
+        for (int i = 1; i < namesAndValues.size(); i += 2)
+            namesAndValues[i] = held.value(namesAndValues[i - 1]);
+    }
+    parameter()->setDisplayValue(MultiSettings::getValueFromList(namesAndValues));
+    valueInSet_ = parameter()->value();
+}
+
+/// A preset sets all values before it refreshes any widget, and refreshing another one may stir the
+/// set. Its old values must not replace the new.
+void QVUXParameterMultiParam::reconcileValue()
+{
+    if (parameter()->value() == valueInSet_)
+        storeValue();
+    else
+        updateFromLiteralParameterValue();
+}
+
+void QVUXParameterMultiParam::changeEvent(QEvent *event)
+{
+    // Only now have all the widgets of the set followed.
+    if (event->type() == QEvent::EnabledChange && loadedView_)
+        reconcileValue();
+    QVUXParameter::changeEvent(event);
 }
 
 void QVUXParameterMultiParam::queryEdited()
 {
-    storeValue();
+    reconcileValue();
     getNamedStringValidator()->setString(parameter()->displayValueString());
     emit valueChanged(parameter()->displayValueString());
 }

@@ -62,6 +62,7 @@ signals:
     void queryLoaded();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void updateFromLiteralParameterValue() override;
     QWidget *getCustomValueEntryWidget(bool &hostsLineEdit) override;
     void addCustomEditActionsOrButtons(QLayout *layout, QMenu *menu) override;
@@ -92,6 +93,7 @@ private:
 
     void setQueryValuesFromValue(ControllerKeys keys);
     void storeValue();
+    void reconcileValue();
     void queryEdited();
     void defaultParameterWidgetEdited();
 
@@ -104,6 +106,8 @@ private:
     std::map<QString, std::unique_ptr<ui::param::model::Form>> setForms_;
     ui::param::model::Form *loadedForm_ = nullptr;
     QString loadedSet_;
+    /// The value that the loaded form was last in step with.
+    QString valueInSet_;
     QMetaObject::Connection controlConnection_;
     QSize sizeDifference_{0, 0};
 };

@@ -27,11 +27,20 @@ using namespace ui::param;
 
 namespace {
 
+constexpr int kLongestUnwrappedCaption = 60;
+constexpr int kWrappedCaptionLineLength = 40;
+
 void showCaption(QLabel &label, const model::Parameter &parameter)
 {
     // Only a label with a buddy takes "&" for a mnemonic.
     const QString caption = parameter.captionAddColon();
     label.setText(label.buddy() ? withoutMnemonics(caption) : caption);
+
+    // On one line, a whole sentence would push every field of the form off the screen.
+    if (caption.size() > kLongestUnwrappedCaption) {
+        label.setWordWrap(true);
+        label.setMinimumWidth(kWrappedCaptionLineLength * label.fontMetrics().averageCharWidth());
+    }
 }
 
 QLabel *createCaptionLabel(const model::Parameter &parameter, QWidget *buddy, QWidget *parent)

@@ -6,6 +6,7 @@
 #include "platform/parammodel/validators/ValidateFields.h"
 #include "platform/widgets/tables/QVUXTableView.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -44,6 +45,14 @@ QVUXQueryTableView::QVUXQueryTableView(QWidget *parent)
     table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    // Tab goes from editor to editor, not from cell to cell, and takes the rows along.
+    table_->setTabKeyNavigation(false);
+    table_->setFocusPolicy(Qt::NoFocus);
+    connect(qApp, &QApplication::focusChanged, table_, [table = table_](QWidget *, QWidget *now) {
+        if (table->viewport()->isAncestorOf(now))
+            table->scrollTo(table->indexAt(now->mapTo(table->viewport(), QPoint())));
+    });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
@@ -101,6 +110,7 @@ void QVUXQueryTableView::appendRow(model::Parameter &parameter)
             &QVUXParameter::updateParametersOrAttributes, Qt::UniqueConnection);
     validator_->add(widget->getValidator());
 
+    widget->layoutParameters();
     widget->setContentsMargins(1, 1, 1, 1);
     widget->layout()->setSpacing(2);
     model_->appendRow(createCaptionItem(parameter));

@@ -4,6 +4,7 @@
 
 #include "paramform/containers/QVUXAbstractRadioParameterGroup.h"
 #include "paramform/controller/QVUXController.h"
+#include "paramform/parameter/ValueChoices.h"
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
@@ -166,7 +167,8 @@ QVUXRadioButton *QVUXQueryView::createRadioButton(QVUXParameter *widget)
         text = parameter.captionAddColon();
     }
 
-    auto *button = new QVUXRadioButton(parameter.name(), text, widget->parentWidget());
+    auto *button =
+        new QVUXRadioButton(parameter.name(), withoutMnemonics(text), widget->parentWidget());
     button->setAccessibleName(parameter.captionNoColon());
     return button;
 }

@@ -1,6 +1,7 @@
 #include "paramwidgets/choices/QVUXParameterRadioParameterGroup.h"
 
 #include "paramform/parameter/QVUXParameterFactory.h"
+#include "paramform/parameter/ValueChoices.h"
 #include "paramwidgets/choices/QVUXParameterMessage.h"
 #include "platform/parammodel/validators/NamedStringValidator.h"
 #include "platform/parammodel/validators/ValidateFields.h"
@@ -99,7 +100,7 @@ void QVUXParameterRadioParameterGroup::onConfigUpdated(const QString &paramName)
     for (const auto &[button, child] : options()) {
         const auto *message = qobject_cast<QVUXParameterMessage *>(child);
         if (message && child->parameter()->name() == paramName) {
-            button->setText(message->message()->text());
+            button->setText(withoutMnemonics(message->message()->text()));
             child->hide();
         }
     }

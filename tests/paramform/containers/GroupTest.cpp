@@ -75,7 +75,7 @@ TEST(Group, TheCheckBoxSwitchesTheChildren)
     FormDialog form({"DEFAULT_MACRO G yesVUX_DISCLOSURE_CLOSED", "GUI ACTIVEGROUP G A%INNER Use",
                      "GUI TEXT A A:", "DEFAULT_MACRO INNER VUX_DISCLOSURE_OPEN",
                      "GUI DISCLOSUREGROUP INNER B Inner", "DEFAULT_MACRO B b", "GUI TEXT B B:"});
-    EXPECT_EQ(form.value("G"), "YES");
+    EXPECT_EQ(form.value("G"), "yes");
     EXPECT_FALSE(box(form, "G")->isOpen());
     EXPECT_FALSE(form.okEnabled());
 
@@ -130,6 +130,17 @@ TEST(Group, WithoutChildrenIsACheckBoxThatDrivesConditions)
     form.widget<QVUXParameterGroup>("CLIP")->forceGroupVisible();
     EXPECT_TRUE(box(form, "CLIP")->isVisible());
     EXPECT_TRUE(box(form, "CLIP")->isChecked());
+}
+
+TEST(Group, KeepsTheStoredSpellingUntilToggled)
+{
+    FormDialog form({"DEFAULT_MACRO CLIP Yes", "GUI ACTIVEGROUP CLIP \"\" Clip",
+                     "GUI TEXT MARGIN Margin:", "GUI ENABLE_IF MARGIN EQUALS(CLIP,YES)"});
+    EXPECT_EQ(form.value("CLIP"), "Yes");
+    EXPECT_TRUE(form.widget("MARGIN")->isEnabled());
+
+    click(child<QCheckBox>(*form.widget("CLIP")));
+    EXPECT_EQ(form.value("CLIP"), "NO");
 }
 
 TEST(Group, FillsItsColumnsRowByRow)

@@ -153,3 +153,19 @@ TEST(MultiParam, CancellingTheEditDialogTakesItsEditsBack)
     }
     EXPECT_EQ(inner(form, "RADIUS")->lineEdit()->text(), "2");
 }
+
+TEST(MultiParam, APresetKeepsTheValuesOfASetThatIsSwitchedOff)
+{
+    const QStringList lines{"DEFAULT_MACRO G YES", "GUI ACTIVEGROUP G SET Use",
+                            "GUI MULTIPARAMETER SET \"GUI TEXT INNER Inner:\" Set"};
+    FormDialog source(lines);
+    source.widget("SET")->setToValue("INNER,x");
+    source.widget("G")->setToValue("NO");
+    EXPECT_EQ(source.form.toDict().value("SET"), "<Unused>");
+
+    FormDialog target(lines);
+    target.view().setCurrentValuesFromPresets(source.view().getCurrentValuesForPresets());
+    target.widget("G")->setToValue("YES");
+    EXPECT_EQ(target.form.toDict().value("SET"), "INNER,x");
+    EXPECT_TRUE(target.okEnabled());
+}

@@ -4,6 +4,7 @@
 #include "platform/parammodel/DefaultManager.h"
 #include "support/FormTestSupport.h"
 
+#include <QCheckBox>
 #include <QSignalSpy>
 #include <QTableView>
 
@@ -47,6 +48,27 @@ TEST(QueryTableView, HasARowForEachParameterThatIsNotSkipped)
     view.setQuery(nullptr);
     EXPECT_TRUE(captions(view).isEmpty());
     EXPECT_TRUE(view.validator()->isValid());
+}
+
+TEST(QueryTableView, TabReachesEveryEditor)
+{
+    QStringList lines{"DEFAULT_MACRO G YES", "GUI ACTIVEGROUP G P0 Use"};
+    constexpr int kRows = 30;
+    for (int row = 0; row < kRows; ++row)
+        lines << QString("GUI TEXT P%1 Value:").arg(row);
+    model::Form form(lines);
+    QVUXQueryTableView view;
+    view.setQuery(&form);
+    show(view);
+
+    auto *groupSwitch = child<QCheckBox>(view, "G");
+    EXPECT_TRUE(groupSwitch->isChecked());
+    groupSwitch->setFocus();
+    for (int row = 0; row < kRows; ++row) {
+        QTest::keyClick(view.focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(view.focusWidget()->objectName(), QString("P%1").arg(row));
+    }
+    EXPECT_FALSE(view.focusWidget()->visibleRegion().isEmpty());
 }
 
 TEST(StackedParameter, SpeaksForItsCurrentPageOnly)

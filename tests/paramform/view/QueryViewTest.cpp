@@ -3,7 +3,9 @@
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
 #include "support/FormTestSupport.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSignalSpy>
 
 using namespace vuxtest;
@@ -64,6 +66,30 @@ TEST(QueryView, LinesUpItsFieldsAcrossGroups)
                 positionIn(grouped.dialog, grouped.widget("B")).x(), 1);
 }
 
+TEST(QueryView, GivesEachChoiceOfARadioGroupAnAlignedRow)
+{
+    FormDialog form({"DEFAULT_MACRO R A", "GUI RADIOPARAMETERGROUP R A%B First", "GUI TEXT A A:",
+                     "GUI TEXT B Roads & Rail:", "GUI RADIOPARAMETERGROUP S C%D Second",
+                     "GUI TEXT C C:", "GUI TEXT D D:", "GUI TEXT LAST Last:"});
+    EXPECT_FALSE(form.widget("R")->isVisible());
+    EXPECT_LT(form.widget("A")->y(), form.widget("B")->y());
+    EXPECT_EQ(form.widget("A")->x(), form.widget("B")->x());
+    EXPECT_EQ(form.widget("A")->x(), form.widget("LAST")->x());
+    EXPECT_TRUE(child<QRadioButton>(form.dialog, "B")->shortcut().isEmpty());
+
+    click(child<QRadioButton>(form.dialog, "D"));
+    EXPECT_TRUE(child<QRadioButton>(form.dialog, "A")->isChecked());
+    EXPECT_EQ(form.value("S"), "D");
+}
+
+TEST(QueryView, LongCaptionsAndChoicesLeaveTheFieldsOnTheScreen)
+{
+    const QString sentence = QString("many words ").repeated(30);
+    FormDialog form({"GUI TEXT A " + sentence, "GUI CHOICE B " + QString(300, 'w') + "%b B:"});
+    for (const QVUXParameter *widget : form.view().parameters())
+        EXPECT_EQ(widget->visibleRegion().boundingRect(), widget->rect());
+}
+
 TEST(QueryView, PutsLabelsAboveFieldsWhenNarrow)
 {
     FormDialog form({"GUI NAMEDGROUP G A Group", "GUI TEXT A A:"});
@@ -82,6 +108,19 @@ TEST(QueryView, FollowsTheLayoutFile)
     EXPECT_LT(between->x(), form.widget("A")->x());
     EXPECT_TRUE(form.widget("A")->isVisible());
     EXPECT_FALSE(form.widget("C")->isVisible());
+}
+
+TEST(QueryView, SeeksALayoutAsAPathThenAmongTheSettingsThenAmongTheImages)
+{
+    qputenv("VUX_HOME", QFile::encodeName(scratchPath("home")));
+    QDir::setCurrent(scratchPath());
+    model::Form form(QStringList{"GUI LAYOUT form", "GUI TEXT A A:"});
+    EXPECT_NE(QVUXQueryView(form).queryLayout(), nullptr);
+
+    for (const QByteArray place : {"home/images/form.ui", "home/res/settings/form.ui", "form"}) {
+        writeFile(QString::fromUtf8(place), QByteArray(kLayout).replace(">to<", '>' + place + '<'));
+        EXPECT_EQ(child<QLabel>(QVUXQueryView(form), "between")->text().toUtf8(), place);
+    }
 }
 
 TEST(QueryView, FallsBackToTheGridWhenTheLayoutFileIsBroken)

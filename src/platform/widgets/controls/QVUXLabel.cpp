@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QRadioButton>
 #include <QVariant>
 
 #include <algorithm>
@@ -10,11 +11,19 @@ namespace {
 
 struct RowLabel
 {
-    QLabel *label;
+    QWidget *label;
     const QLayout *layout;
     /// How far the margins and frames around the label push it in.
     int indent;
 };
+
+/// A radio button stands in for the label of the field that it chooses.
+bool isAlignable(const QWidget *widget)
+{
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    return (label ? !label->wordWrap() : qobject_cast<const QRadioButton *>(widget) != nullptr)
+           && !widget->property(QVUXLabel::kExcludeAlignmentPropName).toBool();
+}
 
 /// Whether the item is alone in the first column, with room for a field after it.
 bool startsRow(QLayout *layout, int index)
@@ -40,13 +49,10 @@ void collectRowLabels(QLayout *layout, int indent, QList<RowLabel> &labels)
     indent += layout->contentsMargins().left();
     for (int index = 0; index < layout->count(); ++index) {
         QLayoutItem *item = layout->itemAt(index);
-        auto *label = qobject_cast<QLabel *>(item->widget());
         if (item->layout())
             collectRowLabels(item->layout(), indent, labels);
-        else if (label && !label->wordWrap()
-                 && !label->property(QVUXLabel::kExcludeAlignmentPropName).toBool()
-                 && startsRow(layout, index))
-            labels += {label, layout, indent};
+        else if (isAlignable(item->widget()) && startsRow(layout, index))
+            labels += {item->widget(), layout, indent};
     }
 }
 
