@@ -108,6 +108,25 @@ Parameter *Form::addParameter(const Parameter &original)
     return copy;
 }
 
+Parameter *Form::addBranchOf(const Parameter &original)
+{
+    Parameter::Lookups lookups = original.query()->lookups();
+    lookups.insert(original.lookups());
+
+    Parameter *branch = addParameter(original);
+    branch->setValue({});
+    branch->setEnabled(true);
+    branch->setLookups(lookups);
+    branch->setAttributes(original.getAttributes());
+    branch->setValueTypes(
+        original.valueTypes().setFlag(ValueType::Conditional, false).setFlag(ValueType::Abort));
+    if (!original.encodedOrPartsEncoded())
+        branch->setLiteralType(original.guiType().hasEncodedValueParts()
+                                   ? def::LiteralType::EncodedParts
+                                   : def::LiteralType::Encoded);
+    return branch;
+}
+
 void Form::addDefinitions(const def::Form &definition)
 {
     for (const auto text : {&def::Form::title, &def::Form::controllerName, &def::Form::layoutName,

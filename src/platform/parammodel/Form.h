@@ -74,6 +74,9 @@ public:
     /// Adds a copy, value and all, of a parameter of any form, and learns what that form's values
     /// may refer to. The copy takes the place of a namesake.
     Parameter *addParameter(const Parameter &original);
+    /// Adds an empty copy that holds one branch of the original's conditional value: it can stop
+    /// the translation, cannot be conditional itself, and is stored encoded.
+    Parameter *addBranchOf(const Parameter &original);
 
     bool removeParameter(const QString &name, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
     void removeAllParameters();
@@ -101,7 +104,8 @@ public:
 
     // Values
 
-    /// Names and output values in turn, in form order. A plain text's line breaks become blanks.
+    /// Names and output values in turn, in form order, each on one line. A plain text's line breaks
+    /// become blanks; a table or a conditional value that has any is encoded, and can be set so.
     QStringList toStringList() const;
     /// The stored values by name. Like toStringList(), it gives no password in the clear.
     Values toDict(DisabledValues disabled = DisabledValues::Inactive) const;

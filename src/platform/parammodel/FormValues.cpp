@@ -24,13 +24,6 @@ bool holdsPassword(const def::Parameter &definition)
     return definition.is<def::PasswordSettings>();
 }
 
-/// Whether a line break in the value is only text, and does not separate rows or conditions.
-bool isPlainText(const Parameter &parameter)
-{
-    return parameter.displayValueType() != ValueType::Conditional
-           && !parameter.definition().is<def::TableSettings>();
-}
-
 QString choiceText(const Parameter &parameter, const QString &value)
 {
     for (const def::ChoiceElement &choice : parameter.definition().choices) {
@@ -55,16 +48,52 @@ QString toolTipText(const Parameter &parameter)
     return shown.size() > kLongestToolTipValue ? shown.left(kLongestToolTipValue) + "..." : shown;
 }
 
+/// The columns that are on show, under their headings.
+QString tableHtml(const Parameter &parameter, const def::TableSettings &table)
+{
+    def::Form columns;
+    QList<int> shown;
+    for (int position = 0; position < table.columnDisplayOrder.size(); ++position) {
+        if (table.hideColumn(position))
+            continue;
+        shown.append(table.columnDisplayOrder[position]);
+        columns.parameters.append(table.columns[shown.last()]);
+        columns.parameters.last().name = QString::number(position);
+    }
+    const Form cellForm(columns, parameter.query()->uiContext());
+    const QList<Parameter *> cells = cellForm.parameters();
+
+    QString html = "<table cellspacing=\"4\"><tr>";
+    for (const Parameter *cell : cells)
+        html += "<th align=\"left\">" + cell->captionNoColon().toHtmlEscaped() + "</th>";
+    const QStringList values = table.getValueParts(parameter.value());
+    for (int first = 0; first < values.size(); first += table.columns.size()) {
+        html += "</tr><tr>";
+        for (int i = 0; i < cells.size(); ++i) {
+            cells[i]->setValue(values.value(first + shown[i]));
+            html += "<td>" + toolTipText(*cells[i]).toHtmlEscaped() + "</td>";
+        }
+    }
+    return html + "</tr></table>";
+}
+
+QString toolTipHtml(const Parameter &parameter)
+{
+    const auto *table = parameter.definition().settingsIf<def::TableSettings>();
+    const bool showsRows = table && !table->columns.isEmpty() && !parameter.value().isEmpty()
+                           && parameter.displayValueType() == ValueType::Literal
+                           && !holdsPassword(parameter.definition());
+    return showsRows ? tableHtml(parameter, *table) : toolTipText(parameter).toHtmlEscaped();
+}
+
 } // namespace
 
 QStringList Form::toStringList() const
 {
     QStringList list;
     list.reserve(2 * count());
-    for (const Parameter *parameter : namedParameters()) {
-        const QString value = parameter->outputValue();
-        list << parameter->name() << (isPlainText(*parameter) ? QVUXReplaceNewlines(value) : value);
-    }
+    for (const Parameter *parameter : namedParameters())
+        list << parameter->name() << toOneLine(*parameter, parameter->outputValue());
     return list;
 }
 
@@ -115,7 +144,7 @@ QString Form::toolTip() const
         rows += QString("<tr><td align=\"right\"><b>%1</b></td><td>%2</td></tr>")
                     .arg((caption.isEmpty() ? QVUXMakePrompt(parameter->name()) : caption)
                              .toHtmlEscaped(),
-                         toolTipText(*parameter).toHtmlEscaped());
+                         toolTipHtml(*parameter));
     }
     return rows.isEmpty() ? rows : "<table>" + rows + "</table>";
 }

@@ -50,7 +50,7 @@ void Parameter::redefine(const def::Parameter &definition)
 void Parameter::applyDefault(const QString &value)
 {
     const bool followsDefault =
-        value_.isEmpty() || value_ == defaultValue() || type() == def::kDefaultMacroType;
+        value_.isEmpty() || value_ == fromOneLine(*this, defaultValue()) || type() == def::kDefaultMacroType;
     definition_.defaultValue = value;
     if (!followsDefault || value_ == value)
         return;
@@ -201,7 +201,7 @@ void Parameter::setLiteralType(def::LiteralType type)
 
 void Parameter::setValue(const QString &value)
 {
-    value_ = value;
+    value_ = fromOneLine(*this, value);
     display_ = decodeValue(*this, value_);
     displayWasSet_ = false;
 }
@@ -225,7 +225,7 @@ void Parameter::rederiveValue()
     if (displayWasSet_)
         value_ = encodeValue(*this, display_);
     else
-        display_ = decodeValue(*this, value_);
+        setValue(value_);
 }
 
 ParameterValue Parameter::toDisplayValue(const QString &value) const

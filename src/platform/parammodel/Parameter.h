@@ -120,7 +120,8 @@ public:
     // The value
 
     const QString &value() const { return value_; }
-    /// Stores the text as it is, and reads its kind and display text from it.
+    /// Stores the text, and reads its kind and display text from it. Only the one-line spelling of
+    /// Form::toStringList() is changed: it gets its line breaks back.
     void setValue(const QString &value);
     /// What the form hands out: a password encrypted, and while the parameter is disabled the
     /// inactive string, or what the lookups make of that.

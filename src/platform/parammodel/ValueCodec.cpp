@@ -4,6 +4,7 @@
 #include "platform/core/Passwords.h"
 #include "platform/core/QVUXCore.h"
 #include "platform/core/Qapt.h"
+#include "platform/core/Strings.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/ValueText.h"
 
@@ -18,6 +19,7 @@ namespace {
 constexpr char kAbortOpening[] = "@Abort(";
 constexpr char kConditionalOpening[] = "DEFAULT_VALUE'";
 constexpr char kConditionalClosing[] = "___";
+constexpr QLatin1String kEncodedLinesMark("VUX_ENCODED_LINES:", 18);
 
 std::optional<QString> between(const QString &text, const QString &opening, const QString &closing)
 {
@@ -122,6 +124,13 @@ std::optional<QString> decodeAttribute(const Parameter &parameter, const QString
     return name && parameter.getAttributes().contains(*name) ? name : std::nullopt;
 }
 
+/// Whether a line break in the value may separate rows or conditions.
+bool isStructured(const Parameter &parameter, const QString &stored)
+{
+    return parameter.definition().is<def::TableSettings>()
+           || (parameter.definition().supportsConditionals() && looksConditional(stored));
+}
+
 } // namespace
 
 bool takesValue(const def::Parameter &definition)
@@ -203,6 +212,22 @@ QString encodeAroundReferences(const QString &text,
         done = match.capturedEnd();
     }
     return encoded + QVUXQaptEncode(text.mid(done));
+}
+
+QString toOneLine(const Parameter &parameter, const QString &stored)
+{
+    const QString flattened = QVUXReplaceNewlines(stored);
+    if (flattened == stored || !isStructured(parameter, stored))
+        return flattened;
+    return kEncodedLinesMark + encodeAroundReferences(stored, [](const QString &) { return true; });
+}
+
+QString fromOneLine(const Parameter &parameter, const QString &line)
+{
+    if (!line.startsWith(kEncodedLinesMark))
+        return line;
+    const QString stored = QVUXQaptDecode(line.mid(kEncodedLinesMark.size()));
+    return isStructured(parameter, stored) ? stored : line;
 }
 
 bool looksConditional(const QString &text)

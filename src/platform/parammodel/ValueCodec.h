@@ -18,6 +18,12 @@ QString encodeValue(const Parameter &parameter, const ParameterValue &display);
 QString encodeAroundReferences(const QString &text,
                                const std::function<bool(const QString &name)> &keep);
 
+/// The stored value without line breaks. A plain text's become blanks. Those of a table or a
+/// conditional value carry meaning, so such a value is encoded whole, behind a mark.
+QString toOneLine(const Parameter &parameter, const QString &stored);
+/// Undoes that encoding, if the parameter takes such a value; any other text comes back as it is.
+QString fromOneLine(const Parameter &parameter, const QString &line);
+
 /// Whether the text begins and ends as a conditional value does.
 bool looksConditional(const QString &text);
 /// The stored value of each branch, Else first; nothing if the text is not a whole conditional

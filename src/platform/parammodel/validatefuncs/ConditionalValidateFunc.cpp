@@ -1,5 +1,6 @@
 #include "platform/parammodel/validatefuncs/ConditionalValidateFunc.h"
 
+#include "platform/parammodel/Form.h"
 #include "platform/parammodel/ValueCodec.h"
 #include "platform/parammodel/validatefuncs/LiteralValidateFunc.h"
 #include "platform/parammodel/validators/StringValidator.h"
@@ -19,7 +20,8 @@ bool ConditionalValidateFunc::operator()(const QString &text, QString &message) 
     if (!values)
         return refuse(message, StringValidator::tr("The conditional value is incomplete."));
 
-    const LiteralValidateFunc literal(parameter_);
+    Form branches(parameter_.query()->uiContext());
+    const LiteralValidateFunc literal(*branches.addBranchOf(parameter_));
     return std::all_of(values->begin(), values->end(),
                        [&](const QString &value) { return literal.checkStored(value, message); });
 }
