@@ -267,9 +267,9 @@ QStringList extractCompositeExpression(const QList<Row> &rows)
     int number = 0;
     for (int i = 0; i < rows.size(); ++i) {
         QString piece = rows[i].logic.trimmed();
-        const bool awaitsClause = i == rows.size() - 1
-                                  && (hasConjunction(piece)
-                                      || piece.contains(kNot, Qt::CaseInsensitive));
+        const bool awaitsClause =
+            i == rows.size() - 1
+            && (hasConjunction(piece) || piece.contains(kNot, Qt::CaseInsensitive));
         if (!rows[i].op.isEmpty() || awaitsClause)
             piece += u' ' + QString::number(++number);
         pieces.append(piece.trimmed());

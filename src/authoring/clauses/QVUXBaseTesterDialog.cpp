@@ -315,11 +315,10 @@ void QVUXBaseTesterDialog::onTestModeChanged(const QString &value)
 {
     const QString previous = std::exchange(previousCriterion_, value);
     if (value == kCompositeOp && previous != kCompositeOp)
-        setInputParameterValue(kParamCompositeTestClause,
-                               genenerateDefaultCompositeClause(model_->rowCount(),
-                                                                previous == kAndOp
-                                                                    ? QString(kAndOp)
-                                                                    : QString(kOrOp)));
+        setInputParameterValue(
+            kParamCompositeTestClause,
+            genenerateDefaultCompositeClause(
+                model_->rowCount(), previous == kAndOp ? QString(kAndOp) : QString(kOrOp)));
 }
 
 void QVUXBaseTesterDialog::onModelSet(const QModelIndex &index, const QString &oldDisplayValue,

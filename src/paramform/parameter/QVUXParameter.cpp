@@ -212,7 +212,10 @@ void QVUXParameter::setBrowseFunction(BrowseFunction function)
 
 void QVUXParameter::doBrowseButton()
 {
-    browseFunction_(this);
+    if (holdsConditional())
+        setToConditional();
+    else
+        browseFunction_(this);
 }
 
 QVUXToolButton *QVUXParameter::mainMenuButton()

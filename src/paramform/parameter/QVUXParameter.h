@@ -225,6 +225,7 @@ public slots:
     void setToNull();
     void setToNoOp();
     void setToAbort();
+    void setToConditional();
     virtual void setToNewParameter();
     void promptAttributeChoice();
     void doBrowseButton();

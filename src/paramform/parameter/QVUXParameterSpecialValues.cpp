@@ -49,6 +49,13 @@ void QVUXParameter::setToAbort()
         setToValue("@Abort(" + *message + ")");
 }
 
+void QVUXParameter::setToConditional()
+{
+    const QString current = holdsConditional() ? parameter_->displayValueString() : QString();
+    if (const std::optional<QString> value = promptConditional(*this, current))
+        setToDisplayValue(*value, value->isEmpty() ? ValueType::Literal : ValueType::Conditional);
+}
+
 void QVUXParameter::setToNewParameter()
 {
     const QPointer guard(this);

@@ -132,6 +132,11 @@ void QVUXParameterValueMenu::addTrailingEntries()
     }
 
     addSeparator();
+    if (definition.supportsConditionals())
+        addAction(QVUXParameter::icon(Icon::ConditionalValue), tr("Conditional Value..."), &owner_,
+                  &QVUXParameter::setToConditional);
+
+    addSeparator();
     if (definition.supportsValueType(SupportedValueType::Null))
         setToNullAction_ = addAction(QVUXParameter::icon(Icon::NullValue), tr("Null"), &owner_,
                                      &QVUXParameter::setToNull);

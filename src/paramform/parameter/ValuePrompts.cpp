@@ -1,5 +1,6 @@
 #include "paramform/parameter/ValuePrompts.h"
 
+#include "authoring/conditions/QVUXConditionalDlg.h"
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/parameter/ValueChoices.h"
 #include "paramform/view/QVUXQueryDialog.h"
@@ -7,37 +8,14 @@
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/completion/QVUXCachedDataModel.h"
 #include "platform/widgets/dialogs/QVUXProgressDialog.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 #include "platform/widgets/selection/QVUXListPromptDlg.h"
 #include "platform/widgets/selection/QVUXSelectionDialog.h"
 #include "platform/widgets/selection/QVUXSelectionWidget.h"
 
-#include <QPointer>
-
-#include <utility>
-
 using namespace ui::param;
 
 namespace {
-
-/// Deletes a dialog at the end of the scope, unless its parent has taken it along before.
-template<typename Dialog>
-class ScopedDialog
-{
-public:
-    template<typename... Arguments>
-    explicit ScopedDialog(Arguments &&...arguments)
-        : dialog_(new Dialog(std::forward<Arguments>(arguments)...))
-    {}
-    ~ScopedDialog() { delete dialog_; }
-    Q_DISABLE_COPY_MOVE(ScopedDialog)
-
-    Dialog *get() const { return dialog_; }
-    Dialog *operator->() const { return dialog_; }
-    bool accepted() const { return dialog_->exec() == QDialog::Accepted && dialog_; }
-
-private:
-    QPointer<Dialog> dialog_;
-};
 
 bool waitFor(const QVUXCachedDataModel &values, QWidget *parent)
 {
@@ -127,4 +105,13 @@ std::optional<QString> promptTerminationMessage(QVUXParameter &widget)
         return std::nullopt;
     widgetForm.updateUserParametersOrAttributesFromQuery(form);
     return message->value();
+}
+
+std::optional<QString> promptConditional(QVUXParameter &widget, const QString &current)
+{
+    const ScopedDialog<QVUXConditionalDlg> dialog(&widget, *widget.parameter()->query(), &widget);
+    dialog->setValue(current);
+    if (!dialog.accepted())
+        return std::nullopt;
+    return dialog->getValue();
 }

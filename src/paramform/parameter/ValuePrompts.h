@@ -27,3 +27,6 @@ std::optional<QString> promptCachedValues(QVUXParameter &widget, const QVUXCache
 
 /// The message in its stored form.
 std::optional<QString> promptTerminationMessage(QVUXParameter &widget);
+
+/// Empty when the user left no condition and no Else value.
+std::optional<QString> promptConditional(QVUXParameter &widget, const QString &current);

@@ -49,8 +49,8 @@ void Parameter::redefine(const def::Parameter &definition)
 
 void Parameter::applyDefault(const QString &value)
 {
-    const bool followsDefault =
-        value_.isEmpty() || value_ == fromOneLine(*this, defaultValue()) || type() == def::kDefaultMacroType;
+    const bool followsDefault = value_.isEmpty() || value_ == fromOneLine(*this, defaultValue())
+                                || type() == def::kDefaultMacroType;
     definition_.defaultValue = value;
     if (!followsDefault || value_ == value)
         return;
