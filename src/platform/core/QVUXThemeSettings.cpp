@@ -68,7 +68,7 @@ QColor logPenColor(QVUXLogLevel level)
 
 QColor tableViewDisabledHeaderColor()
 {
-    return themed(0xe4e4e4, 0x3c3f43);
+    return themed(0x767676, 0x9a9ea3);
 }
 
 QPalette darkPalette()
