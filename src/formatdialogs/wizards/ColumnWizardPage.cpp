@@ -5,6 +5,14 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace {
+
+// A wizard fits itself to each page, however little that holds.
+constexpr int kCharacters = 62;
+constexpr int kLines = 18;
+
+} // namespace
+
 ColumnWizardPage::ColumnWizardPage(const QString &title, const QString &subTitle)
     : column_(new QVBoxLayout)
 {
@@ -13,6 +21,14 @@ ColumnWizardPage::ColumnWizardPage(const QString &title, const QString &subTitle
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(column_);
     layout->addStretch();
+}
+
+QSize ColumnWizardPage::minimumSizeHint() const
+{
+    // A wizard does not ask how high wrapped texts are.
+    const int width = qMax(kCharacters * fontMetrics().averageCharWidth(),
+                           QVUXBaseWizardPage::minimumSizeHint().width());
+    return {width, qMax(kLines * fontMetrics().height(), heightForWidth(width))};
 }
 
 void ColumnWizardPage::addWidget(QWidget *widget)

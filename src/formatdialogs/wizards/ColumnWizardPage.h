@@ -16,6 +16,8 @@ public:
     void warn(const QString &message, const QString &details = {});
     void warnCannotOpen(const QString &fileName);
 
+    QSize minimumSizeHint() const override;
+
 protected:
     /// A blank \a subTitle keeps the heading where it is on the other pages.
     explicit ColumnWizardPage(const QString &title, const QString &subTitle = " ");

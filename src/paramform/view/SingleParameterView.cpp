@@ -29,6 +29,9 @@ SingleParameterView::SingleParameterView(const Field &field, QWidget *parent)
 {
     setOwnsQuery(true);
     queryLayout()->setContentsMargins({});
+    if (field.prompt.isEmpty() && field_->label())
+        field_->label()->hide();
+    setVerticalScroll(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

@@ -2,8 +2,10 @@
 
 #include "../PromptActions.h"
 #include "formatdialogs/translate/QVUXTranslator.h"
+#include "support/ConnectionFixtures.h"
 #include "support/Datasets.h"
 #include "support/EngineRuns.h"
+#include "support/ScratchPostgres.h"
 
 #include <QDir>
 
@@ -121,6 +123,52 @@ TEST(TranslatePromptRun, APlainPromptRunsAScriptAndReportsItsFailure)
     expectSuccess(from(writeCity("my city.gpkg")));
     EXPECT_THAT(from(writeFile("broken.gpkg", "nothing")), Eq(QList{Result::Failure}));
     EXPECT_THAT(attributeValues(output), Eq(QStringList{"A1", "A2"}));
+}
+
+TEST(TranslatePromptRun, ReachesADatabaseEmbeddedOrSavedWithoutShowingItsPassword)
+{
+    const ScratchPostgres server;
+    server.run("CREATE EXTENSION postgis");
+    const NamedValues login{{"HOST", server.kHost},
+                            {"PORT", QString::number(server.port())},
+                            {"DATASET", server.kDatabase},
+                            {"USER_NAME", server.kUser},
+                            {"PASSWORD", server.kPassword}};
+
+    const QString batchFile = scratchPath("jobs/load.bat");
+    QDir().mkpath(scratchPath("jobs"));
+    expectSuccess(translate(Mode::BatchScript, {writeParks()}, [&](TranslatePrompt &prompt) {
+        QStringList settings;
+        for (const auto &[name, value] : login)
+            settings << name << value;
+        prompt.destPrompt()->setFormat("POSTGIS");
+        prompt.destPrompt()->setDirectives(settings);
+        typePath(prompt, batchFile);
+    }));
+    const ProgramRun load = runProgram(batchFile);
+    ASSERT_EQ(load.exitCode, 0) << load.log;
+
+    saveDatabaseConnection("My GIS", "PostgreSQL", login);
+    const QString output = scratchPath("back.geojson");
+    for (const Mode mode : {Mode::Translate, Mode::Plain}) {
+        QFile::remove(output);
+        expectSuccess(translate(mode, {}, [&](TranslatePrompt &prompt) {
+            prompt.sourcePrompt()->setFormat("POSTGIS");
+            prompt.sourcePrompt()->setDatasetWithMacros("My GIS");
+            prompt.sourcePrompt()->setDirectives(
+                {"NAMED_CONNECTION", "My GIS", "TABLELIST", "parks"});
+            choose(prompt.destPrompt(), "GEOJSON", {output});
+        }));
+        EXPECT_EQ(attributeValues(output).size(), 3);
+    }
+    EXPECT_EQ(TranslatePrompt(Mode::Translate).sourcePrompt()->datasets(), "My GIS");
+
+    QString written = load.log + loggedText();
+    for (const QString &folder : {scratchPath("jobs"), QVUXTempDir()}) {
+        for (const QString &file : filesBelow(folder))
+            written += QString::fromUtf8(readFile(folder + '/' + file));
+    }
+    EXPECT_FALSE(written.contains("m4rker"));
 }
 
 TEST(TranslatePrompt, OffersTheSeparationsThatFitTheSource)

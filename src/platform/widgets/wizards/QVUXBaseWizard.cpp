@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int kStepCharacters = 26;
+
 QString plainText(const QString &text)
 {
     return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
@@ -23,6 +25,8 @@ QVUXBaseWizard::QVUXBaseWizard(const QString &helpContext, QWidget *parent)
     steps_->setAlignment(Qt::AlignTop | Qt::AlignLeading);
     steps_->setFrameShape(QFrame::StyledPanel);
     steps_->setMargin(fontMetrics().height() / 2);
+    steps_->setWordWrap(true);
+    steps_->setFixedWidth(kStepCharacters * fontMetrics().averageCharWidth());
     setSideWidget(steps_);
     connect(this, &QWizard::currentIdChanged, this, &QVUXBaseWizard::allPagesAvailability);
 }
