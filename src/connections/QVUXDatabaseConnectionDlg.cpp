@@ -21,6 +21,7 @@
 #include "platform/widgets/dialogs/QVUXLogDialog.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 #include "platform/widgets/dialogs/QVUXProgressDialog.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>
@@ -133,11 +134,13 @@ void QVUXDatabaseConnectionDlg::onTest()
     const auto command = createTestCommand(getFormatForFamily(family()), valuesOf(*queryView_));
     command->setLogFileName(logFileName);
 
-    QVUXProgressDialog progress(tr("Testing Connection"), tr("Testing Connection..."), this);
-    connect(command.data(), &QVUXCommand::finished, &progress, &QDialog::accept);
-    connect(&progress, &QVUXProgressDialog::canceled, command.data(), &QVUXCommand::abort);
+    const ScopedDialog<QVUXProgressDialog> progress(tr("Testing Connection"),
+                                                    tr("Testing Connection..."), this);
+    connect(command.data(), &QVUXCommand::finished, progress.get(), &QDialog::accept);
+    connect(progress.get(), &QVUXProgressDialog::canceled, command.data(), &QVUXCommand::abort);
+    connect(this, &QObject::destroyed, command.data(), &QVUXCommand::abort);
     QVUXCommandDispatcher::instance()->postCommand(command);
-    if (progress.exec() == Accepted)
+    if (progress.accepted())
         commandExecuted(command->status(), logFileName);
 }
 
@@ -289,14 +292,14 @@ void QVUXDatabaseConnectionDlg::showConnection(const IVUXDatabaseConnection &con
 
 void QVUXDatabaseConnectionDlg::commandExecuted(VUX_Status status, const QString &logFileName)
 {
-    QVUXLogDialog dialog(logFileName, this);
-    dialog.setWindowTitle(tr("Database Connection Test"));
+    const ScopedDialog<QVUXLogDialog> dialog(logFileName, this);
+    dialog->setWindowTitle(tr("Database Connection Test"));
     const QString failure = tr("Database connection test failed.");
     if (status == kStatusSuccess) {
-        dialog.setErrorMessage(failure, tr("Successfully connected to database."));
+        dialog->setErrorMessage(failure, tr("Successfully connected to database."));
     } else {
-        dialog.setIcon(QMessageBox::Critical);
-        dialog.setErrorMessage(failure, {}, tr("<p>Please see the log for further details."));
+        dialog->setIcon(QMessageBox::Critical);
+        dialog->setErrorMessage(failure, {}, tr("<p>Please see the log for further details."));
     }
-    dialog.exec();
+    dialog->exec();
 }

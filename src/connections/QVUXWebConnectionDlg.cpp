@@ -338,8 +338,13 @@ void QVUXWebConnectionDlg::setValueHelper(const IVUXNamedConnection &connection)
         return;
     const auto service =
         fetchService(webConnection->getWebServiceName(), webConnection->getWebServiceName());
-    if (!service)
+    if (!service) {
+        // Saving must not hand the connection to whichever service happens to be listed first.
+        const QString name = webConnection->getWebServiceName();
+        const QSignalBlocker blocker(identity_->targetCombo());
+        identity_->targetCombo()->setCurrentIndex(offerService(name, name));
         return;
+    }
 
     selectService(*service);
     autoName_ = true;
@@ -358,12 +363,18 @@ void QVUXWebConnectionDlg::setValueHelper(const IVUXNamedConnection &connection)
     showValues(*page, values);
 }
 
+int QVUXWebConnectionDlg::offerService(const QString &name, const QString &displayName)
+{
+    QVUXComboBox *combo = identity_->targetCombo();
+    if (combo->findData(name) < 0)
+        combo->addItem(displayName, name);
+    return combo->findData(name);
+}
+
 void QVUXWebConnectionDlg::selectService(const IVUXWebService &service)
 {
     QVUXComboBox *combo = identity_->targetCombo();
-    if (combo->findData(service.getName()) < 0)
-        combo->addItem(service.getDisplayName(), service.getName());
-    const int index = combo->findData(service.getName());
+    const int index = offerService(service.getName(), service.getDisplayName());
     if (index == combo->currentIndex())
         changeSelectedService();
     else

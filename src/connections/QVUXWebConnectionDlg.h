@@ -78,6 +78,8 @@ private:
     void showPage(QVUXQueryView *page);
     QString okTextFor(const IVUXWebService &service) const;
     void setValueHelper(const IVUXNamedConnection &connection);
+    /// Lists the service unless it is listed, and returns its index.
+    int offerService(const QString &name, const QString &displayName);
     void selectService(const IVUXWebService &service);
     static void onQueryViewCreated(const QString &serviceName, QVUXQueryView &view,
                                    QPushButton *button);

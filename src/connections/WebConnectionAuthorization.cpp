@@ -19,6 +19,7 @@
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/Cursors.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QStackedWidget>
 
@@ -32,10 +33,9 @@ QString valueIn(const Form &form, const QString &name)
     return parameter ? parameter->value() : QString();
 }
 
-bool yieldsResult(QVUXOAuthDialog &dialog)
+bool yieldsResult(const ScopedDialog<QVUXOAuthDialog> &dialog)
 {
-    return dialog.exec() == QDialog::Accepted
-           && !(dialog.token().isEmpty() && dialog.code().isEmpty());
+    return dialog.accepted() && !(dialog->token().isEmpty() && dialog->code().isEmpty());
 }
 
 } // namespace
@@ -135,13 +135,13 @@ QVUXWebConnectionDlg::createTokenConnection(const IVUXTokenService &service)
 QVUXWebConnectionDlg::ConnectionPtr
 QVUXWebConnectionDlg::signIn(const IVUXOAuthV2WebService &service)
 {
-    QVUXOAuthDialog dialog(service, this);
-    dialog.setVerifySslCerts(verifiesSslCerts(service));
+    const ScopedDialog<QVUXOAuthDialog> dialog(service, this);
+    dialog->setVerifySslCerts(verifiesSslCerts(service));
     if (!yieldsResult(dialog))
         return nullptr;
 
     auto connection = createConnection<IVUXOAuthV2Connection>(service);
-    dialog.updateConnectionWithDlgValues(*connection);
+    dialog->updateConnectionWithDlgValues(*connection);
     return connection;
 }
 
@@ -160,12 +160,12 @@ QVUXWebConnectionDlg::signIn(const IVUXOAuthV1WebService &service)
         return nullptr;
     }
 
-    QVUXOAuthDialog dialog(service, requestToken, this);
+    const ScopedDialog<QVUXOAuthDialog> dialog(service, requestToken, this);
     if (!yieldsResult(dialog))
         return nullptr;
 
     auto connection = createConnection<IVUXOAuthV1Connection>(service);
-    connection->setTokens(dialog.token(), dialog.tokenSecret());
+    connection->setTokens(dialog->token(), dialog->tokenSecret());
     return connection;
 }
 
@@ -177,13 +177,17 @@ bool QVUXWebConnectionDlg::obtainTokenOrConsent(IVUXTokenConnection &connection)
     connection.setIdentifier({});
 
     QVUXGetAuthorizationHeaderThread thread(connection);
-    QVUXWebServiceProgressDlg progress(
+    const ScopedDialog<QVUXWebServiceProgressDlg> progress(
         tr("Authorizing"), tr("Authorizing connection for %0").arg(webServiceName()), this);
-    connect(&thread, &QThread::finished, &progress, &QDialog::accept, Qt::QueuedConnection);
+    connect(&thread, &QThread::finished, progress.get(), &QDialog::accept, Qt::QueuedConnection);
     thread.start();
-    const bool completed = progress.exec() == Accepted;
+    const bool completed = progress.accepted();
+    // Only when this dialog has been destroyed meanwhile is the request still under way.
+    thread.quit();
     thread.wait();
     connection.setIdentifier(identifier);
+    if (!progress.get())
+        return false;
     if (completed && thread.succeeded())
         return true;
 

@@ -5,11 +5,13 @@
 #include "connections/QVUXDatabaseConnectionDlg.h"
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/view/QVUXQueryView.h"
+#include "platform/commands/DatasetResolver.h"
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/core/Paths.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/dialogs/QVUXLogDialog.h"
 #include "platform/widgets/dialogs/QVUXProgressDialog.h"
+#include "support/Datasets.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -180,4 +182,22 @@ TEST(DatabaseConnectionDialog, ADamagedStoreIsReportedAndTheEntriesStay)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.createdConnectionName(), "");
     EXPECT_EQ(field(dialog, "PASSWORD")->text(), ScratchPostgres::kPassword);
+}
+
+TEST(DatabaseConnectionDialog, ASqliteFileThatPassesTheTestIsReadThroughTheSavedConnection)
+{
+    QVUXDatabaseConnectionDlg dialog("SQLITE3", nullptr);
+    show(dialog);
+    typeText(nameEdit(dialog), "City");
+    typeText(field(dialog, "DATASET"), writeFile("junk.sqlite", "no database"));
+    testAndExpect(dialog, "Database connection test failed.", "Unable to open");
+    const QString path = writeCity("my city.sqlite");
+    typeText(field(dialog, "DATASET"), path);
+    testAndExpect(dialog, "Successfully connected to database.", "found: 2");
+    click(button(dialog, "Save"));
+
+    EXPECT_EQ(resolveDatasetAccess("SQLITE3", FormatDirection::Reader, "City",
+                                   {"NAMED_CONNECTION", "City"})
+                  .datasets,
+              QStringList(path));
 }

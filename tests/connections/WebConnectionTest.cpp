@@ -247,6 +247,12 @@ TEST(WebConnectionDialog, AServiceThatCouldNotBeReadAtFirstShowsItsFormBeforeAny
     expectMessage("Please try again.");
     clickOk(dialog);
 
+    QVUXWebConnectionDlg editor;
+    expectMessage("Unable to retrieve web service 'Tokens'.");
+    editor.setNamedConnection(
+        manager().createNamedConnection(VUX_NamedConnectionType::Token, "Tokens").get(), false);
+    EXPECT_EQ(editor.webServiceName(), "Tokens") << "a connection keeps its service";
+
     ASSERT_TRUE(QFile::rename(key + "-away", key));
     clickOk(dialog);
     EXPECT_TRUE(dialog.isVisible());

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -75,13 +76,18 @@ TEST(TransformationGallery, FiltersByAColumnAndShowsParameters)
     click(child<QPushButton>(gallery, "Properties"));
 }
 
-TEST(TransformationGallery, RemembersColumnWidths)
+TEST(TransformationGallery, ColumnsFitTheirHeadingsUntilTheUserSizesThem)
 {
-    for (const int expected : {40, 77}) {
-        QVUXTransformationGallery gallery(Mode::Pick, {"NAD27 to WGS 84 (1)"}, {}, nullptr);
-        show(gallery);
-        EXPECT_EQ(child<QTableView>(gallery)->columnWidth(3), expected);
-        child<QTableView>(gallery)->setColumnWidth(3, 77);
-        gallery.reject();
-    }
+    QVUXTransformationGallery first(Mode::Pick, {"NAD27 to WGS 84 (1)"}, {}, nullptr);
+    show(first);
+    QHeaderView *header = child<QTableView>(first)->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+    EXPECT_GE(header->sectionSize(0), 300);
+    header->resizeSection(3, 45);
+    first.reject();
+
+    QVUXTransformationGallery next(Mode::Pick, {"NAD27 to WGS 84 (1)"}, {}, nullptr);
+    show(next);
+    EXPECT_EQ(child<QTableView>(next)->columnWidth(3), 45);
 }

@@ -19,17 +19,28 @@
 namespace {
 
 constexpr int kNameColumn = 0;
+constexpr int kEpsgColumn = 3;
 /// On a name: where its transformation stands in the platform's list.
 constexpr int kPositionRole = Qt::UserRole;
 constexpr int kFilterDelayMs = 250;
 
 constexpr char kSizeKey[] = "TransformationGallery";
 constexpr QSize kDefaultSize(800, 600);
+/// For the margins, the frame and the scroll bar.
+constexpr int kWidthAroundColumns = 50;
 constexpr int kDefaultWidths[] = {300, 100, 100, 40, 85, 60, 60};
 
 QString widthKey(int column)
 {
     return QString("GUI/TransformationGalleryColWidths/Col%1").arg(column);
+}
+
+/// Wider than planned where the font would otherwise clip the heading, or an EPSG code.
+int defaultWidth(const QTableView &view, int column)
+{
+    const int code = column == kEpsgColumn ? view.fontMetrics().horizontalAdvance(" 000000 ") : 0;
+    return std::max(
+        {kDefaultWidths[column], view.horizontalHeader()->sectionSizeHint(column), code});
 }
 
 } // namespace
@@ -114,6 +125,7 @@ void QVUXTransformationGallery::createWidgets(Mode mode)
     view_->horizontalHeader()->setSortIndicator(kNameColumn, Qt::AscendingOrder);
     view_->setSortingEnabled(true);
     view_->setStretchColumn(kNameColumn);
+    view_->setMinimumColumnSize(kNameColumn, kDefaultWidths[kNameColumn]);
 
     filterBox_ = new GalleryFilterBox(tr("Show Transformations:"), view_, this);
     showAll_ = new QVUXCheckBox("ShowAll", tr("&Show all"), this);
@@ -202,13 +214,13 @@ void QVUXTransformationGallery::showProperties()
 
 void QVUXTransformationGallery::loadSettings()
 {
-    resize(kDefaultSize);
-    loadSizeSettings(kSizeKey);
-
     const std::unique_ptr<QSettings> settings = QVUXSettingsMgr::getVUXSettings();
     for (int column = 0; column < model_->columnCount(); ++column)
-        view_->setColumnWidth(column,
-                              settings->value(widthKey(column), kDefaultWidths[column]).toInt());
+        view_->setColumnWidth(
+            column, settings->value(widthKey(column), defaultWidth(*view_, column)).toInt());
+
+    resize(kDefaultSize.expandedTo({view_->horizontalHeader()->length() + kWidthAroundColumns, 0}));
+    loadSizeSettings(kSizeKey);
 }
 
 void QVUXTransformationGallery::saveSettings()

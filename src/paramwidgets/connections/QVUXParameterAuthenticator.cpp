@@ -3,6 +3,7 @@
 #include "paramform/containers/QVUXParameterGroup.h"
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "paramform/view/QVUXQueryView.h"
+#include "paramform/view/QVUXQueryViewValidator.h"
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
 
@@ -121,6 +122,9 @@ QWidget *QVUXParameterAuthenticator::getCustomValueEntryWidget(bool &hostsLineEd
     for (const QVUXParameter *widget : view_->parameters())
         connect(widget, &QVUXParameter::valueChanged, this,
                 &QVUXParameterAuthenticator::storeEditedValue);
+    auto *validator = new QVUXQueryViewValidator(this);
+    validator->setQueryView(view_);
+    setValidator(validator);
     if (context)
         outerForm->connectQueries(*form);
     return view_;

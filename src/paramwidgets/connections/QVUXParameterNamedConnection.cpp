@@ -9,6 +9,9 @@
 #include "platform/formats/FormatConnections.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
+
+#include <QPointer>
 
 using namespace ui::param;
 
@@ -166,9 +169,10 @@ std::unique_ptr<IVUXNamedConnection> QVUXParameterNamedConnection::chosenConnect
 bool QVUXParameterNamedConnection::promptConnection(const IVUXNamedConnection *edited,
                                                     QWidget *parent)
 {
+    const QPointer self(this);
     const QString name =
         isDatabase() ? promptDatabaseConnection(edited) : promptWebConnection(edited, parent);
-    if (name.isEmpty())
+    if (!self || name.isEmpty())
         return false;
     setToDisplayValue(name);
     return true;
@@ -184,20 +188,21 @@ QString QVUXParameterNamedConnection::promptDatabaseConnection(const IVUXNamedCo
     if (database && database->getFamily() != model::getFamilyForFormat(format))
         format = model::getFormatForFamily(database->getFamily());
 
-    QVUXDatabaseConnectionDlg dialog(format, this);
+    const ScopedDialog<QVUXDatabaseConnectionDlg> dialog(format, this);
     if (database)
-        dialog.setNamedConnection(database, false);
-    return dialog.exec() == QDialog::Accepted ? dialog.createdConnectionName() : QString();
+        dialog->setNamedConnection(database, false);
+    return dialog.accepted() ? dialog->createdConnectionName() : QString();
 }
 
 QString QVUXParameterNamedConnection::promptWebConnection(const IVUXNamedConnection *edited,
                                                           QWidget *parent)
 {
     const auto *settings = definition().choiceSettings.getIf<def::WebConnectionSettings>();
-    QVUXWebConnectionDlg dialog(settings ? settings->services : QStringList(), parent,
-                                settings ? settings->excludedServices : QStringList());
+    const ScopedDialog<QVUXWebConnectionDlg> dialog(
+        settings ? settings->services : QStringList(), parent,
+        settings ? settings->excludedServices : QStringList());
     if (dynamic_cast<const IVUXWebConnection *>(edited)
         && edited->getType() != VUX_NamedConnectionType::OAuthV2)
-        dialog.setNamedConnection(edited, false);
-    return dialog.exec() == QDialog::Accepted ? dialog.createdConnectionName() : QString();
+        dialog->setNamedConnection(edited, false);
+    return dialog.accepted() ? dialog->createdConnectionName() : QString();
 }

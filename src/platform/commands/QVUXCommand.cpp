@@ -38,8 +38,9 @@ VUX_Status QVUXCommand::execute()
     try {
         status_ = aborted_ ? kStatusAborted : executeImp();
     } catch (const std::exception &error) {
-        log("ERROR: " + QString::fromUtf8(error.what()));
-        status_ = kStatusFailure;
+        status_ = aborted_ ? kStatusAborted : kStatusFailure;
+        if (status_ == kStatusFailure)
+            log("ERROR: " + QString::fromUtf8(error.what()));
     }
     return status_;
 }

@@ -27,6 +27,8 @@ void QVUXCommandDispatcher::postCommand(const QVUXCommandPtr &command, const QUu
     // The thread gets no share of the command, which is thus always destroyed on this one.
     std::unique_ptr<QThread> thread(QThread::create(&QVUXCommand::execute, command.data()));
     connect(thread.get(), &QThread::finished, this, [this, id = command->id()] { finish(id); });
+    // Ends the event loop in which the command waits, as for a web service, and any later one.
+    connect(command.data(), &QVUXCommand::abortRequested, thread.get(), &QThread::quit);
     if (firstJobOf(queue) == jobs_.end())
         thread->start();
     jobs_.push_back({command, queue, std::move(thread)});

@@ -209,5 +209,18 @@ TEST(AuthenticatorParameter, StartsSwitchedOffAndTakesTheUserParametersOfItsForm
     EXPECT_TRUE(form.value("P").startsWith("AUTH_INFO_GROUP,YES,AUTH_METHOD,Basic,"))
         << form.value("P");
     EXPECT_TRUE(form.value("P").contains(",AUTH_USERNAME,$(LOGIN),")) << form.value("P");
+    EXPECT_FALSE(form.okEnabled()) << "the password is missing";
+    typeValue(fields.parameterNamed("AUTH_PASSWORD"), "s3cret");
     EXPECT_TRUE(form.okEnabled());
+}
+
+TEST(NamedConnectionParameter, ItsFormMayEndWhileTheDialogIsOpen)
+{
+    for (const char *line : {"GUI NAMED_DB_CONNECTION P FMT:POSTGIS Database:",
+                             R"(GUI NAMED_CONNECTION P "Vux Server" Server:)"}) {
+        auto field =
+            std::make_unique<OneField<QVUXParameterNamedConnection>>(QString::fromLatin1(line));
+        expectModal([&](QDialog &) { field.reset(); });
+        EXPECT_FALSE(field->widget->doEditDialog(field->widget));
+    }
 }

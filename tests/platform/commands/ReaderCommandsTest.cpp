@@ -13,7 +13,7 @@ namespace {
 
 const List kParks{"Elm", "Oak Hill", QString::fromUtf8("Ümit")};
 
-TEST(ReaderCommands, EveryFileFormatIsRead)
+TEST(ReaderCommands, EveryFileFormatIsReadUnlessItIsCutShort)
 {
     const struct
     {
@@ -25,6 +25,13 @@ TEST(ReaderCommands, EveryFileFormatIsRead)
     for (const auto &[format, file, attribute] : cases) {
         runGdalTool("ogr2ogr", {scratchPath(file), writeParks()});
         EXPECT_EQ(column(attribute, format, scratchPath(file)), kParks) << format;
+
+        // The start of a CSV file is a sound CSV file.
+        if (format != "CSV2") {
+            const QByteArray whole = readFile(scratchPath(file));
+            const QString cut = writeFile(file, whole.left(whole.size() * 3 / 4));
+            EXPECT_TRUE(failureOf(format, cut).contains("ERROR: Unable to")) << format;
+        }
     }
     runGdalTool("ogr2ogr", {"-skipfailures", scratchPath("a.dxf"), writeParks()});
     EXPECT_EQ(column("vux_geometry_type", "ACAD", scratchPath("a.dxf")),

@@ -2,6 +2,7 @@
 
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/objects/IVUXTokenConnection.h"
+#include "platform/connections/objects/IVUXTokenService.h"
 #include "platform/connections/objects/IVUXWebService.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Passwords.h"
@@ -16,6 +17,21 @@ using namespace vuxtest;
 using List = QStringList;
 
 namespace {
+
+/// Saves a connection to the token service, and returns the settings that sign a read in with it.
+List signInWithToken(const QString &service)
+{
+    auto *manager = QVUXNamedConnectionMgr::instance();
+    const auto connection = narrowTo<IVUXTokenConnection>(
+        manager->createNamedConnection(*manager->getWebService(service)));
+    connection->setName("My Maps");
+    connection->setParameters({{"USER", "ann"}, {"PASSWORD", "s3cret"}});
+    manager->updateNamedConnection(*connection);
+    return {"NETWORK_AUTHENTICATION", QVUXListToQaptEncodedPartsString(
+                                          {"AUTH_INFO_GROUP", "YES", "AUTH_METHOD",
+                                           "Named Web Connection", "NAMED_CONNECTION", "My Maps"},
+                                          ",")};
+}
 
 TEST(ServerReads, PostGisIsReadThroughEmbeddedAndSavedConnections)
 {
@@ -38,6 +54,11 @@ TEST(ServerReads, PostGisIsReadThroughEmbeddedAndSavedConnections)
     EXPECT_EQ(column("name", "POSTGIS", "City Hall", {"NAMED_CONNECTION", "City Hall"}),
               List("Elm"));
     EXPECT_TRUE(featureTypes("POSTGIS", "City Hall", {"LIST_ALL_TABLES", "YES"}).contains("notes"));
+    server.run("CREATE SCHEMA old; CREATE TABLE old.ponds (shape geometry(Point, 4326))");
+    EXPECT_EQ(featureTypes("POSTGIS", "City Hall", {"SCHEMAS", "old"}), List("ponds"));
+    EXPECT_EQ(
+        column("name", "POSTGIS", "City Hall", {"TABLELIST", "parks", "WHERE_CLAUSE", "false"}),
+        List());
     EXPECT_TRUE(failureOf("POSTGIS", "Town Hall").contains("no connection named 'Town Hall'"));
 
     // Unquoted, the tail of this password would lead to another port.
@@ -78,21 +99,37 @@ TEST(ServerReads, AWebConnectionSuppliesItsToken)
     LoopbackHttpServer server;
     server.route("/parks.json", {.body = readFile(writeParks())});
     serveTokenService(server, "Maps", "s3cret");
-    auto *manager = QVUXNamedConnectionMgr::instance();
-    const auto connection = narrowTo<IVUXTokenConnection>(
-        manager->createNamedConnection(*manager->getWebService("Maps")));
-    connection->setName("My Maps");
-    connection->setParameters({{"USER", "ann"}, {"PASSWORD", "s3cret"}});
-    manager->updateNamedConnection(*connection);
 
-    const QString authenticator =
-        QVUXListToQaptEncodedPartsString({"AUTH_INFO_GROUP", "YES", "AUTH_METHOD",
-                                          "Named Web Connection", "NAMED_CONNECTION", "My Maps"},
-                                         ",");
-    EXPECT_EQ(featureTypes("GEOJSON", server.url("/parks.json"),
-                           {"NETWORK_AUTHENTICATION", authenticator}),
+    EXPECT_EQ(featureTypes("GEOJSON", server.url("/parks.json"), signInWithToken("Maps")),
               List("parks"));
     EXPECT_TRUE(server.requests("/parks.json").value(0).headers["authorization"].contains("t0ken"));
+}
+
+TEST(ServerReads, AReadThatWaitsForItsTokenCanBeAborted)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    IVUXTokenService service;
+    service.setName("Maps");
+    service.setTokenRequestUrl(QString("http://127.0.0.1:%1/").arg(silent.serverPort()));
+    QVUXNamedConnectionMgr::instance()->saveWebService(service);
+
+    const auto command =
+        makeRead<QVUXReadAllSchemaCommand>("GEOJSON", writeParks(), signInWithToken("Maps"));
+    const auto abortOnceConnected = [&] {
+        ASSERT_TRUE(waitUntil([&] { return silent.hasPendingConnections(); }));
+        command->abort();
+    };
+    EXPECT_EQ(finish(command, abortOnceConnected), kStatusAborted);
+    EXPECT_EQ(logOf(command), "");
+}
+
+TEST(ServerReads, AnOversizedTokenReplyFailsTheRead)
+{
+    LoopbackHttpServer server;
+    serveTokenService(server, "Maps", "s3cret");
+    server.route("/token", {.body = QByteArray(4 * 1024 * 1024, ' ')});
+    EXPECT_TRUE(failureOf("GEOJSON", writeParks(), signInWithToken("Maps")).contains("too long"));
 }
 
 TEST(ServerReads, AFileIsReadFromAnAddressWhosePasswordStaysOutOfTheLog)

@@ -6,17 +6,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
+#include <QTimer>
 
 namespace {
 
 constexpr int kTimeoutMs = 30'000;
+constexpr qint64 kMaxReplySize = 1024 * 1024;
+constexpr int kFirstUnsuccessfulStatus = 300;
 constexpr int kMaxExplanationLength = 300;
 
 QNetworkRequest toNetworkRequest(const HttpRequest &request)
 {
     requireWebUrl(request.url);
     QNetworkRequest result(request.url);
-    result.setTransferTimeout(kTimeoutMs);
     // Following a redirect elsewhere would hand the credentials to another server.
     result.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                         QNetworkRequest::SameOriginRedirectPolicy);
@@ -42,6 +44,16 @@ HttpPost::HttpPost(const HttpRequest &request)
     if (!request.verifySslCerts)
         reply_->ignoreSslErrors();
     connect(reply_, &QNetworkReply::finished, this, &HttpPost::finished, Qt::QueuedConnection);
+
+    // Some of the dialogs that wait have no Cancel, so a reply that trickles or never ends must not
+    // hold them either.
+    QTimer::singleShot(kTimeoutMs, reply_, &QNetworkReply::abort);
+    connect(reply_, &QNetworkReply::readyRead, this, [this] {
+        if (reply_->bytesAvailable() > kMaxReplySize) {
+            replyIsTooLong_ = true;
+            reply_->abort();
+        }
+    });
 }
 
 QByteArray HttpPost::send(const HttpRequest &request)
@@ -56,16 +68,18 @@ QByteArray HttpPost::send(const HttpRequest &request)
 QByteArray HttpPost::reply()
 {
     const QByteArray body = reply_->isReadable() ? reply_->readAll() : QByteArray();
-    if (reply_->isFinished() && reply_->error() == QNetworkReply::NoError)
+    if (!replyIsTooLong_ && reply_->isFinished() && reply_->error() == QNetworkReply::NoError)
         return body;
 
     // Qt's own text for an HTTP status quotes the whole URL, whose query may hold a password.
     const QString host = reply_->url().host();
     const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString message;
-    if (reply_->error() == QNetworkReply::OperationCanceledError)
+    if (replyIsTooLong_)
+        message = tr("The reply of %1 is too long to be a token.").arg(host);
+    else if (!reply_->isFinished() || reply_->error() == QNetworkReply::OperationCanceledError)
         message = tr("%1 did not answer in time.").arg(host);
-    else if (status != 0)
+    else if (status >= kFirstUnsuccessfulStatus)
         message = tr("%1 refused the request with HTTP status %2. %3")
                       .arg(host, QString::number(status), explanationIn(body));
     else

@@ -42,6 +42,7 @@ private:
     const QStringList secrets_;
     QNetworkAccessManager network_;
     QNetworkReply *reply_;
+    bool replyIsTooLong_ = false;
 };
 
 /// Throws WebServiceException unless `url` is an http or https address.
