@@ -46,6 +46,12 @@ QStringList list(int choices)
             "GUI LISTBOX L " + numbered("item%1", choices).join(u'%') + " Items"};
 }
 
+QStringList lookupList(int choices)
+{
+    return {"DEFAULT_MACRO L " + numbered("item%1", choices, 10).join(u' '),
+            "GUI LOOKUP_LISTBOX L " + numbered("Text%1,item%1", choices).join(u'%') + " Items"};
+}
+
 } // namespace
 
 VUX_BENCHMARK(tableRows)
@@ -58,4 +64,6 @@ VUX_BENCHMARK(listChoices)
 {
     bench::ratio("list of 100,000 choices / 10,000", openAndWriteBack(list(100'000)),
                  openAndWriteBack(list(10'000)), kLimit);
+    bench::ratio("lookup list of 100,000 choices / 10,000", openAndWriteBack(lookupList(100'000)),
+                 openAndWriteBack(lookupList(10'000)), kLimit);
 }

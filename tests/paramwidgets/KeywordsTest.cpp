@@ -3,7 +3,9 @@
 #include "platform/core/Qapt.h"
 #include "platform/parammodel/TypeRegistry.h"
 #include "platform/widgets/ItemRole.h"
+#include "support/ConnectionFixtures.h"
 #include "support/FormTestSupport.h"
+#include "platform/connections/QVUXNamedConnectionMgr.h"
 
 #include <QDir>
 #include <QStandardItemModel>
@@ -22,6 +24,14 @@ struct Family
     QStringList valid;
     QStringList invalid;
 };
+
+constexpr char kWebConnection[] = "Genève, Ouest";
+constexpr char kDatabaseConnection[] = "Zürich, Ost";
+
+QString scratch()
+{
+    return QDir(scratchPath()).path();
+}
 
 QList<Family> families()
 {
@@ -86,7 +96,7 @@ QList<Family> families()
         {"ATTRLIST", {}, {"lanes " + quoted}, {"missing"}},
         {"ATTRLIST_COMMAS", {}, {"lanes," + quoted}, {"missing"}},
         {"ATTR_LISTBOX", "extra", {"lanes extra"}, {"missing"}},
-        {"EXPOSED_ATTRS", "CSV2", {}, {"missing"}},
+        {"EXPOSED_ATTRS", "CSV2", {"vux_basename"}, {"missing"}},
 
         {"INT INTEGER", {}, {"-12"}, {"1.5", "x", none}},
         {"FLOAT", {}, {"1.50", "2e3"}, {"1,5", none}},
@@ -131,12 +141,24 @@ QList<Family> families()
 
         {"COORDSYS CSMAP_COORDSYS PROJ_COORDSYS", {}, {"EPSG:4326"}, {"EPSG:0"}},
         {"XFORMATION", {}, {none}, {}},
-        {"VORN_COORDSYS CORVALE_COORDSYS VORN_XFORMATION GTRANS", {}, {}, {none}},
-        {"VORN_LAYER", "SINGLE", {}, {none}},
+        {"VORN_COORDSYS", {}, {R"("VORNWKT|My_Grid|LOCAL_CS["a, b"]")"}, {none}},
+        {"CORVALE_COORDSYS", {}, {"CORVALE|Earth Projection 1, 104, \"m\""}, {none}},
+        {"VORN_XFORMATION", {}, {"NAD27 to WGS 84 (4)"}, {none}},
+        {"GTRANS", {}, {QString::fromUtf8("SCRATCH/Zürich, \"Ost\"/a.txt")}, {"missing.tf", none}},
+        {"VORN_LAYER", "SINGLE", {"roads", awkward}, {none}},
         {"READERPICK WRITERPICK", {}, {"CSV2"}, {none}},
-        {"READERPROMPT WRITERPROMPT AUTHENTICATOR XML_FLATTEN_OPTIONS", {}, {}, {}},
-        {"NAMED_CONNECTION", "\"Vux Server\"", {}, {"no such connection"}},
-        {"NAMED_DB_CONNECTION", "FMT:POSTGIS", {}, {"no such connection"}},
+        {"READERPROMPT WRITERPROMPT",
+         {},
+         {"METAFILE,GEOJSON,DATASET," + QVUXQaptEncode(QString(file).replace("SCRATCH", scratch()))},
+         {"METAFILE,GEOJSON,DATASET,", none}},
+        {"AUTHENTICATOR",
+         {},
+         {"AUTH_INFO_GROUP,NO", "AUTH_INFO_GROUP,YES,AUTH_METHOD,Basic,AUTH_USERNAME," + encoded
+                                    + ",AUTH_PASSWORD," + QVUXProtectPassword(awkward)},
+         {"AUTH_INFO_GROUP,YES,AUTH_METHOD,Named<space>Web<space>Connection"}},
+        {"XML_FLATTEN_OPTIONS", {}, {QVUXQaptEncode("<structure><!--" + awkward + "--></structure>")}, {}},
+        {"NAMED_CONNECTION", "\"Vux Server\"", {kWebConnection}, {"no such connection"}},
+        {"NAMED_DB_CONNECTION", "FMT:POSTGIS", {kDatabaseConnection}, {"no such connection"}},
         {"FEATURE_TYPES DYNAMIC_MULTI_SELECT", "$[DATASET]", {"roads " + quoted}, {none}},
         {"DYNAMIC_MULTI_SELECT_COMMAS", "$[DATASET]", {"roads," + quoted}, {none}},
         {"DYNAMIC_SINGLE_SELECT GDQ_VERSION_LIST GDQ_T_VERSION_LIST GDQ_H_VERSION_LIST",
@@ -146,7 +168,9 @@ QList<Family> families()
 
         {"GUI_LINE_TABLE", "Name%STRING_ENCODED%Count%INT", {"a 1 " + encoded + " 2"}, {"a x"}},
         {"USER_DEFINED_LIST", {}, {"a " + encoded}, {}},
-        {"USER_DEFINED_ARRAY JOIN_KEYS_TABLE RASTERSELECTOR HTTPMULTIPART_TABLE", {}, {}, {}},
+        {"USER_DEFINED_ARRAY JOIN_KEYS_TABLE", {}, {"a " + encoded}, {"\"\" b"}},
+        {"RASTERSELECTOR", {}, {"ALL ALL 2 0"}, {"x ALL"}},
+        {"HTTPMULTIPART_TABLE", {}, {"a String " + encoded + " text"}, {"\"\" String b text"}},
         {"MULTIPARAMETER", "SET:Only%\"GUI INT SIZE Size\"", {"SIZE,3"}, {"SIZE,x"}},
     };
 }
@@ -171,9 +195,20 @@ protected:
     KeywordsTest()
     {
         writeFile(QString::fromUtf8("Zürich, \"Ost\"/a.txt"), "a");
+        saveDatabaseConnection(kDatabaseConnection, "PostgreSQL");
+        saveWebConnection();
         context.valueTypes = def::ValueType::Literal;
         context.attributes =
             QStringList{"lanes", "stops{}.id", QString::fromUtf8("Zürich, \"Ost\" 東京")};
+    }
+
+    static void saveWebConnection()
+    {
+        auto *manager = QVUXNamedConnectionMgr::instance();
+        const auto connection =
+            manager->createNamedConnection(VUX_NamedConnectionType::Token, "Vux Server");
+        connection->setName(kWebConnection);
+        manager->updateNamedConnection(*connection);
     }
 
     static QString guiLine(const QString &keyword, const Family &family)
@@ -181,17 +216,14 @@ protected:
         return QStringList{"GUI", keyword, "P", family.config, "Prompt"}.join(' ');
     }
 
-    /// A keyword whose widget the library does not have is passed over.
     static void forEachValue(const Check &check)
     {
         for (const Family &family : families()) {
             for (const QString &keyword : family.keywords.split(' ')) {
-                if (!model::TypeRegistry::instance().factory(keyword))
-                    continue;
                 for (const QString &value : family.valid + family.invalid) {
                     SCOPED_TRACE((keyword + " = " + value).toStdString());
                     check(guiLine(keyword, family),
-                          QString(value).replace("SCRATCH", QDir(scratchPath()).path()),
+                          QString(value).replace("SCRATCH", scratch()),
                           family.valid.contains(value));
                 }
             }
@@ -209,11 +241,9 @@ TEST_F(KeywordsTest, EveryRegisteredKeywordIsInTheTableAndHasAWidget)
 
     for (const Family &family : families()) {
         for (const QString &keyword : family.keywords.split(' ')) {
-            if (left.removeAll(keyword) > 0) {
-                EXPECT_TRUE(
-                    FormDialog({guiLine(keyword, family)}, &context).view().parameterNamed("P"))
-                    << keyword;
-            }
+            EXPECT_EQ(left.removeAll(keyword), 1) << keyword;
+            EXPECT_TRUE(FormDialog({guiLine(keyword, family)}, &context).view().parameterNamed("P"))
+                << keyword;
         }
     }
     EXPECT_EQ(left, QStringList());
@@ -260,6 +290,21 @@ TEST_F(KeywordsTest, ACellKeepsItsValueThroughAnEditAndMarksAnInvalidOne)
         delegate->refreshCellValidity(&cells, cell);
         EXPECT_EQ(cell.data(ItemRole::Valid).toBool(), valid);
     });
+}
+
+/// Hosts rebuild and close forms from timers and sockets, which go on while a dialog is open.
+TEST_F(KeywordsTest, AFormMayGoWhileTheDialogOfOneOfItsWidgetsIsOpen)
+{
+    for (const QString &type : QStringList{"COLOR P", "ICONPICK P", "GEOMETRY P", "FONTPICK P NO_EFFECTS",
+                               "NUMERIC_RANGE P", "PASSWORD_CONFIRM P", "SEPARATE_FILENAME P",
+                               "LISTBOX P a%b", "XML_FLATTEN_OPTIONS P",
+                               "GUI_LINE_TABLE P IN_DIALOG%Name%STRING"}) {
+        SCOPED_TRACE(type.toStdString());
+        auto form = std::make_unique<FormDialog>(QStringList{"GUI " + type + " Prompt"});
+        expectModal([&form](QDialog &) { form.reset(); });
+        form->widget("P")->doEditDialog(form->widget("P"));
+        EXPECT_FALSE(form);
+    }
 }
 
 TEST_F(KeywordsTest, TheExampleFormCanBeAcceptedAsItOpens)

@@ -8,6 +8,7 @@
 #include "platform/widgets/pickers/QVUXColorDialog.h"
 #include "util/Colours.h"
 #include "util/Icons.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QMenu>
 
@@ -150,13 +151,13 @@ bool QVUXParameterColor::doEditDialog(QWidget *parent)
     const QColor current =
         isLiteral ? read(parameter()->displayValueString(), settings()).color : QColor();
 
-    QVUXColorDialog dialog(parent);
-    dialog.setWindowTitle(tr("Choose %0").arg(parameter()->captionNoColon()));
-    dialog.setOption(QColorDialog::ShowAlphaChannel, settings().alpha);
-    dialog.setCurrentColor(current.isValid() ? current : QColor(Qt::white));
-    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
+    const ScopedDialog<QVUXColorDialog> dialog(parent);
+    dialog->setWindowTitle(tr("Choose %0").arg(parameter()->captionNoColon()));
+    dialog->setOption(QColorDialog::ShowAlphaChannel, settings().alpha);
+    dialog->setCurrentColor(current.isValid() ? current : QColor(Qt::white));
+    if (!dialog.accepted() || !dialog->selectedColor().isValid())
         return false;
 
-    enterText(pickedText(dialog.selectedColor(), settings()));
+    enterText(pickedText(dialog->selectedColor(), settings()));
     return true;
 }

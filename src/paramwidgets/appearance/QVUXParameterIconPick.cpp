@@ -6,6 +6,7 @@
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "util/Icons.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QMenu>
 
@@ -73,11 +74,11 @@ void QVUXParameterIconPick::showIconDialog()
 
 bool QVUXParameterIconPick::doEditDialog(QWidget *parent)
 {
-    QVUXIconDialog dialog(iconsFolder_.absolutePath(), lineEdit()->text(), false, parent);
-    dialog.setWindowTitle(parameter()->caption());
-    if (dialog.exec() != QDialog::Accepted)
+    const ScopedDialog<QVUXIconDialog> dialog(iconsFolder_.absolutePath(), lineEdit()->text(), false, parent);
+    dialog->setWindowTitle(parameter()->caption());
+    if (!dialog.accepted())
         return false;
-    enterText(dialog.selectedIcon());
+    enterText(dialog->selectedIcon());
     return true;
 }
 

@@ -160,9 +160,23 @@ QString QVUXParameterListBox::emptyAdvice() const
                : tr("Please ensure that the selection list is not empty");
 }
 
+void QVUXParameterListBox::updatePlaceholder()
+{
+    // A disabled list is blank whatever it holds.
+    const QString text = hasChoices() ? tr("No items selected.") : emptyText();
+    lineEdit()->setDefaultText(isEnabled() ? text : QString());
+}
+
+void QVUXParameterListBox::changeEvent(QEvent *event)
+{
+    QVUXParameter::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        updatePlaceholder();
+}
+
 void QVUXParameterListBox::retranslateUi()
 {
-    lineEdit()->setDefaultText(hasChoices() ? tr("No items selected.") : emptyText());
+    updatePlaceholder();
     lineEdit()->setTooltipHint(hasChoices() ? QString() : emptyAdvice());
     setupButtonAndMenu();
 }

@@ -55,6 +55,7 @@ protected:
     void updateFromLiteralParameterValue() override;
     void updateFromUserInputLiteralValue(const QString &text) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     struct Offer;
@@ -65,6 +66,7 @@ private:
     void configureListValidator();
     void installCompleter();
     void updateCompleterCheckStates();
+    void updatePlaceholder();
     void setupButtonAndMenu();
     void showAsUserInput(const QStringList &items);
     bool hasChoices() const;

@@ -4,6 +4,7 @@
 #include "paramform/view/QVUXQueryDialog.h"
 #include "paramwidgets/numbers/QVUXNumericRangeView.h"
 #include "platform/parammodel/Form.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 
 using namespace ui::param;
 
@@ -29,10 +30,10 @@ bool QVUXParameterNumericRange::doEditDialog(QWidget *parent)
 {
     model::Form *form = parameter()->query();
     auto *view = new QVUXNumericRangeView(parameter()->value(), form->uiContext(), {}, nullptr);
-    QVUXQueryDialog dialog(view, parent);
+    const ScopedDialog<QVUXQueryDialog> dialog(view, parent);
     view->query()->connectQueries(*form);
-    dialog.setWindowTitle(tr("Specify Range"));
-    if (dialog.exec() != QDialog::Accepted)
+    dialog->setWindowTitle(tr("Specify Range"));
+    if (!dialog.accepted())
         return false;
     setToValue(view->range());
     return true;

@@ -6,6 +6,7 @@
 #include "platform/widgets/dialogs/FileChoosers.h"
 #include "platform/widgets/pickers/QSwizzler.h"
 #include "util/Icons.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QMenu>
 
@@ -91,9 +92,9 @@ void QVUXParameterMultiDir::promptUserForSeparateDir()
 
 void QVUXParameterMultiDir::showSwizzlerDialog()
 {
-    QSwizzler dialog(isExistingGeodatabase() ? QSwizzler::Mode::Geodatabases
+    const ScopedDialog<QSwizzler> dialog(isExistingGeodatabase() ? QSwizzler::Mode::Geodatabases
                                              : QSwizzler::Mode::Folders,
                      fileSettings().filters, this);
-    dialog.setWindowTitle(tr("Select folders"));
-    runSwizzler(dialog);
+    dialog->setWindowTitle(tr("Select folders"));
+    runSwizzler(*dialog.get());
 }

@@ -10,6 +10,7 @@
 #include "platform/widgets/dialogs/FileChoosers.h"
 #include "platform/widgets/pickers/QSwizzler.h"
 #include "util/Icons.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -189,9 +190,9 @@ void QVUXParameterMultiFile::promptUserForSeparateFilename()
 void QVUXParameterMultiFile::showSwizzlerDialog()
 {
     updateFilters();
-    QSwizzler dialog(QSwizzler::Mode::Files, fileSettings().filters, this);
-    dialog.setWindowTitle(dialogTitle());
-    runSwizzler(dialog);
+    const ScopedDialog<QSwizzler> dialog(QSwizzler::Mode::Files, fileSettings().filters, this);
+    dialog->setWindowTitle(dialogTitle());
+    runSwizzler(*dialog.get());
 }
 
 QString QVUXParameterMultiFile::ensureValidFileExtension(const QString &filename,

@@ -18,6 +18,7 @@
 #include "platform/widgets/pickers/QSwizzler.h"
 #include "util/Icons.h"
 #include "util/QuotedLists.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QClipboard>
 #include <QDropEvent>
@@ -282,8 +283,12 @@ void QVUXParameterMultiPath::promptForSeparateDestination()
     for (int generation = 0; owner && generation < 3; ++generation)
         owner = owner->parentWidget();
 
-    enterPaths({SeparateDestination::edit(QVUXDeQuotifyString(lineEdit()->text()), fileSettings(),
-                                          showRecreateSourceTree_, owner ? owner : window())});
+    const QPointer self(this);
+    const QString destination =
+        SeparateDestination::edit(QVUXDeQuotifyString(lineEdit()->text()), fileSettings(),
+                                  showRecreateSourceTree_, owner ? owner : window());
+    if (self)
+        enterPaths({destination});
 }
 
 void QVUXParameterMultiPath::setNamedConnectionQuery(const model::Parameter &connection)
@@ -301,9 +306,9 @@ void QVUXParameterMultiPath::selectNamedConnection()
     if (!connectionForm_)
         return;
     {
-        QVUXQueryDialog dialog(*connectionForm_, this);
-        dialog.setWindowTitle(tr("Select Database Connection"));
-        if (dialog.exec() != QDialog::Accepted)
+        const ScopedDialog<QVUXQueryDialog> dialog(*connectionForm_, this);
+        dialog->setWindowTitle(tr("Select Database Connection"));
+        if (!dialog.accepted())
             return;
     }
     // Only now that the dialog is gone may a receiver replace its form.

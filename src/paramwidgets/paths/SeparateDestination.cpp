@@ -6,6 +6,7 @@
 #include "platform/core/Paths.h"
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QCheckBox>
 
@@ -79,18 +80,18 @@ QString SeparateDestination::edit(const QString &text, const def::FileSettings &
     model::Form form;
     addParameters(form, destination, forFolders);
 
-    QVUXQueryDialog dialog(form, parent);
-    dialog.setWindowTitle(tr("Set Translation Destination Parameters"));
-    dialog.setHelpContext("vuxprompter_TranslatePrompt_batch");
-    dialog.setMinimumWidth(parent->width());
+    const ScopedDialog<QVUXQueryDialog> dialog(form, parent);
+    dialog->setWindowTitle(tr("Set Translation Destination Parameters"));
+    dialog->setHelpContext("vuxprompter_TranslatePrompt_batch");
+    dialog->setMinimumWidth(parent->width());
 
-    auto *recreate = dialog.findChild<QCheckBox *>();
+    auto *recreate = dialog->findChild<QCheckBox *>();
     recreate->setEnabled(allowRecreate);
-    const QVUXParameter *suffix = dialog.parameterNamed(kSuffix);
+    const QVUXParameter *suffix = dialog->parameterNamed(kSuffix);
     for (const QChar forbidden : QString(R"(\/:*?"<>|)"))
         suffix->lineEdit()->setAutoCorrect(forbidden, '_');
 
-    if (dialog.exec() != QDialog::Accepted)
+    if (!dialog.accepted())
         return {};
 
     destination.folder = QVUXDeQuotifyString(form.parameterByName(kFolder)->value());

@@ -5,6 +5,7 @@
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/dialogs/QVUXDialog.h"
 #include "util/Icons.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QCalendarWidget>
 #include <QScreen>
@@ -74,7 +75,8 @@ void QVUXParameterDatetime::hookupDropDown()
 
 void QVUXParameterDatetime::onDropDownClicked()
 {
-    QVUXDialog popup(lineEdit());
+    const ScopedDialog<QVUXDialog> owner(lineEdit());
+    QVUXDialog &popup = *owner.get();
     popup.setWindowFlags(Qt::Popup);
     popup.setResizable(false);
 
@@ -123,10 +125,11 @@ void QVUXParameterDatetime::doCalendarDialog(QCalendarWidget &calendar, QDialog 
     connect(&calendar, &QCalendarWidget::selectionChanged, this,
             [this, &calendar] { updateFromCalendar(calendar); });
 
+    const QPointer self(this);
     if (popup.exec() == QDialog::Accepted) {
         setDatetime(start);
         updateFromCalendar(calendar);
-    } else {
+    } else if (self) {
         setToDisplayValue(before.text, before.type);
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/parammodel/validators/NamedStringValidator.h"
 #include "platform/widgets/pickers/QVUXGeometryDialog.h"
 #include "util/Icons.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QMenu>
 
@@ -50,11 +51,11 @@ void QVUXParameterGeometry::showDialog()
 
 bool QVUXParameterGeometry::doEditDialog(QWidget *parent)
 {
-    QVUXGeometryDialog dialog(parent);
+    const ScopedDialog<QVUXGeometryDialog> dialog(parent);
     if (parameter()->displayValueType() == ValueType::Literal)
-        dialog.setXML(parameter()->displayValueString());
-    if (dialog.exec() != QDialog::Accepted)
+        dialog->setXML(parameter()->displayValueString());
+    if (!dialog.accepted())
         return false;
-    setValue(dialog.getXML(), dialog.getCurrentPage());
+    setValue(dialog->getXML(), dialog->getCurrentPage());
     return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/parammodel/validators/SingleStringValidator.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 
 using namespace ui::param;
 
@@ -92,9 +93,9 @@ bool QVUXParameterPassword::doEditDialog(QWidget *parent)
         field->setDisplayValue(parameter()->displayValue());
     }
 
-    QVUXQueryDialog dialog(form, parent);
-    dialog.setWindowTitle(parameter()->captionNoColon());
-    while (dialog.exec() == QDialog::Accepted) {
+    const ScopedDialog<QVUXQueryDialog> dialog(form, parent);
+    dialog->setWindowTitle(parameter()->captionNoColon());
+    while (dialog.accepted()) {
         if (first->displayValueType() == second->displayValueType()
             && clearText(*first) == clearText(*second)) {
             setToDisplayValue(first->displayValueString(), first->displayValueType());

@@ -4,6 +4,7 @@
 #include "paramwidgets/xmlflatten/XmlFlattenOptionsDialog.h"
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/controls/QVUXPushButton.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QHBoxLayout>
 
@@ -45,12 +46,11 @@ void QVUXParameterXmlFlattenOptions::execDialog()
 bool QVUXParameterXmlFlattenOptions::doEditDialog(QWidget *parent)
 {
     const QPointer self(this);
-    const QPointer dialog = new XmlFlattenOptionsDialog(parameter()->query()->uiContext(), parent);
+    const ScopedDialog<XmlFlattenOptionsDialog> dialog(parameter()->query()->uiContext(), parent);
     dialog->setValue(parameter()->displayValueString());
 
-    const bool accepted = dialog->exec() == QDialog::Accepted && self;
+    const bool accepted = dialog.accepted() && self;
     if (accepted)
         setToDisplayValue(dialog->value());
-    delete dialog;
     return accepted;
 }

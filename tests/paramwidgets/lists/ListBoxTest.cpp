@@ -65,6 +65,17 @@ TEST(ListBox, OffersATreeOrAnOrderAndLimitsASingleSelection)
     EXPECT_FALSE(single.okEnabled());
 }
 
+TEST(ListBox, DoesNotClaimToBeEmptyWhileDisabled)
+{
+    const FormDialog form({"DEFAULT_MACRO L a", "GUI LISTBOX L a%b Items:"});
+    form.widget("L")->enableParameter(false, {});
+    EXPECT_EQ(form.widget("L")->lineEdit()->defaultText(), "");
+
+    form.widget("L")->enableParameter(true, {});
+    EXPECT_EQ(form.widget("L")->lineEdit()->defaultText(), "No items selected.");
+    EXPECT_EQ(form.value("L"), "a");
+}
+
 TEST(ListBox, IsLockedUntilAttributesArrive)
 {
     TestContext host;

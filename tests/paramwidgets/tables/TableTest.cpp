@@ -127,8 +127,9 @@ TEST(Table, RowsAreMovedCopiedAndRemovedAndKeepTheirNumbering)
     EXPECT_EQ(announced, QStringList({"1 b 2 a", "1 b 2 a 3 a"}));
 
     form.view->selectRow(0);
+    announced.clear();
     form.press("removeRows");
-    EXPECT_EQ(form.value(), "1 a 2 a");
+    EXPECT_EQ(announced, QStringList{"1 a 2 a"});
 }
 
 TEST(Table, CheckBoxesFollowCellHeadingAndRowClicks)

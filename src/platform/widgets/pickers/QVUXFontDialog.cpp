@@ -1,6 +1,7 @@
 #include "platform/widgets/pickers/QVUXFontDialog.h"
 
 #include "platform/widgets/WidgetUtils.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -28,8 +29,8 @@ std::optional<QFont> QVUXFontDialog::getFont(const QFont &initial,
                                              const ui::param::def::FontSettings &settings,
                                              QWidget *parent)
 {
-    QVUXFontDialog dialog(initial, settings, parent);
-    return dialog.exec() == Accepted ? std::optional(dialog.font_) : std::nullopt;
+    const ScopedDialog<QVUXFontDialog> dialog(initial, settings, parent);
+    return dialog.accepted() ? std::optional(dialog->font_) : std::nullopt;
 }
 
 QVUXFontDialog::QVUXFontDialog(const QFont &initial, const ui::param::def::FontSettings &settings,

@@ -79,6 +79,8 @@ void QVUXTableDataHandlerBase::setAutoNumColumns(const QMap<int, int> &columns)
 {
     autoNumColumns_ = columns;
     renumberFrom(0);
+    if (!columns.isEmpty())
+        emit dataChanged();
 }
 
 void QVUXTableDataHandlerBase::onRowCreated(int) {}
@@ -109,6 +111,8 @@ void QVUXTableDataHandlerBase::createItems(int firstRow, int lastRow)
 
 void QVUXTableDataHandlerBase::renumberFrom(int firstRow)
 {
+    // The caller announces the change once: a listener may read the whole table each time.
+    const QSignalBlocker blocker(this);
     for (auto numbering = autoNumColumns_.cbegin(); numbering != autoNumColumns_.cend();
          ++numbering) {
         for (int row = firstRow; row < rowCount(); ++row) {
