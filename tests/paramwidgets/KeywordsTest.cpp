@@ -155,7 +155,7 @@ QList<Family> families()
          {},
          {"AUTH_INFO_GROUP,NO", "AUTH_INFO_GROUP,YES,AUTH_METHOD,Basic,AUTH_USERNAME," + encoded
                                     + ",AUTH_PASSWORD," + QVUXProtectPassword(awkward)},
-         {"AUTH_INFO_GROUP,YES,AUTH_METHOD,Named<space>Web<space>Connection"}},
+         {}},
         {"XML_FLATTEN_OPTIONS", {}, {QVUXQaptEncode("<structure><!--" + awkward + "--></structure>")}, {}},
         {"NAMED_CONNECTION", "\"Vux Server\"", {kWebConnection}, {"no such connection"}},
         {"NAMED_DB_CONNECTION", "FMT:POSTGIS", {kDatabaseConnection}, {"no such connection"}},

@@ -42,6 +42,9 @@ QString valueToStore(const model::Parameter &parameter)
     if (transformation && transformation->kind == Transformation::Kind::CsMap
         && parameter.displayValueType() == ValueType::Literal)
         return parameter.lookups().value(parameter.displayValueString(), parameter.value());
+    // A password that the host gave in the clear is not handed back so.
+    if (parameter.enabled() && parameter.definition().is<def::PasswordSettings>())
+        return parameter.outputValue();
     return parameter.value();
 }
 

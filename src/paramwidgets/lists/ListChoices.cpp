@@ -19,11 +19,9 @@ ListChoices::ListChoices(const model::Parameter &parameter, const model::ChoiceS
     if (!choiceSet && std::all_of(choices.begin(), choices.end(), readsAsItsValue))
         return;
 
-    for (const def::ChoiceElement &choice : choices) {
-        const QString text = displayText(choice);
-        valuesByText_[text].append(choice.value);
-        textsByValue_[choice.value].append(text);
-    }
+    choices_.reserve(choices.size());
+    for (const def::ChoiceElement &choice : choices)
+        choices_.push_back({choice.value, displayText(choice)});
 
     if (!choiceSet)
         return;
@@ -44,16 +42,37 @@ QString ListChoices::displayText(const def::ChoiceElement &choice) const
     return localized_ ? choice.localizedDisplay() : choice.display();
 }
 
+QHash<QString, QStringList> ListChoices::lookUp(const QStringList &keys, QString Choice::*key,
+                                                QString Choice::*result) const
+{
+    QHash<QString, QStringList> found;
+    if (choices_.empty() || keys.isEmpty())
+        return found;
+
+    const QSet<QString> wanted(keys.begin(), keys.end());
+    for (const Choice &choice : choices_) {
+        if (wanted.contains(choice.*key))
+            found[choice.*key].append(choice.*result);
+    }
+    return found;
+}
+
 QStringList ListChoices::displayTexts(const QStringList &values) const
 {
+    const auto textsByValue = lookUp(values, &Choice::value, &Choice::text);
+    QStringList candidates;
+    for (const QStringList &texts : textsByValue)
+        candidates.append(texts);
+    const auto valuesByText = lookUp(candidates, &Choice::text, &Choice::value);
+
     const QSet<QString> chosen(values.begin(), values.end());
     const auto isChosen = [&chosen](const QString &value) { return chosen.contains(value); };
 
     QStringList texts;
     for (const QString &value : values) {
         const int before = texts.size();
-        for (const QString &text : textsByValue_.value(value)) {
-            const QStringList sharing = valuesByText_.value(text);
+        for (const QString &text : textsByValue.value(value)) {
+            const QStringList sharing = valuesByText.value(text);
             if (std::all_of(sharing.begin(), sharing.end(), isChosen))
                 texts.append(text);
         }
@@ -66,9 +85,10 @@ QStringList ListChoices::displayTexts(const QStringList &values) const
 
 QStringList ListChoices::values(const QStringList &displayTexts) const
 {
+    const auto valuesByText = lookUp(displayTexts, &Choice::text, &Choice::value);
     QStringList values;
     for (const QString &text : displayTexts) {
-        if (const auto known = valuesByText_.find(text); known != valuesByText_.end())
+        if (const auto known = valuesByText.find(text); known != valuesByText.end())
             values.append(*known);
         else
             values.append(offeredValues_.value(offeredKey(text), text));

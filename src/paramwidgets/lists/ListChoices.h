@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <vector>
+
 namespace ui::param::model {
 class ChoiceSet;
 class Parameter;
@@ -30,11 +32,21 @@ public:
     QStringList values(const QStringList &displayTexts) const;
 
 private:
+    struct Choice
+    {
+        QString value;
+        QString text;
+    };
+
+    /// For each of \a keys, the \a result of the choices that have it as their \a key.
+    QHash<QString, QStringList> lookUp(const QStringList &keys, QString Choice::*key,
+                                       QString Choice::*result) const;
     QString offeredKey(const QString &text) const;
 
     bool localized_ = false;
-    QHash<QString, QStringList> valuesByText_;
-    QHash<QString, QStringList> textsByValue_;
+    /// Empty when every choice reads as its value. They are searched in one pass for all items of a
+    /// list, which costs a long list far less than an index would.
+    std::vector<Choice> choices_;
 
     // The choice set's own look-ups search all its elements, which is too slow for a whole list.
     bool caseSensitive_ = true;

@@ -7,6 +7,7 @@
 #include "platform/widgets/tables/QVUXHeaderView.h"
 #include "platform/widgets/tables/QVUXTableView.h"
 #include "support/FormTestSupport.h"
+#include "platform/core/Passwords.h"
 
 #include <QAbstractItemModelTester>
 #include <QStandardItemModel>
@@ -200,6 +201,15 @@ TEST(Table, ASetsDefaultsGoIntoItsOwnColumnWhateverTheDisplayOrder)
         "kept");
     form.enter(0, 0, "Buffer");
     EXPECT_EQ(form.rows(), Rows({{"Buffer", "R,5,VUX_CONTROLLER_CHOICE,Buffer", "kept"}}));
+}
+
+TEST(Table, APasswordGivenInTheClearIsNeitherShownNorHandedBack)
+{
+    const FormDialog form({"DEFAULT_MACRO T ann m4rker",
+                           "GUI GUI_LINE_TABLE T IN_DIALOG%User%STRING%Secret%PASSWORD Logins:"});
+    EXPECT_FALSE(form.widget("T")->lineEdit()->text().contains("m4rker"));
+    EXPECT_EQ(QVUXRSADecrypt(form.value("T").section(' ', 1)), "m4rker");
+    EXPECT_FALSE(form.value("T").contains("m4rker"));
 }
 
 TEST(Table, FollowsANewConfigurationWithoutLosingTheValue)

@@ -20,6 +20,9 @@ public:
     getFont(const QFont &initial, const ui::param::def::FontSettings &settings, QWidget *parent);
 
 private:
+    template<typename>
+    friend class ScopedDialog;
+
     QVUXFontDialog(const QFont &initial, const ui::param::def::FontSettings &settings,
                    QWidget *parent);
 

@@ -118,7 +118,13 @@ void QVUXTableWidget::setModel(QAbstractItemModel *model, QAbstractProxyModel *p
         connect(shown, &QAbstractItemModel::rowsInserted, this, &QVUXTableWidget::updateActions);
         connect(shown, &QAbstractItemModel::rowsRemoved, this, &QVUXTableWidget::updateActions);
         connect(shown, &QAbstractItemModel::modelReset, this, &QVUXTableWidget::updateActions);
-        connect(shown, &QAbstractItemModel::dataChanged, this, &QVUXTableWidget::updateActions);
+        connect(shown, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &, const QModelIndex &, const QVector<int> &roles) {
+                    // An update reads every selected row: too much for each cell of a long column.
+                    if (roles.isEmpty() || roles.contains(ItemRole::NotRemovable)
+                        || roles.contains(ItemRole::NotMovable))
+                        updateActions();
+                });
         connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &QVUXTableWidget::updateActions);
         connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
