@@ -1,11 +1,11 @@
 #include "paramform/delegates/QVUXParameterDelegate.h"
+#include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/core/Passwords.h"
 #include "platform/core/Qapt.h"
 #include "platform/parammodel/TypeRegistry.h"
 #include "platform/widgets/ItemRole.h"
 #include "support/ConnectionFixtures.h"
 #include "support/FormTestSupport.h"
-#include "platform/connections/QVUXNamedConnectionMgr.h"
 
 #include <QDir>
 #include <QStandardItemModel>
@@ -149,14 +149,18 @@ QList<Family> families()
         {"READERPICK WRITERPICK", {}, {"CSV2"}, {none}},
         {"READERPROMPT WRITERPROMPT",
          {},
-         {"METAFILE,GEOJSON,DATASET," + QVUXQaptEncode(QString(file).replace("SCRATCH", scratch()))},
+         {"METAFILE,GEOJSON,DATASET,"
+          + QVUXQaptEncode(QString(file).replace("SCRATCH", scratch()))},
          {"METAFILE,GEOJSON,DATASET,", none}},
         {"AUTHENTICATOR",
          {},
          {"AUTH_INFO_GROUP,NO", "AUTH_INFO_GROUP,YES,AUTH_METHOD,Basic,AUTH_USERNAME," + encoded
                                     + ",AUTH_PASSWORD," + QVUXProtectPassword(awkward)},
          {}},
-        {"XML_FLATTEN_OPTIONS", {}, {QVUXQaptEncode("<structure><!--" + awkward + "--></structure>")}, {}},
+        {"XML_FLATTEN_OPTIONS",
+         {},
+         {QVUXQaptEncode("<structure><!--" + awkward + "--></structure>")},
+         {}},
         {"NAMED_CONNECTION", "\"Vux Server\"", {kWebConnection}, {"no such connection"}},
         {"NAMED_DB_CONNECTION", "FMT:POSTGIS", {kDatabaseConnection}, {"no such connection"}},
         {"FEATURE_TYPES DYNAMIC_MULTI_SELECT", "$[DATASET]", {"roads " + quoted}, {none}},
@@ -222,8 +226,7 @@ protected:
             for (const QString &keyword : family.keywords.split(' ')) {
                 for (const QString &value : family.valid + family.invalid) {
                     SCOPED_TRACE((keyword + " = " + value).toStdString());
-                    check(guiLine(keyword, family),
-                          QString(value).replace("SCRATCH", scratch()),
+                    check(guiLine(keyword, family), QString(value).replace("SCRATCH", scratch()),
                           family.valid.contains(value));
                 }
             }
@@ -295,10 +298,10 @@ TEST_F(KeywordsTest, ACellKeepsItsValueThroughAnEditAndMarksAnInvalidOne)
 /// Hosts rebuild and close forms from timers and sockets, which go on while a dialog is open.
 TEST_F(KeywordsTest, AFormMayGoWhileTheDialogOfOneOfItsWidgetsIsOpen)
 {
-    for (const QString &type : QStringList{"COLOR P", "ICONPICK P", "GEOMETRY P", "FONTPICK P NO_EFFECTS",
-                               "NUMERIC_RANGE P", "PASSWORD_CONFIRM P", "SEPARATE_FILENAME P",
-                               "LISTBOX P a%b", "XML_FLATTEN_OPTIONS P",
-                               "GUI_LINE_TABLE P IN_DIALOG%Name%STRING"}) {
+    for (const QString &type : QStringList{
+             "COLOR P", "ICONPICK P", "GEOMETRY P", "FONTPICK P NO_EFFECTS", "NUMERIC_RANGE P",
+             "PASSWORD_CONFIRM P", "SEPARATE_FILENAME P", "LISTBOX P a%b", "XML_FLATTEN_OPTIONS P",
+             "GUI_LINE_TABLE P IN_DIALOG%Name%STRING"}) {
         SCOPED_TRACE(type.toStdString());
         auto form = std::make_unique<FormDialog>(QStringList{"GUI " + type + " Prompt"});
         expectModal([&form](QDialog &) { form.reset(); });

@@ -5,10 +5,10 @@
 #include "platform/parammodel/ColorValueRange.h"
 #include "platform/parammodel/validators/Validator.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 #include "platform/widgets/pickers/QVUXColorDialog.h"
 #include "util/Colours.h"
 #include "util/Icons.h"
-#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QMenu>
 

@@ -5,8 +5,8 @@
 #include "paramwidgets/appearance/QVUXIconDialog.h"
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
-#include "util/Icons.h"
 #include "platform/widgets/dialogs/ScopedDialog.h"
+#include "util/Icons.h"
 
 #include <QMenu>
 
@@ -74,7 +74,8 @@ void QVUXParameterIconPick::showIconDialog()
 
 bool QVUXParameterIconPick::doEditDialog(QWidget *parent)
 {
-    const ScopedDialog<QVUXIconDialog> dialog(iconsFolder_.absolutePath(), lineEdit()->text(), false, parent);
+    const ScopedDialog<QVUXIconDialog> dialog(iconsFolder_.absolutePath(), lineEdit()->text(),
+                                              false, parent);
     dialog->setWindowTitle(parameter()->caption());
     if (!dialog.accepted())
         return false;

@@ -4,9 +4,9 @@
 #include "paramwidgets/paths/PathValues.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
 #include "platform/widgets/dialogs/FileChoosers.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 #include "platform/widgets/pickers/QSwizzler.h"
 #include "util/Icons.h"
-#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QMenu>
 
@@ -93,8 +93,8 @@ void QVUXParameterMultiDir::promptUserForSeparateDir()
 void QVUXParameterMultiDir::showSwizzlerDialog()
 {
     const ScopedDialog<QSwizzler> dialog(isExistingGeodatabase() ? QSwizzler::Mode::Geodatabases
-                                             : QSwizzler::Mode::Folders,
-                     fileSettings().filters, this);
+                                                                 : QSwizzler::Mode::Folders,
+                                         fileSettings().filters, this);
     dialog->setWindowTitle(tr("Select folders"));
     runSwizzler(*dialog.get());
 }

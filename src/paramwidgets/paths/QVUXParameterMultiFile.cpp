@@ -8,9 +8,9 @@
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
 #include "platform/widgets/dialogs/FileChoosers.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 #include "platform/widgets/pickers/QSwizzler.h"
 #include "util/Icons.h"
-#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QFileInfo>
 #include <QMenu>

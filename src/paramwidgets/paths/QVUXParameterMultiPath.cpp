@@ -14,11 +14,11 @@
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 #include "platform/widgets/pickers/OpenFolder.h"
 #include "platform/widgets/pickers/QSwizzler.h"
 #include "util/Icons.h"
 #include "util/QuotedLists.h"
-#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QClipboard>
 #include <QDropEvent>

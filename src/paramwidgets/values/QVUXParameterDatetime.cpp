@@ -4,8 +4,8 @@
 #include "platform/parammodel/DateTimeText.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/dialogs/QVUXDialog.h"
-#include "util/Icons.h"
 #include "platform/widgets/dialogs/ScopedDialog.h"
+#include "util/Icons.h"
 
 #include <QCalendarWidget>
 #include <QScreen>

@@ -2,9 +2,9 @@
 
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "platform/parammodel/validators/NamedStringValidator.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 #include "platform/widgets/pickers/QVUXGeometryDialog.h"
 #include "util/Icons.h"
-#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QMenu>
 

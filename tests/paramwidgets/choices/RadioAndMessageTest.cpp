@@ -47,7 +47,6 @@ TEST(RadioParameterGroup, OnlyTheSelectedChildIsEnabledAndValidated)
          "GUI MESSAGE HINT Leave a field empty to keep its value."});
     EXPECT_FALSE(form.widget("SERVER")->isEnabled());
     EXPECT_TRUE(form.okEnabled());
-    EXPECT_EQ(form.widget("LOG")->x(), form.widget("SERVER")->x());
     screenshot(form.dialog);
 
     click(child<QRadioButton>(form.dialog, "SERVER"));

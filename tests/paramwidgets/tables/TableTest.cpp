@@ -3,11 +3,11 @@
 #include "paramwidgets/tables/ParameterTableWidget.h"
 #include "paramwidgets/tables/QVUXGuiLineTableDlg.h"
 #include "paramwidgets/tables/QVUXParameterGuiLineTable.h"
+#include "platform/core/Passwords.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
 #include "platform/widgets/tables/QVUXHeaderView.h"
 #include "platform/widgets/tables/QVUXTableView.h"
 #include "support/FormTestSupport.h"
-#include "platform/core/Passwords.h"
 
 #include <QAbstractItemModelTester>
 #include <QStandardItemModel>

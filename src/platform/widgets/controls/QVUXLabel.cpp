@@ -17,11 +17,14 @@ struct RowLabel
     int indent;
 };
 
-/// A radio button stands in for the label of the field that it chooses.
-bool isAlignable(const QWidget *widget)
+/// A radio button stands in for the label of the field that it chooses. In a grid there is no such
+/// field, but more buttons or a message.
+bool isAlignable(const QWidget *widget, const QLayout *layout)
 {
+    const bool radioLabel =
+        qobject_cast<const QRadioButton *>(widget) && qobject_cast<const QFormLayout *>(layout);
     const auto *label = qobject_cast<const QLabel *>(widget);
-    return (label ? !label->wordWrap() : qobject_cast<const QRadioButton *>(widget) != nullptr)
+    return (label ? !label->wordWrap() : radioLabel)
            && !widget->property(QVUXLabel::kExcludeAlignmentPropName).toBool();
 }
 
@@ -51,7 +54,7 @@ void collectRowLabels(QLayout *layout, int indent, QList<RowLabel> &labels)
         QLayoutItem *item = layout->itemAt(index);
         if (item->layout())
             collectRowLabels(item->layout(), indent, labels);
-        else if (isAlignable(item->widget()) && startsRow(layout, index))
+        else if (isAlignable(item->widget(), layout) && startsRow(layout, index))
             labels += {item->widget(), layout, indent};
     }
 }
