@@ -1,10 +1,12 @@
 #include "api/FormatDialogs.h"
 
+#include "formatdialogs/formats/QVUXParameterFormatPick.h"
 #include "formatdialogs/prompt/QVUXFormatPrompt.h"
 #include "formatdialogs/prompt/QVUXXlatePromptHelper.h"
 #include "formatdialogs/readerwriter/LastChoices.h"
 #include "formatdialogs/readerwriter/QVUXFormatDialog.h"
 #include "formatdialogs/readerwriter/WriterSchemaChoices.h"
+#include "paramform/view/QVUXStackedParameter.h"
 #include "platform/core/Directives.h"
 #include "platform/core/Lists.h"
 #include "platform/core/QVUXCore.h"
@@ -64,11 +66,12 @@ void addToRecentFormats(const QVUXFormatPrompt &prompt)
 int runFormatDialog(QVUXFormatDialog &dialog, bool validateOnly, bool skipIfValid)
 {
     QVUXFormatPrompt *prompt = dialog.formatPrompt();
-    if (prompt->showSettingsBoxOnly()) {
-        return validateOnly ? prompt->isSettingsBoxValid()
-                            : prompt->showSettingsBox(dialog.parentWidget());
-    }
-    return skipIfValid && prompt->isSettingsBoxValid() ? QDialog::Accepted : dialog.exec();
+    const auto hasValidSettings = [prompt] {
+        return !prompt->format().isEmpty() && prompt->isSettingsBoxValid();
+    };
+    if (prompt->showSettingsBoxOnly())
+        return validateOnly ? hasValidSettings() : prompt->showSettingsBox(dialog.parentWidget());
+    return skipIfValid && hasValidSettings() ? QDialog::Accepted : dialog.exec();
 }
 
 /// What the feature type options say that the host is to do next.
@@ -129,8 +132,12 @@ struct TranslationSide
 
     QVUXFormatPrompt *createPrompt(bool isSource, QWidget *dialog) const
     {
-        const QStringList given = QVUXSplitQuotedList(text(directives))
-                                  << "METAFILE" << text(metafile);
+        QStringList given = QVUXSplitQuotedList(text(directives));
+        if (given.size() % 2 != 0)
+            given.append(QString());
+        // Alone, an empty one would count as settings that name no connection.
+        if (metafile.length() > 0)
+            given += {"METAFILE", text(metafile)};
         auto *prompt = new QVUXFormatPrompt(QString::fromLocal8Bit(initialFormat), given,
                                             QString::fromLatin1(forceFormat), isSource, {}, dialog);
         prompt->setDatasetWithMacros(QString::fromLocal8Bit(initialDataset));
@@ -269,6 +276,10 @@ int showTranslateDialog(const char *sourceFormat, const char *sourceDataset, con
     QVUXFormatPrompt *source = reader.createPrompt(true, &dialog);
     QVUXFormatPrompt *destination = writer.createPrompt(false, &dialog);
     layOutTranslateDialog(dialog, source, destination);
+    if (source->format().isEmpty())
+        source->formatPicker()->setFocus();
+    else if (source->datasets().isEmpty())
+        source->datasetStack()->currentParameter()->setFocus();
     if (dialog.exec() == QDialog::Rejected)
         return 0;
 

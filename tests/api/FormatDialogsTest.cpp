@@ -136,6 +136,18 @@ TEST(FormatDialogs, ConnectionsComeBackSavedOrEmbedded)
     }
 }
 
+TEST(FormatDialogs, OtherDirectivesLeaveTheLastConnectionSaved)
+{
+    saveDatabaseConnection("City", "PostgreSQL");
+    expectDialog(clickOk);
+    ASSERT_EQ(Host("POSTGIS", "City", "NAMED_CONNECTION,City").askForWriter(), 1);
+
+    Host host({}, {}, "SCHEMA,town");
+    expectDialog(clickOk);
+    ASSERT_EQ(host.askForWriter(), 1);
+    EXPECT_EQ(host.directive("NAMED_CONNECTION"), "City");
+}
+
 TEST(FormatDialogs, MissingDatasetKeepsTheDialogAndItsEntries)
 {
     Host host({}, scratchPath("not there.geojson"), "ODD");
@@ -158,6 +170,9 @@ TEST(FormatDialogs, SkipsThePromptWhenAskedTo)
     Host host("GEOJSON", writeParks(), "SKIP_PROMPT_IF_VALID,YES,TABLELIST,\"a \"\"b c\"\"\"");
     EXPECT_EQ(host.askForReader(), 1);
     EXPECT_EQ(QVUXSplitQuotedList(host.ids.toQString()), QStringList({"a", "b c"}));
+
+    expectDialog(clickCancel);
+    EXPECT_EQ(Host("UNHEARD", "a.unheard", "SKIP_PROMPT_IF_VALID,YES").askForReader(), 0);
 }
 
 TEST(FormatDialogs, ShowsOrValidatesTheSettingsAlone)
@@ -285,6 +300,10 @@ TEST(FormatDialogs, TranslationRefusesToOverwriteItsSource)
     EXPECT_EQ(reader.format.toQString(), "");
 
     expectModal([&](QDialog &dialog) {
+        expectMessage("The writer and reader cannot be the same.");
+        clickOk(dialog);
+        typeDataset(child<QVUXFormatPrompt>(dialog, "destprompt"),
+                    QVUXJoinQuotedList({scratchPath("./my parks.geojson")}));
         expectMessage("The writer and reader cannot be the same.");
         clickOk(dialog);
         typeDataset(child<QVUXFormatPrompt>(dialog, "destprompt"), QVUXJoinQuotedList({target}));

@@ -52,6 +52,41 @@ TEST(Vuxhost, SaysWhatIsWrong)
     }
 }
 
+TEST(Vuxhost, GuessesFormatsAndValidatesSettings)
+{
+    const struct
+    {
+        QStringList arguments;
+        bool succeeds;
+        QByteArray says;
+    } cases[] = {
+        {{"guess-format", "/data/a b.shp"}, true, "SHAPEFILE\n"},
+        {{"guess-format", "a.unheard"}, false, "No reader"},
+        {{"validate-settings", "reader", "CSV2", "a.csv", "X_FIELD,Öst"}, true, "X_FIELD,Öst"},
+        {{"validate-settings", "writer", "POSTGIS", "city", "USER_NAME,ann,PORT,many"},
+         false,
+         "not valid"},
+        {{"validate-settings", "reader", "UNHEARD"}, false, "not valid"},
+        {{"validate-settings", "both", "CSV2"}, false, "either"},
+    };
+    for (const auto &[arguments, succeeds, says] : cases) {
+        const HostRun run = runHost(arguments);
+        EXPECT_EQ(run.exitCode == 0, succeeds) << arguments.join(u' ');
+        EXPECT_TRUE((succeeds ? run.output : run.errors).contains(says)) << arguments.join(u' ');
+    }
+}
+
+TEST(Vuxhost, PrintsTheReaderOrWriter)
+{
+    const QString path = writeFile("my data/Ünï, one.geojson", "{}");
+    for (const QString &command : QStringList{"source", "dest"}) {
+        const HostRun run = runHost({command, "GEOJSON", path, "SKIP_PROMPT_IF_VALID,YES"});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.output.contains("dataset: " + path.toUtf8() + '\n')) << command;
+    }
+    EXPECT_EQ(runHost({"--screenshot", scratchPath("both.png"), "source-and-dest"}).exitCode, 0);
+}
+
 TEST(Vuxhost, TakesAPictureOfTheDialog)
 {
     const QString picture = scratchPath("dark.png");

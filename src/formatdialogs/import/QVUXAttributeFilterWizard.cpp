@@ -313,7 +313,8 @@ bool QVUXAttributeFilterWizard::read(const QSharedPointer<QVUXReaderCommand> &co
     QString format;
     QString dataset;
     QStringList settings;
-    sourcePage_->currentDataset(format, dataset, settings, true);
+    if (!sourcePage_->currentDataset(format, dataset, settings, true))
+        return false;
     command->setFormat(format);
     command->setDataset(dataset);
     command->setDirectives(settings);

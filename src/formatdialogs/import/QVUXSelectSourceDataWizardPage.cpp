@@ -20,16 +20,15 @@ QVUXSelectSourceDataWizardPage::QVUXSelectSourceDataWizardPage(ui::param::def::I
     validatedFields()->add(prompt_->validator());
 }
 
-void QVUXSelectSourceDataWizardPage::currentDataset(QString &format, QString &dataset,
+bool QVUXSelectSourceDataWizardPage::currentDataset(QString &format, QString &dataset,
                                                     QStringList &directives, bool resolve) const
 {
     format = prompt_->format();
-    if (resolve) {
-        prompt_->resolveDirectives(dataset, directives, window());
-    } else {
-        dataset = prompt_->dataset();
-        directives = prompt_->directives();
-    }
+    if (resolve)
+        return prompt_->resolveDirectives(dataset, directives, window());
+    dataset = prompt_->dataset();
+    directives = prompt_->directives();
+    return true;
 }
 
 void QVUXSelectSourceDataWizardPage::currentDataset(QString &format, QString &dataset,

@@ -23,7 +23,8 @@ public:
                                    bool anyDataset = false);
 
     /// To \a resolve the references to user parameters, the user may be asked for their values.
-    void currentDataset(QString &format, QString &dataset, QStringList &directives,
+    /// False when that is cancelled.
+    bool currentDataset(QString &format, QString &dataset, QStringList &directives,
                         bool resolve) const;
     void currentDataset(QString &format, QString &dataset, QStringList &directives, QString &idList,
                         QString &coordSys) const;

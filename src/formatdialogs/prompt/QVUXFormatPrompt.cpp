@@ -83,8 +83,7 @@ QVUXFormatPrompt::QVUXFormatPrompt(const QString &format, const QStringList &dir
         formatPicker_->lineEdit()->setFocus(Qt::ActiveWindowFocusReason);
     updateWidgets();
 
-    connect(formatPicker_, &QVUXParameterFormatPick::formatChanged, this,
-            &QVUXFormatPrompt::updateWidgets);
+    connectFormatPicker();
     connect(settingsButton_, &QPushButton::clicked, this, [this] { showSettingsBox(); });
     if (valueTypes_.testFlag(def::ValueType::UserParameter))
         promptForm_->connectQueries(*datasetForm_);

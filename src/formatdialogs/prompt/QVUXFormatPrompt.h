@@ -224,6 +224,7 @@ private:
     bool isCorvaleHost() const;
 
     // Format
+    void connectFormatPicker();
     void updateWidgets();
     void updateCoordSysForFormat();
     void applyFormatDefaults();

@@ -127,7 +127,8 @@ void QVUXFormatPrompt::setDatasetWithMacros(const QString &dataset)
 {
     QStringList datasets = QVUXSplitQuotedList(dataset);
     const bool takesOne = !isSource_ || (isOnConnectionPage() && !namedConnectionFileBased_);
-    if (datasets.size() > 1 && !dataset.contains(u'"') && (takesOne || isOneSourceDataset(dataset)))
+    const bool hasQuotedItem = dataset.startsWith(u'"') || dataset.contains(",\"");
+    if (datasets.size() > 1 && !hasQuotedItem && (takesOne || isOneSourceDataset(dataset)))
         datasets = QStringList{dataset};
     setDatasets(QVUXPathJoiner(datasets + QVUXSplitQuotedList(keywords_.extraDatasets)));
 }

@@ -130,6 +130,22 @@ QList<QPair<QString, QString>> QVUXFormatPrompt::helpContexts() const
             {topic(Help::WriterParameters), tr("Writer Parameters")}};
 }
 
+void QVUXFormatPrompt::connectFormatPicker()
+{
+    connect(formatPicker_, &QVUXParameterFormatPick::formatChanged, this,
+            &QVUXFormatPrompt::updateWidgets);
+
+    // A text that names no format is no change of format: the fields stay until it is erased.
+    connect(formatPicker_, &QVUXParameter::valueChanged, this, [this](const QString &format) {
+        if (format.isEmpty())
+            settingsButton_->setEnabled(false);
+    });
+    connect(formatPicker_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (text.isEmpty() && format().isEmpty() && !lastFormat_.isEmpty())
+            updateWidgets();
+    });
+}
+
 void QVUXFormatPrompt::updateWidgets()
 {
     const QString format = this->format();

@@ -194,7 +194,7 @@ void QVUXFormatPrompt::updateSettingsButton()
 {
     const bool valid = isSettingsBoxValid();
     const int iconSize = settingsButton_->fontMetrics().height();
-    settingsButton_->setEnabled(hasEditableSettings());
+    settingsButton_->setEnabled(hasEditableSettings() && !format().isEmpty());
     settingsButton_->setIcon(valid ? QIcon() : getIcon(":/images/exclamation.png"));
     settingsButton_->setIconSize({iconSize, iconSize});
     settingsButton_->setToolTip(valid ? QString() : settingsBoxInvalidMessage());

@@ -23,6 +23,11 @@ bool isDataSource(const QString &name)
     return QVUXGetAllDSN().contains(name, Qt::CaseInsensitive);
 }
 
+QString noDataSource()
+{
+    return QVUXFormatPrompt::tr("Please choose a source data source.");
+}
+
 QString validateFM0(const QString &name)
 {
     if (name.isEmpty())
@@ -36,7 +41,7 @@ QString validateFM0(const QString &name)
 QString validateODBC(const QString &name)
 {
     if (name.isEmpty())
-        return QVUXFormatPrompt::tr("Please choose a source data source.");
+        return noDataSource();
     if (isDataSource(name))
         return {};
     return QVUXFormatPrompt::tr("The source data source \"%1\" does not exist.").arg(name);
@@ -66,6 +71,8 @@ QString validateSource(const QString &dataset, const QString &format, const QStr
         return validateFM0(dataset);
     if (page == DatasetPage::kOdbc)
         return validateODBC(dataset);
+    if (page == DatasetPage::kUrl && dataset.isEmpty())
+        return noDataSource();
     if (page == DatasetPage::kDir)
         return validateFolder(dataset);
     return page == DatasetPage::kFile || page == DatasetPage::kFileOrUrl ? validateFile(dataset)

@@ -5,7 +5,24 @@
 #include "platform/core/Lists.h"
 
 #include <QDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+
+#include <algorithm>
+
+namespace {
+
+/// Sees through links and other spellings of a path.
+bool containsPath(const QStringList &paths, const QString &path)
+{
+    const QFileInfo file(path);
+    return std::ranges::any_of(paths, [&](const QString &other) {
+        return other.compare(path, Qt::CaseInsensitive) == 0
+               || (file.exists() && file == QFileInfo(other));
+    });
+}
+
+} // namespace
 
 QVUXXlatePromptHelper::QVUXXlatePromptHelper(QVUXFormatPrompt *source,
                                              QVUXFormatPrompt *destination, QWidget *parent)
@@ -35,8 +52,7 @@ QString QVUXXlatePromptHelper::overwriteMessage() const
     if (page == DatasetPage::kFileOrUrl)
         page = DatasetPage::kFile;
     if (page != DatasetPage::forFormat(destination_->format(), false)
-        || !QVUXPathSplitter(source_->datasets())
-                .contains(destination_->dataset(), Qt::CaseInsensitive))
+        || !containsPath(QVUXPathSplitter(source_->datasets()), destination_->dataset()))
         return {};
 
     if (page == DatasetPage::kDir && source_->format() == destination_->format())

@@ -245,7 +245,8 @@ void QVUXParameterFormatPrompt::loadPrompt(const QHash<QString, QString> &parts)
 void QVUXParameterFormatPrompt::loadDataset(const QString &encoded)
 {
     const QString datasets = isDatasetEncoded() ? encoded : QVUXQaptDecode(encoded);
-    const bool isList = options_.multipleDatasets || datasets.isEmpty() || datasets.contains(u'"');
+    const bool isList =
+        options_.multipleDatasets || datasets.isEmpty() || datasets.startsWith(u'"');
     prompt_->setDatasets(isList ? datasets : QVUXPathJoiner({datasets}));
 }
 

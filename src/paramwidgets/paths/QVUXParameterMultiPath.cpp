@@ -37,6 +37,14 @@ QString pathValue(const QString &path)
     return path.isEmpty() ? path : QVUXPathJoiner({path});
 }
 
+/// In a field for one path, a comma is part of that path. A "file or URL" field is not one: readers
+/// take several datasets through it.
+QStringList typedPaths(const QString &text, const ui::param::def::FileSettings &settings)
+{
+    const bool isList = settings.multiple || settings.allowURL || text.startsWith(u'"');
+    return isList ? QVUXSplitQuotedList(text) : QStringList{text};
+}
+
 } // namespace
 
 QVUXParameterMultiPath::QVUXParameterMultiPath(model::Parameter &parameter, QWidget *parent)
@@ -112,7 +120,7 @@ void QVUXParameterMultiPath::updateFromUserInputLiteralValue(const QString &text
         return;
 
     QStringList paths =
-        cleaned(QVUXSplitQuotedList(QString(text).remove(QVUXLineEdit::kNewLineChars)));
+        cleaned(typedPaths(QString(text).remove(QVUXLineEdit::kNewLineChars), fileSettings()));
     paths.removeAll({});
     std::transform(paths.begin(), paths.end(), paths.begin(), withEncodedUrls);
 
@@ -125,7 +133,7 @@ void QVUXParameterMultiPath::updateFromUserInputLiteralValue(const QString &text
 
 QString QVUXParameterMultiPath::firstPath() const
 {
-    return QVUXSplitQuotedList(lineEdit()->text()).value(0);
+    return typedPaths(lineEdit()->text(), fileSettings()).value(0);
 }
 
 void QVUXParameterMultiPath::enterPaths(QStringList paths)

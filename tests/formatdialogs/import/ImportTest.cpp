@@ -143,6 +143,15 @@ TEST(ImportWizard, CancelStopsTheRead)
     EXPECT_TRUE(waitUntil([] { return workerProcesses().isEmpty(); }));
 }
 
+TEST(ImportWizard, ReadsNothingWhenResolvingIsCancelled)
+{
+    Wizard wizard({"A"}, true, false, true, nullptr, Wizard::Source::Dataset);
+    show(wizard);
+    expectModal<QVUXQueryDialog>(clickCancel);
+    chooseSource(wizard, "GEOJSON", "$(SOURCE)");
+    EXPECT_EQ(wizard.currentId(), Wizard::SourcePage);
+}
+
 TEST(TableImport, EmptyValuesKeepTheirCell)
 {
     const QString file =

@@ -1,10 +1,14 @@
 #include "PromptFixture.h"
 
+#include "formatdialogs/formats/QVUXParameterFormatPick.h"
+#include "paramform/dataset/QVUXInputDatasetParameter.h"
 #include "paramwidgets/connections/QVUXParameterNamedConnection.h"
 #include "paramwidgets/paths/QVUXParameterMultiPath.h"
 #include "platform/core/Directives.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
+#include "platform/widgets/selection/QVUXSelectionWidget.h"
 #include "support/ConnectionFixtures.h"
+#include "support/ScratchPostgres.h"
 
 using namespace vuxtest;
 
@@ -20,6 +24,18 @@ void choose(const PromptDialog &dialog, const QString &text)
     combo->setCurrentIndex(row);
     emit combo->activated(row);
     settle();
+}
+
+/// Has the settings list the server's tables, and chooses all of them.
+void chooseAllTables(QVUXQueryDialog &settings)
+{
+    expectModal([](QDialog &list) {
+        child<QVUXSelectionWidget>(list)->setSelectAll(true);
+        clickOk(list);
+    });
+    parameterWidget<QVUXInputDatasetParameter>(settings, "TABLELIST")->loadReader();
+    screenshot(settings);
+    clickOk(settings);
 }
 
 class FormatPromptConnection : public testing::Test
@@ -109,6 +125,53 @@ TEST_F(FormatPromptConnection, AnEmbeddedConnectionIsRestoredAfterASavedOneWasUs
         EXPECT_EQ(restored->macros()["USER_NAME"], "ann");
         EXPECT_FALSE(restored->macros().contains("NAMED_CONNECTION"));
     }
+}
+
+TEST_F(FormatPromptConnection, ListsAServersTablesSavedEmbeddedAndRestored)
+{
+    const ScratchPostgres postgres;
+    postgres.run("CREATE EXTENSION postgis; CREATE TABLE parks (shape geometry);"
+                 "CREATE TABLE \"Straßen, alt\" (shape geometry)");
+    const NamedValues login{{"HOST", ScratchPostgres::kHost},
+                            {"PORT", QString::number(postgres.port())},
+                            {"DATASET", ScratchPostgres::kDatabase},
+                            {"USER_NAME", ScratchPostgres::kUser},
+                            {"PASSWORD", ScratchPostgres::kPassword}};
+    saveDatabaseConnection("City, main", "PostgreSQL", login);
+    const auto tables = testing::UnorderedElementsAre(QString("parks"), QString("Straßen, alt"));
+
+    for (const bool embedded : {false, true}) {
+        const PromptDialog dialog({.format = "POSTGIS"});
+        choose(dialog, embedded ? QString(kEmbed) : QString("City, main"));
+        expectModal<QVUXQueryDialog>([&](QVUXQueryDialog &settings) {
+            for (const auto &[name, value] : embedded ? login : NamedValues())
+                typeValue(parameterWidget(settings, name), value);
+            chooseAllTables(settings);
+        });
+        ASSERT_TRUE(dialog->showSettingsBox());
+        EXPECT_THAT(QVUXSplitQuotedList(dialog->idList()), tables);
+        EXPECT_TRUE(dialog.ok->isEnabled());
+
+        const PromptDialog restored({.format = "POSTGIS", .directives = dialog.macroList()});
+        restored->setDatasetWithMacros(dialog->dataset());
+        expectModal<QVUXQueryDialog>(chooseAllTables);
+        ASSERT_TRUE(restored->showSettingsBox());
+        EXPECT_THAT(QVUXSplitQuotedList(restored->idList()), tables);
+    }
+}
+
+TEST_F(FormatPromptConnection, ErasingTheFormatLeavesItsSettingsAndConnection)
+{
+    const PromptDialog dialog({.format = "POSTGIS"});
+    QLineEdit *format = dialog->formatPicker()->lineEdit();
+    format->insert("?");
+    emit format->editingFinished();
+    ASSERT_EQ(dialog->format(), "");
+    EXPECT_FALSE(dialog->settingsButton()->isEnabled());
+
+    format->selectAll();
+    QTest::keyClick(format, Qt::Key_Backspace);
+    EXPECT_EQ(dialog.pageName(), "file");
 }
 
 TEST_F(FormatPromptConnection, AFileBasedFormatTakesAPathOrAConnection)

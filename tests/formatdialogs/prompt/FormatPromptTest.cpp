@@ -137,6 +137,7 @@ TEST(FormatPrompt, SaysWhatIsWrongWithTheDataset)
         {true, "TILES", {folder}, ""},
         {true, "DSN", {}, "Please choose a source data source."},
         {true, "DSN", {"no dsn"}, "The source data source \"no dsn\" does not exist."},
+        {true, "WFS", {}, "Please choose a source data source."},
         {true, "FM0", {"x"}, "The Tarnwell source file or data source \"x\" does not exist."},
         {true, "POSTGIS", {}, "Please verify that the reader parameters are correct."},
         {false, "", {}, "Please select a writer."},
@@ -153,6 +154,18 @@ TEST(FormatPrompt, SaysWhatIsWrongWithTheDataset)
         const PromptDialog dialog({.format = c.format, .isSource = c.isSource});
         dialog->setDatasets(QVUXPathJoiner(c.paths));
         EXPECT_EQ(dialog.complaint(), c.complaint) << c.format;
+    }
+}
+
+TEST(FormatPrompt, AWritersPathKeepsItsCommasTypedOrHandedBack)
+{
+    const QString path = scratchPath("12\" pipes, old");
+    for (const QString &format : QStringList{"GML", "CSV2"}) {
+        const PromptDialog dialog({.format = format, .isSource = false});
+        typeValue(dialog.page(), path);
+        EXPECT_EQ(dialog->dataset(), path);
+        dialog->setDatasetWithMacros(path);
+        EXPECT_EQ(dialog->dataset(), path);
     }
 }
 

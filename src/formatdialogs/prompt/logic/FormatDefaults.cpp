@@ -1,8 +1,27 @@
 #include "formatdialogs/prompt/logic/FormatDefaults.h"
 
+#include "formatdialogs/prompt/logic/ConnectionEmbedding.h"
 #include "platform/formats/FormatConnections.h"
+#include "platform/parammodel/Form.h"
+
+#include <algorithm>
 
 using ui::param::model::DefaultManager;
+
+namespace {
+
+bool embedsConnection(const QString &format, const FormatDefaults::Values &values)
+{
+    // A file-based connection is only its dataset, which macros leave out.
+    if (hasFileBasedConnection(format))
+        return true;
+    const auto connection = ui::param::model::getNamedConnectionQuery(format);
+    return connection && std::ranges::any_of(connection->parameterNames(), [&](const auto &name) {
+               return values.contains(name);
+           });
+}
+
+} // namespace
 
 FormatDefaults::FormatDefaults(const QString &format, bool isSource)
     : format_(format.toUpper())
@@ -20,9 +39,10 @@ FormatDefaults::Values FormatDefaults::startingValues(bool useSession) const
 
 void FormatDefaults::rememberForSession(const Values &values)
 {
-    manager_.removeVUXTempValues(
-        {ui::param::model::getNamedConnectionParameterName(format_, isSource_)},
-        DefaultManager::kVuxObjDefaultSetId);
+    if (embedsConnection(format_, values))
+        manager_.removeVUXTempValues(
+            {ui::param::model::getNamedConnectionParameterName(format_, isSource_)},
+            DefaultManager::kVuxObjDefaultSetId);
     manager_.updateDefaultSetValues(DefaultManager::kVuxObjDefaultSetId, values);
 }
 

@@ -12,8 +12,8 @@ public:
 
     /// Those that were last used in this process, if wanted and if any, or else the user's preset.
     Values startingValues(bool useSession) const;
-    /// Writes over the session's values. Values that name no connection stand for an embedded one,
-    /// so a connection that was named before is forgotten.
+    /// Writes over the session's values. Those of an embedded connection take the place of a
+    /// connection that was named before.
     void rememberForSession(const Values &values);
 
     /// Adds to and removes from the values that "reset to defaults" goes back to.
