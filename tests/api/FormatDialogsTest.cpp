@@ -1,5 +1,6 @@
 #include "api/FormatDialogs.h"
 
+#include "formatdialogs/prompt/PromptFixture.h"
 #include "formatdialogs/prompt/QVUXFormatPrompt.h"
 #include "formatdialogs/readerwriter/QVUXFormatDialog.h"
 #include "paramform/view/QVUXStackedParameter.h"
@@ -136,6 +137,15 @@ TEST(FormatDialogs, ConnectionsComeBackSavedOrEmbedded)
     }
 }
 
+TEST(FormatDialogs, AUrlComesBackWithItsCommas)
+{
+    const QString url = "https://maps.example/parks.geojson?bbox=1,2,3,4";
+    Host host("GEOJSON", url);
+    expectDialog(clickOk);
+    ASSERT_EQ(host.askForReader(), 1);
+    EXPECT_EQ(host.dataset.toQString(), url);
+}
+
 TEST(FormatDialogs, OtherDirectivesLeaveTheLastConnectionSaved)
 {
     saveDatabaseConnection("City", "PostgreSQL");
@@ -232,6 +242,9 @@ TEST(FormatDialogs, UpdatingAReaderNeedsAChoice)
 
 TEST(FormatDialogs, WriterSchemaChoices)
 {
+    installFormat("FIXED", "FILE", "CANNED_SCHEMA a,b\nWRITER_USES_DEF No\n");
+    installFormat("IMPORTS", "FILE", "WRITER_ADD_FEATURE_TYPE_DEFAULT import\n");
+
     // In sequence: each dialog starts from what the one before it chose.
     const struct
     {
@@ -244,6 +257,8 @@ TEST(FormatDialogs, WriterSchemaChoices)
         {"GML", ",READER_FEATURE_TYPES,yes", "Copy from Reader...", "", "copy_from_reader"},
         {"ACAD", "", "Writer supplies starting schema...", "Manual...", "manual", true},
         {"GML", "", "Manual...", "", "manual"},
+        {"IMPORTS", "", "Import from Dataset...", "", "import"},
+        {"FIXED", "", "Writer supplies starting schema...", "", "none"},
         {"GML", ",_VUX_UPDATE_DATASET_,yes", "Update Writer Dataset", "", "none"},
     };
     for (const auto &step : steps) {

@@ -174,6 +174,39 @@ TEST_F(FormatPromptConnection, ErasingTheFormatLeavesItsSettingsAndConnection)
     EXPECT_EQ(dialog.pageName(), "file");
 }
 
+TEST_F(FormatPromptConnection, AResolvedConnectionReachesTheMacros)
+{
+    TestContext context;
+    context.userParameters << "DB";
+    PromptDialog dialog({.format = "POSTGIS", .isSource = false, .context = &context});
+    dialog->setDatasets("$(DB)");
+    dialog->setSeparateDestination(true);
+    ASSERT_EQ(dialog->datasets(), "$(DB)");
+
+    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &box) {
+        parameterWidget(box, "DATASET")->setToValue("My GIS");
+        clickOk(box);
+    });
+    QString dataset;
+    QStringList directives;
+    ASSERT_TRUE(dialog->resolveDirectives(dataset, directives, &dialog));
+    EXPECT_EQ(dataset, "My GIS");
+    EXPECT_EQ(QVUXGetDirectiveValue(QVUXFlattenDirectives(directives), "NAMED_CONNECTION"),
+              "My GIS");
+}
+
+TEST_F(FormatPromptConnection, AnEnteredPathHoldsOverTheSessionsLast)
+{
+    const PromptDialog earlier({.format = "SQLITE3", .isSource = false});
+    earlier->setDatasets("/old.sqlite");
+    earlier->metaMacros();
+
+    const PromptDialog dialog({.format = "GEOPACKAGE", .isSource = false});
+    typeValue(dialog.page(), "/new.sqlite");
+    dialog->formatPicker()->setFormat("SQLITE3");
+    EXPECT_EQ(dialog->dataset(), "/new.sqlite");
+}
+
 TEST_F(FormatPromptConnection, AFileBasedFormatTakesAPathOrAConnection)
 {
     const QString path = writeFile("my city.sqlite", "x");
