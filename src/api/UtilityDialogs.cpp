@@ -7,6 +7,7 @@
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/core/QVUXString.h"
 #include "platform/widgets/codeeditor/QVUXCodeDialog.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 #include "platform/widgets/selection/QVUXSelectionDialog.h"
 #include "platform/widgets/selection/QVUXSelectionWidget.h"
 
@@ -41,10 +42,10 @@ int textEditDialog(const IVUXString &text, const IVUXString &contentsType, const
 {
     const QVUXNativeWidget host(parent);
     const auto type = QVUXCodeEditor::stringToContentType(QVUXString(contentsType).toQString());
-    QVUXCodeDialog dialog(type, {}, host.widget());
+    const ScopedDialog<QVUXCodeDialog> dialog(type, QVUXCodeDialog::Options(), host.widget());
 
     QString result;
-    if (!dialog.prompt(QVUXString(text).toQString(), QVUXString(title).toQString(), result))
+    if (!dialog->prompt(QVUXString(text).toQString(), QVUXString(title).toQString(), result))
         return 0;
     QVUXString(result, QVUXString::utf8Codec).toIVUXString(editedText);
     return 1;
@@ -65,7 +66,7 @@ void showWebPage(const char *address)
 void showAboutDialog(const char *applicationName, quint64 parent, bool useProductName)
 {
     const QVUXNativeWidget host(parent);
-    QVUXAbout(applicationName, host.widget(), useProductName).exec();
+    ScopedDialog<QVUXAbout>(applicationName, host.widget(), useProductName)->exec();
 }
 
 void showContactSupportPage(const char *applicationName)
@@ -86,7 +87,7 @@ void showContactSupportPage(const char *applicationName)
 
 int checkForUpdates(QWidget *parent)
 {
-    QVUXUpdateChecker checker(parent);
-    checker.exec();
-    return checker.isUpdateAvailable();
+    const ScopedDialog<QVUXUpdateChecker> checker(parent);
+    checker->exec();
+    return checker.get() && checker->isUpdateAvailable();
 }

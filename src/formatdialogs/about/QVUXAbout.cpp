@@ -8,6 +8,7 @@
 #include "platform/widgets/controls/QVUXLabel.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 #include "platform/widgets/dialogs/QVUXMoreInformationDialog.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QBoxLayout>
 #include <QFile>
@@ -103,7 +104,7 @@ QLayout *QVUXAbout::createButtonRow()
 
 void QVUXAbout::moreInfoClick()
 {
-    QVUXAboutInfoBox(this).exec();
+    ScopedDialog<QVUXAboutInfoBox>(this)->exec();
 }
 
 void QVUXAbout::legalNoticeClick()
@@ -114,8 +115,8 @@ void QVUXAbout::legalNoticeClick()
                                     tr("Warning"));
         return;
     }
-    QVUXMoreInformationDialog notices(this);
-    notices.setWindowTitle(tr("Legal Notices"));
-    notices.setContent(QString::fromUtf8(file.readAll()));
-    notices.exec();
+    const ScopedDialog<QVUXMoreInformationDialog> notices(this);
+    notices->setWindowTitle(tr("Legal Notices"));
+    notices->setContent(QString::fromUtf8(file.readAll()));
+    notices->exec();
 }

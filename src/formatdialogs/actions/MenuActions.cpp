@@ -7,6 +7,7 @@
 #include "platform/coordsys/gallery/QVUXCoordSysGallery.h"
 #include "platform/core/QVUXNativeWidget.h"
 #include "platform/core/QVUXSettingsMgr.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 #include "util/Icons.h"
 
 #include <QDesktopServices>
@@ -44,7 +45,7 @@ BrowseCoordSysAction::BrowseCoordSysAction(QObject *parent)
 
 void BrowseCoordSysAction::run()
 {
-    QVUXCoordSysGallery(QVUXCoordSysGallery::Mode::Browse, parentWidget()).exec();
+    ScopedDialog<QVUXCoordSysGallery>(QVUXCoordSysGallery::Mode::Browse, parentWidget())->exec();
 }
 
 BrowseFormatsAction::BrowseFormatsAction(QObject *parent)
@@ -58,9 +59,9 @@ BrowseFormatsAction::BrowseFormatsAction(QObject *parent)
 void BrowseFormatsAction::run()
 {
     using Gallery = QVUXFormatGallery;
-    Gallery(Gallery::Mode::ReadersAndWriters, Gallery::ButtonMode::CustomFormats, {},
-            parentWidget())
-        .exec();
+    ScopedDialog<Gallery>(Gallery::Mode::ReadersAndWriters, Gallery::ButtonMode::CustomFormats,
+                          Gallery::Options(), parentWidget())
+        ->exec();
 }
 
 BrowseTransformationsAction::BrowseTransformationsAction(QObject *parent)
@@ -72,8 +73,9 @@ BrowseTransformationsAction::BrowseTransformationsAction(QObject *parent)
 
 void BrowseTransformationsAction::run()
 {
-    QVUXTransformationGallery(QVUXTransformationGallery::Mode::Browse, {}, {}, parentWidget())
-        .exec();
+    ScopedDialog<QVUXTransformationGallery>(QVUXTransformationGallery::Mode::Browse, QStringList(),
+                                            QString(), parentWidget())
+        ->exec();
 }
 
 PurgeTempFilesAction::PurgeTempFilesAction(QObject *parent)
