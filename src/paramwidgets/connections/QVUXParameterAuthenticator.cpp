@@ -48,6 +48,11 @@ model::Form::Values splitPairs(const QString &list)
     return pairs;
 }
 
+bool isClearPassword(const model::Parameter &password)
+{
+    return password.enabled() && password.outputValue() != password.value();
+}
+
 } // namespace
 
 QVUXParameterAuthenticator::QVUXParameterAuthenticator(model::Parameter &parameter, QWidget *parent)
@@ -135,7 +140,9 @@ void QVUXParameterAuthenticator::updateFromLiteralParameterValue()
     const QString value = parameter()->value();
     if (value != parameterValue()) {
         setParameterValue(value);
-        emit valueChanged(value);
+        if (isClearPassword(*view_->query()->parameterByName(kPassword)))
+            parameter()->setValue(parameterValue());
+        emit valueChanged(parameter()->value());
     }
 }
 

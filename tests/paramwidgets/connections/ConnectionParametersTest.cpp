@@ -192,6 +192,11 @@ TEST(AuthenticatorParameter, ItsValueReadsBackAndHoldsNoClearPassword)
     const auto values = again.widget->view()->query()->toDict();
     EXPECT_EQ(values["AUTH_USERNAME"], "Lee, Ann");
     EXPECT_EQ(QVUXRSADecrypt(values["AUTH_PASSWORD"]), "m4rker, \"x\"");
+
+    const OneField<QVUXParameterAuthenticator> given(line,
+                                                     "AUTH_USERNAME,ann,AUTH_PASSWORD,m4rker");
+    EXPECT_FALSE(given.value().contains("m4rker"));
+    EXPECT_EQ(QVUXRSADecrypt(given.value().section(',', -1)), "m4rker");
 }
 
 TEST(AuthenticatorParameter, StartsSwitchedOffAndTakesTheUserParametersOfItsForm)
