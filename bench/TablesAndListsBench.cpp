@@ -25,11 +25,12 @@ double openAndWriteBack(const QStringList &lines)
         kRuns);
 }
 
+/// All numbers have six digits, so that a tenth of the items is a tenth of the text.
 QStringList numbered(const QString &pattern, int count, int step = 1)
 {
     QStringList texts;
     for (int i = 0; i < count; i += step)
-        texts.append(pattern.arg(i));
+        texts.append(pattern.arg(100'000 + i));
     return texts;
 }
 
