@@ -69,6 +69,21 @@ QSet<QString> sourceFilesOf(const QStringList &lines)
     return files;
 }
 
+/// Sources of one name from several folders end in one file, unless the tree is recreated.
+void warnOfSharedDestinations(const QStringList &words, QSet<QString> &seen, EngineLog &log)
+{
+    for (int i = 1; i + 1 < words.size(); ++i) {
+        const QString &destination = words[i + 1];
+        if (!words[i].startsWith("--DestDataset"))
+            continue;
+        if (seen.contains(destination) && QFileInfo(destination).isFile()) {
+            log.warning(
+                QString("An earlier run of this batch has also written to '%1'.").arg(destination));
+        }
+        seen << destination;
+    }
+}
+
 void save(const QString &path, const QStringList &lines)
 {
     QSaveFile file(path);
@@ -129,10 +144,15 @@ int Engine::runCommandFile(const QString &path)
     const QScopedValueRollback sources(batchSources_, batchSources_ + sourceFilesOf(lines));
 
     int failures = 0;
+    QSet<QString> destinations;
     for (const QString &line : lines) {
-        if (const auto text = progressText(line))
+        if (const auto text = progressText(line)) {
             EngineLog::print('\n' + *text + '\n');
-        else if (execute(QVUXSplitCommandLine(line)) != EXIT_SUCCESS)
+            continue;
+        }
+        const QStringList words = QVUXSplitCommandLine(line);
+        warnOfSharedDestinations(words, destinations, log_);
+        if (execute(words) != EXIT_SUCCESS)
             ++failures;
     }
     if (failures > 0)

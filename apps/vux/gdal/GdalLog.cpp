@@ -38,7 +38,7 @@ void GdalLog::hide(const QStringList &secrets)
 
 void GdalLog::info(const QString &text) const
 {
-    static const QRegularExpression passwordInAddress(R"((://[^/\s:@]*):[^/\s]*@)");
+    static const QRegularExpression passwordInAddress(R"((://[^/\s:]*):[^/\s]*@)");
     QString line = text;
     for (const QString &secret : secrets_)
         line.replace(secret, "********");

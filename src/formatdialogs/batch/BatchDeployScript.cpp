@@ -1,6 +1,7 @@
 #include "formatdialogs/batch/BatchDeployScript.h"
 
 #include "formatdialogs/batch/TclText.h"
+#include "platform/core/AddressPasswords.h"
 #include "platform/core/Lists.h"
 #include "platform/core/QVUXSettingsMgr.h"
 
@@ -221,7 +222,7 @@ private:
     {
         QString text;
         for (const BatchDeployment::Destination &destination : deployment_.destinations) {
-            if (isDatabaseOrOtherType(destination.datasetType))
+            if (IsDatabaseOrOtherType(destination.datasetType))
                 continue;
             text += "lappend destMacroList " + tclWord(destination.datasetMacro) + '\n';
             text += "lappend suffixList " + tclWord(destination.suffix) + '\n';
@@ -243,8 +244,9 @@ private:
         text += "\nset superBatchFileName [VUX_TempFilename]\n"
                 "\nset superBatchFile [open $superBatchFileName \"w\"]\n\n";
         // A source without datasets still gets its one run.
-        const QStringList datasets =
-            source_.datasets.isEmpty() ? QStringList(QString()) : source_.datasets;
+        const QStringList datasets = source_.datasets.isEmpty()
+                                         ? QStringList(QString())
+                                         : QVUXProtectAddressPasswords(source_.datasets);
         for (const QString &dataset : datasets)
             text += "lappend sourceDatasets " + pathWord(dataset) + "\n\n";
         return text;
@@ -267,7 +269,7 @@ private:
 
     QString sourceOption(const QString &variable) const
     {
-        if (isDatabaseOrOtherType(source_.datasetType))
+        if (IsDatabaseOrOtherType(source_.datasetType))
             return {};
         return QString(R"(--%1 \"$%2\" )").arg(tclEscaped(source_.datasetMacro), variable);
     }
@@ -278,7 +280,7 @@ private:
             return QString(kRunForEachFolder)
                 .arg(tclEscaped(source_.keyword), sourceOption("curDataset"));
         }
-        const QString baseName = isDatabaseOrOtherType(source_.datasetType)
+        const QString baseName = IsDatabaseOrOtherType(source_.datasetType)
                                      ? QString("{}")
                                      : QString("[file tail [file rootname $sourceDataset]]");
         return QString(kRunForEachDataset).arg(baseName, sourceOption("sourceDataset"));
@@ -299,7 +301,7 @@ private:
 
 } // namespace
 
-bool isDatabaseOrOtherType(const QString &datasetType)
+bool IsDatabaseOrOtherType(const QString &datasetType)
 {
     return datasetType == "DATABASE" || datasetType == "URL" || datasetType == "NONE";
 }

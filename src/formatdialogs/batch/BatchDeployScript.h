@@ -35,7 +35,7 @@ struct BatchDeployment
 };
 
 /// Whether datasets of this DATASET_TYPE are no files: "DATABASE", "URL" and "NONE".
-VUXPROMPTER_EXPORT bool isDatabaseOrOtherType(const QString &datasetType);
+VUXPROMPTER_EXPORT bool IsDatabaseOrOtherType(const QString &datasetType);
 
 /// The Tcl script that does the runs. Save it with writeScriptFile().
 VUXPROMPTER_EXPORT QString batchDeployScript(const BatchDeployment &deployment);

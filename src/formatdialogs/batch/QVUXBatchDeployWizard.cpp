@@ -8,6 +8,7 @@
 #include "formatdialogs/batch/pages/OptionsBatchDeploy.h"
 #include "formatdialogs/batch/pages/SourceDataBatchDeploy.h"
 #include "formatdialogs/batch/pages/SourceTypeBatchDeploy.h"
+#include "formatdialogs/translate/PromptChoices.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Paths.h"
 #include "platform/formats/FormatProperties.h"
@@ -118,6 +119,8 @@ BatchDeployment QVUXBatchDeployWizard::deployment() const
                    .datasetMacro = sourceDatasetMacros_.value(source)},
         .recreateSourceTree = dirStructurePage_->recreateSourceTree(),
         .runNow = optionsPage_->runNow()};
+    if (!IsDatabaseOrOtherType(chosen.source.datasetType))
+        chosen.source.datasets = absoluteDatasets(chosen.source.datasets);
 
     for (int writer = 0; writer < destPages_.size(); ++writer) {
         const DestinationBatchDeploy::Settings settings = destPages_[writer]->settings();
@@ -126,7 +129,7 @@ BatchDeployment QVUXBatchDeployWizard::deployment() const
         chosen.destinations.append(
             {.datasetMacro = destDatasetMacros_.value(writer),
              .datasetType = QVUXFormatDatasetType(destFormats_.value(writer)),
-             .folder = settings.folder,
+             .folder = absoluteDatasets({settings.folder}).first(),
              .suffix = settings.suffix,
              .retainBaseName = settings.retainBaseName});
     }

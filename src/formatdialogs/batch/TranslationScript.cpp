@@ -1,6 +1,7 @@
 #include "formatdialogs/batch/TranslationScript.h"
 
 #include "formatdialogs/batch/TclText.h"
+#include "platform/core/AddressPasswords.h"
 #include "platform/core/Lists.h"
 #include "platform/engine/ControlFiles.h"
 
@@ -198,7 +199,7 @@ class TranslationScriptWriter
 public:
     explicit TranslationScriptWriter(const BatchTranslation &translation)
         : translation_(translation)
-        , command_(translation.generateCommand)
+        , command_(QVUXProtectAddressPasswords(translation.generateCommand))
         , merges_(translation.mode == TranslationMode::Merge)
     {}
 
@@ -227,17 +228,18 @@ private:
 
     QString datasets() const
     {
-        const QStringList &sources = translation_.sourceDatasets;
+        const QStringList sources = QVUXProtectAddressPasswords(translation_.sourceDatasets);
+        const QString destination = QVUXProtectAddressPasswords({translation_.destDataset}).first();
         if (merges_) {
             return set("sourceDatasetMacro", "MACRO SourceDataset " + QVUXPathJoiner(sources))
                    + append("sourceDatasets", QVUXListToString(sources, " "))
                    + set("sourceDataset", command_[kSourceDataset])
-                   + set("destDataset", translation_.destDataset);
+                   + set("destDataset", destination);
         }
         QString text;
         for (const QString &dataset : sources)
             text += append("sourceDatasets", dataset);
-        return text + set("destDatasetTemplate", translation_.destDataset);
+        return text + set("destDatasetTemplate", destination);
     }
 
     QString macros() const
@@ -249,7 +251,7 @@ private:
             text += append("runtimeMacroList", "MACRO " + macros[i - 1] + ' ' + value);
         }
         text += '\n';
-        for (const QString &line : translation_.extraLines)
+        for (const QString &line : QVUXProtectAddressPasswords(translation_.extraLines))
             text += append("extraLines", line + ' ');
         if (translation_.logsDebugLines) {
             text += append("extraLines",
@@ -303,7 +305,7 @@ private:
     }
 
     const BatchTranslation &translation_;
-    const QStringList &command_;
+    const QStringList command_;
     const bool merges_;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/formats/CustomFormats.h"
 #include "platform/formats/FormatUtil.h"
 #include "platform/widgets/dialogs/FileChoosers.h"
+#include "platform/widgets/dialogs/QVUXMessageBox.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -41,10 +42,17 @@ void QVUXCustomFormatManager::createCustomFormat(QWidget *parent)
     delete wizard;
 }
 
-void QVUXCustomFormatManager::editCustomFormat(const QString &shortName, const QString &fileName)
+void QVUXCustomFormatManager::editCustomFormat(const QString &shortName, const QString &fileName,
+                                               QWidget *parent)
 {
-    if (ui::param::model::FormatUtil::instance()->isUserVXS(shortName) && QFile::exists(fileName))
-        QVUXSpawnLoomhall({fileName, "-FORCE_OPEN"});
+    if (!ui::param::model::FormatUtil::instance()->isUserVXS(shortName) || !QFile::exists(fileName))
+        return;
+    if (!QVUXSpawnLoomhall({fileName, "-FORCE_OPEN"})) {
+        QVUXMessageBox::showWarning(
+            parent, tr("Loomhall is not available."),
+            tr("It is needed to edit the custom format \"%1\".").arg(fileName),
+            tr("Edit Custom Format"));
+    }
 }
 
 bool QVUXCustomFormatManager::removeCustomFormat(const QString &shortName, const QString &longName,

@@ -18,8 +18,10 @@ public:
     /// Runs the custom format wizard.
     void createCustomFormat(QWidget *parent);
 
-    /// Opens one of the user's formats in Loomhall. Any other is left alone.
-    void editCustomFormat(const QString &shortName, const QString &fileName);
+    /// Opens one of the user's formats in Loomhall, or says that Loomhall is not available. Any
+    /// other format is left alone.
+    void editCustomFormat(const QString &shortName, const QString &fileName,
+                          QWidget *parent = nullptr);
 
     /// Deletes the format's file, after asking. True when it is gone.
     bool removeCustomFormat(const QString &shortName, const QString &longName,

@@ -32,6 +32,8 @@ namespace {
 constexpr int kDescriptionCharacters = 30;
 constexpr int kDatasetTypeCharacters = 12;
 
+constexpr int kSearchCharacters = 24;
+
 QGroupBox *createGroup(const QString &title, const QWidgetList &widgets)
 {
     auto *group = new QGroupBox(title);
@@ -161,6 +163,7 @@ QWidget *QVUXFormatGallery::createSearchGroup()
 {
     filterEdit_ = new QVUXLineEdit("Filter", this);
     filterEdit_->setAccessibleName(tr("Search"));
+    filterEdit_->setMinimumWidth(kSearchCharacters * fontMetrics().averageCharWidth());
     connect(filterEdit_, &QLineEdit::textEdited, proxy_,
             &QSortFilterProxyModel::setFilterFixedString);
     return searchGroup_ = createGroup(tr("Search"), {filterEdit_});
@@ -348,7 +351,7 @@ void QVUXFormatGallery::editCustomFormat()
 {
     const QString format = selectedFormatName();
     QVUXCustomFormatManager::instance()->editCustomFormat(
-        format, ui::param::model::getFormatProperty(format, kCustomFormatFileKey));
+        format, ui::param::model::getFormatProperty(format, kCustomFormatFileKey), window());
 }
 
 void QVUXFormatGallery::loadCustomFormat()

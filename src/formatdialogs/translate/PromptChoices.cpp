@@ -1,6 +1,7 @@
 #include "formatdialogs/translate/PromptChoices.h"
 
 #include "formatdialogs/prompt/QVUXFormatPrompt.h"
+#include "formatdialogs/prompt/logic/DatasetPages.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QVUXCore.h"
@@ -8,6 +9,7 @@
 #include "util/FormatGuessing.h"
 #include "util/QuotedLists.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 PromptChoice PromptChoice::of(const QVUXFormatPrompt &prompt)
@@ -31,6 +33,23 @@ QStringList datasetList(const QVUXFormatPrompt &prompt)
     return !all.isEmpty() && all == prompt.dataset() ? QStringList(all) : QVUXPathSplitter(all);
 }
 
+QStringList absoluteDatasets(QStringList datasets)
+{
+    for (QString &dataset : datasets) {
+        if (!dataset.isEmpty() && !dataset.contains("://") && !dataset.startsWith("$("))
+            dataset = QDir::current().absoluteFilePath(dataset);
+    }
+    return datasets;
+}
+
+QStringList engineDatasets(const QVUXFormatPrompt &prompt)
+{
+    using namespace DatasetPage;
+    const bool readsPaths =
+        prompt.isSource() && QStringList{kFile, kDir, kFileOrUrl}.contains(prompt.formatType());
+    return readsPaths ? absoluteDatasets(datasetList(prompt)) : datasetList(prompt);
+}
+
 QString guessReaderFor(const QString &dataset)
 {
     return guessFormatsForDataset(QFileInfo(dataset).completeSuffix()).format;
@@ -39,7 +58,7 @@ QString guessReaderFor(const QString &dataset)
 QVUXGenerateRequest::Side generateSide(QVUXFormatPrompt &prompt)
 {
     return {.format = prompt.metafile(),
-            .datasets = datasetList(prompt),
+            .datasets = engineDatasets(prompt),
             .metaMacros = QVUXSplitQuotedList(prompt.metaMacros()),
             .coordSys = {}};
 }

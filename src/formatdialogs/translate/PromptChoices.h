@@ -24,6 +24,12 @@ struct PromptChoice
 /// The prompt's datasets, unquoted.
 QStringList datasetList(const QVUXFormatPrompt &prompt);
 
+/// \a datasets as they are found from any folder. Web addresses and paths that begin with a macro
+/// stay as they are.
+QStringList absoluteDatasets(QStringList datasets);
+/// The prompt's datasets for the engine, which does not run in the host's current folder.
+QStringList engineDatasets(const QVUXFormatPrompt &prompt);
+
 /// The reader for the extension of \a dataset; empty when there is none.
 QString guessReaderFor(const QString &dataset);
 

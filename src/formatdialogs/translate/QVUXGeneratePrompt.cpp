@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace {
 
 constexpr QSize kSchemaImageSize(64, 32);
@@ -239,7 +241,10 @@ bool QVUXGeneratePrompt::runEngine()
         QVUXMessageBox::showError(this, tr("Unable to generate the workspace."), outcome.errors,
                                   tr("Workspace generation error"));
     }
-    return outcome.result == Result::Succeeded;
+    if (outcome.result == Result::Succeeded)
+        return true;
+    QFile::remove(std::exchange(parameterFile_, {}));
+    return false;
 }
 
 void QVUXGeneratePrompt::done(int result)

@@ -1,6 +1,7 @@
 #include "formatdialogs/translate/QVUXTranslator.h"
 
 #include "formatdialogs/batch/TranslationScript.h"
+#include "platform/core/AddressPasswords.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QVUXLogManager.h"
 #include "platform/core/QVUXSettingsMgr.h"
@@ -62,21 +63,22 @@ bool QVUXTranslator::timestampLoggingEnabled() const
 
 void QVUXTranslator::generate(const GenerateParameters &parameters)
 {
-    startGeneration(Job::Kind::Generate, {.generate = parameters});
+    startGeneration({Job::Kind::Generate, {.generate = parameters}});
 }
 
 void QVUXTranslator::translate(const TranslateParameters &parameters)
 {
-    startGeneration(Job::Kind::Translate, parameters);
+    startGeneration({Job::Kind::Translate, parameters});
 }
 
-void QVUXTranslator::startGeneration(Job::Kind kind, const TranslateParameters &parameters)
+void QVUXTranslator::startGeneration(const Job &job)
 {
-    logGenerateParameters(parameters.generate);
-    QProcess *process = createProcess({kind, parameters}, parameters.generate.workingDirectory);
+    const GenerateParameters &parameters = job.parameters.generate;
+    logGenerateParameters(parameters);
+    QProcess *process = createProcess(job, parameters.workingDirectory);
     connect(process, &QProcess::started, this, &QVUXTranslator::generationStarted);
     emit generationAboutToStart();
-    startProcess(process, generateArguments(parameters.generate));
+    startProcess(process, generateArguments(parameters));
 }
 
 void QVUXTranslator::logGenerateParameters(const GenerateParameters &parameters) const
@@ -100,6 +102,12 @@ QStringList QVUXTranslator::generateArguments(const GenerateParameters &paramete
 
 void QVUXTranslator::run(const RunParameters &parameters)
 {
+    startRun({Job::Kind::Run, {.run = parameters}});
+}
+
+void QVUXTranslator::startRun(const Job &job)
+{
+    const RunParameters &parameters = job.parameters.run;
     const QStringList lines = controlFileLines(parameters);
     if (QVUXHasLineBreak(lines)) {
         logLine(Level::Error, tr("Failed to run the file '%1': A value holds a line break")
@@ -110,7 +118,7 @@ void QVUXTranslator::run(const RunParameters &parameters)
 
     auto *file = new qvux::TemporaryFile("vux-control-XXXXXX.tmp", this);
     if (writeControlFile(*file, lines.join('\n') + '\n', parameters.mappingFile))
-        runFileInProcess(file, parameters);
+        runFileInProcess(file, job);
 }
 
 bool QVUXTranslator::writeControlFile(QTemporaryFile &file, const QString &text,
@@ -138,7 +146,7 @@ QStringList QVUXTranslator::controlFileLines(const RunParameters &parameters) co
 
     const QFileInfo mappingFile(parameters.mappingFile);
     const QString include = "INCLUDE " + mappingFile.canonicalFilePath();
-    for (const QString &line : parameters.extraLines)
+    for (const QString &line : QVUXProtectAddressPasswords(parameters.extraLines))
         lines << (line == kIncludeMappingFilePlaceHolder ? include : line);
     lines << "MACRO VUX_MF_DIR " + mappingFile.absolutePath() + '/';
     if (!parameters.extraLines.contains(kIncludeMappingFilePlaceHolder))
@@ -150,10 +158,9 @@ QStringList QVUXTranslator::controlFileLines(const RunParameters &parameters) co
     return lines;
 }
 
-void QVUXTranslator::runFileInProcess(QFile *file, const RunParameters &parameters)
+void QVUXTranslator::runFileInProcess(QFile *file, const Job &job)
 {
-    QProcess *process =
-        createProcess({Job::Kind::Run, {.run = parameters}}, parameters.workingDirectory);
+    QProcess *process = createProcess(job, job.parameters.run.workingDirectory);
     connect(process, &QProcess::started, this, &QVUXTranslator::translationStarted);
     file->setParent(process);
 
@@ -275,12 +282,13 @@ void QVUXTranslator::runGeneratedFile(QProcess *process)
     emit generationDone(Result::Success);
     if (!self)
         return;
-    const bool aborted = jobs_[process].aborted;
+    Job next = jobs_[process];
+    next.kind = Job::Kind::Run;
     deleteProcess(process);
-    if (aborted)
-        reportFailure({.kind = Job::Kind::Run, .aborted = true});
+    if (next.aborted)
+        reportFailure(next);
     else
-        run(parameters.run);
+        startRun(next);
 }
 
 void QVUXTranslator::reportSuccess(const Job &job)

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QFile;
@@ -104,6 +105,8 @@ signals:
     void fileError(QVUXTranslator::FileError error, const QString &filepath);
 
 private:
+    class PromptFiles;
+
     /// What one process is doing.
     struct Job
     {
@@ -111,18 +114,21 @@ private:
 
         Kind kind = Kind::Run;
         TranslateParameters parameters = {};
+        /// Handed on from step to step, and removed with the last.
+        std::shared_ptr<const PromptFiles> promptFiles = {};
         QVUXLogWatcher *logWatcher = nullptr;
         bool aborted = false;
     };
 
-    void startGeneration(Job::Kind kind, const TranslateParameters &parameters);
+    void startGeneration(const Job &job);
+    void startRun(const Job &job);
     void logGenerateParameters(const GenerateParameters &parameters) const;
     QStringList generateArguments(const GenerateParameters &parameters) const;
     QStringList controlFileLines(const RunParameters &parameters) const;
     /// Reports the failure of the run when it answers false.
     bool writeControlFile(QTemporaryFile &file, const QString &text, const QString &fileToRun);
     /// \a file goes when the process does.
-    void runFileInProcess(QFile *file, const RunParameters &parameters);
+    void runFileInProcess(QFile *file, const Job &job);
 
     QProcess *createProcess(Job job, const QString &workingDirectory);
     void startProcess(QProcess *process, const QStringList &arguments);
@@ -135,7 +141,7 @@ private:
     void reportSuccess(const Job &job);
     void reportFailure(const Job &job);
 
-    void translateWithMerge(TranslatePrompt *prompt);
+    void translateWithMerge(TranslatePrompt *prompt, std::shared_ptr<const PromptFiles> files);
     void translateWithoutMerge(TranslatePrompt *prompt);
     void createBatchFile(TranslatePrompt *prompt);
     std::optional<QString> batchScriptFor(TranslatePrompt *prompt) const;

@@ -31,6 +31,27 @@ QVUXTranslator::RunParameters runParameters(TranslatePrompt &prompt)
 
 } // namespace
 
+/// Removes the parameter file of an accepted prompt, and the mapping file made from it, when it
+/// goes.
+class QVUXTranslator::PromptFiles
+{
+public:
+    explicit PromptFiles(const TranslatePrompt &prompt)
+        : paths_{prompt.parameterFile(), prompt.controlFile()}
+    {}
+    ~PromptFiles()
+    {
+        for (const QString &path : paths_) {
+            if (!path.isEmpty())
+                QFile::remove(path);
+        }
+    }
+    Q_DISABLE_COPY(PromptFiles)
+
+private:
+    const QStringList paths_;
+};
+
 void QVUXTranslator::translateWithPrompt(TranslationPromptMode mode, bool showSource,
                                          const QString &sourceFormat, const QString &sourceDataset,
                                          const QStringList &directives, const QString &forceFormat,
@@ -50,11 +71,12 @@ void QVUXTranslator::translateWithPrompt(TranslationPromptMode mode, bool showSo
         return;
 
     if (self && accepted) {
+        const auto files = saveTempFiles_ ? nullptr : std::make_shared<const PromptFiles>(*prompt);
         if (mode == TranslationPromptMode::BatchScript)
             createBatchFile(prompt);
         else if (mode != TranslationPromptMode::Plain
                  && prompt->translationMode() == TranslationMode::Merge)
-            translateWithMerge(prompt);
+            translateWithMerge(prompt, files);
         else
             translateWithoutMerge(prompt);
     }
@@ -62,10 +84,13 @@ void QVUXTranslator::translateWithPrompt(TranslationPromptMode mode, bool showSo
         prompt->deleteLater();
 }
 
-void QVUXTranslator::translateWithMerge(TranslatePrompt *prompt)
+void QVUXTranslator::translateWithMerge(TranslatePrompt *prompt,
+                                        std::shared_ptr<const PromptFiles> files)
 {
     const RunParameters run = runParameters(*prompt);
-    translate({.generate = {prompt->parameterFile(), run.workingDirectory}, .run = run});
+    startGeneration({.kind = Job::Kind::Translate,
+                     .parameters = {{prompt->parameterFile(), run.workingDirectory}, run},
+                     .promptFiles = std::move(files)});
 }
 
 void QVUXTranslator::translateWithoutMerge(TranslatePrompt *prompt)
@@ -77,9 +102,11 @@ void QVUXTranslator::translateWithoutMerge(TranslatePrompt *prompt)
     }
 
     auto *file = new qvux::TemporaryFile("vux-control-XXXXXX.tcl", this);
-    if (writeControlFile(*file, *script, prompt->parameterFile()))
-        runFileInProcess(
-            file, {.mappingFile = file->fileName(), .workingDirectory = sourceFolder(*prompt)});
+    if (!writeControlFile(*file, *script, prompt->parameterFile()))
+        return;
+    const RunParameters run{.mappingFile = file->fileName(),
+                            .workingDirectory = sourceFolder(*prompt)};
+    runFileInProcess(file, {Job::Kind::Run, {.run = run}});
 }
 
 void QVUXTranslator::createBatchFile(TranslatePrompt *prompt)
@@ -95,6 +122,10 @@ void QVUXTranslator::createBatchFile(TranslatePrompt *prompt)
     const std::optional<QString> script = batchScriptFor(prompt);
     if (!script) {
         emit batchFileCreationDone(Result::Failure);
+    } else if (QFileInfo(batchPath).absoluteFilePath() == scriptPath) {
+        QVUXLogManager::instance()->logError(
+            tr("The batch file '%1' has the name that its script needs").arg(batchPath));
+        failToWrite(batchPath);
     } else if (!writeBatchFile(batchPath, QVUXEnginePath())) {
         failToWrite(batchPath);
     } else if (!writeScriptFile(scriptPath, *script)) {
@@ -111,7 +142,7 @@ std::optional<QString> QVUXTranslator::batchScriptFor(TranslatePrompt *prompt) c
     const QVUXFormatPrompt *source = prompt->sourcePrompt();
     QString script;
     QTextStream stream(&script);
-    if (!createBatchScript(stream, run.macros, run.extraLines, datasetList(*source),
+    if (!createBatchScript(stream, run.macros, run.extraLines, engineDatasets(*source),
                            prompt->destPrompt()->dataset(), prompt->translationMode(),
                            source->mergeSchema(), prompt->parameterFile()))
         return std::nullopt;

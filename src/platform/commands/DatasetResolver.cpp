@@ -1,6 +1,7 @@
 #include "platform/commands/DatasetResolver.h"
 
 #include "platform/commands/SignIn.h"
+#include "platform/core/AddressPasswords.h"
 #include "platform/core/Directives.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Passwords.h"
@@ -111,6 +112,17 @@ void addDatasets(DatasetAccess &access, const QVUXFormatMetafile &metafile,
     access.datasets = access.isFileBased ? QVUXPathSplitter(saved) : QStringList(saved);
 }
 
+void revealAddressPasswords(DatasetAccess &access)
+{
+    const auto reveal = [&access](const QString &password) {
+        return QVUXIsProtectedPassword(password) ? revealSecret(access, password) : password;
+    };
+    for (QString &dataset : access.datasets)
+        dataset = QVUXReplaceAddressPasswords(dataset, reveal);
+    for (QString &setting : access.settings)
+        setting = QVUXReplaceAddressPasswords(setting, reveal);
+}
+
 /// The feature types that are named outright hold over the table list.
 void chooseFeatureTypes(DatasetAccess &access, const QStringList &pairs, const Values &given)
 {
@@ -141,6 +153,7 @@ DatasetAccess resolveDatasetAccess(const QString &format, FormatDirection direct
     access.logsDebugLines = given.contains("+VUX_DEBUG");
     addSettings(access, metafile.settingsLines(direction), given);
     addDatasets(access, metafile, direction, dataset, given);
+    revealAddressPasswords(access);
     chooseFeatureTypes(access, pairs, given);
     addNetworkAuthentication(access, given["NETWORK_AUTHENTICATION"]);
     return access;

@@ -1,5 +1,6 @@
 #include "platform/engine/ControlFiles.h"
 
+#include "platform/core/AddressPasswords.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Passwords.h"
 #include "platform/core/Paths.h"
@@ -68,7 +69,7 @@ QString failure(const QString &reason)
 
 QString QVUXGenerateControlFile(const QVUXGenerateRequest &request)
 {
-    const QStringList words = generateCommand(request);
+    const QStringList words = QVUXProtectAddressPasswords(generateCommand(request));
     if (QVUXHasLineBreak(words)) {
         return failure(
             QCoreApplication::translate("VUXCore", "A dataset or a setting holds a line break."));
@@ -135,5 +136,5 @@ QStringList QVUXProtectPasswordMacros(QStringList macros)
             && !QVUXIsProtectedPassword(value))
             value = QVUXProtectPassword(value);
     }
-    return macros;
+    return QVUXProtectAddressPasswords(macros);
 }

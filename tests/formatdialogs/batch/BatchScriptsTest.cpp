@@ -148,6 +148,14 @@ TEST(TranslationScript, GoesOnAfterAFailureAndSparesTheSourcesOfOtherRuns)
     EXPECT_EQ(attributeValues(scratchPath("in/a_x_x.geojson")), QStringList{"Source"});
 }
 
+TEST(TranslationScript, WarnsWhenEqualNamesEndInOneFile)
+{
+    writeTree();
+    const ProgramRun run = translate("SHAPEFILE", {scratchPath("my data/**/*.shp")},
+                                     "flat/<basename>.json", TranslationMode::SeparateDatasets);
+    EXPECT_EQ(run.log.count("has also written to"), 1) << run.log;
+}
+
 TEST(TranslationScript, NeedsAWholeParameterFileAndValuesOfOneLine)
 {
     const auto writes = [](const QString &parameterFile, const QStringList &macros = {}) {
@@ -188,6 +196,21 @@ TEST(BatchDeployScript, FillsOneFolderOrOneForEachSourceFolder)
     }
     EXPECT_EQ(outputs("out"),
               QStringList({"a/one.shp: A1", "a/two.shp: A2", "one.shp: A1", "two.shp: A2"}));
+}
+
+TEST(BatchDeployScript, NeitherScriptNorWorkspaceShowsThePasswordOfAnAddress)
+{
+    const QString address = "https://ann@home:m4r@ker@127.0.0.1:1/a.json";
+    const QString workspace = scratchPath("web.vxw");
+    runEngine({"Generate", "GEOJSON", "GML", address, workspace, "DYNAMIC_SCHEMA", "yes"});
+    const QString script = batchDeployScript(
+        {.workspacePath = workspace,
+         .source = {{address}, "FILE_OR_URL", "GEOJSON", "GEOJSON", "SourceDataset"}});
+    for (const QString &text : {script, QString::fromUtf8(readFile(workspace))}) {
+        EXPECT_TRUE(text.contains("//ann@home:vux_decrypt(")
+                    && text.contains(")@127.0.0.1:1/a.json"));
+        EXPECT_FALSE(text.contains("m4r")) << text;
+    }
 }
 
 TEST(BatchDeployScript, RunsEachDatasetAndFailsIfOneDoes)

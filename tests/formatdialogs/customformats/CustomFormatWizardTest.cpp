@@ -100,6 +100,10 @@ TEST(CustomFormatWizard, ANewFormatShowsInTheGalleryAndReadsWithItsFixedSettings
     EXPECT_THAT(gallery.getValidFormats(), Contains(QString("STOPS")));
     EXPECT_THAT(workingFiles(), IsEmpty());
 
+    child<QTableView>(gallery)->selectRow(gallery.getValidFormats().indexOf("STOPS"));
+    expectMessage("not available");
+    click(button(gallery, "Edit"));
+
     QVUXFormatPrompt prompt("STOPS", {}, {}, true);
     EXPECT_TRUE(prompt.settingsBoxQuery()->parameterByName("SCAN_FOR_TYPES")->isVisible());
     EXPECT_FALSE(prompt.settingsBoxQuery()->parameterByName("X_FIELD")->isVisible());

@@ -5,6 +5,7 @@
 #include "support/ConnectionFixtures.h"
 #include "support/Datasets.h"
 #include "support/EngineRuns.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ScratchPostgres.h"
 
 #include <QDir>
@@ -24,10 +25,12 @@ constexpr char kEachFolder[] = "Separate destination for each source folder";
 
 /// The results of the translations and batch files that the prompt leads to.
 QList<Result> translate(Mode mode, const QStringList &sources,
-                        const std::function<void(TranslatePrompt &)> &fillIn)
+                        const std::function<void(TranslatePrompt &)> &fillIn,
+                        bool keepFiles = false)
 {
     QList<Result> results;
     QVUXTranslator translator;
+    translator.setSaveTempFilesEnabled(keepFiles);
     for (const auto done :
          {&QVUXTranslator::translationDone, &QVUXTranslator::batchFileCreationDone})
         QObject::connect(&translator, done, [&results](Result result) { results << result; });
@@ -38,8 +41,25 @@ QList<Result> translate(Mode mode, const QStringList &sources,
     });
     translator.translateWithPrompt(mode, true, {}, QVUXJoinQuotedList(sources));
     EXPECT_TRUE(waitUntil([&] { return !translator.isRunning(); }));
-    settle();
+    EXPECT_TRUE(waitUntil([&] {
+        settle();
+        return translator.findChildren<QProcess *>().isEmpty();
+    }));
+    if (!keepFiles) {
+        EXPECT_THAT(QDir(QVUXTempDir()).entryList({"vux[-_]*"}, QDir::Files), testing::IsEmpty());
+    }
     return results;
+}
+
+/// The log, the saved batch files and the temporary files.
+QString everythingWritten()
+{
+    QString written = loggedText();
+    for (const QString &folder : {scratchPath("jobs"), QVUXTempDir()}) {
+        for (const QString &file : filesBelow(folder))
+            written += QString::fromUtf8(readFile(folder + '/' + file));
+    }
+    return written;
 }
 
 void expectSuccess(const QList<Result> &results)
@@ -163,12 +183,67 @@ TEST(TranslatePromptRun, ReachesADatabaseEmbeddedOrSavedWithoutShowingItsPasswor
     }
     EXPECT_EQ(TranslatePrompt(Mode::Translate).sourcePrompt()->datasets(), "My GIS");
 
-    QString written = load.log + loggedText();
-    for (const QString &folder : {scratchPath("jobs"), QVUXTempDir()}) {
-        for (const QString &file : filesBelow(folder))
-            written += QString::fromUtf8(readFile(folder + '/' + file));
+    EXPECT_FALSE((load.log + everythingWritten()).contains("m4rker"));
+}
+
+TEST(TranslatePromptRun, SignsInWithThePasswordOfAnAddressWithoutShowingIt)
+{
+    LoopbackHttpServer server;
+    const QByteArray parks = readFile(writeParks());
+    QStringList addresses;
+    for (const QString &path : QStringList{"/a.geojson", "/b.geojson"}) {
+        server.routeTo(path, [parks](const LoopbackHttpServer::Request &request) {
+            const bool isAnn =
+                request.headers["authorization"] == "Basic " + QByteArray("ann:m4rker").toBase64();
+            return isAnn ? LoopbackHttpServer::Response{.body = parks}
+                         : LoopbackHttpServer::Response{
+                             .status = 401, .headers = {{"WWW-Authenticate", "Basic realm=parks"}}};
+        });
+        addresses << server.url(path).replace("://", "://ann:m4rker@");
     }
-    EXPECT_FALSE(written.contains("m4rker"));
+    const bool keepFiles = true;
+    expectSuccess(translate(
+        Mode::Translate, addresses,
+        [](TranslatePrompt &prompt) {
+            choose(prompt.destPrompt(), "GEOJSON", {scratchPath("all.geojson")});
+        },
+        keepFiles));
+    EXPECT_EQ(attributeValues(scratchPath("all.geojson")).size(), 6);
+
+    const QString batchFile = writeFile("jobs/fetch.bat", "old");
+    expectSuccess(translate(
+        Mode::BatchScript, addresses,
+        [&](TranslatePrompt &prompt) {
+            separateInto(prompt, kEachDataset, "GEOJSON", "out/<basename>.json");
+            typePath(prompt, batchFile);
+        },
+        keepFiles));
+    const ProgramRun run = runProgram(batchFile);
+    EXPECT_THAT(filesBelow(scratchPath("out")), Eq(QStringList{"a.json", "b.json"})) << run.log;
+
+    const QString written = run.log + everythingWritten();
+    EXPECT_TRUE(written.contains("DEFAULT_MACRO SourceDataset http://ann:vux_decrypt("));
+    EXPECT_FALSE(written.contains("m4rker")) << written;
+}
+
+TEST(TranslatePromptRun, FindsARelativeSourceFromAnyFolder)
+{
+    writePoint("in/a.geojson", "A");
+    QDir::setCurrent(scratchPath());
+    const auto to = [](const QString &output, const QString &batchFile = {}) {
+        return translate(batchFile.isEmpty() ? Mode::Translate : Mode::BatchScript,
+                         {"in/a.geojson"}, [&](TranslatePrompt &prompt) {
+                             choose(prompt.destPrompt(), "GEOJSON", {scratchPath(output)});
+                             if (!batchFile.isEmpty())
+                                 typePath(prompt, scratchPath(batchFile));
+                         });
+    };
+    expectSuccess(to("out/now.json"));
+    // The script would take the place of this batch file.
+    EXPECT_THAT(to("out/never.json", "job.tcl"), Eq(QList{Result::Failure}));
+    expectSuccess(to("out/later.json", "job.bat"));
+    runProgram(scratchPath("job.bat"));
+    EXPECT_THAT(filesBelow(scratchPath("out")), Eq(QStringList{"later.json", "now.json"}));
 }
 
 TEST(TranslatePrompt, OffersTheSeparationsThatFitTheSource)

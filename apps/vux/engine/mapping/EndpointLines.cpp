@@ -1,5 +1,6 @@
 #include "vux/engine/mapping/EndpointLines.h"
 
+#include "platform/core/AddressPasswords.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Passwords.h"
 #include "platform/core/QVUXCore.h"
@@ -149,7 +150,7 @@ private:
 
 QStringList endpointLines(const EndpointDescription &endpoint)
 {
-    return EndpointWriter(endpoint).lines();
+    return QVUXProtectAddressPasswords(EndpointWriter(endpoint).lines());
 }
 
 } // namespace vuxengine
