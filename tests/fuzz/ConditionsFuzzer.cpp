@@ -41,8 +41,15 @@ void openCondition(const QString &condition, Syntax syntax)
     writeCondition(clauses::write(rows, clauses::kOr, operators(), delimiter), syntax);
 }
 
-void requireValuesSurvive(const QString &left, const QString &right, Syntax syntax)
+/// \a operands are a left and a right value, with "|" between them.
+void requireOperandsSurvive(const QString &operands, Syntax syntax)
 {
+    // The stored form reserves this word for an empty field.
+    if (operands.contains("_VUX_BLANK_STRING"))
+        return;
+
+    const QString left = operands.section('|', 0, 0);
+    const QString right = operands.section('|', 1);
     const QChar delimiter = rowDelimiter(syntax).at(0);
     const QList<clauses::Row> rows{{"", left, "=", right, "TEST"},
                                    {"OR", right, "<", left, "TEST"}};
@@ -53,21 +60,39 @@ void requireValuesSurvive(const QString &left, const QString &right, Syntax synt
         == rows);
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+void openConditionalValue(const QString &text)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
     const QStringList values = readConditionalValue(text);
     require(readConditionalValue(writeConditionalValue(values, 0)) == values);
+    readStatement(values, Syntax::Semicolon);
+    readStatement(values, Syntax::Comma);
+}
 
-    for (const Syntax syntax : {Syntax::Semicolon, Syntax::Comma}) {
-        openCondition(text, syntax);
-        for (const Branch &branch : readStatement(values, syntax).branches)
-            openCondition(branch.condition, syntax);
-        // The stored form reserves this word for an empty field.
-        if (!text.contains("_VUX_BLANK_STRING"))
-            requireValuesSurvive(text.section('\1', 0, 0), text.section('\1', 1), syntax);
+} // namespace
+
+// The first byte says what the rest is, so that an input costs one reader's time and not everyone's.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), int(size - 1));
+
+    switch (data[0]) {
+    case 'V':
+        openConditionalValue(text);
+        break;
+    case 'S':
+        openCondition(text, Syntax::Semicolon);
+        break;
+    case 'C':
+        openCondition(text, Syntax::Comma);
+        break;
+    case 's':
+        requireOperandsSurvive(text, Syntax::Semicolon);
+        break;
+    case 'c':
+        requireOperandsSurvive(text, Syntax::Comma);
+        break;
     }
     return 0;
 }
