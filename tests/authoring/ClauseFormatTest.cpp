@@ -100,7 +100,8 @@ TEST(ClauseFormat, ReadsRowsAndTheirMode)
 TEST(ClauseFormat, UnencodedValuesSurviveBothSyntaxes)
 {
     const QList<Row> rows{{"", "a;b", "=", "say \"\"hi\"\", it's\nlate", "TEST"},
-                          {"OR", "", "=", "\"", "TEST"}};
+                          {"OR", "", "=", "\"", "TEST"},
+                          {"OR", "TEST_CLAUSE,\"", "=", "x", "TEST"}};
     for (const Syntax syntax : {Syntax::Semicolon, Syntax::Comma}) {
         const QChar delimiter = conditions::rowDelimiter(syntax).at(0);
         const QString condition =

@@ -137,6 +137,23 @@ TEST(ConditionalValue, CancelLeavesEvenADamagedValueAsItIs)
     EXPECT_EQ(form.value("P"), damaged);
 }
 
+TEST(ConditionalValue, OkWaitsForAConditionsRequiredValue)
+{
+    Host host;
+    FormDialog form({"GUI TEXT P Value:"}, &host);
+    form.widget("P")->setToValue(conditional({"z", kFirst, "x"}));
+
+    expectModal<QVUXConditionalDlg>([](QVUXConditionalDlg &dialog) {
+        const CellTable table(dialog);
+        table.type(0, ValueColumn, "");
+        EXPECT_FALSE(button(dialog, QDialogButtonBox::Ok)->isEnabled());
+        table.type(0, ValueColumn, "y");
+        clickOk(dialog);
+    });
+    form.widget("P")->setToConditional();
+    EXPECT_EQ(form.value("P"), conditional({"z", kFirst, "y"}));
+}
+
 TEST(ConditionalValue, RemovingEverythingLeavesAPlainEmptyValue)
 {
     Host host;

@@ -225,6 +225,23 @@ TEST_F(TesterView, ATypedExpressionRearrangesTheRows)
     EXPECT_EQ(table->editorType(0, RightColumn), "LOOKUP_CHOICE");
 }
 
+TEST_F(TesterView, ReturnAndEscapeEndTheExpressionsEditAndNotTheDialog)
+{
+    open("TEST a = 1;TEST b = 2");
+    view->parameterNamed("TEST_PREVIEW_GROUP")->setToValue("VUX_DISCLOSURE_OPEN");
+    QVUXParameter *expression = view->parameterNamed("COMPOSITE_TEST");
+
+    for (const auto &[key, expected] :
+         {std::pair(Qt::Key_Escape, "1 OR 2"), std::pair(Qt::Key_Return, "1 AND 2")}) {
+        click(child<QAbstractButton>(*view, "compositeEdit"));
+        typeValue(expression, "1 AND 2");
+        QTest::keyClick(expression->lineEdit(), key);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(expression->isVisible());
+        EXPECT_EQ(written()[2].simplified().toStdString(), expected);
+    }
+}
+
 TEST_F(TesterView, RowsMoveAndPasteWithTheirEditorsAndModes)
 {
     open("NUM_TEST a TYPE INT;NUM_TEST b = 2");
@@ -246,6 +263,8 @@ TEST_F(TesterView, RowsMoveAndPasteWithTheirEditorsAndModes)
 
     table->view()->selectAll();
     click(child<QAbstractButton>(*view, "removeRows"));
+    EXPECT_FALSE(okEnabled());
+    click(child<QAbstractButton>(*view, "addRow"));
     EXPECT_FALSE(okEnabled());
 }
 

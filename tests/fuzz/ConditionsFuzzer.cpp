@@ -70,7 +70,8 @@ void openConditionalValue(const QString &text)
 
 } // namespace
 
-// The first byte says what the rest is, so that an input costs one reader's time and not everyone's.
+// The first byte says what the rest is, so that an input costs one reader's time and not
+// everyone's.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)

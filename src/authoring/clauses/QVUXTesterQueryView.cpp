@@ -11,6 +11,7 @@
 #include "paramwidgets/tables/ParameterTableWidget.h"
 #include "paramwidgets/tables/QVUXParameterGuiLineTable.h"
 #include "platform/parammodel/Form.h"
+#include "platform/parammodel/validators/ValidateFields.h"
 #include "platform/widgets/models/QVUXBlankRowModel.h"
 #include "platform/widgets/tables/QVUXTableView.h"
 #include "platform/widgets/tables/QVUXTableWidget.h"
@@ -101,6 +102,8 @@ void QVUXTesterQueryView::setupTable()
     using Self = QVUXTesterQueryView;
 
     handler_->setRequiresAtLeastOneRow(true, LeftColumn);
+    hasClause_ = new model::Validator(this);
+    validator()->add(hasClause_);
     table_->setDataHandler(handler_);
     table_->blankRowModel()->setMinimumRows(1);
 

@@ -131,6 +131,8 @@ private:
     QPushButton *editButton_ = nullptr;
     QPushButton *applyButton_ = nullptr;
     QPushButton *cancelButton_ = nullptr;
+    /// Blank rows pass the table's own check, but make no condition.
+    ui::param::model::Validator *hasClause_ = nullptr;
 };
 
 /// While one lives, the cells that the view itself writes do not count as edits.

@@ -15,9 +15,11 @@
 #include "platform/widgets/controls/QVUXPushButton.h"
 
 #include <QGridLayout>
+#include <QShortcut>
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <functional>
 
 using namespace clauses;
 using ui::param::model::SingleStringValidator;
@@ -82,6 +84,13 @@ bool hasUnclosedGroup(const QString &expression, const Parts &parts)
     });
 }
 
+void clickOnKey(QAbstractButton *button, Qt::Key key, QWidget *focused)
+{
+    auto *shortcut = new QShortcut(key, focused);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
+}
+
 } // namespace
 
 void QVUXTesterQueryView::setupCompositeGroup()
@@ -97,6 +106,10 @@ void QVUXTesterQueryView::setupCompositeGroup()
         createCompositeButton("compositeCancel", tr("Cancel"), &Self::onCancelCompositeEdit);
     connect(expressionEdit_->getLiteralValidator(), &SingleStringValidator::validChanged,
             applyButton_, &QWidget::setEnabled);
+    // Left to the dialog, these keys would close it and lose what was typed.
+    clickOnKey(applyButton_, Qt::Key_Return, expressionEdit_);
+    clickOnKey(applyButton_, Qt::Key_Enter, expressionEdit_);
+    clickOnKey(cancelButton_, Qt::Key_Escape, expressionEdit_);
 
     preview_->message()->setAlignment(Qt::AlignCenter);
     preview_->message()->setTextFormat(Qt::RichText);
@@ -130,7 +143,10 @@ QPushButton *QVUXTesterQueryView::createCompositeButton(const QString &name, con
 void QVUXTesterQueryView::validateBooleanColumn()
 {
     const Block block(*this);
-    const QStringList pieces = extractCompositeExpression(rows());
+    const QList<Row> all = rows();
+    hasClause_->setVerdict(!std::all_of(all.begin(), all.end(), std::mem_fn(&Row::isLogicOnly)));
+
+    const QStringList pieces = extractCompositeExpression(all);
     const QString expression = pieces.join(u' ');
     const Parts parts = QVUXLexerVUXCompositeTest().findParts(expression);
 

@@ -39,7 +39,7 @@ Stored readCommaCondition(const QString &condition)
     Stored tests{named.value(kClausesName), named.value(kCriterionName, kOr),
                  named.value(kExpressionName)};
     // Clauses that come in quotes have had their own doubled. In others, four quotes are data.
-    if (decoded.contains(QString(kClausesName) + ",\""))
+    if (decoded.section(QString(kClausesName) + u',', 1).startsWith(u'"'))
         tests.clauses = QVUXDeQuotifyString(tests.clauses).replace("\"\"\"\"", kEmptyField);
     for (int layer = 0; layer < kExpressionQuoteLayers; ++layer)
         tests.expression = QVUXDeQuotifyString(tests.expression);

@@ -4,8 +4,11 @@
 #include "authoring/conditions/QVUXConditionalMap.h"
 #include "paramform/parameter/QVUXParameter.h"
 #include "platform/parammodel/Form.h"
+#include "platform/parammodel/validators/ValidateFields.h"
+#include "platform/widgets/dialogs/QVUXEnableWhenValid.h"
 
 #include <QGroupBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace ui::param;
@@ -35,7 +38,12 @@ QVUXConditionalDlg::QVUXConditionalDlg(const QVUXParameter *widget, model::Form 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(box, 1);
     layout->addSpacing(kSpaceAboveButtons);
-    addButtonRow(layout);
+    QVUXEnableWhenValid(addButtonRow(layout)->button(QDialogButtonBox::Ok), validatedFields());
+
+    auto *complete = new model::Validator(this);
+    validatedFields()->add(complete);
+    connect(map_, &QVUXConditionalMap::mapChanged, complete,
+            [this, complete] { complete->setVerdict(!map_->lacksValue()); });
 }
 
 void QVUXConditionalDlg::setValue(const QString &value)

@@ -50,6 +50,8 @@ public:
     void getValues(QStringList &values) const;
     void setValues(const QStringList &values);
     int numConditions() const;
+    /// Whether a condition would be left out for want of its value.
+    bool lacksValue() const;
 
     /// The form in which one condition is edited.
     ui::param::model::Form *query() const { return form_; }

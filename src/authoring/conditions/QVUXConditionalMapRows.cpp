@@ -51,6 +51,16 @@ int QVUXConditionalMap::numConditions() const
     return completeBranches().size();
 }
 
+bool QVUXConditionalMap::lacksValue() const
+{
+    for (int row = 0; row < elseRow() && valueRequired_; ++row) {
+        if (const Branch branch = branchAt(row);
+            !branch.condition.isEmpty() && branch.value.isEmpty())
+            return true;
+    }
+    return false;
+}
+
 void QVUXConditionalMap::getValues(QStringList &values) const
 {
     values += writeStatement({completeBranches(), branchAt(elseRow()).value}, syntax_);

@@ -205,6 +205,25 @@ TEST(FilterCreator, GalleryRowsHaveAFixedValue)
     EXPECT_EQ(dialog.tableData(), cells);
 }
 
+TEST(FilterCreator, AddsCoordinateSystemsAndWriterFormats)
+{
+    QVUXFilterCreatorDialog dialog({}, nullptr);
+    expectModal<QVUXCoordSysGalleryMultiSelect>([](QVUXCoordSysGalleryMultiSelect &gallery) {
+        typeText(child<QLineEdit>(gallery, "Filter"), "EPSG:26910");
+        QTest::keyClick(child<QTableView>(gallery), Qt::Key_Space);
+        clickOk(gallery);
+    });
+    buttonMenuEntry(dialog, "Import", "Coordinate Systems...")->trigger();
+    EXPECT_EQ(dialog.tableData().mid(1), QStringList{"EPSG:26910"});
+
+    expectModal<QVUXFormatGalleryMultiSelect>([](QVUXFormatGalleryMultiSelect &gallery) {
+        gallery.selectAll();
+        clickOk(gallery);
+    });
+    buttonMenuEntry(dialog, "Import", "Writer Formats...")->trigger();
+    EXPECT_EQ(dialog.tableData().indexOf("GEOJSON") % 2, 1);
+}
+
 TEST(GeometryPickConfig, StartsWithEverythingAndFollowsItsSetters)
 {
     using Type = def::GeometrySettings::GeometryType;

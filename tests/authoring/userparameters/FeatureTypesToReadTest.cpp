@@ -160,6 +160,16 @@ TEST(FeatureTypesToRead, AnotherDatasetAddsToTheList)
     EXPECT_EQ(dialog.config(), "parks%main<space>roads");
 }
 
+TEST(FeatureTypesToRead, SeveralDatasetsAreReadAsOne)
+{
+    const QString lakes =
+        writeFile("my lakes.geojson", readFile(writeParks()).replace("parks", "my lakes"));
+    ListDialog dialog({.format = "GEOJSON", .dataset = QVUXPathJoiner({writeParks(), lakes})});
+    selectAllOf({"my lakes", "parks"});
+    dialog.entry("Add from current dataset...")->trigger();
+    EXPECT_EQ(dialog.baseList().size(), 2);
+}
+
 TEST(FeatureTypesToRead, AFailedReadShowsItsLog)
 {
     ListDialog dialog({.format = kFormat, .dataset = writeFile("bad.gpkg", "no database")});

@@ -157,6 +157,49 @@ TEST_F(UserParameterDialog, AnUnlistedTypeComesBackAsItWas)
     }
 }
 
+TEST_F(UserParameterDialog, TheHostCanFixPublishingAndAttributeAssignment)
+{
+    dialog.setValues({.attributeAssignment = true, .type = "TEXT_OR_ATTR", .name = "P"});
+    dialog.setLiteralOnly();
+    dialog.setPublishable(false);
+    dialog.setPublished(false);
+    EXPECT_TRUE(fields.published()->isHidden());
+    EXPECT_TRUE(child<QCheckBox>(dialog, "attrAssignment")->isHidden());
+    EXPECT_FALSE(fields.okEnabled());
+    EXPECT_EQ(dialog.values(), (def::PublishedParameter{.optional = false,
+                                                        .published = false,
+                                                        .attributeAssignment = false,
+                                                        .type = "TEXT",
+                                                        .name = "P",
+                                                        .prompt = "P:"}));
+}
+
+TEST_F(UserParameterDialog, AFixedTypeShowsItsConfigurationOnlyWhereThatIsAllowedOrNeeded)
+{
+    const struct
+    {
+        bool showTypeControls;
+        QString type, config;
+        bool configShown, okEnabled;
+    } cases[] = {
+        {false, "CHOICE", "", false, true},
+        {false, "NAMED_CONNECTION", "store", false, true},
+        {false, "NAMED_CONNECTION", "", true, false},
+        {true, "CHECKBOX", "yes%no", true, true},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE((each.type + ' ' + each.config).toStdString());
+        QVUXPublishedParameterDlg fixed(&context, each.showTypeControls);
+        const UserParameterFields fixedFields{fixed};
+        fixed.setAllowCfgStringEditingForType("CHECKBOX");
+        fixed.setValues({.type = each.type, .name = "P", .prompt = "Pick", .config = each.config});
+        EXPECT_TRUE(fixedFields.types()->isHidden());
+        EXPECT_TRUE(fixedFields.config()->isEnabled());
+        EXPECT_NE(fixedFields.config()->isHidden(), each.configShown);
+        EXPECT_EQ(fixedFields.okEnabled(), each.okEnabled);
+    }
+}
+
 TEST_F(UserParameterDialog, ADefaultPasswordLeavesEncrypted)
 {
     dialog.setValues({.type = "PASSWORD", .name = "P"});
