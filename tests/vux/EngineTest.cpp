@@ -184,6 +184,8 @@ TEST(Engine, BadInputIsRefusedWithItsReason)
     QFile::link(city, scratchPath("link.gpkg"));
     const Side source = side("GEOPACKAGE", city);
     const Side out = side("GML", scratchPath("out.gml"));
+    const Side archive = side("GML", scratchPath("city.zip"));
+    ASSERT_TRUE(succeeds(run(request(source, archive))));
     const struct
     {
         Side source, destination;
@@ -195,7 +197,9 @@ TEST(Engine, BadInputIsRefusedWithItsReason)
         {source, side("GML", city + "/a.gml"), "Unable to create the folder"},
         {source, side("GML", scratchPath("in")), "is a folder"},
         {source, side("GML", scratchPath("out.gml"), {}, "Atlantis"), "'Atlantis' is not known"},
+        {source, side("GML", "/vsimem/out.gml"), "a file or a folder of this machine"},
         {source, side("GEOPACKAGE", scratchPath("link.gpkg")), "is a source"},
+        {side("GML", scratchPath("*.zip")), archive, "is a source"},
         {side("SHAPEFILE", shapefile), side("SHAPEFILE", scratchPath("in")), "is a source"},
     };
     const QByteArray before = readFile(city) + readFile(shapefile);

@@ -10,6 +10,9 @@ class QWidget;
 /// \file
 /// What the dialogs that have the engine generate something do with their format prompts.
 
+/// Wide enough for a format's long name and an ordinary path.
+inline constexpr int kPromptCharacters = 80;
+
 /// What one prompt showed, to preset the next with.
 struct PromptChoice
 {

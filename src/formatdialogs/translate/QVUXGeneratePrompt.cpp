@@ -95,6 +95,7 @@ QVUXGeneratePrompt::QVUXGeneratePrompt(Mode mode, const QString &spec, QWidget *
     connect(destPrompt_->formatPicker(), &QVUXParameterFormatPick::formatChanged, this,
             &QVUXGeneratePrompt::updateDestPrompt);
     updateDestPrompt();
+    resize(kPromptCharacters * fontMetrics().averageCharWidth(), sizeHint().height());
     autoTabOrder(this);
     sourcePrompt_->formatPicker()->lineEdit()->setFocus(Qt::OtherFocusReason);
 }

@@ -94,6 +94,7 @@ TranslatePrompt::TranslatePrompt(TranslationPromptMode mode, const QString &sour
     if (!isPlain)
         preset(sourceDataset, sourceFormat);
     fitHeight();
+    resize(kPromptCharacters * fontMetrics().averageCharWidth(), height());
     autoTabOrder(this);
     sourcePrompt_->formatPicker()->lineEdit()->setFocus(Qt::OtherFocusReason);
 }

@@ -6,9 +6,25 @@
 
 #include <QFileInfo>
 
+#include <cpl_vsi.h>
 #include <ogr_core.h>
 
 namespace vuxengine {
+namespace {
+
+/// GDAL takes "/vsimem/" and the like for file systems of its own, where the output would be lost.
+bool isLocalPath(const QString &name)
+{
+    const CPLStringList prefixes(VSIGetFileSystemsPrefixes());
+    const QString path = QFileInfo(name).absoluteFilePath() + '/';
+    for (int i = 0; i < prefixes.size(); ++i) {
+        if (path.startsWith(QLatin1String(prefixes[i])))
+            return false;
+    }
+    return !name.isEmpty() && !name.contains("://");
+}
+
+} // namespace
 
 DestinationDataset::DestinationDataset(const DatasetAccess &access, QSet<QString> sources,
                                        const vuxgdal::GdalLog &log)
@@ -23,7 +39,7 @@ DestinationDataset::DestinationDataset(const DatasetAccess &access, QSet<QString
 
     if (!access.isFileBased) {
         open(*driver, name_);
-    } else if (name_.isEmpty() || name_.contains("://")) {
+    } else if (!isLocalPath(name_)) {
         throw EngineError("The destination must be a file or a folder of this machine.");
     } else {
         prepareFile(*driver, access);

@@ -1,6 +1,7 @@
 #include "vux/engine/writing/Translation.h"
 
 #include "platform/coordsys/CoordSysNames.h"
+#include "platform/core/Paths.h"
 #include "vux/engine/EngineError.h"
 #include "vux/engine/writing/DestinationDataset.h"
 #include "vux/engine/writing/OutputLayer.h"
@@ -65,8 +66,7 @@ public:
 
     void run()
     {
-        for (const QString &name : qAsConst(task_.source.access.datasets))
-            sourceFiles_ << QFileInfo(name).canonicalFilePath();
+        noteNamedFiles();
         QStringList datasets = vuxgdal::sourceDatasets(task_.source.access);
         datasets.removeDuplicates();
         for (const QString &name : qAsConst(datasets))
@@ -94,6 +94,18 @@ private:
         OutputSchema schema = {};
         std::vector<Input> inputs = {};
     };
+
+    /// GDAL's own lists of files do not name the archive that a dataset lies in.
+    void noteNamedFiles()
+    {
+        const DatasetAccess &source = task_.source.access;
+        for (const QString &name : source.datasets) {
+            const bool isPattern =
+                source.isFileBased && QVUXHasWildCards(name) && !QFileInfo::exists(name);
+            for (const QString &file : isPattern ? vuxgdal::matchingFiles(name) : QStringList(name))
+                sourceFiles_ << QFileInfo(file).canonicalFilePath();
+        }
+    }
 
     /// One dataset is open at a time, as there may be thousands.
     const SourceDataset &open(const QString &name)

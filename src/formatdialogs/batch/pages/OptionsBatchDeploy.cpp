@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QDir>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -72,12 +73,14 @@ QWidget *OptionsBatchDeploy::createEnvironmentGroup()
                                 tr("Use Current Environment (machine specific)"));
     environmentBox_->insertItem(SystemDefault, tr("Use System Default"));
     environmentBox_->setCurrentIndex(SystemDefault);
+    // Rather beneath its label than cut off.
+    environmentBox_->setMinimumWidth(environmentBox_->QComboBox::sizeHint().width());
     auto *label = new QLabel(tr("Runtime Environment:"), group);
     label->setBuddy(environmentBox_);
 
-    auto *layout = new QHBoxLayout(group);
-    layout->addWidget(label);
-    layout->addWidget(environmentBox_, 1);
+    auto *layout = new QFormLayout(group);
+    layout->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    layout->addRow(label, environmentBox_);
     return group;
 }
 
