@@ -38,6 +38,14 @@ bool isScripted(const QString &type)
     return type == kPythonType || type == kTclType;
 }
 
+/// A label's mnemonic passes over a buddy that only hands the focus on.
+QWidget *focusTarget(QWidget *widget)
+{
+    while (widget && widget->focusProxy())
+        widget = widget->focusProxy();
+    return widget;
+}
+
 } // namespace
 
 QVUXPublishedParameterDlg::QVUXPublishedParameterDlg(def::IUIContext *context,
@@ -240,7 +248,7 @@ void QVUXPublishedParameterDlg::showDefaultValue()
 {
     QVUXParameter *page = currentPage();
     const bool shown = defaultable_ && page;
-    defaultLabel_->setBuddy(page);
+    defaultLabel_->setBuddy(focusTarget(page));
     defaultLabel_->setVisible(shown);
     defaultValueStack_->setVisible(shown);
     if (shown)

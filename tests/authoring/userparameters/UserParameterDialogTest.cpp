@@ -87,6 +87,8 @@ TEST_F(UserParameterDialog, OkWaitsForANameAPromptAndARequiredValue)
     dialog.setDefaultable(false);
     EXPECT_TRUE(fields.okEnabled());
     dialog.setDefaultable(true);
+    QTest::keyClick(&dialog, Qt::Key_V, Qt::AltModifier);
+    EXPECT_TRUE(fields.defaultValue()->lineEdit()->hasFocus());
     typeValue(fields.defaultValue(), "5");
     EXPECT_TRUE(fields.okEnabled());
     EXPECT_EQ(dialog.values(), (def::PublishedParameter{.published = false,
