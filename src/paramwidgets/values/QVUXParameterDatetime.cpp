@@ -8,6 +8,7 @@
 #include "util/Icons.h"
 
 #include <QCalendarWidget>
+#include <QLocale>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -3,6 +3,7 @@
 #include "platform/widgets/wizards/QVUXBaseWizardPage.h"
 
 #include <QLabel>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 
 namespace {
