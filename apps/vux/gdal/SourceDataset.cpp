@@ -2,6 +2,8 @@
 
 #include "vux/gdal/DatasetError.h"
 
+#include <QFileInfo>
+
 #include <ogrsf_frmts.h>
 
 namespace vuxgdal {
@@ -17,6 +19,15 @@ double envelopeBound(const DatasetAccess &access, const QString &bound)
     return value;
 }
 
+QString refusalReason(const QFileInfo &file)
+{
+    if (!file.isReadable())
+        return "The file is not readable.";
+    if (file.size() == 0)
+        return "The file is empty.";
+    return "The file holds no data of that format.";
+}
+
 } // namespace
 
 SourceDataset::SourceDataset(const DatasetAccess &access, const QString &name)
@@ -30,12 +41,22 @@ SourceDataset::SourceDataset(const DatasetAccess &access, const QString &name)
         throw DatasetError(QString("GDAL has no driver '%1'.").arg(rules_.driver()));
 
     const char *const drivers[] = {driver.constData(), nullptr};
+    const QString address = rules_.address(name);
+    // GDAL would look for a file named like the whole address, "CSV:a.csv", and report it missing.
+    const bool isPrefixedFile = address != name && QFileInfo(name).isFile();
     CPLErrorReset();
-    dataset_.reset(GDALDataset::Open(qUtf8Printable(rules_.address(name)),
-                                     GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR,
+    dataset_.reset(GDALDataset::Open(qUtf8Printable(address),
+                                     GDAL_OF_VECTOR | GDAL_OF_READONLY
+                                         | (isPrefixedFile ? 0 : GDAL_OF_VERBOSE_ERROR),
                                      drivers, rules_.openOptions().List()));
-    if (!dataset_ || (dataset_->GetLayerCount() == 0 && CPLGetLastErrorType() >= CE_Failure))
-        throw DatasetError(QString("Unable to open '%1' as %2.").arg(name, access.format));
+    const bool reasonIsLogged = CPLGetLastErrorType() >= CE_Failure;
+    if (dataset_ && (dataset_->GetLayerCount() > 0 || !reasonIsLogged))
+        return;
+
+    QString message = QString("Unable to open '%1' as %2.").arg(name, access.format);
+    if (isPrefixedFile && !reasonIsLogged)
+        message += ' ' + refusalReason(QFileInfo(name));
+    throw DatasetError(message);
 }
 
 std::vector<OGRLayer *> SourceDataset::layers() const

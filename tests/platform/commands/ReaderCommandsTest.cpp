@@ -159,6 +159,10 @@ TEST(ReaderCommands, BadDatasetsFailWithTheReasonInTheLog)
     EXPECT_TRUE(
         failureOf("SHAPEFILE", scratchPath("cut.shp")).contains("Unable to read the features"));
     EXPECT_TRUE(failureOf("GML", disguised).contains("Unable to open"));
+    EXPECT_TRUE(failureOf("CSV2", writeFile("empty.csv", "")).contains("The file is empty."));
+    const QString binary = failureOf("CSV2", writeFile("binary.csv", QByteArray(64, '\0')));
+    EXPECT_TRUE(binary.contains("no data of that format") && !binary.contains("No such file"))
+        << binary;
     EXPECT_TRUE(failureOf("NULL", city).contains("cannot be read"));
     EXPECT_TRUE(failureOf("NO_SUCH", city).contains("no format 'NO_SUCH'"));
 }
