@@ -156,7 +156,7 @@ QList<Family> families()
          {},
          {"AUTH_INFO_GROUP,NO", "AUTH_INFO_GROUP,YES,AUTH_METHOD,Basic,AUTH_USERNAME," + encoded
                                     + ",AUTH_PASSWORD," + QVUXProtectPassword(awkward)},
-         {}},
+         {"AUTH_INFO_GROUP,YES,AUTH_METHOD,Basic,AUTH_USERNAME,ann,AUTH_PASSWORD,"}},
         {"XML_FLATTEN_OPTIONS",
          {},
          {QVUXQaptEncode("<structure><!--" + awkward + "--></structure>")},

@@ -1,12 +1,15 @@
 #include "formatdialogs/readerwriter/QVUXParameterFormatPrompt.h"
 
 #include "formatdialogs/prompt/QVUXFormatPrompt.h"
+#include "formatdialogs/prompt/logic/SettingNames.h"
 #include "paramform/parameter/QVUXParameterFactory.h"
+#include "platform/core/Directives.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Qapt.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/validators/SingleStringValidator.h"
 #include "platform/parammodel/validators/ValidateFields.h"
+#include "util/ClearPasswords.h"
 #include "util/QuotedLists.h"
 
 using namespace ui::param;
@@ -32,6 +35,22 @@ public:
 const def::MultiSettings &multiSettings(const model::Parameter &parameter)
 {
     return std::get<def::MultiSettings>(parameter.definition().settings);
+}
+
+/// Whether \a encodedMacros, which \a prompt has just loaded, gave it a password in the clear.
+bool hasClearPassword(QVUXFormatPrompt &prompt, const QString &encodedMacros)
+{
+    const model::Form *settings = encodedMacros.isEmpty() ? nullptr : prompt.settingsBoxQuery();
+    if (!settings)
+        return false;
+
+    // An authenticator rewrites the value that it is given only to encrypt its password.
+    const QString name = SettingName::kNetworkAuthentication;
+    const QString given =
+        QVUXGetDirectiveValue(QVUXSplitQuotedList(QVUXQaptDecode(encodedMacros)), name);
+    const model::Parameter *authenticator = settings->parameterByName(name);
+    return holdsClearPassword(*settings)
+           || (authenticator && !given.isEmpty() && authenticator->value() != given);
 }
 
 } // namespace
@@ -147,7 +166,8 @@ bool QVUXParameterFormatPrompt::isSettingBoxValid() const
 void QVUXParameterFormatPrompt::synchValidator()
 {
     QString message;
-    const bool valid = prompt_->validator()->isValid(message);
+    const bool valid =
+        (parameter()->optional() && emptyValue()) || prompt_->validator()->isValid(message);
     getLiteralValidator()->setVerdict(valid, message);
 }
 
@@ -162,6 +182,7 @@ void QVUXParameterFormatPrompt::updateFromUserInputLiteralValue(const QString &)
     if (value == parameter()->value())
         return;
     parameter()->setValue(value);
+    synchValidator();
     emit valueChanged(value);
 }
 
@@ -209,6 +230,8 @@ void QVUXParameterFormatPrompt::updateFromLiteralParameterValue()
     if (emptyValue())
         clearPrompt();
     loadPrompt(valueParts());
+    if (hasClearPassword(*prompt_, valueParts()[kRuntimeMacros]))
+        parameter()->setValue(valueInFormatPrompt());
     connectSignals();
     synchValidator();
     emit valueChanged(parameter()->value());

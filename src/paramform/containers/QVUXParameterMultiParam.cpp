@@ -11,6 +11,7 @@
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
+#include "util/ClearPasswords.h"
 
 #include <QDir>
 #include <QEvent>
@@ -226,6 +227,30 @@ void QVUXParameterMultiParam::followControlParameter()
         onControlParamChanged(control->parameter()->value());
     });
     loadSetName(control->parameter()->value());
+    if (!loadedForm_)
+        protectPasswordsOfAnySet();
+}
+
+/// While the control names no set, the value goes back as it came.
+void QVUXParameterMultiParam::protectPasswordsOfAnySet()
+{
+    const QStringList given = MultiSettings::getKeyValueList(parameter()->value());
+    if (given.isEmpty())
+        return;
+
+    QStringList list = given;
+    for (const Set &set : settings().sets) {
+        const std::unique_ptr<Form> form = createSetForm(set);
+        for (int i = 1; i < list.size(); i += 2) {
+            model::Parameter *sub = form->parameterByName(list[i - 1]);
+            if (sub && sub->definition().is<def::PasswordSettings>()) {
+                sub->setValue(list[i]);
+                list[i] = sub->outputValue();
+            }
+        }
+    }
+    if (list != given)
+        parameter()->setDisplayValue(MultiSettings::getValueFromList(list));
 }
 
 void QVUXParameterMultiParam::onControlParamChanged(const QString &newValue)
@@ -496,16 +521,19 @@ void QVUXParameterMultiParam::defaultParameterWidgetEdited()
 
 void QVUXParameterMultiParam::updateFromLiteralParameterValue()
 {
-    if (!loadedForm_)
+    if (!loadedForm_) {
+        if (controlConnection_)
+            protectPasswordsOfAnySet();
         return;
+    }
 
     setQueryValuesFromValue(ControllerKeys::Include);
     if (defaultWidget_)
         defaultWidget_->updateFromParameter();
-    if (loadedView_) {
+    if (loadedView_)
         loadedView_->updateFromQuery();
+    if (loadedView_ || holdsClearPassword(*loadedForm_))
         storeValue();
-    }
     updateButtonToolTips();
 }
 

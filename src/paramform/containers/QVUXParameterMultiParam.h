@@ -77,6 +77,7 @@ private:
     std::unique_ptr<Form> createSetForm(const Set &set) const;
     void unloadSets();
     void followControlParameter();
+    void protectPasswordsOfAnySet();
     void setQuery(Form &form);
     void removePages();
 

@@ -6,6 +6,7 @@
 #include "paramform/view/QVUXQueryViewValidator.h"
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
+#include "util/ClearPasswords.h"
 
 #include <QScopedValueRollback>
 
@@ -46,11 +47,6 @@ model::Form::Values splitPairs(const QString &list)
     for (int name = 0; name + 1 < parts.size(); name += 2)
         pairs.insert(parts[name], parts[name + 1]);
     return pairs;
-}
-
-bool isClearPassword(const model::Parameter &password)
-{
-    return password.enabled() && password.outputValue() != password.value();
 }
 
 } // namespace
@@ -140,7 +136,7 @@ void QVUXParameterAuthenticator::updateFromLiteralParameterValue()
     const QString value = parameter()->value();
     if (value != parameterValue()) {
         setParameterValue(value);
-        if (isClearPassword(*view_->query()->parameterByName(kPassword)))
+        if (holdsClearPassword(*view_->query()))
             parameter()->setValue(parameterValue());
         emit valueChanged(parameter()->value());
     }

@@ -1,4 +1,5 @@
 #include "formatdialogs/prompt/QVUXFormatPrompt.h"
+#include "formatdialogs/prompt/logic/SettingNames.h"
 #include "formatdialogs/readerwriter/QVUXParameterFormatPrompt.h"
 #include "platform/core/Directives.h"
 #include "platform/core/Lists.h"
@@ -88,6 +89,36 @@ TEST(FormatPromptParameter, RestoresConnectionsAndFollowsTheTableList)
 
         form.enterSetting("TABLELIST", "roads");
         EXPECT_TRUE(form.value().endsWith(",IDLIST,roads")) << form.value();
+    }
+}
+
+TEST(FormatPromptParameter, EncryptsAPasswordThatWasGivenInTheClear)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"POSTGIS,DATASET,city", "HOST,db.example,USER_NAME,ann,PASSWORD,m4rker"},
+        {"WFS,DATASET," + QVUXQaptEncode("http://maps.example/wfs"),
+         QVUXJoinQuotedList(
+             {SettingName::kNetworkAuthentication, "AUTH_USERNAME,ann,AUTH_PASSWORD,m4rker"})},
+    };
+    for (const auto &[source, macros] : cases) {
+        const PromptForm form({},
+                              "METAFILE," + source + ",RUNTIME_MACROS," + QVUXQaptEncode(macros));
+        EXPECT_FALSE(form.value().contains("m4rker")) << form.value();
+        EXPECT_TRUE(form.value().contains("vux_decrypt")) << form.value();
+        EXPECT_EQ(PromptForm({}, form.value()).value(), form.value());
+    }
+}
+
+TEST(FormatPromptParameter, AnOptionalOneMayStayEmptyButNotHalfFilled)
+{
+    for (const QString &type : QStringList{"OPTIONAL READERPROMPT", "OPTIONAL WRITERPROMPT"}) {
+        SCOPED_TRACE(type.toStdString());
+        PromptForm form({}, {}, type);
+        EXPECT_TRUE(form.okEnabled());
+        form.prompt->setFormat("GML");
+        EXPECT_TRUE(waitUntil([&] { return !form.okEnabled(); }));
+        form.parameter->setToValue({});
+        EXPECT_TRUE(waitUntil([&] { return form.okEnabled(); }));
     }
 }
 

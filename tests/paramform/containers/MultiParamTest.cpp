@@ -1,5 +1,6 @@
 #include "paramform/containers/QVUXParameterGroup.h"
 #include "paramform/containers/QVUXParameterMultiParam.h"
+#include "platform/core/Passwords.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
 #include "support/FormTestSupport.h"
 
@@ -52,6 +53,26 @@ TEST(MultiParam, FoldsItsOnlySetIntoTheValue)
     multi(form)->enableParameter(false, {});
     multi(form)->enableParameter(true, {});
     EXPECT_EQ(form.value("SIZE"), "A,2,B,3");
+}
+
+TEST(MultiParam, EncryptsAPasswordThatWasGivenInTheClear)
+{
+    const QString line =
+        R"(GUI MULTIPARAMETER SIZE CONTROL:SHAPE%SET:login%"GUI PASSWORD KEY Key:"%SET:none Size)";
+    for (const QString &set : QStringList{"login", ""}) {
+        SCOPED_TRACE(set.toStdString());
+        FormDialog form(
+            {"DEFAULT_MACRO SHAPE " + set, kControl, "DEFAULT_MACRO SIZE KEY,m4rker", line});
+        const auto key = [&] {
+            return def::MultiSettings::getKeyValueList(form.value("SIZE")).value(1);
+        };
+        EXPECT_TRUE(QVUXIsProtectedPassword(key()));
+        EXPECT_EQ(QVUXRSADecrypt(key()), "m4rker");
+
+        multi(form)->setToValue("KEY,other");
+        EXPECT_TRUE(QVUXIsProtectedPassword(key()));
+        EXPECT_EQ(QVUXRSADecrypt(key()), "other");
+    }
 }
 
 TEST(MultiParam, ShowsTheSetThatTheControlNamesAndKeepsEdits)
