@@ -14,6 +14,7 @@
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/core/QVUXStatisticsTracker.h"
 #include "platform/core/QVUXString.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 #include "util/FormatGuessing.h"
 #include "util/QuotedLists.h"
 
@@ -186,13 +187,15 @@ int showFormatsDialog(const QString &format, const QString &dataset, const QStri
 
     const QVUXNativeWidget owner(parent);
     bool showsOptions = false;
-    QVUXFormatDialog dialog(destination == 0, format, dataset, title, coordSys, given, forceFormat,
-                            showsOptions, owner.widget());
-    const int result = runFormatDialog(dialog, validateOnly, skipIfValid);
+    const ScopedDialog<QVUXFormatDialog> dialog(destination == 0, format, dataset, title, coordSys,
+                                                given, forceFormat, showsOptions, owner.widget());
+    const int result = runFormatDialog(*dialog.get(), validateOnly, skipIfValid);
+    if (!dialog.get())
+        return QDialog::Rejected;
     if (result == QDialog::Rejected && !validateOnly)
         return result;
 
-    QVUXFormatPrompt *prompt = dialog.formatPrompt();
+    QVUXFormatPrompt *prompt = dialog->formatPrompt();
     addToRecentFormats(*prompt);
     formatOut = prompt->format();
     metafileOut = prompt->metafile();
@@ -200,9 +203,10 @@ int showFormatsDialog(const QString &format, const QString &dataset, const QStri
     coordSys = prompt->coordSys();
     directives = prompt->runtimeMacros();
     if (showsOptions) {
-        directives = QVUXJoinQuotedList(QVUXSplitQuotedList(directives) + optionDirectives(dialog));
+        directives =
+            QVUXJoinQuotedList(QVUXSplitQuotedList(directives) + optionDirectives(*dialog.get()));
         if (destination != 0)
-            lastChoices().lastWriterMode = writerModeName(dialog.addFeatureTypeOption());
+            lastChoices().lastWriterMode = writerModeName(dialog->addFeatureTypeOption());
     }
     metaMacrosOut = prompt->metaMacros();
     idListOut = prompt->idList();
@@ -210,7 +214,7 @@ int showFormatsDialog(const QString &format, const QString &dataset, const QStri
         idListOut = tableListAsIds(given);
 
     if (result == QDialog::Accepted)
-        recordChoice(dialog);
+        recordChoice(*dialog.get());
     return result;
 }
 
@@ -271,16 +275,16 @@ int showTranslateDialog(const char *sourceFormat, const char *sourceDataset, con
                                  destCoordSys,  destDirectives, destMetaMacrosOut};
 
     const QVUXNativeWidget owner(parent);
-    QVUXDialog dialog(owner.widget());
-    dialog.setWindowTitle(QString::fromLatin1(title));
-    QVUXFormatPrompt *source = reader.createPrompt(true, &dialog);
-    QVUXFormatPrompt *destination = writer.createPrompt(false, &dialog);
-    layOutTranslateDialog(dialog, source, destination);
+    const ScopedDialog<QVUXDialog> dialog(owner.widget());
+    dialog->setWindowTitle(QString::fromLatin1(title));
+    QVUXFormatPrompt *source = reader.createPrompt(true, dialog.get());
+    QVUXFormatPrompt *destination = writer.createPrompt(false, dialog.get());
+    layOutTranslateDialog(*dialog.get(), source, destination);
     if (source->format().isEmpty())
         source->formatPicker()->setFocus();
     else if (source->datasets().isEmpty())
         source->datasetStack()->currentParameter()->setFocus();
-    if (dialog.exec() == QDialog::Rejected)
+    if (!dialog.accepted())
         return 0;
 
     reader.takeChoice(*source);

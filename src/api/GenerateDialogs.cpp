@@ -3,6 +3,7 @@
 #include "formatdialogs/translate/QVUXGeneratePrompt.h"
 #include "platform/core/QVUXNativeWidget.h"
 #include "platform/core/QVUXString.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 
 using Mode = QVUXGeneratePrompt::Mode;
 
@@ -13,15 +14,15 @@ int showGenerateDialog(int mode, IVUXString &parameterFile, IVUXString &generate
     const bool isTool = spec.startsWith("@VORN");
 
     const QVUXNativeWidget owner(parent);
-    QVUXGeneratePrompt prompt(isTool ? Mode::EtlTool : Mode(mode), isTool ? QString() : spec,
-                              owner.widget());
-    prompt.setFixedHeight(prompt.minimumSizeHint().height());
-    if (prompt.exec() != QDialog::Accepted)
+    const ScopedDialog<QVUXGeneratePrompt> prompt(isTool ? Mode::EtlTool : Mode(mode),
+                                                  isTool ? QString() : spec, owner.widget());
+    prompt->setFixedHeight(prompt->minimumSizeHint().height());
+    if (!prompt.accepted())
         return 0;
 
-    QVUXString(prompt.outputFile()).toIVUXString(generatedFile);
-    QVUXString(prompt.parameterFile()).toIVUXString(parameterFile);
-    QVUXString(prompt.sourceDatasetFolder()).toIVUXString(sourceFolder);
+    QVUXString(prompt->outputFile()).toIVUXString(generatedFile);
+    QVUXString(prompt->parameterFile()).toIVUXString(parameterFile);
+    QVUXString(prompt->sourceDatasetFolder()).toIVUXString(sourceFolder);
     return 1;
 }
 

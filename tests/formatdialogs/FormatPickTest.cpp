@@ -135,6 +135,7 @@ TEST(FormatPick, TheBrowseEntryOpensTheGallery)
     const PickForm form("READERPICK", "GML");
     const auto browse = [&] {
         form.pick->comboBox()->setCurrentIndex(form.pick->comboBox()->count() - 1);
+        settle();
     };
     expectModal<QVUXFormatGallery>(clickCancel);
     browse();

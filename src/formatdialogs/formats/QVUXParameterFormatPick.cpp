@@ -21,6 +21,7 @@
 #include <QCompleter>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTimer>
 
 using namespace ui::param;
 using model::FormatUtil;
@@ -183,8 +184,9 @@ void QVUXParameterFormatPick::updateFromLiteralParameterValue()
 
 void QVUXParameterFormatPick::updateFromUserInputLiteralValue(const QString &newValue)
 {
+    // Not from within the combo box's signal: the form may be gone when the gallery closes.
     if (newValue == FormatUtil::browseEntryText())
-        showDialog();
+        QTimer::singleShot(0, this, &QVUXParameterFormatPick::showDialog);
     else if (newValue.isEmpty() || !completer_->popup()->isVisible())
         takeTypedText(newValue);
 }
@@ -211,7 +213,7 @@ void QVUXParameterFormatPick::setFormatFromCompleter(const QModelIndex &index)
 {
     const QString format = index.data(QVUXFormatModel::ShortNameRole).toString();
     if (format == FormatUtil::browseEntryText())
-        showDialog();
+        QTimer::singleShot(0, this, &QVUXParameterFormatPick::showDialog);
     else if (index.isValid())
         setFormat(format);
 }

@@ -12,6 +12,7 @@
 #include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QPointer>
+#include <QTimer>
 
 using namespace ui::param;
 
@@ -115,8 +116,11 @@ void QVUXParameterNamedConnection::updateFromLiteralParameterValue()
 void QVUXParameterNamedConnection::updateFromUserInputLiteralValue(const QString &text)
 {
     if (text == addConnectionText()) {
-        if (!promptConnection(nullptr, this))
-            updateFromParameter();
+        // Not from within the combo box's signal: the form may be gone when the dialog closes.
+        QTimer::singleShot(0, this, [self = QPointer(this)] {
+            if (!self->promptConnection(nullptr, self) && self)
+                self->updateFromParameter();
+        });
     } else if (text == embedText()) {
         parameter()->setDisplayValue(QString());
         emit valueChanged(text);

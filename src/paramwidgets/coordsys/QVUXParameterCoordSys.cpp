@@ -18,6 +18,7 @@
 #include "util/Icons.h"
 
 #include <QMenu>
+#include <QTimer>
 
 using namespace ui::param;
 using model::ProjCoordsysTableModel;
@@ -165,7 +166,7 @@ void QVUXParameterCoordSys::completerInit()
 void QVUXParameterCoordSys::setCoordSysFromCompleter(const QString &text)
 {
     if (text == QVUXCoordSysPickerProxyModel::moreText()) {
-        doCoordSysDialog(this);
+        QTimer::singleShot(0, this, &QVUXParameterCoordSys::showDialog);
         return;
     }
     lineEdit()->setText(text);
@@ -218,10 +219,13 @@ void QVUXParameterCoordSys::updateFromUserInputLiteralValue(const QString &text)
     if (wantsGallery || text == defineText()) {
         // The entry's text is no value: the real one comes back whatever becomes of the dialog.
         updateFromParameter();
-        if (wantsGallery)
-            doCoordSysDialog(this);
-        else
-            doStringEditDialog();
+        // Not from within the combo box's signal: the form may be gone when the dialog closes.
+        QTimer::singleShot(0, this, [this, wantsGallery] {
+            if (wantsGallery)
+                doCoordSysDialog(this);
+            else
+                doStringEditDialog();
+        });
         return;
     }
 

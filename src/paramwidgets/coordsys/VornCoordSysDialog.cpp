@@ -4,6 +4,7 @@
 #include "platform/widgets/controls/QVUXPushButton.h"
 #include "platform/widgets/dialogs/FileChoosers.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 #include "platform/widgets/selection/QVUXSelectionTreeWidget.h"
 #include "platform/widgets/tables/QVUXTableView.h"
 #include "util/Icons.h"
@@ -124,12 +125,12 @@ void VornCoordSysDialog::onDetailsButtonPushed()
     if (details.isEmpty())
         return;
 
-    QVUXDialog dialog(tree_);
-    dialog.setWindowTitle(tr("Vorn Coordinate System Details"));
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(createDetailsTable(details, &dialog));
-    dialog.resize(kDetailsSize);
-    dialog.exec();
+    const ScopedDialog<QVUXDialog> dialog(tree_);
+    dialog->setWindowTitle(tr("Vorn Coordinate System Details"));
+    auto *layout = new QVBoxLayout(dialog.get());
+    layout->addWidget(createDetailsTable(details, dialog.get()));
+    dialog->resize(kDetailsSize);
+    dialog->exec();
 }
 
 void VornCoordSysDialog::onImportButtonPushed()

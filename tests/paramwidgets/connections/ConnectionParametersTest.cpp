@@ -43,6 +43,7 @@ void pick(const QVUXParameter *widget, const QString &text)
     combo->showPopup();
     combo->view()->setCurrentIndex(combo->model()->index(combo->findText(text), 0));
     QTest::keyClick(combo->view(), Qt::Key_Return);
+    settle();
 }
 
 QStringList entriesOf(const QVUXParameterChoice *widget)
@@ -197,6 +198,9 @@ TEST(AuthenticatorParameter, ItsValueReadsBackAndHoldsNoClearPassword)
                                                      "AUTH_USERNAME,ann,AUTH_PASSWORD,m4rker");
     EXPECT_FALSE(given.value().contains("m4rker"));
     EXPECT_EQ(QVUXRSADecrypt(given.value().section(',', -1)), "m4rker");
+
+    const OneField<QVUXParameterAuthenticator> off(line, "AUTH_INFO_GROUP,NO,AUTH_PASSWORD,m4rker");
+    EXPECT_FALSE(off.value().contains("m4rker"));
 }
 
 TEST(AuthenticatorParameter, StartsSwitchedOffAndTakesTheUserParametersOfItsForm)
@@ -227,5 +231,10 @@ TEST(NamedConnectionParameter, ItsFormMayEndWhileTheDialogIsOpen)
             std::make_unique<OneField<QVUXParameterNamedConnection>>(QString::fromLatin1(line));
         expectModal([&](QDialog &) { field.reset(); });
         EXPECT_FALSE(field->widget->doEditDialog(field->widget));
+
+        field = std::make_unique<OneField<QVUXParameterNamedConnection>>(QString::fromLatin1(line));
+        expectModal([&](QDialog &) { field.reset(); });
+        pick(field->widget, field->widget->addConnectionText());
+        EXPECT_FALSE(field);
     }
 }

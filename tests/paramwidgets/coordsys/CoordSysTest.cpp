@@ -31,6 +31,12 @@ void expectGalleryPick(const QString &name)
     });
 }
 
+void pickLastEntry(const FormDialog &form)
+{
+    comboBox(form)->setCurrentIndex(comboBox(form)->count() - 1);
+    settle();
+}
+
 void pickCompletion(const FormDialog &form, int row)
 {
     QAbstractItemView *popup = child<QVUXCompleter>(*form.widget("CS"))->popup();
@@ -38,6 +44,7 @@ void pickCompletion(const FormDialog &form, int row)
     popup->setCurrentIndex(
         popup->model()->index(row < 0 ? popup->model()->rowCount() - 1 : row, 0));
     QTest::keyClick(popup, Qt::Key_Return);
+    settle();
 }
 
 } // namespace
@@ -76,18 +83,26 @@ TEST(CoordSysParameter, OpensTheGalleryFromTheLastEntry)
     const FormDialog form({"DEFAULT_MACRO CS LL83", "GUI COORDSYS CS System:"});
     expectModal<QVUXCoordSysGallery>(
         [](QVUXCoordSysGallery &gallery) { EXPECT_EQ(gallery.selectedCoordSys(), "LL83"); });
-    comboBox(form)->setCurrentIndex(comboBox(form)->count() - 1);
+    pickLastEntry(form);
     EXPECT_EQ(comboBox(form)->currentText(), "LL83");
     EXPECT_EQ(form.value("CS"), "LL83");
     EXPECT_TRUE(form.okEnabled());
 
     comboBox(form)->setCurrentIndex(0);
     expectGalleryPick("EPSG:2193");
-    comboBox(form)->setCurrentIndex(comboBox(form)->count() - 1);
+    pickLastEntry(form);
     EXPECT_EQ(form.value("CS"), "EPSG:2193");
     EXPECT_EQ(comboBox(form)->currentText(), "EPSG:2193");
     EXPECT_EQ(comboBox(form)->itemText(0), "EPSG:2193");
     EXPECT_TRUE(form.okEnabled());
+}
+
+TEST(CoordSysParameter, ItsFormMayEndWhileTheGalleryIsOpen)
+{
+    auto form = std::make_unique<FormDialog>(QStringList{"GUI COORDSYS CS System:"});
+    expectModal([&form](QDialog &) { form.reset(); });
+    pickLastEntry(*form);
+    EXPECT_FALSE(form);
 }
 
 TEST(CoordSysParameter, CompletesByDescriptionAndEndsWithTheGallery)

@@ -1,6 +1,7 @@
 #include "platform/coordsys/gallery/GalleryParts.h"
 
 #include "platform/widgets/dialogs/QVUXDialog.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 #include "platform/widgets/tables/QVUXTableView.h"
 
 #include <QCoreApplication>
@@ -51,17 +52,17 @@ void showGalleryRow(QTableView *view, int row)
 void showGalleryProperties(QWidget *parent, const QString &name, const QString &heading,
                            const CoordSysProperties &properties)
 {
-    QVUXDialog dialog(parent);
-    dialog.setWindowTitle(QCoreApplication::translate("Gallery", "%1 Properties").arg(name));
-    dialog.setMinimumSize(kPropertiesMinimumSize);
+    const ScopedDialog<QVUXDialog> dialog(parent);
+    dialog->setWindowTitle(QCoreApplication::translate("Gallery", "%1 Properties").arg(name));
+    dialog->setMinimumSize(kPropertiesMinimumSize);
 
-    auto *text = new QTextEdit(&dialog);
+    auto *text = new QTextEdit(dialog.get());
     text->setReadOnly(true);
     text->setHtml(propertiesHtml(heading, properties));
 
-    auto *layout = new QVBoxLayout(&dialog);
+    auto *layout = new QVBoxLayout(dialog.get());
     layout->addWidget(text);
     layout->addSpacing(kPropertiesSpacing);
-    dialog.addButtonRow(layout, QDialogButtonBox::Close);
-    dialog.exec();
+    dialog->addButtonRow(layout, QDialogButtonBox::Close);
+    dialog->exec();
 }
