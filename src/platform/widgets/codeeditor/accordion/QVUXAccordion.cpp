@@ -88,7 +88,8 @@ QToolButton *QVUXAccordion::createHeader(QVUXAccordionItem *item)
     header->setCheckable(true);
     header->setAutoRaise(true);
     header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    header->setIconSize(QSize(1, 1) * (fontMetrics().height() * 2 / 3));
+    const int arrowSide = fontMetrics().height() * 2 / 3;
+    header->setIconSize({arrowSide, arrowSide});
     header->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(item, &QVUXAccordionItem::titleChanged, header, &QToolButton::setText);
     return header;
