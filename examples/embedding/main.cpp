@@ -7,7 +7,6 @@
 #include <api/DialogApi.h>
 #include <formatdialogs/prompt/QVUXFormatPrompt.h>
 #include <paramform/view/QVUXQueryView.h>
-#include <platform/core/Lists.h>
 #include <platform/parammodel/Form.h>
 #include <platform/parammodel/validators/ValidateFields.h>
 #include <platform/widgets/dialogs/QVUXEnableWhenValid.h>
@@ -35,8 +34,8 @@ int main(int argc, char **argv)
 
     QDialog dialog;
     dialog.setWindowTitle("Open Dataset");
-    auto *reader = new QVUXFormatPrompt("CSV2", {"DATASET", QVUXPathJoiner(arguments)}, {}, true,
-                                        "Reader", &dialog);
+    auto *reader = new QVUXFormatPrompt("CSV2", {}, {}, true, "Reader", &dialog);
+    reader->setDatasets(arguments.value(0));
     auto *view = new QVUXQueryView(form, &dialog);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 

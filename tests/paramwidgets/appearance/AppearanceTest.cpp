@@ -95,8 +95,7 @@ TEST(FontTest, ChoosingAFamilyStoresIt)
 {
     FormDialog form({"DEFAULT_VALUE P No Such Font", "GUI FONTNAME P Family"});
     auto *families = child<QFontComboBox>(form.dialog, "qfcmbP");
-    if (families->count() == 0)
-        GTEST_SKIP() << "no font is installed";
+    ASSERT_GT(families->count(), 0) << "no font is installed";
     families->setCurrentIndex(families->count() - 1);
     EXPECT_EQ(form.value("P"), families->itemText(families->count() - 1));
 }
