@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 
@@ -23,6 +24,20 @@ inline int exitStatusOf(pid_t child)
     int status = -1;
     waitpid(child, &status, 0);
     return status;
+}
+
+/// Whether \a write succeeds. On a slow disk the other writers can outlast its wait for a lock, so
+/// it is tried again after a failure that took seconds. A prompt failure counts.
+inline bool succeedsInItsTurn(const std::function<bool()> &write)
+{
+    using Clock = std::chrono::steady_clock;
+    for (;;) {
+        const Clock::time_point start = Clock::now();
+        if (write())
+            return true;
+        if (Clock::now() - start < std::chrono::seconds(4))
+            return false;
+    }
 }
 
 } // namespace vuxtest

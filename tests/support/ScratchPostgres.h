@@ -13,8 +13,7 @@ namespace vuxtest {
 /// It ends with this object, or with the test's process however that ends. Failures throw.
 ///
 ///     ScratchPostgres postgres;
-///     postgres.run("CREATE EXTENSION postgis; CREATE TABLE parks (name text, shape geometry(Point,
-///     4326))");
+///     postgres.run("CREATE EXTENSION postgis; CREATE TABLE parks (shape geometry)");
 class ScratchPostgres
 {
 public:

@@ -14,8 +14,9 @@ class QVUXTableView;
 /// Lists the reader or writer formats to search, read about and pick from, and lets the user manage
 /// custom formats. A gallery of both readers and writers is only for browsing.
 ///
-///     QVUXFormatGallery gallery(FormatGalleryMode::Readers, FormatGalleryButtons::CustomFormats,
-///     {}, this); if (gallery.exec() == QDialog::Accepted)
+///     QVUXFormatGallery gallery(FormatGalleryMode::Readers,
+///                               FormatGalleryButtons::CustomFormats, {}, this);
+///     if (gallery.exec() == QDialog::Accepted)
 ///         use(gallery.selectedFormatName());
 class VUXPROMPTER_EXPORT QVUXFormatGallery : public QVUXDialog
 {

@@ -27,9 +27,8 @@ struct StoreEntry;
 /// It hands out private copies, which the caller changes freely and stores back. Any thread may
 /// call it, and whatever reads or writes may throw WebServiceException.
 ///
-///     auto *manager = QVUXNamedConnectionMgr::instance();
-///     if (auto database =
-///     narrowTo<IVUXDatabaseConnection>(manager->getNamedConnection("Parcels")))
+///     const auto saved = QVUXNamedConnectionMgr::instance()->getNamedConnection("Parcels");
+///     if (const auto database = narrowTo<IVUXDatabaseConnection>(saved))
 ///         open(database->getParameters());
 class VUXPLATFORM_EXPORT QVUXNamedConnectionMgr : public QObject
 {

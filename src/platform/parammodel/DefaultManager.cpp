@@ -99,32 +99,12 @@ bool DefaultManager::updateDefaultSetValues(const QString &id, const Values &val
     });
 }
 
-bool DefaultManager::renameDefaultSet(const QString &id, const QString &name)
-{
-    return DefaultSetFile(context_).update([&](Contents &contents) {
-        const auto set = contents.sets.find(id);
-        if (set == contents.sets.end() || (set->name != name && !isFreeName(contents, name)))
-            return false;
-        set->name = name;
-        return true;
-    });
-}
-
 bool DefaultManager::removeDefaultSet(const QString &id)
 {
     return DefaultSetFile(context_).update([&id](Contents &contents) {
         if (contents.primaryId == id)
             contents.primaryId.clear();
         return contents.sets.remove(id) > 0;
-    });
-}
-
-bool DefaultManager::setPrimaryDefaultSet(const QString &id)
-{
-    const QString primaryId = id == kVuxDefaultSetId ? QString() : id;
-    return DefaultSetFile(context_).update([&primaryId](Contents &contents) {
-        contents.primaryId = primaryId;
-        return primaryId.isEmpty() || contents.sets.contains(primaryId);
     });
 }
 

@@ -43,10 +43,7 @@ public:
     QString createDefaultSet(const QString &name, const Values &values, bool primary = false);
     /// Writes the values over those of the set; its other values stay.
     bool updateDefaultSetValues(const QString &id, const Values &values);
-    bool renameDefaultSet(const QString &id, const QString &name);
     bool removeDefaultSet(const QString &id);
-    /// An empty identifier, or kVuxDefaultSetId, leaves the context without a primary set.
-    bool setPrimaryDefaultSet(const QString &id);
 
     /// Takes names out of one of the two sets that last as long as the process.
     void removeVUXTempValues(const QStringList &names, const QString &id = kVuxDefaultSetId);

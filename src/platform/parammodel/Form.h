@@ -167,10 +167,8 @@ public:
     const QString &title() const { return header_.title; }
     void setTitle(const QString &title) { header_.title = title; }
     const QString &controllerName() const { return header_.controllerName; }
-    void setControllerName(const QString &name) { header_.controllerName = name; }
     /// The .ui file.
     const QString &layoutName() const { return header_.layoutName; }
-    void setLayoutName(const QString &name) { header_.layoutName = name; }
     /// The DefaultManager context of the form's presets.
     const QString &contextName() const { return header_.contextName; }
     void setContextName(const QString &name) { header_.contextName = name; }

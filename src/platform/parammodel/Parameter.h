@@ -159,7 +159,6 @@ public:
     QStringList getAttributes() const;
     void setAttributes(const QStringList &attributes);
     /// Whether the host may have attributes for this parameter alone. On at first.
-    bool attributesFromContext() const { return attributesFromContext_; }
     void setAttributesFromContext(bool ask) { attributesFromContext_ = ask; }
     /// Asks the host for those, if there is one and it is to be asked.
     void updateAttributesFromContext();

@@ -184,7 +184,6 @@ TEST_F(Table, HeadingsReportTheirCheckBoxesAndDisclosure)
     clickSection(2);
     EXPECT_TRUE(ticked == QList<QVariantList>({{1, true}, {1, true}}));
     EXPECT_TRUE(disclosed == QList<QVariantList>({{2, true}}));
-    EXPECT_EQ(header->dataSectionCount(), 2);
 }
 
 TEST_F(Table, ColumnsFillTheViewAndTabSkipsSome)

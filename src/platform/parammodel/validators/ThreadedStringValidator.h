@@ -19,7 +19,6 @@ public:
     ~ThreadedStringValidator() override;
 
     bool isIdle() const override;
-    bool threadedMode() const { return threaded_; }
 
 public slots:
     void validate() override;

@@ -19,14 +19,6 @@ void QVUXConcatenateListsModel::insertSourceModel(int position, QAbstractItemMod
     endResetModel();
 }
 
-QList<QAbstractItemModel *> QVUXConcatenateListsModel::sourceModels() const
-{
-    QList<QAbstractItemModel *> models;
-    for (const Source &source : sources_)
-        models += source.model;
-    return models;
-}
-
 void QVUXConcatenateListsModel::follow(QAbstractItemModel *model)
 {
     const auto endReset = [this, model] {

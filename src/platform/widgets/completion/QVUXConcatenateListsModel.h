@@ -16,7 +16,6 @@ public:
 
     void appendSourceModel(QAbstractItemModel *model);
     void insertSourceModel(int position, QAbstractItemModel *model);
-    QList<QAbstractItemModel *> sourceModels() const;
 
     /// Gives every row a check state, which this model keeps by the row's text.
     void setCheckable(bool checkable);

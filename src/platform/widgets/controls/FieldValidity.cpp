@@ -76,11 +76,6 @@ bool FieldValidity::isMarked() const
     return marked_;
 }
 
-QString FieldValidity::hint() const
-{
-    return hint_;
-}
-
 void FieldValidity::setHint(const QString &hint)
 {
     hint_ = hint;

@@ -32,7 +32,6 @@ public:
     void check(const QString &text);
     bool isMarked() const;
 
-    QString hint() const;
     void setHint(const QString &hint);
     QString disabledToolTip() const;
     void setDisabledToolTip(const QString &toolTip);

@@ -85,11 +85,6 @@ void QVUXLineEdit::setTooltipHint(const QString &hint)
     validity_->setHint(hint);
 }
 
-QString QVUXLineEdit::tooltipHint() const
-{
-    return validity_->hint();
-}
-
 void QVUXLineEdit::setDisabledToolTip(const QString &toolTip)
 {
     validity_->setDisabledToolTip(toolTip);
@@ -102,7 +97,6 @@ QString QVUXLineEdit::disabledToolTip() const
 
 void QVUXLineEdit::setIcon(const QIcon &icon)
 {
-    iconType_ = QVUXResourceManager::IconType::None;
     if (icon.isNull())
         delete std::exchange(iconAction_, nullptr);
     else if (iconAction_)
@@ -114,17 +108,11 @@ void QVUXLineEdit::setIcon(const QIcon &icon)
 void QVUXLineEdit::setIcon(QVUXResourceManager::IconType type)
 {
     setIcon(QVUXResourceManager::getIcon(type));
-    iconType_ = type;
 }
 
 QIcon QVUXLineEdit::icon() const
 {
     return iconAction_ ? iconAction_->icon() : QIcon();
-}
-
-QVUXResourceManager::IconType QVUXLineEdit::iconType() const
-{
-    return iconType_;
 }
 
 QToolButton *QVUXLineEdit::setButton(const QIcon &icon, Qt::Key key)

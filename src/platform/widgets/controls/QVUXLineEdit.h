@@ -47,7 +47,6 @@ public:
     /// The tool tip of a valid field; it follows the reason in that of an invalid one. setToolTip()
     /// does the same.
     void setTooltipHint(const QString &hint);
-    QString tooltipHint() const;
     void setDisabledToolTip(const QString &toolTip);
     QString disabledToolTip() const;
 
@@ -55,8 +54,6 @@ public:
     void setIcon(const QIcon &icon);
     void setIcon(QVUXResourceManager::IconType type);
     QIcon icon() const;
-    /// None for an icon that was not set by type.
-    QVUXResourceManager::IconType iconType() const;
 
     /// Puts a button after the text, or changes the one that is there. @p key clicks it.
     QToolButton *setButton(const QIcon &icon, Qt::Key key = Qt::Key_unknown);
@@ -85,7 +82,6 @@ private:
     std::unique_ptr<FieldValidity> validity_;
     QValidator *corrector_ = nullptr;
     QAction *iconAction_ = nullptr;
-    QVUXResourceManager::IconType iconType_ = QVUXResourceManager::IconType::None;
     QToolButton *button_ = nullptr;
     Qt::Key buttonKey_ = Qt::Key_unknown;
     bool clearOnly_ = false;

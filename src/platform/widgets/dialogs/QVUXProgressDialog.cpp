@@ -26,11 +26,6 @@ QVUXProgressDialog::QVUXProgressDialog(const QString &title, const QString &labe
     setResizable(false);
 }
 
-QString QVUXProgressDialog::labelText() const
-{
-    return label_->text();
-}
-
 void QVUXProgressDialog::setLabelText(const QString &text)
 {
     label_->setText(text);

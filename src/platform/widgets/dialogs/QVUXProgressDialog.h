@@ -14,7 +14,6 @@ class VUXPLATFORM_EXPORT QVUXProgressDialog : public QVUXDialog
 public:
     QVUXProgressDialog(const QString &title, const QString &label, QWidget *parent = nullptr);
 
-    QString labelText() const;
     void setLabelText(const QString &text);
     void setCancelButtonVisible(bool visible);
 

@@ -48,11 +48,6 @@ int QVUXHeaderView::minimumSizeForSection(int section) const
     return sectionSizeFromContents(section).width();
 }
 
-int QVUXHeaderView::dataSectionCount() const
-{
-    return count() > 0 && disclosure(count() - 1) != NoDisclosure ? count() - 1 : count();
-}
-
 QVUXHeaderView::Disclosure QVUXHeaderView::disclosure(int section) const
 {
     return static_cast<Disclosure>(sectionData(section, ItemRole::HeaderDisclosure).toInt());

@@ -25,8 +25,6 @@ public:
 
     /// The width that the heading needs, with its check box if it has one.
     int minimumSizeForSection(int section) const;
-    /// The number of sections without a trailing disclosure section.
-    int dataSectionCount() const;
 
 signals:
     void checkBoxClicked(int section, bool checked);

@@ -48,11 +48,6 @@ void QVUXTableView::setResizableColumns(const QList<int> &columns, int stretchCo
     setStretchColumn(stretchColumn);
 }
 
-QList<int> QVUXTableView::resizableColumns() const
-{
-    return resizableColumns_;
-}
-
 void QVUXTableView::setStretchColumn(int column)
 {
     stretchColumn_ = column;

@@ -34,7 +34,6 @@ public:
 
     /// The columns that follow the view's width; none listed means all.
     void setResizableColumns(const QList<int> &columns, int stretchColumn = -1);
-    QList<int> resizableColumns() const;
     void setStretchColumn(int column);
     int stretchColumn() const;
     void setMinimumColumnSize(int column, int size);
