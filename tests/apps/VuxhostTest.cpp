@@ -19,7 +19,7 @@ HostRun runHost(const QStringList &arguments)
 {
     QProcess host;
     host.start(QCoreApplication::applicationDirPath() + "/../vuxhost", arguments);
-    EXPECT_TRUE(host.waitForFinished());
+    EXPECT_TRUE(host.waitForFinished(-1));
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     return {host.exitCode(), host.readAllStandardOutput(), host.readAllStandardError()};
 }

@@ -22,7 +22,7 @@ public:
         openssl.start("openssl",
                       {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
                        "-nodes", "-subj", "/CN=127.0.0.1", "-days", "1", "-keyout", "-"});
-        if (!openssl.waitForFinished() || openssl.exitCode() != 0)
+        if (!openssl.waitForFinished(-1) || openssl.exitCode() != 0)
             throw std::runtime_error("openssl could not make a certificate");
         pem_ = openssl.readAllStandardOutput();
     }

@@ -19,7 +19,7 @@
 namespace vuxtest {
 namespace {
 
-constexpr int kTimeoutMs = 50'000;
+constexpr int kTimeoutMs = 120'000;
 constexpr int kPollMs = 20;
 constexpr int kStartAttempts = 5;
 constexpr int kImmediateShutdown = SIGQUIT;

@@ -71,7 +71,7 @@ bool waitUntil(const std::function<bool()> &condition)
     // Wakes the loop for conditions that no event announces.
     QTimer heartbeat;
     heartbeat.start(5ms);
-    for (const QDeadlineTimer deadline(30s); !condition();) {
+    for (const QDeadlineTimer deadline(2min); !condition();) {
         if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -38,7 +38,7 @@ void allowWarning(const QString &text);
 /// Everything written to the log manager so far.
 QString loggedText();
 
-/// Runs the event loop until \a condition holds; false when that takes over half a minute.
+/// Runs the event loop until \a condition holds; false when that takes over two minutes.
 [[nodiscard]] bool waitUntil(const std::function<bool()> &condition);
 /// Delivers posted events, zero-delay timers and deferred deletions.
 void settle();

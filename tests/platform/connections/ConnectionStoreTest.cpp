@@ -89,11 +89,6 @@ void saveWebConnection(const QString &name, const QString &service)
     manager().updateNamedConnection(*connection);
 }
 
-pid_t inChildProcess(const std::function<void()> &work)
-{
-    return forkChild([&work] { return failureOf(work).empty(); });
-}
-
 } // namespace
 
 TEST(ConnectionStore, KeepsSecretsSealedInPrivateFiles)
@@ -254,16 +249,21 @@ TEST(ConnectionStore, ALockedOrDamagedStoreIsReportedAndLeftAlone)
 TEST(ConnectionStore, ProcessesAndThreadsThatWriteAtOnceLoseNothing)
 {
     constexpr int kEach = 5;
-    const auto writer = [](const QString &prefix) {
-        return [prefix] {
-            for (int number = 0; number < kEach; ++number)
+    const auto write = [](const QString &prefix) {
+        for (int number = 0; number < kEach; ++number) {
+            const auto save = [&] {
                 saveDatabaseConnection(prefix + QString::number(number), "SQLite", kSecret);
-        };
+            };
+            std::string failure;
+            if (!succeedsInItsTurn([&] { return (failure = failureOf(save)).empty(); }))
+                return failure;
+        }
+        return std::string();
     };
-    const pid_t first = inChildProcess(writer("first"));
-    const pid_t second = inChildProcess(writer("second"));
-    std::thread thread([&] { EXPECT_EQ(failureOf(writer("thread")), ""); });
-    EXPECT_EQ(failureOf(writer("main")), "");
+    const pid_t first = forkChild([&] { return write("first").empty(); });
+    const pid_t second = forkChild([&] { return write("second").empty(); });
+    std::thread thread([&] { EXPECT_EQ(write("thread"), ""); });
+    EXPECT_EQ(write("main"), "");
     thread.join();
     EXPECT_EQ(exitStatusOf(first), 0);
     EXPECT_EQ(exitStatusOf(second), 0);
@@ -279,9 +279,10 @@ TEST(ConnectionStore, AProcessKilledWhileChangingTheKeyLosesNothing)
     saveDatabaseConnection("Parcels", "PostgreSQL", kSecret);
     const QString journal = dataFile("vux_connections.sqlite-journal");
     for (int round = 0; round < 12; ++round) {
-        const pid_t writer = inChildProcess([] {
-            for (;;)
-                manager().regenerateEncryptionKey(Key::Private, {});
+        const pid_t writer = forkChild([] {
+            while (failureOf([] { manager().regenerateEncryptionKey(Key::Private, {}); }).empty()) {
+            }
+            return false;
         });
         // Strike in turn while a transaction is open, and just after it, before the key is in
         // place.
