@@ -280,8 +280,15 @@ TEST_F(KeywordsTest, ACellKeepsItsValueThroughAnEditAndMarksAnInvalidOne)
         table.setItemDelegate(delegate);
         show(table);
 
+        // A cell that holds a parameter set is judged only when it is written.
+        if (!delegate->inherits("QVUXMultiParameterDelegate")) {
+            delegate->refreshCellValidity(&cells, cell);
+            EXPECT_EQ(cell.data(ItemRole::Valid).toBool(), valid);
+        }
+
         table.openPersistentEditor(cell);
         if (QWidget *editor = table.indexWidget(cell)) {
+            cells.setData(cell, !valid, ItemRole::Valid);
             emit delegate->commitData(editor);
             EXPECT_EQ(cell.data(ItemRole::Valid).toBool(), valid);
         } else {
@@ -289,9 +296,6 @@ TEST_F(KeywordsTest, ACellKeepsItsValueThroughAnEditAndMarksAnInvalidOne)
         }
         table.closePersistentEditor(cell);
         EXPECT_EQ(cell.data().toString(), value);
-
-        delegate->refreshCellValidity(&cells, cell);
-        EXPECT_EQ(cell.data(ItemRole::Valid).toBool(), valid);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "paramform/parameter/QVUXParameterCompleterHandler.h"
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "platform/parammodel/Form.h"
+#include "platform/parammodel/validators/ThreadedStringValidator.h"
 #include "platform/parammodel/validators/Validator.h"
 #include "platform/widgets/ItemRole.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
@@ -195,6 +196,9 @@ void QVUXParameterDelegate::refreshCellValidity(QAbstractItemModel *model,
 {
     if (!template_)
         return;
+    // The template goes on to the next cell, so a verdict that came later would find none.
+    for (auto *check : template_->findChildren<model::ThreadedStringValidator *>())
+        check->setThreadedMode(false);
     template_->setToValue(index.data(Qt::EditRole).toString());
     model::Validator *validator = template_->getValidator();
     validator->validate();
