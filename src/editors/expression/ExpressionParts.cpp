@@ -73,6 +73,12 @@ private:
     int index_ = 0;
 };
 
+/// Whether the name, less the suffixes that only say how its value is spelt, is one of the set.
+bool containsMacroName(const QSet<QString> &names, const QString &name)
+{
+    return QVUXBuiltInMacros::macroSetContains(names, name);
+}
+
 QString withoutPlaceholder(const QStandardItem &value)
 {
     return value.data(ExpressionParts::Placeholder).toBool() ? QString() : value.text();
@@ -112,7 +118,7 @@ bool ExpressionParts::isBasicString(const QString &text)
     return text.startsWith(QLatin1String(model::Parameter::kBasicStringPrefix));
 }
 
-bool ExpressionParts::canShowAsTable(const QString &text)
+bool ExpressionParts::canShowInBasicMode(const QString &text)
 {
     if (isBasicString(text))
         return true;
@@ -135,7 +141,7 @@ bool ExpressionParts::canShowAsTable(const QString &text)
     return true;
 }
 
-QString ExpressionParts::text(Spelling spelling) const
+QString ExpressionParts::generateEditorStringFromTable(Spelling spelling) const
 {
     QString text;
     QStringList lengths;
@@ -173,13 +179,13 @@ void ExpressionParts::load(const QString &text)
     if (text.isEmpty())
         appendBlankRow();
     if (isBasicString(text))
-        appendBasicString(text);
+        populateModelFromBasicString(text);
     else
-        appendPlainString(text);
+        populateModelFromRawString(text);
     appendBlankRow();
 }
 
-void ExpressionParts::appendBasicString(const QString &text)
+void ExpressionParts::populateModelFromBasicString(const QString &text)
 {
     const int prefixEnd = text.indexOf(':');
     const int lengthsEnd = text.indexOf(':', prefixEnd + 1);
@@ -198,7 +204,7 @@ void ExpressionParts::appendBasicString(const QString &text)
         } else if (const QRegularExpressionMatch reference = parameterPart().match(part);
                    reference.hasMatch()) {
             const QString name = reference.captured(1);
-            const bool server = QVUXBuiltInMacros::macroSetContains(serverMacros, name);
+            const bool server = containsMacroName(serverMacros, name);
             appendPart(server ? kSystem : kUserParameter, name);
         } else if (part == "\n") {
             appendPart(kLineBreak, {});
@@ -208,7 +214,7 @@ void ExpressionParts::appendBasicString(const QString &text)
     }
 }
 
-void ExpressionParts::appendPlainString(const QString &text)
+void ExpressionParts::populateModelFromRawString(const QString &text)
 {
     const QSet<QString> &macros = QVUXBuiltInMacros::instance().macroSet();
     for (PartCursor part(text); !part.atEnd(); part.next()) {
@@ -225,8 +231,7 @@ void ExpressionParts::appendPlainString(const QString &text)
             if (!part.next())
                 return;
             const QString name = part.text();
-            appendPart(QVUXBuiltInMacros::macroSetContains(macros, name) ? kSystem : kUserParameter,
-                       name);
+            appendPart(containsMacroName(macros, name) ? kSystem : kUserParameter, name);
             if (!part.next())
                 return;
             break;
@@ -272,11 +277,11 @@ void ExpressionParts::appendPart(const char *keyName, const QString &text)
         value->setData(text, FullText);
     else
         value->setText(text);
-    decorate(key, *value);
+    setItemForValueType(key, *value);
     model_.appendRow({type, value});
 }
 
-void ExpressionParts::decorate(const QString &key, QStandardItem &value) const
+void ExpressionParts::setItemForValueType(const QString &key, QStandardItem &value) const
 {
     const QPalette palette = QGuiApplication::palette();
     const QString text = withoutPlaceholder(value);

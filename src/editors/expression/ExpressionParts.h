@@ -21,7 +21,8 @@ class Form;
 ///
 ///     ExpressionParts parts(model, form);
 ///     parts.load("Hello @Value(name)");
-///     parts.text(ExpressionParts::Spelling::Basic); // _VUX_BASIC_STRING_:6%12:Hello @Value(name)
+///     parts.generateEditorStringFromTable(ExpressionParts::Spelling::Basic);
+///     // _VUX_BASIC_STRING_:6%12:Hello @Value(name)
 ///
 /// A row is a type cell, which keeps its type key under Role::TypeKey and shows its display name,
 /// and a value cell: a name, or for a constant the full text under Role::FullText.
@@ -66,19 +67,19 @@ public:
 
     /// Whether the text can be shown as rows: a basic string always can; a plain one when it calls
     /// no function but @Value() of a plain name and @CurrentAttribute().
-    static bool canShowAsTable(const QString &text);
+    static bool canShowInBasicMode(const QString &text);
     static bool isBasicString(const QString &text);
 
-    QString text(Spelling spelling) const;
+    QString generateEditorStringFromTable(Spelling spelling) const;
 
     /// Replaces every row by those of the text, with a blank row at the end for adding parts.
     void load(const QString &text);
-    void appendBasicString(const QString &text);
-    void appendPlainString(const QString &text);
+    void populateModelFromBasicString(const QString &text);
+    void populateModelFromRawString(const QString &text);
     void appendBlankRow();
 
     /// Sets the icon, the enabled look and the validity of a value cell for the type of its row.
-    void decorate(const QString &key, QStandardItem &value) const;
+    void setItemForValueType(const QString &key, QStandardItem &value) const;
 
     QString typeKey(int row) const;
 

@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -248,11 +249,13 @@ void QVUXExpressionBuilder::showStartText()
 
 bool QVUXExpressionBuilder::opensAsTable(const QString &text) const
 {
-    return mode_ != AdvancedOnly && !getPreferAdvanced() && ExpressionParts::canShowAsTable(text);
+    return mode_ != AdvancedOnly && !getPreferAdvanced()
+           && ExpressionParts::canShowInBasicMode(text);
 }
 
 void QVUXExpressionBuilder::setExpressionString(const QString &expression)
 {
+    const QScopedValueRollback loading(loading_, true);
     if (opensAsTable(expression)) {
         codeEditor_->setText(expression);
         setToBasic();
@@ -264,12 +267,12 @@ void QVUXExpressionBuilder::setExpressionString(const QString &expression)
 
 QString QVUXExpressionBuilder::getExpressionString() const
 {
-    return basic_ ? parts_->text(Spelling::Basic) : codeEditor_->text();
+    return basic_ ? parts_->generateEditorStringFromTable(Spelling::Basic) : codeEditor_->text();
 }
 
 void QVUXExpressionBuilder::setToBasic()
 {
-    if (!ExpressionParts::canShowAsTable(codeEditor_->text())) {
+    if (!ExpressionParts::canShowInBasicMode(codeEditor_->text())) {
         QVUXMessageBox::showInformation(
             this, tr("Unable to switch to basic mode."),
             tr("Basic mode can not properly display a string containing nested function calls or "
@@ -308,7 +311,7 @@ void QVUXExpressionBuilder::setToAdvanced()
     codeEditor_->setAccordionVisible(true);
     codeEditor_->textEdit()->setFocusPolicy(Qt::WheelFocus);
 
-    codeEditor_->setText(parts_->text(Spelling::Plain));
+    codeEditor_->setText(parts_->generateEditorStringFromTable(Spelling::Plain));
     if (QGridLayout *grid = queryLayout(); grid && tableRow_ >= 0)
         grid->setRowStretch(tableRow_, 0);
 
@@ -367,7 +370,7 @@ void QVUXExpressionBuilder::initializeTableFromString(const QString &text)
 {
     parts_->load(text);
     partsTable_->tableView()->setCurrentIndex(partsModel_->index(0, 0));
-    codeEditor_->setText(parts_->text(Spelling::Plain));
+    codeEditor_->setText(parts_->generateEditorStringFromTable(Spelling::Plain));
 }
 
 void QVUXExpressionBuilder::onExpressionChange(const QString &)
@@ -411,18 +414,32 @@ void QVUXExpressionBuilder::onModelIndexChange(const QModelIndex &index,
         return;
     if (index.column() == ExpressionParts::TypeColumn && oldDisplayValue != newDisplayValue)
         value->setText({});
-    parts_->decorate(key, *value);
-    codeEditor_->setText(parts_->text(Spelling::Plain));
+    parts_->setItemForValueType(key, *value);
+    codeEditor_->setText(parts_->generateEditorStringFromTable(Spelling::Plain));
 }
 
 void QVUXExpressionBuilder::updateEditorFromTable()
 {
-    codeEditor_->setText(parts_->text(Spelling::Plain));
+    codeEditor_->setText(parts_->generateEditorStringFromTable(Spelling::Plain));
 }
 
 void QVUXExpressionBuilder::changeParameter()
 {
-    emit parameterChanged(expressionParameterName(), getExpressionString());
+    // The parameter follows the user's edits at once, so that the form's validity does too.
+    const QString expression = getExpressionString();
+    if (!loading_)
+        storeExpression(expression);
+    emit parameterChanged(expressionParameterName(), expression);
+}
+
+void QVUXExpressionBuilder::storeExpression(const QString &expression) const
+{
+    model::Parameter *parameter = expressionWidget_->parameter();
+    if (parameter->displayValueString() == expression
+        && parameter->displayValueType() == model::ValueType::Literal)
+        return;
+    parameter->setDisplayValue(expression, model::ValueType::Literal);
+    expressionWidget_->updateFromParameter();
 }
 
 void QVUXExpressionBuilder::promptDivision()
@@ -440,9 +457,7 @@ void QVUXExpressionBuilder::commitViewChanges()
 void QVUXExpressionBuilder::queryValues(Values &values, Values &extraValues,
                                         bool keepDisabled) const
 {
-    expressionWidget_->parameter()->setDisplayValue(getExpressionString(),
-                                                    model::ValueType::Literal);
-    expressionWidget_->updateFromParameter();
+    storeExpression(getExpressionString());
     QVUXQueryView::queryValues(values, extraValues, keepDisabled);
 }
 

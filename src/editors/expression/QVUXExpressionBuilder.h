@@ -81,6 +81,7 @@ private:
     QString startText() const;
     bool opensAsTable(const QString &text) const;
     QString expressionParameterName() const;
+    void storeExpression(const QString &expression) const;
 
     QPushButton *optionsButton_ = nullptr;
     QGroupBox *partsGroup_ = nullptr;
@@ -95,6 +96,8 @@ private:
     int tableRow_ = -1;
     bool switchConnected_ = false;
     bool basic_ = false;
+    /// Set while an expression is being shown, which is no edit of the user's.
+    bool loading_ = false;
 
     std::unique_ptr<ExpressionParts> parts_;
     QVUXChoiceDelegate *typeDelegate_ = nullptr;

@@ -218,6 +218,20 @@ TEST_F(Builder, MultiLineConstantIsEditedWhole)
     EXPECT_EQ(result(), QString(kPrefix) + "5:a\r\nbc");
 }
 
+TEST_F(Builder, RequiredExpressionIsValidOnceBuiltAndOpeningChangesNothing)
+{
+    openString("a$(YEAR)");
+    EXPECT_EQ(form->parameterByName("PARM_LINE")->value(), "a$(YEAR)");
+    EXPECT_TRUE(builder->isBasic());
+
+    openString();
+    EXPECT_FALSE(builder->valid());
+    choose(0, 0, "Con");
+    typeConstant(0, "x");
+    EXPECT_TRUE(builder->valid());
+    EXPECT_EQ(form->parameterByName("PARM_LINE")->displayValueString(), QString(kPrefix) + "1:x");
+}
+
 TEST_F(Builder, AttributeValueOpensAsOneAttributeRow)
 {
     openString("@Value(area)");

@@ -123,8 +123,8 @@ TEST_F(Parts, EveryFormComesBackAsWritten)
         EXPECT_EQ(rows(), expected) << each.text;
         const Spelling spelling =
             ExpressionParts::isBasicString(each.text) ? Spelling::Basic : Spelling::Plain;
-        EXPECT_EQ(parts->text(spelling), each.text);
-        EXPECT_TRUE(ExpressionParts::canShowAsTable(each.text)) << each.text;
+        EXPECT_EQ(parts->generateEditorStringFromTable(spelling), each.text);
+        EXPECT_TRUE(ExpressionParts::canShowInBasicMode(each.text)) << each.text;
     }
 }
 
@@ -132,8 +132,8 @@ TEST_F(Parts, BasicStringKeepsWhatPlainTextCannot)
 {
     // Typed into the table, these are constants; only the basic string keeps them apart.
     parts->load(QString(kPrefix) + "1%0%1:ab");
-    EXPECT_EQ(parts->text(Spelling::Plain), "ab");
-    parts->load(parts->text(Spelling::Basic));
+    EXPECT_EQ(parts->generateEditorStringFromTable(Spelling::Plain), "ab");
+    parts->load(parts->generateEditorStringFromTable(Spelling::Basic));
     EXPECT_EQ(rows(), (QList<Row>{{"Constant", "a"}, {"Constant", ""}, {"Constant", "b"}, {}}));
 }
 
@@ -141,12 +141,12 @@ TEST_F(Parts, RowsWithoutTextWriteNothing)
 {
     parts->load("");
     EXPECT_EQ(rows(), (QList<Row>{{}, {}}));
-    EXPECT_EQ(parts->text(Spelling::Basic), "");
+    EXPECT_EQ(parts->generateEditorStringFromTable(Spelling::Basic), "");
 
     for (const char *key : {"Attribute", "UserParameter", "System"}) {
         parts->load("");
         model.item(0, 0)->setData(key, ExpressionParts::TypeKey);
-        EXPECT_EQ(parts->text(Spelling::Basic), "") << key;
+        EXPECT_EQ(parts->generateEditorStringFromTable(Spelling::Basic), "") << key;
     }
 }
 
@@ -163,11 +163,11 @@ TEST_F(Parts, OnlyValueOfANameAndCurrentAttributeShowAsTable)
 {
     for (const QString &text : QStringList{"@Uppercase(x)", "@Value(@Value(x))", "@Value(x",
                                            "@Value()", "@CurrentAttribute(x)", "a @Evaluate(1+2)"})
-        EXPECT_FALSE(ExpressionParts::canShowAsTable(text)) << text;
+        EXPECT_FALSE(ExpressionParts::canShowInBasicMode(text)) << text;
     for (const QString &text :
          QStringList{"", "plain", "@Value( x)", "(a) $(B) @CurrentAttribute()",
                      "_VUX_BASIC_STRING_:14:@Uppercase(x)"})
-        EXPECT_TRUE(ExpressionParts::canShowAsTable(text)) << text;
+        EXPECT_TRUE(ExpressionParts::canShowInBasicMode(text)) << text;
 }
 
 TEST_F(Parts, ChoicesThatDoNotExistShowAPlaceholderThatWritesNothing)
@@ -182,16 +182,16 @@ TEST_F(Parts, ChoicesThatDoNotExistShowAPlaceholderThatWritesNothing)
     model.item(1, 0)->setData("Attribute", ExpressionParts::TypeKey);
     for (int row : {0, 1}) {
         QStandardItem &value = *model.item(row, ExpressionParts::ValueColumn);
-        parts->decorate(parts->typeKey(row), value);
+        parts->setItemForValueType(parts->typeKey(row), value);
         EXPECT_FALSE(value.isEditable());
         EXPECT_FALSE(value.data(ItemRole::Valid).toBool());
         // A second look, as after any edit, keeps the placeholder for what it is.
-        parts->decorate(parts->typeKey(row), value);
+        parts->setItemForValueType(parts->typeKey(row), value);
         EXPECT_FALSE(value.isEditable());
     }
     EXPECT_EQ(rows(), (QList<Row>{{"UserParameter", "No Parameters Available", false},
                                   {"Attribute", "No Attributes Available", false}}));
-    EXPECT_EQ(parts->text(Spelling::Basic), "");
+    EXPECT_EQ(parts->generateEditorStringFromTable(Spelling::Basic), "");
 }
 
 TEST_F(Parts, NewLineCellIsDisabledAndMultiLineConstantsAreWrittenInFull)
@@ -201,5 +201,5 @@ TEST_F(Parts, NewLineCellIsDisabledAndMultiLineConstantsAreWrittenInFull)
     EXPECT_FALSE(newLine.isEnabled());
     EXPECT_FALSE(newLine.isEditable());
     EXPECT_EQ(model.item(1, ExpressionParts::ValueColumn)->text(), "a... (MultiLine)");
-    EXPECT_EQ(parts->text(Spelling::Plain), "\na\r\nb");
+    EXPECT_EQ(parts->generateEditorStringFromTable(Spelling::Plain), "\na\r\nb");
 }
