@@ -1,3 +1,4 @@
+#include "editors/QVUXParameterEditor.h"
 #include "editors/expression/ExpressionParts.h"
 #include "editors/expression/QVUXExpressionBuilder.h"
 #include "paramform/parameter/QVUXParameter.h"
@@ -338,4 +339,15 @@ TEST_F(Builder, ArithmeticBuilderEditsTextWithFunctionsFromThePanel)
     QTest::mouseDClick(functions->viewport(), Qt::LeftButton, {}, place);
     EXPECT_TRUE(editor()->text().startsWith("@abs(")) << editor()->text();
     EXPECT_EQ(result("EXPRESSION"), editor()->text());
+}
+
+TEST_F(Builder, ArithmeticDivisionNoticeComesOnceWhenTheHostAsks)
+{
+    open({"GUI TEXT_EDIT_OR_ATTR EXPRESSION Expression:"}, true);
+    QVUXParameterEditor::promptForFloatDivision = true;
+    expectMessage("Division operator behavior changed");
+    QTest::keyClicks(editor()->textEdit(), "3/2");
+    EXPECT_FALSE(QVUXParameterEditor::promptForFloatDivision);
+    builder->commitViewChanges();
+    EXPECT_EQ(result("EXPRESSION"), "3/2");
 }

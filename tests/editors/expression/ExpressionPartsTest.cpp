@@ -111,6 +111,7 @@ TEST_F(Parts, EveryFormComesBackAsWritten)
          {{"Constant", ""}, {"LineBreak", ""}, {"Attribute", "a)b"}}},
         {QString(kPrefix) + "4%6:x\r\nyz\u00e9\U0001F600ok",
          {{"Constant", "x... (MultiLine)"}, {"Constant", "z\u00e9\U0001F600ok"}}},
+        {QString(kPrefix) + "10:@Value(y)\n", {{"Constant", "@Value(y)... (MultiLine)"}}},
         {QString(kPrefix) + "13:$(VUX_JOB_ID)", {{"System", "VUX_JOB_ID"}}},
         {QString(kPrefix) + "9:$(VUX_OS)", {{"UserParameter", "VUX_OS", false}}},
         {"$(VUX_JOB_ID)", {{"UserParameter", "VUX_JOB_ID", false}}},
