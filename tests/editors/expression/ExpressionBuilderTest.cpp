@@ -173,16 +173,19 @@ TEST_F(Builder, PartsPickedInTheTableComeBackAsBuiltAndReopenSo)
     choose(1, 1, "r");
     choose(2, 0, "User");
     choose(2, 1, "Y");
-    EXPECT_EQ(column(0), (QStringList{"Constant", "Attribute Value", "User Parameter", ""}));
-    EXPECT_EQ(editor()->text(), "Hello @Value(road)$(YEAR)");
+    choose(3, 0, "New");
+    screenshot(*builder);
+    EXPECT_EQ(column(0),
+              (QStringList{"Constant", "Attribute Value", "User Parameter", "New Line", ""}));
+    EXPECT_EQ(editor()->text(), "Hello @Value(road)$(YEAR)\n");
     EXPECT_TRUE(editor()->isReadOnly());
 
-    const QString built = QString(kPrefix) + "6%12%7:Hello @Value(road)$(YEAR)";
+    const QString built = QString(kPrefix) + "6%12%7%1:Hello @Value(road)$(YEAR)\n";
     EXPECT_EQ(result(), built);
 
     // The host keeps the value as the form writes it, and opens the builder on it again.
     openString(form->toDict().value("PARM_LINE"));
-    EXPECT_EQ(column(1), (QStringList{"Hello ", "road", "YEAR", ""}));
+    EXPECT_EQ(column(1), (QStringList{"Hello ", "road", "YEAR", "", ""}));
     EXPECT_EQ(result(), built);
 }
 
@@ -350,4 +353,16 @@ TEST_F(Builder, ArithmeticDivisionNoticeComesOnceWhenTheHostAsks)
     EXPECT_FALSE(QVUXParameterEditor::promptForFloatDivision);
     builder->commitViewChanges();
     EXPECT_EQ(result("EXPRESSION"), "3/2");
+}
+
+TEST_F(Builder, MovedAndRemovedRowsChangeTheExpression)
+{
+    openString(QString(kPrefix) + "1%1:ab");
+    table()->selectRow(0);
+    click(child<QAbstractButton>(*builder, "moveDown"));
+    EXPECT_EQ(editor()->text(), "ba");
+    EXPECT_EQ(result(), QString(kPrefix) + "1%1:ba");
+
+    click(child<QAbstractButton>(*builder, "removeRows"));
+    EXPECT_EQ(editor()->text(), "b");
 }
