@@ -366,3 +366,25 @@ TEST_F(Builder, MovedAndRemovedRowsChangeTheExpression)
     click(child<QAbstractButton>(*builder, "removeRows"));
     EXPECT_EQ(editor()->text(), "b");
 }
+
+TEST_F(Builder, AttributeDoubleClickedInThePanelBecomesARowInBasicMode)
+{
+    openString("x");
+    expectMessage("Formatting may be affected", "OK");
+    click(optionsButton());
+    editor()->textEdit()->moveCursor(QTextCursor::End);
+
+    auto *attributes = child<QAbstractItemView>(*editor()->accordionItems().first());
+    const QModelIndexList road =
+        attributes->model()->match(attributes->model()->index(0, 0), Qt::DisplayRole, "road", 1,
+                                   Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(road.isEmpty());
+    const QPoint place = attributes->visualRect(road.first()).center();
+    QTest::mouseClick(attributes->viewport(), Qt::LeftButton, {}, place);
+    QTest::mouseDClick(attributes->viewport(), Qt::LeftButton, {}, place);
+    EXPECT_EQ(editor()->text(), "x@Value(road)");
+
+    chooseOption("&Switch To Basic");
+    EXPECT_EQ(column(0), (QStringList{"Constant", "Attribute Value", ""}));
+    EXPECT_EQ(result(), QString(kPrefix) + "1%12:x@Value(road)");
+}
