@@ -76,6 +76,10 @@ QVUXComboBox *QVUXValueDelegate::getComboBox(QWidget *parent) const
     return new QVUXComboBox("acombo", parent);
 }
 
+void QVUXValueDelegate::updateValidity(const QString &, QAbstractItemModel *,
+                                       const QModelIndex &) const
+{}
+
 void QVUXValueDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     if (qobject_cast<QComboBox *>(editor))

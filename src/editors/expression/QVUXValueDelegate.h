@@ -29,6 +29,9 @@ public:
 
 protected:
     QVUXComboBox *getComboBox(QWidget *parent) const override;
+    /// Leaves the cell's validity to the decoration of its row, which knows list elements.
+    void updateValidity(const QString &value, QAbstractItemModel *model,
+                        const QModelIndex &index) const override;
 
 private:
     QString typeKeyOf(const QModelIndex &index) const;

@@ -7,6 +7,7 @@
 #include "platform/widgets/ItemRole.h"
 #include "platform/widgets/codeeditor/QVUXCodeEditor.h"
 #include "platform/widgets/codeeditor/accordion/QVUXAccordionItem.h"
+#include "platform/widgets/selection/QVUXListPromptDlg.h"
 #include "platform/widgets/tables/QVUXTableView.h"
 #include "support/TestSupport.h"
 
@@ -44,7 +45,7 @@ public:
     }
     QList<vxw::AttributeDef> getAttributeList() const override
     {
-        return {{"road"}, {"name"}, {"area"}};
+        return {{"road"}, {"name"}, {"area"}, {"lanes{}.width"}};
     }
 };
 
@@ -387,4 +388,15 @@ TEST_F(Builder, AttributeDoubleClickedInThePanelBecomesARowInBasicMode)
     chooseOption("&Switch To Basic");
     EXPECT_EQ(column(0), (QStringList{"Constant", "Attribute Value", ""}));
     EXPECT_EQ(result(), QString(kPrefix) + "1%12:x@Value(road)");
+}
+
+TEST_F(Builder, ListAttributeAsksForItsElement)
+{
+    openString();
+    choose(0, 0, "Attr");
+    expectModal<QVUXListPromptDlg>(clickOk);
+    choose(0, 1, "l");
+    EXPECT_EQ(cell(0, 1), "lanes{0}.width");
+    EXPECT_TRUE(parts()->index(0, 1).data(ItemRole::Valid).toBool());
+    EXPECT_EQ(editor()->text(), "@Value(lanes{0}.width)");
 }
