@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QSpinBox>
 
+#include <iterator>
+
 namespace {
 
 constexpr int kMaxRecentWorkspaces = 15;
@@ -152,6 +154,7 @@ QWidget *LMHSettingsLoomhall::createSaveBox()
         new QVUXCheckBox("AutosaveRecovery", tr("Autosave &recovery data every:"), box);
     recoveryInterval_ = addSpinBox("Recovery File Save Time", kDefaultRecoveryMinutes,
                                    VUXStatValType::Value, 1, kMaxRecoveryMinutes);
+    recoveryInterval_->setObjectName("RecoveryInterval");
     recoveryInterval_->setSuffix(tr(" min", "Abbreviation for minutes (time), with leading space"));
     connect(autosaveRecovery_, &QCheckBox::toggled, this,
             &LMHSettingsLoomhall::checkModificationStatus);

@@ -10,11 +10,14 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include <utility>
+
 namespace {
 
 constexpr int kMaxLoggedFeatures = 5000;
 constexpr int kDefaultLoggedFeatures = 200;
 constexpr int kFieldColumnStretch = 3;
+constexpr int kIntroMinimumCharacters = 30;
 
 /// A box of rows, each a right-aligned label before its field.
 class LabelledRows
@@ -60,6 +63,8 @@ LMHSettingsWorkspace::LMHSettingsWorkspace(QWidget *parent)
            "navigator<br>"),
         this);
     intro->setWordWrap(true);
+    // A wrapping label would otherwise ask for the width of a long line.
+    intro->setMinimumWidth(intro->fontMetrics().averageCharWidth() * kIntroMinimumCharacters);
 
     LabelledRows translation(tr("Translation Parameters"), this);
     auto *tolerance = new QDoubleSpinBox(this);

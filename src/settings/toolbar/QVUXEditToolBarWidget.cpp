@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <memory>
+
 namespace {
 
 constexpr int kNameRole = Qt::UserRole;
@@ -140,6 +142,9 @@ QListWidgetItem *QVUXEditToolBarWidget::itemFor(const QString &name) const
     if (name == IEditToolBarDelegate::kToolBarSeparator) {
         auto *item = new QListWidgetItem(tr("Separator"));
         item->setData(kNameRole, name);
+        QFont font = item->font();
+        font.setItalic(true);
+        item->setFont(font);
         return item;
     }
     if (!delegate_)
