@@ -6,6 +6,7 @@
 #include "settings/toolbar/QVUXToolBarManager.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMainWindow>
 #include <QToolBar>
 
@@ -88,6 +89,24 @@ TEST(ToolBarPage, StoresALayoutOnlyWhileItDiffersFromTheDefault)
     EXPECT_FALSE(hasSetting(QVUXToolBarManager::kLayoutKey));
     EXPECT_EQ(host.shownActions(), kDefaultLayout);
     EXPECT_EQ(setting(QVUXToolBarManager::kTextStyleKey).toInt(), QVUXEditToolBarWidget::IconOnly);
+}
+
+TEST(ToolBarPage, SaysSoWhenTheLayoutCannotBeStored)
+{
+    HostWindow host;
+    ASSERT_TRUE(QDir().mkpath(openStore(Store::Loomhall)->fileName()));
+    runOptions(
+        [](OptionsDialog &dialog) {
+            QWidget *page = dialog.page(dialog.currentIndex());
+            selectRow(child<QListWidget>(*page, "ToolBarActions"), "run");
+            click(button(*page, "Remove"));
+            expectMessage("could not be saved: Toolbar");
+            clickOk(dialog);
+            EXPECT_TRUE(dialog.isVisible());
+            clickCancel(dialog);
+        },
+        kOptionsToolbarPage, 0, &host.window);
+    EXPECT_EQ(host.shownActions(), kDefaultLayout);
 }
 
 TEST(ToolBarPage, WithoutAToolBarManagerStoresNothing)
