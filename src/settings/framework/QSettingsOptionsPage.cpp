@@ -4,6 +4,7 @@
 #include "platform/core/Strings.h"
 #include "platform/widgets/controls/QVUXCheckBox.h"
 
+#include <QMetaProperty>
 #include <QSettings>
 #include <QSpinBox>
 
