@@ -64,6 +64,21 @@ TEST(OptionsDialog, OpeningAndPressingOkOrCancellingChangesNoFile)
     EXPECT_EQ(setting("Unrelated").toString(), "kept as it is");
 }
 
+TEST(OptionsDialog, KeepsWhatAnotherProgramStoredMeanwhile)
+{
+    writeSetting("Max MRU", 7);
+    runOptions([](OptionsDialog &dialog) {
+        auto *page = openPage<LMHSettingsLoomhall>(dialog, "Loomhall");
+        writeSetting("Max MRU", 3);
+        writeSetting("Dialog IDs to Skip", "import", Store::Product);
+        click(button(*page, "Enable Quick Connect"));
+        clickOk(dialog);
+    });
+    EXPECT_EQ(setting("Quick Connect").toString(), "false");
+    EXPECT_EQ(setting("Max MRU").toInt(), 3);
+    EXPECT_EQ(setting("Dialog IDs to Skip", Store::Product).toString(), "import");
+}
+
 TEST(OptionsDialog, ApplySavesAndTellsTheHost)
 {
     QAction host;
