@@ -104,8 +104,7 @@ bool LMHSettingsCoordSys::isValid(QString &message) const
 {
     message.clear();
     const QString text = endpoint_->text().trimmed();
-    if (const WidgetProperty *record =
-            const_cast<LMHSettingsCoordSys *>(this)->widgetProperty(endpoint_);
+    if (const WidgetProperty *record = widgetProperty(endpoint_);
         record && getStoredSettingValue(*record).toString() == endpoint_->text())
         return true;
     const QUrl address(text, QUrl::StrictMode);

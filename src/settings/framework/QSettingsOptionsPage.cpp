@@ -102,6 +102,12 @@ WidgetProperty *QSettingsOptionsPage::widgetProperty(QWidget *widget)
     return found ? &found->record : nullptr;
 }
 
+const WidgetProperty *QSettingsOptionsPage::widgetProperty(const QWidget *widget) const
+{
+    const Binding *found = binding(widget);
+    return found ? &found->record : nullptr;
+}
+
 QVariant QSettingsOptionsPage::getStoredSettingValue(const WidgetProperty &record) const
 {
     QSettings *settings = store(record);

@@ -65,6 +65,7 @@ public:
 
     /// The record of @p widget, null for a widget that is not bound.
     WidgetProperty *widgetProperty(QWidget *widget);
+    const WidgetProperty *widgetProperty(const QWidget *widget) const;
 
     /// The value that @p record has in its store, or its default, in stored form.
     QVariant getStoredSettingValue(const WidgetProperty &record) const;
