@@ -3,7 +3,6 @@
 #include "platform/coordsys/QVUXCoordSysUtils.h"
 #include "platform/core/Paths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,10 +14,8 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("GridTransformationService", text);
-}
+/// Enough of a file to recognise every kind of grid by.
+constexpr qint64 kHeaderSize = 256;
 
 /// The engine's methods that interpolate in grids, with the type of grid file each reads.
 QString gridTypeOfMethod(const QString &method)
@@ -41,11 +38,6 @@ QString gridTypeOfMethod(const QString &method)
 bool isGridFileParameter(const QString &label)
 {
     return label.endsWith(QLatin1String(" file"), Qt::CaseInsensitive);
-}
-
-QByteArray head(QFile &file, qint64 size)
-{
-    return file.read(size);
 }
 
 bool looksLikeTiff(const QByteArray &bytes)
@@ -124,7 +116,7 @@ QString GridTransformationService::checkGridFile(const QString &path, const QStr
     if (file.size() == 0)
         return tr("The grid file %1 is empty.").arg(path);
 
-    const QByteArray bytes = head(file, 256);
+    const QByteArray bytes = file.read(kHeaderSize);
     bool fits = false;
     if (typeName == "NTv2")
         fits = bytes.startsWith("NUM_OREC") && bytes.contains("GS_TYPE");

@@ -4,6 +4,7 @@
 #include "vuxprompter_export.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -75,6 +76,8 @@ struct GridTransformationDefinition
 ///     if (service.definitions({}, {}, found) == VUX_Success) ...
 class VUXPROMPTER_EXPORT GridTransformationService
 {
+    Q_DECLARE_TR_FUNCTIONS(GridTransformationService)
+
 public:
     static constexpr char kGridInterpolation[] = "GRID_INT";
     static constexpr char kGeocentricType[] = "GEOC";
