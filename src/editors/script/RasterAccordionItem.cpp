@@ -1,0 +1,17 @@
+#include "editors/script/RasterAccordionItem.h"
+
+namespace {
+
+constexpr char kIndexPlaceholder[] = "<INDEX>";
+
+} // namespace
+
+RasterAccordionItem::RasterAccordionItem(const QStringList &names, QWidget *parent)
+    : QVUXListViewAccordionItem("rasterBands", parent)
+{
+    setTitle(tr("Raster Bands"));
+    for (const QString &name : names) {
+        addItem({}, name + "[]",
+                TextInsertion::selecting(name + '[' + kIndexPlaceholder + ']', kIndexPlaceholder));
+    }
+}
