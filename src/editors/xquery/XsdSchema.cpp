@@ -1,0 +1,281 @@
+#include "editors/xquery/XsdSchema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <QXmlStreamReader>
+
+namespace {
+
+// Bounds on what one sample may read.
+constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+constexpr int kMaxDocuments = 500;
+constexpr int kMaxDepth = 256;
+
+/// The local path that a schema location names; empty for a location on the network.
+QString localPath(const QString &location, const QString &baseFolder)
+{
+    const QUrl url(location);
+    // One letter before the colon is a drive, not a scheme.
+    if (url.isValid() && url.scheme().size() > 1) {
+        if (!url.isLocalFile())
+            return {};
+        return url.toLocalFile();
+    }
+    return QFileInfo(location).isAbsolute() ? location : QDir(baseFolder).filePath(location);
+}
+
+std::unique_ptr<XsdNode> parse(QIODevice &file, QString &error)
+{
+    QXmlStreamReader reader(&file);
+    // The reader never loads external entities; this only bounds internal ones.
+    reader.setEntityExpansionLimit(4096);
+
+    std::unique_ptr<XsdNode> root;
+    std::vector<XsdNode *> open;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            if (int(open.size()) >= kMaxDepth) {
+                error = QStringLiteral("The schema is nested too deeply.");
+                return nullptr;
+            }
+            auto node = std::make_unique<XsdNode>();
+            node->namespaceUri = reader.namespaceUri().toString();
+            node->name = reader.name().toString();
+            if (!open.empty())
+                node->namespaces = open.back()->namespaces;
+            for (const QXmlStreamNamespaceDeclaration &declaration : reader.namespaceDeclarations())
+                node->namespaces.insert(declaration.prefix().toString(),
+                                        declaration.namespaceUri().toString());
+            for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+                if (attribute.namespaceUri().isEmpty())
+                    node->attributes.insert(attribute.name().toString(),
+                                            attribute.value().toString());
+            }
+            XsdNode *raw = node.get();
+            if (open.empty()) {
+                root = std::move(node);
+            } else {
+                raw->parent = open.back();
+                open.back()->children.push_back(std::move(node));
+            }
+            open.push_back(raw);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            open.pop_back();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!open.empty())
+                open.back()->text += reader.text();
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        error = QStringLiteral("Line %1: %2").arg(reader.lineNumber()).arg(reader.errorString());
+        return nullptr;
+    }
+    return root;
+}
+
+void setDocumentDefaults(XsdNode &node, const QString &targetNamespace, bool elements,
+                         bool attributes)
+{
+    node.targetNamespace = targetNamespace;
+    node.elementsQualified = elements;
+    node.attributesQualified = attributes;
+    for (const auto &child : node.children)
+        setDocumentDefaults(*child, targetNamespace, elements, attributes);
+}
+
+} // namespace
+
+bool XsdNode::isXsd(const char *localName) const
+{
+    return namespaceUri == QLatin1String(kXsdNamespace) && name == QLatin1String(localName);
+}
+
+std::vector<const XsdNode *> XsdNode::xsdChildren() const
+{
+    std::vector<const XsdNode *> nodes;
+    for (const auto &child : children) {
+        if (child->namespaceUri == QLatin1String(kXsdNamespace))
+            nodes.push_back(child.get());
+    }
+    return nodes;
+}
+
+const XsdNode *XsdNode::xsdChild(const char *localName) const
+{
+    for (const auto &child : children) {
+        if (child->isXsd(localName))
+            return child.get();
+    }
+    return nullptr;
+}
+
+uint qHash(const XsdName &name, uint seed)
+{
+    return qHash(name.namespaceUri, seed) ^ (qHash(name.name, seed) * 31);
+}
+
+XsdSchema::XsdSchema(const QString &location)
+{
+    if (location.trimmed().isEmpty()) {
+        error_ = QStringLiteral("No schema was named.");
+        return;
+    }
+    const QString path = localPath(location.trimmed(), QDir::currentPath());
+    if (path.isEmpty()) {
+        error_ = QStringLiteral("Only schemas in local files are read: %1").arg(location);
+        return;
+    }
+    load(path, {}, true);
+}
+
+XsdSchema::~XsdSchema() = default;
+
+const XsdNode *XsdSchema::topLevelElementNamed(const QString &localName) const
+{
+    for (const XsdNode *node : mainElements_) {
+        if (node->attribute("name") == localName)
+            return node;
+    }
+    for (const XsdNode *node : allElements_) {
+        if (node->attribute("name") == localName)
+            return node;
+    }
+    return nullptr;
+}
+
+std::vector<const XsdNode *> XsdSchema::substitutes(const XsdNode *head) const
+{
+    const XsdName headName = declaredName(*head);
+    std::vector<const XsdNode *> members;
+    for (const XsdNode *node : allElements_) {
+        if (node->hasAttribute("substitutionGroup")) {
+            // A head may list several, separated by blanks.
+            for (const QString &part :
+                 node->attribute("substitutionGroup").split(' ', Qt::SkipEmptyParts)) {
+                XsdNode probe;
+                probe.namespaces = node->namespaces;
+                probe.attributes.insert("ref", part);
+                if (resolve(probe, "ref") == headName)
+                    members.push_back(node);
+            }
+        }
+    }
+    return members;
+}
+
+QString XsdSchema::preferredPrefix(const QString &namespaceUri) const
+{
+    for (const auto &document : documents_) {
+        for (auto it = document->namespaces.cbegin(); it != document->namespaces.cend(); ++it) {
+            if (it.value() == namespaceUri && !it.key().isEmpty() && it.key() != "xml")
+                return it.key();
+        }
+    }
+    return {};
+}
+
+XsdName XsdSchema::resolve(const XsdNode &node, const QString &attribute)
+{
+    const QString value = node.attribute(attribute).trimmed();
+    if (value.isEmpty())
+        return {};
+    const int colon = value.indexOf(':');
+    const QString prefix = colon < 0 ? QString() : value.left(colon);
+    return {node.namespaces.value(prefix), value.mid(colon + 1)};
+}
+
+XsdName XsdSchema::declaredName(const XsdNode &node)
+{
+    return {node.targetNamespace, node.attribute("name")};
+}
+
+bool XsdSchema::load(const QString &path, const QString &chameleonNamespace, bool isMain)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty()) {
+        if (isMain)
+            error_ = QStringLiteral("The schema cannot be found: %1").arg(path);
+        return false;
+    }
+    if (loadedFiles_.contains(canonical))
+        return true;
+    if (int(documents_.size()) >= kMaxDocuments)
+        return false;
+    loadedFiles_.insert(canonical, true);
+
+    QFile file(canonical);
+    if (file.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly)) {
+        if (isMain)
+            error_ = QStringLiteral("The schema cannot be read: %1").arg(path);
+        return false;
+    }
+    QString parseError;
+    std::unique_ptr<XsdNode> root = parse(file, parseError);
+    if (!root || !root->isXsd("schema")) {
+        if (isMain)
+            error_ =
+                root ? QStringLiteral("Not an XML schema: %1").arg(path)
+                     : QStringLiteral("The schema %1 is not well-formed. %2").arg(path, parseError);
+        return false;
+    }
+
+    QString targetNamespace = root->attribute("targetNamespace");
+    if (targetNamespace.isEmpty() && !chameleonNamespace.isEmpty()) {
+        // An included schema without a namespace takes that of the schema that includes it.
+        targetNamespace = chameleonNamespace;
+        if (!root->namespaces.contains({}))
+            root->namespaces.insert({}, chameleonNamespace);
+    }
+    setDocumentDefaults(*root, targetNamespace,
+                        root->attribute("elementFormDefault") == "qualified",
+                        root->attribute("attributeFormDefault") == "qualified");
+
+    const XsdNode &schema = *root;
+    documents_.push_back(std::move(root));
+    index(schema, isMain);
+
+    const QString folder = QFileInfo(canonical).absolutePath();
+    for (const XsdNode *child : schema.xsdChildren()) {
+        const bool include = child->isXsd("include") || child->isXsd("redefine");
+        if (!include && !child->isXsd("import"))
+            continue;
+        const QString location = child->attribute("schemaLocation");
+        const QString childPath = location.isEmpty() ? QString() : localPath(location, folder);
+        // Schemas on the network are not fetched: their declarations stay unknown.
+        if (!childPath.isEmpty())
+            load(childPath, include ? targetNamespace : QString(), false);
+    }
+    return true;
+}
+
+void XsdSchema::index(const XsdNode &schema, bool isMain)
+{
+    for (const XsdNode *child : schema.xsdChildren()) {
+        const XsdName name = declaredName(*child);
+        if (child->isXsd("element")) {
+            elements_.insert(name, child);
+            allElements_.push_back(child);
+            if (isMain)
+                mainElements_.push_back(child);
+        } else if (child->isXsd("attribute")) {
+            attributes_.insert(name, child);
+        } else if (child->isXsd("complexType")) {
+            complexTypes_.insert(name, child);
+        } else if (child->isXsd("simpleType")) {
+            simpleTypes_.insert(name, child);
+        } else if (child->isXsd("group")) {
+            groups_.insert(name, child);
+        } else if (child->isXsd("attributeGroup")) {
+            attributeGroups_.insert(name, child);
+        }
+    }
+}
