@@ -56,8 +56,8 @@ const QVUXParameterRegistration<QVUXParameterTextEdit> registration{
     "URL"};
 
 // Languages that have no subclass with panels of their own get the general editor.
-const QVUXParameterRegistration<QVUXParameterTextEdit> languageRegistration{
-    "TEXT_EDIT_SQL", "TEXT_EDIT_XQUERY", "TEXT_EDIT_SQL_CFG"};
+const QVUXParameterRegistration<QVUXParameterTextEdit> languageRegistration{"TEXT_EDIT_SQL",
+                                                                            "TEXT_EDIT_SQL_CFG"};
 
 struct EditorLanguage
 {
