@@ -9,6 +9,7 @@
 #include "platform/widgets/codeeditor/QVUXCodeDialog.h"
 #include "platform/widgets/dialogs/QVUXDialog.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
 #include "platform/widgets/selection/QVUXSelectionWidget.h"
 
 #include <QDialogButtonBox>
@@ -176,10 +177,10 @@ XmlSampleResult XmlSampleGeneratorButton::generateSample(QWidget *codeDialog,
 
     XmlSampleResult result;
     {
-        QVUXQueryDialog dialog(form, codeDialog);
-        dialog.setWindowIcon(QVUXParameter::icon(QVUXParameter::Icon::TextEditor));
-        dialog.setWindowTitle(tr("XMLTemplateGenerator Parameters"));
-        if (dialog.exec() != QDialog::Accepted)
+        const ScopedDialog<QVUXQueryDialog> dialog(form, codeDialog);
+        dialog->setWindowIcon(QVUXParameter::icon(QVUXParameter::Icon::TextEditor));
+        dialog->setWindowTitle(tr("XMLTemplateGenerator Parameters"));
+        if (!dialog.accepted())
             return result;
     }
     result.accepted = 1;
@@ -251,8 +252,9 @@ QString XmlSampleGeneratorButton::choosePath(QWidget *parent, const QString &err
 QString XmlSampleGeneratorButton::chooseElement(QWidget *parent, const QString &errorCode,
                                                 const QStringList &names)
 {
-    QVUXDialog dialog(parent);
-    auto *list = new QVUXSelectionWidget({.singleSelection = true, .keepOrder = true}, &dialog);
+    const ScopedDialog<QVUXDialog> dialog(parent);
+    auto *list =
+        new QVUXSelectionWidget({.singleSelection = true, .keepOrder = true}, dialog.get());
     list->setItems(names);
 
     QString message;
@@ -266,22 +268,23 @@ QString XmlSampleGeneratorButton::chooseElement(QWidget *parent, const QString &
         message = tr("Please select one of the following elements to generate:");
     auto *label = new QLabel(
         QStringLiteral("<b>%1</b><br/><br/>%2").arg(tr("Further path input is required."), message),
-        &dialog);
+        dialog.get());
     label->setBuddy(list);
 
-    auto *layout = new QVBoxLayout(&dialog);
+    auto *layout = new QVBoxLayout(dialog.get());
     layout->addWidget(label);
     layout->addWidget(list);
     auto *row = new QHBoxLayout;
-    dialog.addHelpButton(row);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    dialog->addHelpButton(row);
+    auto *buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog.get());
     row->addWidget(buttons);
     layout->addLayout(row);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, dialog.get(), &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
 
-    dialog.setWindowTitle(tr("Select an Element to Generate"));
-    if (dialog.exec() != QDialog::Accepted)
+    dialog->setWindowTitle(tr("Select an Element to Generate"));
+    if (!dialog.accepted())
         return {};
     const QStringList selection = list->selection();
     return selection.isEmpty() ? QString() : selection.first();
