@@ -3,6 +3,7 @@
 #include "platform/parammodel/ChoiceSet.h"
 #include "platform/parammodel/Parameter.h"
 
+#include <QIcon>
 #include <QSet>
 
 namespace {

@@ -3,6 +3,7 @@
 #include "editors/script/QVUXRSchemaProxyModel.h"
 #include "util/Icons.h"
 
+#include <QIcon>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>

@@ -1,5 +1,7 @@
 #include "editors/script/RasterAccordionItem.h"
 
+#include <QIcon>
+
 namespace {
 
 constexpr char kIndexPlaceholder[] = "<INDEX>";

@@ -3,6 +3,8 @@
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "platform/widgets/codeeditor/accordion/QVUXListViewAccordionItem.h"
 
+#include <QIcon>
+
 namespace {
 
 const QVUXParameterRegistration<TextEditWebSocket> registration{"TEXT_EDIT_WEBSOCKET"};

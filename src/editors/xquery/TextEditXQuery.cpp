@@ -6,6 +6,8 @@
 #include "editors/xquery/XmlSampleGeneratorButton.h"
 #include "paramform/parameter/QVUXParameterFactory.h"
 
+#include <QIcon>
+
 namespace {
 
 const QVUXParameterRegistration<TextEditXQuery> registration{"TEXT_EDIT_XQUERY"};

@@ -2,6 +2,8 @@
 
 #include "editors/xquery/XQueryText.h"
 
+#include <QIcon>
+
 namespace {
 
 /// How a function's arguments are written, and where the cursor goes.

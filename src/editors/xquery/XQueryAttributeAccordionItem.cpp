@@ -4,6 +4,8 @@
 #include "editors/xquery/XQueryText.h"
 #include "paramform/parameter/QVUXParameter.h"
 
+#include <QIcon>
+
 XQueryAttributeAccordionItem::XQueryAttributeAccordionItem(ui::param::model::Parameter *parameter,
                                                            bool wrapInBraces, QWidget *parent)
     : QVUXAttributeAccordionItem(
