@@ -334,3 +334,23 @@ TEST_F(ScriptEditor, WebSocketTemplatesSelectTheirFirstPlaceholder)
     EXPECT_EQ(parameter().displayValueString(),
               "{\n   \"ws_op\"  : \"send\",\n   \"ws_msg\" : \"hello\"\n}\n");
 }
+
+TEST_F(ScriptEditor, ParametersThatTakeOnlyLiteralsKeepTheirPanels)
+{
+    const struct
+    {
+        QString line;
+        QString panel;
+    } cases[] = {
+        {"GUI LITERAL TEXT_EDIT_RSTATS P Script", "rTables"},
+        {"GUI LITERAL TEXT_EDIT_WEBSOCKET P SHOW_MESSAGES Request", "socketMsgs"},
+    };
+    for (const auto &each : cases) {
+        QVUXParameter &widget = open({each.line});
+        expectModal<QVUXCodeDialog>([&](QVUXCodeDialog &dialog) {
+            EXPECT_TRUE(panelNames(*dialog.codeEditor()).contains(each.panel)) << each.line;
+            clickCancel(dialog);
+        });
+        click(widget.browseButton());
+    }
+}
