@@ -3,17 +3,21 @@
 #include "editors/xquery/XsdSampler.h"
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/view/QVUXQueryDialog.h"
+#include "platform/core/NetworkProxy.h"
 #include "platform/core/QVUXLogManager.h"
 #include "platform/core/Qapt.h"
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/codeeditor/QVUXCodeDialog.h"
 #include "platform/widgets/dialogs/QVUXDialog.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "platform/widgets/dialogs/QVUXProgressDialog.h"
 #include "platform/widgets/dialogs/ScopedDialog.h"
 #include "platform/widgets/selection/QVUXSelectionWidget.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -117,6 +121,67 @@ XmlSampleOptions optionsFrom(const Form &form)
             .comments = value(kComments) != "NO"};
 }
 
+constexpr qint64 kMaxDownloadSize = 64 * 1024 * 1024;
+constexpr int kTransferTimeout = 60 * 1000;
+constexpr int kMaxRedirects = 5;
+
+/// Reads schemas from the network while a progress dialog offers to cancel. Once cancelled, it
+/// reads nothing more.
+class SchemaDownloads
+{
+public:
+    explicit SchemaDownloads(QWidget *parent)
+        : parent_(parent)
+    {}
+
+    bool cancelled() const { return cancelled_; }
+
+    std::optional<QByteArray> operator()(const QUrl &url, QString &error)
+    {
+        if (cancelled_)
+            return std::nullopt;
+        QNetworkAccessManager network;
+        QVUXSetNetworkProxy(network, url);
+        network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        QNetworkRequest request(url);
+        request.setMaximumRedirectsAllowed(kMaxRedirects);
+        request.setTransferTimeout(kTransferTimeout);
+        QNetworkReply *reply = network.get(request);
+
+        bool tooLarge = false;
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [reply, &tooLarge](qint64 received, qint64) {
+                             if (received > kMaxDownloadSize) {
+                                 tooLarge = true;
+                                 reply->abort();
+                             }
+                         });
+        const QPointer progress = new QVUXProgressDialog(
+            translated(QT_TRANSLATE_NOOP("XmlSampleGeneratorButton", "Read Schema")),
+            translated(QT_TRANSLATE_NOOP("XmlSampleGeneratorButton", "Reading %1..."))
+                .arg(url.toDisplayString()),
+            parent_);
+        QObject::connect(reply, &QNetworkReply::finished, progress, &QDialog::accept);
+        const bool finished = progress->exec() == QDialog::Accepted;
+        delete progress;
+        if (!finished) {
+            cancelled_ = true;
+            return std::nullopt;
+        }
+        if (tooLarge || reply->error() != QNetworkReply::NoError) {
+            error = tooLarge
+                        ? QStringLiteral("The schema is too large: %1").arg(url.toDisplayString())
+                        : QStringLiteral("%1: %2").arg(url.toDisplayString(), reply->errorString());
+            return std::nullopt;
+        }
+        return reply->readAll();
+    }
+
+private:
+    QPointer<QWidget> parent_;
+    bool cancelled_ = false;
+};
+
 /// Replaces the editor's text so that the user can undo it.
 void replaceText(QVUXCodeEditor &editor, const QString &text)
 {
@@ -185,7 +250,15 @@ XmlSampleResult XmlSampleGeneratorButton::generateSample(QWidget *codeDialog,
     }
     result.accepted = 1;
 
-    const XmlSample sample = XsdSampler::generate(optionsFrom(form));
+    SchemaDownloads downloads(codeDialog);
+    const XmlSample sample =
+        XsdSampler::generate(optionsFrom(form), [&downloads](const QUrl &url, QString &error) {
+            return downloads(url, error);
+        });
+    if (downloads.cancelled()) {
+        result.accepted = 0;
+        return result;
+    }
     switch (sample.outcome) {
     case XmlSample::Outcome::Generated:
         result.outcome = XmlSampleResult::Generated;

@@ -678,9 +678,9 @@ XmlSample needsPath(const QString &code, const std::vector<const XsdNode *> &ele
 
 namespace XsdSampler {
 
-XmlSample generate(const XmlSampleOptions &options)
+XmlSample generate(const XmlSampleOptions &options, const Fetch &fetch)
 {
-    const XsdSchema schema(options.schemaLocation);
+    const XsdSchema schema(options.schemaLocation, fetch);
     if (!schema.isValid())
         return failed(schema.errorString());
 

@@ -2,7 +2,12 @@
 
 #include "vuxprompter_export.h"
 
+#include <QByteArray>
 #include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
 
 /// What a sample document holds.
 struct XmlSampleOptions
@@ -43,15 +48,18 @@ struct XmlSample
     QStringList elementPaths;
 };
 
-/// Writes a sample XML document of the kind that a local XML schema describes. Nothing is fetched
-/// from the network, and no external entity is resolved.
+/// Writes a sample XML document of the kind that an XML schema describes. Schemas on the network
+/// are read through the caller's fetch alone, and no external entity is resolved.
 ///
 ///     const XmlSample sample = XsdSampler::generate({.schemaLocation = "orders.xsd"});
 ///     if (sample.outcome == XmlSample::Outcome::Generated)
 ///         editor->setText(sample.text);
 namespace XsdSampler {
 
-VUXPROMPTER_EXPORT XmlSample generate(const XmlSampleOptions &options);
+/// The document at a web address, or nothing with the reason in `error`.
+using Fetch = std::function<std::optional<QByteArray>(const QUrl &url, QString &error)>;
+
+VUXPROMPTER_EXPORT XmlSample generate(const XmlSampleOptions &options, const Fetch &fetch = {});
 
 /// Removes the comments that stand before the first element, then the surrounding white space.
 /// What begins with anything else keeps its comments.

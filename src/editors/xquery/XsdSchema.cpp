@@ -1,6 +1,5 @@
 #include "editors/xquery/XsdSchema.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -13,22 +12,29 @@ constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 constexpr int kMaxDocuments = 500;
 constexpr int kMaxDepth = 256;
 
-/// The local path that a schema location names; empty for a location on the network.
-QString localPath(const QString &location, const QString &baseFolder)
+bool isWebUrl(const QUrl &url)
+{
+    return url.scheme() == "http" || url.scheme() == "https";
+}
+
+/// The URL that a schema location names: a URL as it stands, a path as a file URL.
+QUrl urlOf(const QString &location)
 {
     const QUrl url(location);
     // One letter before the colon is a drive, not a scheme.
-    if (url.isValid() && url.scheme().size() > 1) {
-        if (!url.isLocalFile())
-            return {};
-        return url.toLocalFile();
-    }
-    return QFileInfo(location).isAbsolute() ? location : QDir(baseFolder).filePath(location);
+    if (url.isValid() && url.scheme().size() > 1)
+        return url;
+    return QUrl::fromLocalFile(QFileInfo(location).absoluteFilePath());
 }
 
-std::unique_ptr<XsdNode> parse(QIODevice &file, QString &error)
+QString shown(const QUrl &url)
 {
-    QXmlStreamReader reader(&file);
+    return url.toDisplayString(QUrl::PreferLocalFile);
+}
+
+std::unique_ptr<XsdNode> parse(const QByteArray &document, QString &error)
+{
+    QXmlStreamReader reader(document);
     // The reader never loads external entities; this only bounds internal ones.
     reader.setEntityExpansionLimit(4096);
 
@@ -123,18 +129,20 @@ uint qHash(const XsdName &name, uint seed)
     return qHash(name.namespaceUri, seed) ^ (qHash(name.name, seed) * 31);
 }
 
-XsdSchema::XsdSchema(const QString &location)
+XsdSchema::XsdSchema(const QString &location, const Fetch &fetch)
+    : fetch_(fetch)
 {
     if (location.trimmed().isEmpty()) {
         error_ = QStringLiteral("No schema was named.");
         return;
     }
-    const QString path = localPath(location.trimmed(), QDir::currentPath());
-    if (path.isEmpty()) {
-        error_ = QStringLiteral("Only schemas in local files are read: %1").arg(location);
+    const QUrl url = urlOf(location.trimmed());
+    if (!url.isLocalFile() && !(fetch_ && isWebUrl(url))) {
+        error_ =
+            QStringLiteral("Schemas are read from files and web addresses only: %1").arg(location);
         return;
     }
-    load(path, {}, true);
+    load(url, {}, true);
 }
 
 XsdSchema::~XsdSchema() = default;
@@ -198,33 +206,54 @@ XsdName XsdSchema::declaredName(const XsdNode &node)
     return {node.targetNamespace, node.attribute("name")};
 }
 
-bool XsdSchema::load(const QString &path, const QString &chameleonNamespace, bool isMain)
+std::optional<QByteArray> XsdSchema::read(const QUrl &url, QString &error) const
 {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (canonical.isEmpty()) {
+    std::optional<QByteArray> document;
+    if (url.isLocalFile()) {
+        QFile file(url.toLocalFile());
+        if (file.size() <= kMaxFileSize && file.open(QIODevice::ReadOnly))
+            document = file.readAll();
+        else
+            error = QStringLiteral("The schema cannot be read: %1").arg(shown(url));
+    } else if (fetch_ && isWebUrl(url)) {
+        document = fetch_(url, error);
+    }
+    if (document && document->size() > kMaxFileSize) {
+        error = QStringLiteral("The schema is too large: %1").arg(shown(url));
+        return std::nullopt;
+    }
+    return document;
+}
+
+bool XsdSchema::load(const QUrl &url, const QString &chameleonNamespace, bool isMain)
+{
+    const QString key = url.isLocalFile() ? QFileInfo(url.toLocalFile()).canonicalFilePath()
+                                          : url.adjusted(QUrl::RemoveFragment).toString();
+    if (key.isEmpty()) {
         if (isMain)
-            error_ = QStringLiteral("The schema cannot be found: %1").arg(path);
+            error_ = QStringLiteral("The schema cannot be found: %1").arg(shown(url));
         return false;
     }
-    if (loadedFiles_.contains(canonical))
+    if (loadedFiles_.contains(key))
         return true;
     if (int(documents_.size()) >= kMaxDocuments)
         return false;
-    loadedFiles_.insert(canonical, true);
+    loadedFiles_.insert(key, true);
 
-    QFile file(canonical);
-    if (file.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly)) {
+    QString readError;
+    const std::optional<QByteArray> document = read(url, readError);
+    if (!document) {
         if (isMain)
-            error_ = QStringLiteral("The schema cannot be read: %1").arg(path);
+            error_ = readError;
         return false;
     }
     QString parseError;
-    std::unique_ptr<XsdNode> root = parse(file, parseError);
+    std::unique_ptr<XsdNode> root = parse(*document, parseError);
     if (!root || !root->isXsd("schema")) {
         if (isMain)
-            error_ =
-                root ? QStringLiteral("Not an XML schema: %1").arg(path)
-                     : QStringLiteral("The schema %1 is not well-formed. %2").arg(path, parseError);
+            error_ = root ? QStringLiteral("Not an XML schema: %1").arg(shown(url))
+                          : QStringLiteral("The schema %1 is not well-formed. %2")
+                                .arg(shown(url), parseError);
         return false;
     }
 
@@ -243,16 +272,16 @@ bool XsdSchema::load(const QString &path, const QString &chameleonNamespace, boo
     documents_.push_back(std::move(root));
     index(schema, isMain);
 
-    const QString folder = QFileInfo(canonical).absolutePath();
     for (const XsdNode *child : schema.xsdChildren()) {
         const bool include = child->isXsd("include") || child->isXsd("redefine");
-        if (!include && !child->isXsd("import"))
+        const QString location = child->attribute("schemaLocation").trimmed();
+        if ((!include && !child->isXsd("import")) || location.isEmpty())
             continue;
-        const QString location = child->attribute("schemaLocation");
-        const QString childPath = location.isEmpty() ? QString() : localPath(location, folder);
-        // Schemas on the network are not fetched: their declarations stay unknown.
-        if (!childPath.isEmpty())
-            load(childPath, include ? targetNamespace : QString(), false);
+        const QUrl childUrl = url.resolved(QUrl(location));
+        // What comes from the network may not read the user's files. Without a fetch, schemas
+        // on the network stay unread, and their declarations unknown.
+        if (childUrl.isLocalFile() ? url.isLocalFile() : (fetch_ && isWebUrl(childUrl)))
+            load(childUrl, include ? targetNamespace : QString(), false);
     }
     return true;
 }

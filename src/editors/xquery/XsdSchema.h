@@ -2,8 +2,13 @@
 
 #include "vuxprompter_export.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
 
 #include <memory>
 #include <vector>
@@ -46,14 +51,18 @@ struct XsdName
 
 uint qHash(const XsdName &name, uint seed = 0);
 
-/// A schema and the local schemas that it includes and imports, read without fetching anything
-/// from the network and without resolving external entities.
+/// A schema and the schemas that it includes and imports, read without resolving external
+/// entities. Schemas on the network are read only through the caller's fetch, and a schema from
+/// the network may name no local file.
 class VUXPROMPTER_EXPORT XsdSchema
 {
 public:
-    /// Reads the schema at `location`, a path or a file URL. On failure isValid() is false and
+    /// The document at a web address, or nothing with the reason in `error`.
+    using Fetch = std::function<std::optional<QByteArray>(const QUrl &url, QString &error)>;
+
+    /// Reads the schema at `location`, a path or a URL. On failure isValid() is false and
     /// errorString() says why.
-    explicit XsdSchema(const QString &location);
+    explicit XsdSchema(const QString &location, const Fetch &fetch = {});
     ~XsdSchema();
 
     bool isValid() const { return error_.isEmpty(); }
@@ -85,9 +94,11 @@ public:
     static XsdName declaredName(const XsdNode &node);
 
 private:
-    bool load(const QString &path, const QString &chameleonNamespace, bool isMain);
+    bool load(const QUrl &url, const QString &chameleonNamespace, bool isMain);
+    std::optional<QByteArray> read(const QUrl &url, QString &error) const;
     void index(const XsdNode &schema, bool isMain);
 
+    Fetch fetch_;
     QString error_;
     std::vector<std::unique_ptr<XsdNode>> documents_;
     QHash<QString, bool> loadedFiles_;

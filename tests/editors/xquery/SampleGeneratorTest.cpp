@@ -3,6 +3,7 @@
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
 #include "platform/widgets/selection/QVUXSelectionWidget.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -162,4 +163,28 @@ TEST_F(SampleGenerator, TheButtonDoesNothingOutsideACodeDialog)
     auto *generator = child<QAbstractButton>(*view, "GenerateXmlSample");
     click(generator);
     EXPECT_EQ(parameter().displayValueString(), "");
+}
+
+TEST_F(SampleGenerator, ASchemaIsReadFromAWebAddress)
+{
+    LoopbackHttpServer server;
+    server.route("/schemas/bridge.xsd", {.body = R"(<xs:schema
+        xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:include schemaLocation="span.xsd"/>
+        <xs:element name="bridge" type="Span"/></xs:schema>)"});
+    server.route("/schemas/span.xsd", {.body = R"(<xs:schema
+        xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:simpleType name="Span">
+        <xs:restriction base="xs:int"><xs:minInclusive value="5"/></xs:restriction>
+        </xs:simpleType></xs:schema>)"});
+    inEditor([&](QVUXCodeDialog &dialog) {
+        expectForm(server.url("/schemas/bridge.xsd"));
+        generate(dialog);
+        EXPECT_EQ(dialog.codeEditor()->text(), "<bridge>5</bridge>");
+
+        allowWarning("could not be generated");
+        expectForm(server.url("/schemas/missing.xsd"));
+        expectMessage("An error occurred while generating XML.");
+        generate(dialog);
+    });
+    EXPECT_EQ(server.requests("/schemas/span.xsd").size(), 1);
+    EXPECT_TRUE(loggedText().contains("missing.xsd"));
 }

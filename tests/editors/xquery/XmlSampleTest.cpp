@@ -194,3 +194,48 @@ TEST(XmlSample, ATypeThatHoldsItselfEnds)
     EXPECT_EQ(sample.outcome, XmlSample::Outcome::Generated);
     EXPECT_TRUE(sample.text.contains("node holds itself")) << sample.text;
 }
+
+TEST(XmlSample, SchemasOnTheNetworkComeThroughTheFetchAndNameNoLocalFile)
+{
+    const QString local = writeFile("local.xsd", R"(<xs:schema
+        xmlns:xs="http://www.w3.org/2001/XMLSchema">
+      <xs:complexType name="Secret"><xs:attribute name="leak" type="xs:int" use="required"/>
+      </xs:complexType></xs:schema>)");
+    const QHash<QString, QByteArray> web{
+        {"http://schemas.example/main/road.xsd", R"(<xs:schema
+            xmlns:xs="http://www.w3.org/2001/XMLSchema">
+          <xs:include schemaLocation="../parts/lane.xsd"/>
+          <xs:include schemaLocation=")" + QUrl::fromLocalFile(local).toEncoded()
+                                                     + R"("/>
+          <xs:element name="road"><xs:complexType><xs:sequence>
+            <xs:element name="lane" type="Lane"/><xs:element name="other" type="Secret"/>
+          </xs:sequence></xs:complexType></xs:element></xs:schema>)"},
+        {"http://schemas.example/parts/lane.xsd", R"(<xs:schema
+            xmlns:xs="http://www.w3.org/2001/XMLSchema">
+          <xs:complexType name="Lane"><xs:attribute name="width" type="xs:double" use="required"/>
+          </xs:complexType></xs:schema>)"},
+    };
+    QStringList fetched;
+    const auto fetch = [&](const QUrl &url, QString &error) -> std::optional<QByteArray> {
+        fetched.append(url.toString());
+        if (!web.contains(url.toString())) {
+            error = "not found";
+            return std::nullopt;
+        }
+        return web.value(url.toString());
+    };
+
+    const XmlSample sample = XsdSampler::generate(
+        {.schemaLocation = "http://schemas.example/main/road.xsd", .comments = false}, fetch);
+    EXPECT_EQ(sample.text, "<road>\n  <lane width=\"0.0\"/>\n  <other>string</other>\n</road>");
+    EXPECT_EQ(fetched, (QStringList{"http://schemas.example/main/road.xsd",
+                                    "http://schemas.example/parts/lane.xsd"}));
+
+    const XmlSample missing =
+        XsdSampler::generate({.schemaLocation = "https://schemas.example/none.xsd"}, fetch);
+    EXPECT_EQ(missing.outcome, XmlSample::Outcome::Failed);
+    EXPECT_EQ(missing.failure, "not found");
+    EXPECT_EQ(
+        XsdSampler::generate({.schemaLocation = "ftp://schemas.example/a.xsd"}, fetch).outcome,
+        XmlSample::Outcome::Failed);
+}
