@@ -1,9 +1,8 @@
 #include "editors/xquery/XsdSampler.h"
 
 #include "editors/xquery/XsdSchema.h"
+#include "editors/xquery/XsdValues.h"
 
-#include <QBuffer>
-#include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamWriter>
 
@@ -31,64 +30,6 @@ XmlSample failed(const QString &why)
     return sample;
 }
 
-bool isParticle(const XsdNode &node)
-{
-    return node.isXsd("element") || node.isXsd("sequence") || node.isXsd("choice")
-           || node.isXsd("all") || node.isXsd("group") || node.isXsd("any");
-}
-
-bool isAbstract(const XsdNode &element)
-{
-    const QString value = element.attribute("abstract");
-    return value == "true" || value == "1";
-}
-
-QString builtinSample(const QString &type)
-{
-    static const QHash<QString, QString> samples{
-        {"boolean", "true"},
-        {"decimal", "0.0"},
-        {"float", "0.0"},
-        {"double", "0.0"},
-        {"integer", "0"},
-        {"long", "0"},
-        {"int", "0"},
-        {"short", "0"},
-        {"byte", "0"},
-        {"nonNegativeInteger", "0"},
-        {"nonPositiveInteger", "0"},
-        {"unsignedLong", "0"},
-        {"unsignedInt", "0"},
-        {"unsignedShort", "0"},
-        {"unsignedByte", "0"},
-        {"positiveInteger", "1"},
-        {"negativeInteger", "-1"},
-        {"date", "2000-01-01"},
-        {"dateTime", "2000-01-01T00:00:00"},
-        {"time", "00:00:00"},
-        {"duration", "P1D"},
-        {"gYear", "2000"},
-        {"gYearMonth", "2000-01"},
-        {"gMonth", "--01"},
-        {"gMonthDay", "--01-01"},
-        {"gDay", "---01"},
-        {"hexBinary", "00"},
-        {"base64Binary", "AA=="},
-        {"anyURI", "http://www.example.com"},
-        {"language", "en"},
-        {"QName", "name"},
-        {"NCName", "name"},
-        {"Name", "name"},
-        {"ID", "id1"},
-        {"IDREF", "id1"},
-        {"IDREFS", "id1"},
-        {"NMTOKEN", "token"},
-        {"NMTOKENS", "token"},
-        {"ENTITY", "entity"},
-    };
-    return samples.value(type, QStringLiteral("string"));
-}
-
 /// A comment may hold no "--" and may not end in "-".
 QString commentText(QString text)
 {
@@ -112,33 +53,14 @@ QString occurrenceText(int minimum, int maximum)
     return QStringLiteral("%1 to %2 repetitions").arg(minimum).arg(maximum);
 }
 
-/// The elements that can stand for `head`, directly or through other members, that are not
-/// abstract themselves.
-std::vector<const XsdNode *> concreteSubstitutes(const XsdSchema &schema, const XsdNode &head)
-{
-    std::vector<const XsdNode *> found;
-    std::vector<const XsdNode *> pending{&head};
-    QSet<const XsdNode *> seen{&head};
-    for (std::size_t next = 0; next < pending.size(); ++next) {
-        for (const XsdNode *member : schema.substitutes(pending[next])) {
-            if (seen.contains(member))
-                continue;
-            seen.insert(member);
-            pending.push_back(member);
-            if (!isAbstract(*member))
-                found.push_back(member);
-        }
-    }
-    return found;
-}
-
 /// Writes the sample of one element, with all that it holds.
-class Generator
+class SampleWriter
 {
 public:
-    Generator(const XsdSchema &schema, const XmlSampleOptions &options,
-              const QHash<QString, QString> &prefixes)
+    SampleWriter(const XsdSchema &schema, const XmlSampleOptions &options,
+                 const QHash<QString, QString> &prefixes)
         : schema_(schema)
+        , values_(schema)
         , options_(options)
         , prefixes_(prefixes)
         , writer_(&text_)
@@ -204,7 +126,7 @@ private:
     void writeParticles(const XsdNode &parent)
     {
         for (const XsdNode *child : parent.xsdChildren()) {
-            if (isParticle(*child))
+            if (child->isParticle())
                 writeParticle(*child);
         }
     }
@@ -213,7 +135,7 @@ private:
     {
         std::vector<const XsdNode *> alternatives;
         for (const XsdNode *child : choice.xsdChildren()) {
-            if (isParticle(*child))
+            if (child->isParticle())
                 alternatives.push_back(child);
         }
         if (alternatives.empty() || options_.choices == Members::None)
@@ -240,19 +162,19 @@ private:
             comment(QStringLiteral("Unknown element %1").arg(particle.attribute("ref")));
             return;
         }
-        const std::vector<const XsdNode *> substitutes = concreteSubstitutes(schema_, *declaration);
-        if (substitutes.empty() && !isAbstract(*declaration)) {
+        const std::vector<const XsdNode *> substitutes = schema_.concreteSubstitutes(*declaration);
+        if (substitutes.empty() && !XsdSchema::isAbstract(*declaration)) {
             writeElement(*declaration, true);
             return;
         }
 
         std::vector<const XsdNode *> candidates;
-        if (!isAbstract(*declaration))
+        if (!XsdSchema::isAbstract(*declaration))
             candidates.push_back(declaration);
         candidates.insert(candidates.end(), substitutes.begin(), substitutes.end());
         switch (options_.substitutions) {
         case Members::None:
-            if (!isAbstract(*declaration))
+            if (!XsdSchema::isAbstract(*declaration))
                 writeElement(*declaration, true);
             break;
         case Members::First:
@@ -310,7 +232,7 @@ private:
         if (const XsdNode *complex = declaration.xsdChild("complexType")) {
             writeComplexType(*complex, given);
         } else if (const XsdNode *simple = declaration.xsdChild("simpleType")) {
-            writer_.writeCharacters(given.isNull() ? simpleValue(*simple, 0) : given);
+            writer_.writeCharacters(given.isNull() ? values_.ofSimpleType(*simple) : given);
         } else if (declaration.hasAttribute("type")) {
             const XsdName type = XsdSchema::resolve(declaration, "type");
             if (const XsdNode *complex = schema_.complexType(type))
@@ -320,7 +242,7 @@ private:
             else if (type.namespaceUri == QLatin1String(kXsdNamespace) && type.name == "anyType")
                 return;
             else
-                writer_.writeCharacters(typeValue(type, 0));
+                writer_.writeCharacters(values_.ofType(type));
         } else if (!given.isNull()) {
             writer_.writeCharacters(given);
         }
@@ -334,7 +256,7 @@ private:
         }
         writeAttributes(type);
         if (const XsdNode *simple = type.xsdChild("simpleContent")) {
-            writer_.writeCharacters(given.isNull() ? simpleContentValue(*simple, 0) : given);
+            writer_.writeCharacters(given.isNull() ? values_.ofSimpleContent(*simple) : given);
         } else if (const XsdNode *complex = type.xsdChild("complexContent")) {
             writeDerivedContent(*complex);
         } else {
@@ -458,76 +380,12 @@ private:
             attribute.value = use.hasAttribute("default") ? use.attribute("default")
                                                           : declaration->attribute("default");
         else if (const XsdNode *simple = declaration->xsdChild("simpleType"))
-            attribute.value = simpleValue(*simple, 0);
+            attribute.value = values_.ofSimpleType(*simple);
         else if (declaration->hasAttribute("type"))
-            attribute.value = typeValue(XsdSchema::resolve(*declaration, "type"), 0);
+            attribute.value = values_.ofType(XsdSchema::resolve(*declaration, "type"));
         else
-            attribute.value = builtinSample("string");
+            attribute.value = XsdValues::ofBuiltinType("string");
         attributes.append(attribute);
-    }
-
-    // Values
-
-    QString typeValue(const XsdName &type, int depth) const
-    {
-        if (depth > kMaxTypeDepth)
-            return builtinSample("string");
-        if (type.namespaceUri == QLatin1String(kXsdNamespace))
-            return builtinSample(type.name);
-        if (const XsdNode *simple = schema_.simpleType(type))
-            return simpleValue(*simple, depth + 1);
-        if (const XsdNode *complex = schema_.complexType(type)) {
-            if (const XsdNode *content = complex->xsdChild("simpleContent"))
-                return simpleContentValue(*content, depth + 1);
-        }
-        return builtinSample("string");
-    }
-
-    QString simpleValue(const XsdNode &type, int depth) const
-    {
-        if (const XsdNode *restriction = type.xsdChild("restriction"))
-            return restrictedValue(*restriction, depth);
-        if (const XsdNode *list = type.xsdChild("list")) {
-            if (const XsdNode *item = list->xsdChild("simpleType"))
-                return simpleValue(*item, depth + 1);
-            return typeValue(XsdSchema::resolve(*list, "itemType"), depth + 1);
-        }
-        if (const XsdNode *unionType = type.xsdChild("union")) {
-            const QStringList members =
-                unionType->attribute("memberTypes").split(' ', Qt::SkipEmptyParts);
-            if (!members.isEmpty()) {
-                XsdNode probe;
-                probe.namespaces = unionType->namespaces;
-                probe.attributes.insert("type", members.first());
-                return typeValue(XsdSchema::resolve(probe, "type"), depth + 1);
-            }
-            if (const XsdNode *member = unionType->xsdChild("simpleType"))
-                return simpleValue(*member, depth + 1);
-        }
-        return builtinSample("string");
-    }
-
-    QString restrictedValue(const XsdNode &restriction, int depth) const
-    {
-        for (const char *facet : {"enumeration", "minInclusive", "maxInclusive"}) {
-            if (const XsdNode *value = restriction.xsdChild(facet))
-                return value->attribute("value");
-        }
-        if (const XsdNode *inner = restriction.xsdChild("simpleType"))
-            return simpleValue(*inner, depth + 1);
-        return typeValue(XsdSchema::resolve(restriction, "base"), depth + 1);
-    }
-
-    QString simpleContentValue(const XsdNode &content, int depth) const
-    {
-        for (const char *derivation : {"restriction", "extension"}) {
-            if (const XsdNode *derived = content.xsdChild(derivation)) {
-                if (const XsdNode *value = derived->xsdChild("enumeration"))
-                    return value->attribute("value");
-                return typeValue(XsdSchema::resolve(*derived, "base"), depth + 1);
-            }
-        }
-        return builtinSample("string");
     }
 
     // Writing
@@ -569,6 +427,7 @@ private:
     void leave() { typeStack_.pop_back(); }
 
     const XsdSchema &schema_;
+    const XsdValues values_;
     const XmlSampleOptions &options_;
     QHash<QString, QString> prefixes_;
     QSet<QString> excluded_;
@@ -580,86 +439,6 @@ private:
     bool overflowed_ = false;
     bool rootPending_ = false;
 };
-
-QString localName(const QString &step)
-{
-    return step.section(':', -1);
-}
-
-/// The element declarations that a complex type may hold, by their names, substitutes included.
-const XsdNode *childNamed(const XsdSchema &schema, const XsdNode &parent, const QString &name,
-                          int depth)
-{
-    if (depth > kMaxTypeDepth)
-        return nullptr;
-    for (const XsdNode *child : parent.xsdChildren()) {
-        if (child->isXsd("element")) {
-            const XsdNode *declaration = child->hasAttribute("ref")
-                                             ? schema.element(XsdSchema::resolve(*child, "ref"))
-                                             : child;
-            if (!declaration)
-                continue;
-            if (declaration->attribute("name") == name)
-                return declaration;
-            if (child->hasAttribute("ref")) {
-                for (const XsdNode *member : schema.substitutes(declaration)) {
-                    if (member->attribute("name") == name)
-                        return member;
-                }
-            }
-            continue;
-        }
-        const XsdNode *inner = child;
-        if (child->isXsd("group") && child->hasAttribute("ref"))
-            inner = schema.group(XsdSchema::resolve(*child, "ref"));
-        else if (child->isXsd("complexContent"))
-            inner = child->xsdChild("extension") ? child->xsdChild("extension")
-                                                 : child->xsdChild("restriction");
-        else if (child->isXsd("extension")) {
-            if (const XsdNode *base = schema.complexType(XsdSchema::resolve(*child, "base"))) {
-                if (const XsdNode *found = childNamed(schema, *base, name, depth + 1))
-                    return found;
-            }
-        } else if (!isParticle(*child)) {
-            continue;
-        }
-        if (inner) {
-            if (const XsdNode *found = childNamed(schema, *inner, name, depth + 1))
-                return found;
-        }
-    }
-    return nullptr;
-}
-
-const XsdNode *typeOf(const XsdSchema &schema, const XsdNode &element)
-{
-    if (const XsdNode *inline_ = element.xsdChild("complexType"))
-        return inline_;
-    return element.hasAttribute("type") ? schema.complexType(XsdSchema::resolve(element, "type"))
-                                        : nullptr;
-}
-
-struct Found
-{
-    const XsdNode *element = nullptr;
-    bool global = false;
-    QString parentPath;
-};
-
-Found findByPath(const XsdSchema &schema, const QString &path)
-{
-    const QStringList steps = path.split('/', Qt::SkipEmptyParts);
-    if (steps.isEmpty())
-        return {};
-    Found found{schema.topLevelElementNamed(localName(steps.first())), true, {}};
-    for (int step = 1; step < steps.size() && found.element; ++step) {
-        found.parentPath += '/' + localName(steps[step - 1]);
-        const XsdNode *type = typeOf(schema, *found.element);
-        found.element = type ? childNamed(schema, *type, localName(steps[step]), 0) : nullptr;
-        found.global = found.element && !found.element->parent->parent;
-    }
-    return found;
-}
 
 XmlSample needsPath(const QString &code, const std::vector<const XsdNode *> &elements,
                     const QString &parentPath)
@@ -684,9 +463,9 @@ XmlSample generate(const XmlSampleOptions &options, const Fetch &fetch)
     if (!schema.isValid())
         return failed(schema.errorString());
 
-    Found root;
+    XsdSchema::Located root;
     if (!options.pathToElement.trimmed().isEmpty()) {
-        root = findByPath(schema, options.pathToElement.trimmed());
+        root = schema.locate(options.pathToElement.trimmed());
         if (!root.element)
             return failed(QStringLiteral("No element has the path %1").arg(options.pathToElement));
     } else {
@@ -697,8 +476,8 @@ XmlSample generate(const XmlSampleOptions &options, const Fetch &fetch)
             return needsPath(kMultipleTopLevel, elements, {});
         root = {elements.front(), true, {}};
     }
-    if (isAbstract(*root.element)) {
-        const std::vector<const XsdNode *> members = concreteSubstitutes(schema, *root.element);
+    if (XsdSchema::isAbstract(*root.element)) {
+        const std::vector<const XsdNode *> members = schema.concreteSubstitutes(*root.element);
         if (members.empty())
             return failed(QStringLiteral("The element %1 is abstract, and nothing stands for it.")
                               .arg(root.element->attribute("name")));
@@ -706,13 +485,13 @@ XmlSample generate(const XmlSampleOptions &options, const Fetch &fetch)
     }
 
     // The first pass finds the namespaces, which the second declares on the root.
-    Generator first(schema, options, {});
+    SampleWriter first(schema, options, {});
     first.run(*root.element, root.global);
     if (first.overflowed())
         return failed(QStringLiteral("The sample would hold more than %1 elements. Generate "
                                      "fewer members or options.")
                           .arg(kMaxElements));
-    Generator second(schema, options, first.prefixes());
+    SampleWriter second(schema, options, first.prefixes());
     second.run(*root.element, root.global);
 
     XmlSample sample;
@@ -725,8 +504,10 @@ QString stripLeadingComments(QString text)
 {
     for (;;) {
         const int open = text.indexOf('<');
-        const int close = text.indexOf("-->");
-        if (open < 0 || !QStringView(text).mid(open).startsWith(QLatin1String("<!--")) || close < 0)
+        if (open < 0 || !QStringView(text).mid(open).startsWith(QLatin1String("<!--")))
+            break;
+        const int close = text.indexOf("-->", open + 4);
+        if (close < 0)
             break;
         text.remove(0, close + 3);
     }

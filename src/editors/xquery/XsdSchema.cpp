@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -11,6 +12,7 @@ namespace {
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 constexpr int kMaxDocuments = 500;
 constexpr int kMaxDepth = 256;
+constexpr int kMaxLookupDepth = 64;
 
 bool isWebUrl(const QUrl &url)
 {
@@ -98,11 +100,75 @@ void setDocumentDefaults(XsdNode &node, const QString &targetNamespace, bool ele
         setDocumentDefaults(*child, targetNamespace, elements, attributes);
 }
 
+QString localName(const QString &step)
+{
+    return step.section(':', -1);
+}
+
+/// The element declarations that a complex type may hold, by their names, substitutes included.
+const XsdNode *childNamed(const XsdSchema &schema, const XsdNode &parent, const QString &name,
+                          int depth)
+{
+    if (depth > kMaxLookupDepth)
+        return nullptr;
+    for (const XsdNode *child : parent.xsdChildren()) {
+        if (child->isXsd("element")) {
+            const XsdNode *declaration = child->hasAttribute("ref")
+                                             ? schema.element(XsdSchema::resolve(*child, "ref"))
+                                             : child;
+            if (!declaration)
+                continue;
+            if (declaration->attribute("name") == name)
+                return declaration;
+            if (child->hasAttribute("ref")) {
+                for (const XsdNode *member : schema.substitutes(declaration)) {
+                    if (member->attribute("name") == name)
+                        return member;
+                }
+            }
+            continue;
+        }
+        const XsdNode *inner = child;
+        if (child->isXsd("group") && child->hasAttribute("ref"))
+            inner = schema.group(XsdSchema::resolve(*child, "ref"));
+        else if (child->isXsd("complexContent"))
+            inner = child->xsdChild("extension") ? child->xsdChild("extension")
+                                                 : child->xsdChild("restriction");
+        else if (child->isXsd("extension")) {
+            if (const XsdNode *base = schema.complexType(XsdSchema::resolve(*child, "base"))) {
+                if (const XsdNode *found = childNamed(schema, *base, name, depth + 1))
+                    return found;
+            }
+        } else if (!child->isParticle()) {
+            continue;
+        }
+        if (inner) {
+            if (const XsdNode *found = childNamed(schema, *inner, name, depth + 1))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+const XsdNode *typeOf(const XsdSchema &schema, const XsdNode &element)
+{
+    if (const XsdNode *inline_ = element.xsdChild("complexType"))
+        return inline_;
+    return element.hasAttribute("type") ? schema.complexType(XsdSchema::resolve(element, "type"))
+                                        : nullptr;
+}
+
 } // namespace
 
 bool XsdNode::isXsd(const char *localName) const
 {
     return namespaceUri == QLatin1String(kXsdNamespace) && name == QLatin1String(localName);
+}
+
+bool XsdNode::isParticle() const
+{
+    return isXsd("element") || isXsd("sequence") || isXsd("choice") || isXsd("all")
+           || isXsd("group") || isXsd("any");
 }
 
 std::vector<const XsdNode *> XsdNode::xsdChildren() const
@@ -178,6 +244,45 @@ std::vector<const XsdNode *> XsdSchema::substitutes(const XsdNode *head) const
         }
     }
     return members;
+}
+
+bool XsdSchema::isAbstract(const XsdNode &element)
+{
+    const QString value = element.attribute("abstract");
+    return value == "true" || value == "1";
+}
+
+std::vector<const XsdNode *> XsdSchema::concreteSubstitutes(const XsdNode &head) const
+{
+    std::vector<const XsdNode *> found;
+    std::vector<const XsdNode *> pending{&head};
+    QSet<const XsdNode *> seen{&head};
+    for (std::size_t next = 0; next < pending.size(); ++next) {
+        for (const XsdNode *member : substitutes(pending[next])) {
+            if (seen.contains(member))
+                continue;
+            seen.insert(member);
+            pending.push_back(member);
+            if (!isAbstract(*member))
+                found.push_back(member);
+        }
+    }
+    return found;
+}
+
+XsdSchema::Located XsdSchema::locate(const QString &path) const
+{
+    const QStringList steps = path.split('/', Qt::SkipEmptyParts);
+    if (steps.isEmpty())
+        return {};
+    Located found{topLevelElementNamed(localName(steps.first())), true, {}};
+    for (int step = 1; step < steps.size() && found.element; ++step) {
+        found.parentPath += '/' + localName(steps[step - 1]);
+        const XsdNode *type = typeOf(*this, *found.element);
+        found.element = type ? childNamed(*this, *type, localName(steps[step]), 0) : nullptr;
+        found.global = found.element && !found.element->parent->parent;
+    }
+    return found;
 }
 
 QString XsdSchema::preferredPrefix(const QString &namespaceUri) const

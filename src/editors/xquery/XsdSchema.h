@@ -33,6 +33,8 @@ struct XsdNode
     bool attributesQualified = false;
 
     bool isXsd(const char *localName) const;
+    /// An element, a model group or a wildcard in a content model.
+    bool isParticle() const;
     QString attribute(const QString &name) const { return attributes.value(name); }
     bool hasAttribute(const QString &name) const { return attributes.contains(name); }
     /// The XSD children, in order.
@@ -84,6 +86,21 @@ public:
     }
     /// The top-level elements that name `head` as their substitution group head, in order.
     std::vector<const XsdNode *> substitutes(const XsdNode *head) const;
+    /// The elements that can stand for `head`, directly or through other members, that are not
+    /// abstract themselves.
+    std::vector<const XsdNode *> concreteSubstitutes(const XsdNode &head) const;
+    static bool isAbstract(const XsdNode &element);
+
+    /// The element that a path of element names reaches, from a top-level element down.
+    struct Located
+    {
+        const XsdNode *element = nullptr; ///< Null when the path leads nowhere.
+        bool global = false;
+        /// The path of the element's parent; empty for a top-level element.
+        QString parentPath;
+    };
+    /// Steps may carry a prefix, which is not compared.
+    Located locate(const QString &path) const;
 
     /// The prefix that the documents themselves give a namespace; empty if none does.
     QString preferredPrefix(const QString &namespaceUri) const;
