@@ -1,4 +1,5 @@
 #include "editors/EditorFixture.h"
+#include "editors/script/PanelInput.h"
 #include "editors/script/QVUXRSchemaProxyModel.h"
 #include "editors/script/RScriptFiles.h"
 #include "editors/script/TextEditR.h"
@@ -34,50 +35,6 @@ QModelIndex entry(const QAbstractItemView &view, const QString &text,
     const int row = rowTexts(*view.model(), parent).indexOf(text);
     EXPECT_GE(row, 0) << text;
     return view.model()->index(row, 0, parent);
-}
-
-/// Double-clicks the entry as a user would, and answers what the editor then holds and selects.
-struct Inserted
-{
-    QString text;
-    QString selected;
-};
-
-/// Opens the side-panel section that holds `view` by its header, as a user would.
-void openSection(QWidget &view)
-{
-    QWidget *item = &view;
-    while (item && !qobject_cast<QVUXAccordionItem *>(item))
-        item = item->parentWidget();
-    ASSERT_TRUE(item);
-    if (item->isVisible())
-        return;
-    const auto *section = static_cast<QVUXAccordionItem *>(item);
-    for (QToolButton *header : item->parentWidget()->findChildren<QToolButton *>()) {
-        if (header->objectName() == "header_" + item->objectName()
-            && header->text() == section->title()) {
-            click(header);
-            break;
-        }
-    }
-    ASSERT_TRUE(item->isVisible()) << section->title();
-    settle();
-}
-
-Inserted doubleClick(QAbstractItemView &view, const QModelIndex &index, QVUXCodeEditor &editor)
-{
-    openSection(view);
-    view.scrollTo(index);
-    // As a window system delivers it: a click, then a press that is also a double click.
-    QWidget *viewport = view.viewport();
-    const QPoint at = view.visualRect(index).center();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
-                            Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(viewport, &doubleClick);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-    return {editor.text(), editor.textEdit()->textCursor().selectedText()};
 }
 
 QVUXAccordionItem *panelNamed(const QVUXCodeEditor &editor, const QString &name)

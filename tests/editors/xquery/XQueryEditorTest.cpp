@@ -1,4 +1,5 @@
 #include "editors/EditorFixture.h"
+#include "editors/script/PanelInput.h"
 #include "editors/xquery/ISubTemplateCallback.h"
 #include "editors/xquery/TextEditXQuery.h"
 #include "platform/widgets/codeeditor/accordion/QVUXListViewAccordionItem.h"
@@ -37,7 +38,7 @@ QString inserted(QVUXCodeEditor &editor, QVUXListViewAccordionItem &panel, const
     QListView *list = panel.listView();
     const int row = rowTexts(*list->model()).indexOf(entry);
     EXPECT_GE(row, 0) << entry;
-    emit list->doubleClicked(list->model()->index(row, 0));
+    doubleClick(*list, list->model()->index(row, 0), editor);
     QString text = editor.text();
     return text.insert(editor.textEdit()->textCursor().position(), '|');
 }
@@ -214,7 +215,7 @@ TEST_F(XQueryEditor, AnInsertedCallIsAcceptedAsTheValue)
         editor.setText("<a>");
         editor.textEdit()->moveCursor(QTextCursor::End);
         QListView *list = panelsNamed(editor, "xQuery").value(0)->listView();
-        emit list->doubleClicked(list->model()->index(0, 0));
+        doubleClick(*list, list->model()->index(0, 0), editor);
         editor.textEdit()->insertPlainText("name");
         editor.textEdit()->moveCursor(QTextCursor::End);
         editor.textEdit()->insertPlainText("</a>");
