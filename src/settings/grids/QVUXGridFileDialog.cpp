@@ -234,6 +234,8 @@ QString QVUXGridFileDialog::toFullPath(const QString &path)
 
 QString QVUXGridFileDialog::toRelativePath(const QString &path)
 {
+    if (path.isEmpty())
+        return path;
     const QString relative = QDir(reprojectFolder()).relativeFilePath(path);
     if (QDir::isRelativePath(relative) && !relative.startsWith(".."))
         return QDir::toNativeSeparators("./" + relative);

@@ -48,6 +48,7 @@ TEST(GridFileDialog, PathsBelowTheReprojectFolderAreRelativeAndOthersAbsolute)
               QFileInfo(inside).canonicalFilePath());
     EXPECT_EQ(QVUXGridFileDialog::toFullPath("grids/missing.gsb"), "");
     EXPECT_EQ(QVUXGridFileDialog::toFullPath(outside), outside);
+    EXPECT_EQ(QVUXGridFileDialog::toRelativePath(""), "");
     qunsetenv("VUX_HOME");
 }
 

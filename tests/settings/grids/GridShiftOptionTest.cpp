@@ -71,6 +71,17 @@ TEST(GridShiftOption, ListsOnlyGridInterpolationsThatAreNotGeocentric)
         }
         EXPECT_FALSE(rowButton(page, ntv2Transformation().name, "Grid Revert Button")->isEnabled());
         screenshot(*page.window());
+
+        // Any transformation can be the fallback, listed here or not.
+        const auto other = std::find_if(all.begin(), all.end(), [](const auto &definition) {
+            return definition.method != GridTransformationService::kGridInterpolation;
+        });
+        ASSERT_NE(other, all.end());
+        expectModal<QVUXGridFileDialog>([&](QVUXGridFileDialog &dialog) {
+            EXPECT_GE(child<QComboBox>(dialog)->findText(other->name), 0);
+            clickCancel(dialog);
+        });
+        click(rowButton(page, ntv2Transformation().name, "Grid Edit Button"));
     });
 }
 
