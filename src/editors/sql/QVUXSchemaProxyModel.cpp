@@ -9,7 +9,6 @@ QVUXSchemaProxyModel::QVUXSchemaProxyModel(QObject *parent, QAbstractItemModel *
 {
     // A column that matches must not bring its table back.
     setRecursiveFilteringEnabled(false);
-    setFilterCaseSensitivity(Qt::CaseInsensitive);
     setSourceModel(source);
 }
 
@@ -19,6 +18,12 @@ int QVUXSchemaProxyModel::indexDepth(const QModelIndex &index)
     for (QModelIndex at = index; at.isValid(); at = at.parent())
         ++depth;
     return depth;
+}
+
+void QVUXSchemaProxyModel::setNameFilter(const QString &text)
+{
+    nameFilter_ = text;
+    invalidateFilter();
 }
 
 QString QVUXSchemaProxyModel::scriptForIndexes(const QModelIndexList &indexes, SqlScriptKind kind,
@@ -51,5 +56,5 @@ bool QVUXSchemaProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &so
     if (sourceParent.isValid())
         return true;
     const QString name = sourceModel()->index(sourceRow, 0, sourceParent).data().toString();
-    return filterRegularExpression().match(name).hasMatch();
+    return name.contains(nameFilter_, Qt::CaseInsensitive);
 }

@@ -18,6 +18,9 @@ public:
     /// 0 for an invalid index, 1 for a table, 2 for a column.
     static int indexDepth(const QModelIndex &index);
 
+    /// Shows the tables whose names contain `text`, in any letter case.
+    void setNameFilter(const QString &text);
+
     /// The script of `kind` for the tables and columns at `indexes`, which belong to this model.
     QString scriptForIndexes(const QModelIndexList &indexes, SqlScriptKind kind,
                              bool isMssql) const;
@@ -29,4 +32,5 @@ protected:
 
 private:
     QString format_;
+    QString nameFilter_;
 };

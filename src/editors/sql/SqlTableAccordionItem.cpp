@@ -416,7 +416,7 @@ void SqlTableAccordionItem::expandStateChanged()
 
 void SqlTableAccordionItem::filterChanged(const QString &pattern)
 {
-    proxy_->setFilterFixedString(pattern);
+    proxy_->setNameFilter(pattern);
     expandStateChanged();
 }
 

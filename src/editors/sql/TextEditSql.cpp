@@ -155,13 +155,13 @@ void TextEditSql::getAccordionItems(QList<QVUXAccordionItem *> &items)
         tablePanel_ = new SqlTableAccordionItem(settings, tableDefs_, hideFilter_, this);
     if (!format.isEmpty())
         createSqlQueryAccordionItems(items, format);
-    if (!tablePanel_)
+    if (!tablePanel_) {
         tablePanel_ = createPanelFromPrompt();
-    if (tablePanel_) {
-        if (format.isEmpty())
+        if (tablePanel_ && format.isEmpty())
             createSqlQueryAccordionItems(items, tablePanel_->source().format);
-        items.prepend(tablePanel_);
     }
+    if (tablePanel_)
+        items.prepend(tablePanel_);
 }
 
 SqlTableAccordionItem *TextEditSql::createPanelFromPrompt()

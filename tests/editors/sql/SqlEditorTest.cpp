@@ -1,8 +1,11 @@
 #include "SqlFixture.h"
 
+#include "platform/core/Lists.h"
+#include "platform/core/Qapt.h"
 #include "platform/widgets/dialogs/QVUXLogDialog.h"
 #include "platform/widgets/dialogs/QVUXProgressDialog.h"
 #include "support/Datasets.h"
+#include "support/ScratchPostgres.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -109,6 +112,39 @@ TEST_F(SqlEditor, ShowsTheLogOfAStatementThatFails)
         click(runButton(dialog));
     });
     EXPECT_EQ(tablesOf(database), QStringList{"t"}) << "the statements after a failure do not run";
+}
+
+TEST_F(SqlEditor, RunsAgainstPostgresqlAndKeepsThePasswordOutOfTheLog)
+{
+    const ScratchPostgres postgres;
+    postgres.run("CREATE TABLE t (a integer)");
+    const QStringList connection{"HOST",
+                                 ScratchPostgres::kHost,
+                                 "PORT",
+                                 QString::number(postgres.port()),
+                                 "USER_NAME",
+                                 ScratchPostgres::kUser,
+                                 "PASSWORD",
+                                 ScratchPostgres::kPassword,
+                                 "LIST_ALL_TABLES",
+                                 "YES"};
+    TextEditSql &widget = open(
+        "TEXT_EDIT_SQL_CFG",
+        QString("FORMAT,POSTGIS;DATASET,%1;CONNECTION_PARAMS,%2")
+            .arg(ScratchPostgres::kDatabase, QVUXQaptEncode(QVUXListToSdfString(connection, ","))),
+        "POSTGIS");
+    inEditor(widget, [&](QVUXCodeDialog &dialog) {
+        EXPECT_EQ(tableNames(loadedPanel(dialog)), QStringList{"t"});
+        type(dialog, "INSERT INTO t VALUES (1); SELECT nosuch FROM t");
+        expectMessage("INSERT", "OK");
+        expectModal<QVUXLogDialog>([](QVUXLogDialog &log) {
+            EXPECT_THAT(log.logText().toStdString(), testing::HasSubstr("nosuch"));
+            EXPECT_FALSE(log.logText().contains("m4rker")) << log.logText();
+            log.close();
+        });
+        click(runButton(dialog));
+    });
+    EXPECT_EQ(postgres.run("SELECT count(*) FROM t").trimmed(), "1");
 }
 
 TEST_F(SqlEditor, RefusesToRunWhatItCannotTest)
