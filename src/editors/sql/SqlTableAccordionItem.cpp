@@ -200,7 +200,7 @@ void SqlTableAccordionItem::showEvent(QShowEvent *)
 {
     followEditor();
     if (loaded_)
-        return;
+        return adjustSize();
     delete temporaryLog_;
     temporaryLog_ = new qvux::TemporaryFile("vux_XXXXXX.log", this);
     temporaryLog_->open();

@@ -61,6 +61,7 @@ TEST_F(SqlEditor, RunsWhatTheTablePanelScriptsAndListsTheTablesAgain)
         for (int row = 0; row < parks.model()->rowCount(parks); ++row)
             columns << parks.model()->index(row, 0, parks).data().toString();
         EXPECT_EQ(columns, (QStringList{"area", "name"})) << "vux_ columns are left out";
+        screenshot(dialog);
 
         select(panel, {tableIndex(panel, "main roads")});
         contextMenu(panel, "Script as DROP");
