@@ -67,6 +67,11 @@ TEST_F(SqlEditor, RunsWhatTheTablePanelScriptsAndListsTheTablesAgain)
         contextMenu(panel, "Script as DROP");
         EXPECT_EQ(dialog.codeEditor()->text(),
                   "VUX_SQL_DELIMITER ;\n\nDROP TABLE \"main roads\";\n");
+        select(panel, {parks.model()->index(0, 0, parks)});
+        contextMenu(panel, "Script as SELECT");
+        EXPECT_EQ(dialog.codeEditor()->text(), "VUX_SQL_DELIMITER ;\n\nDROP TABLE \"main roads\";\n"
+                                               "SELECT \"area\" FROM \"parks\";\n")
+            << "only a script into an empty editor gets the header";
 
         EXPECT_EQ(runButton(dialog)->text(), "&Run...");
         expectModal<QMessageBox>([](QMessageBox &box) {

@@ -114,8 +114,8 @@ TEST_F(SqlPanels, TheDelegatesFormatHoldsEvenWhenEmpty)
                                           withTables ? QMap<QString, QStringList>{{"t", {"a"}}}
                                                      : QMap<QString, QStringList>{},
                                           &parent);
-        std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, {}, model.index(0, 0)));
-        auto *sql = qobject_cast<TextEditSql *>(editor.get());
+        QWidget *editor = delegate.createEditor(&parent, {}, model.index(0, 0));
+        auto *sql = qobject_cast<TextEditSql *>(editor);
         ASSERT_NE(sql, nullptr);
 
         QList<QVUXAccordionItem *> items;
@@ -125,6 +125,8 @@ TEST_F(SqlPanels, TheDelegatesFormatHoldsEvenWhenEmpty)
         QVUXParameter::HelpLinks links;
         sql->getHelpLinks(links);
         EXPECT_TRUE(links.isEmpty());
+        delegate.destroyEditor(editor, model.index(0, 0));
+        settle();
     }
 }
 
