@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <utility>
+
 namespace {
 
 constexpr char kRetrieveAll[] = "RETRIEVE_ALL_TABLE_NAMES";

@@ -5,7 +5,10 @@
 #include "editors/sql/SqlText.h"
 
 #include <QMenu>
+#include <QPointer>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 

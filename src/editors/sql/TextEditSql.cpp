@@ -16,6 +16,7 @@
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 #include "platform/widgets/dialogs/QVUXProgressDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>

@@ -101,6 +101,22 @@ TEST_F(SqlEditor, RunsWhatTheTablePanelScriptsAndListsTheTablesAgain)
     EXPECT_EQ(rows.value(0).toString(), "Elm");
 }
 
+TEST_F(SqlEditor, TakesTheDatabaseOfItsReaderPrompt)
+{
+    writeHomeFile("string/SQLITE3.txt", "upper()|upper|6|0\n");
+    const QString database = writeDatabase("a.sqlite", {"CREATE TABLE t (a)"});
+    TextEditSql &widget = open("TEXT_EDIT_SQL", "", "SQLITE3");
+    prompt->setDatasets(database);
+    inEditor(widget, [&](QVUXCodeDialog &dialog) {
+        EXPECT_EQ(tableNames(loadedPanel(dialog)), QStringList{"t"});
+        EXPECT_EQ(dialog.codeEditor()->accordionItems().value(1)->title(), "SQL String Functions");
+        type(dialog, "DELETE FROM t");
+        expectMessage("DELETE", "OK");
+        expectMessage("SQL Execution was SUCCESSFUL");
+        click(runButton(dialog));
+    });
+}
+
 TEST_F(SqlEditor, ShowsTheLogOfAStatementThatFails)
 {
     const QString database = writeDatabase("a.sqlite", {"CREATE TABLE t (a)"});
