@@ -170,7 +170,9 @@ bool LMHSettingsNetwork::modified() const
 bool LMHSettingsNetwork::saveSettings()
 {
     const bool forAllUsers = applyAllUsers_->isChecked();
-    QVUXSettingsMgr::setValue("Use HKLM", forAllUsers);
+    // Written only when it changes, so that pressing OK on an untouched page changes no file.
+    if (forAllUsers != QVUXGetUseHKLM())
+        QVUXSettingsMgr::setValue("Use HKLM", forAllUsers);
     if (forAllUsers != loadedForAllUsers_)
         writeMovedSettings();
     const bool saved = LoomhallSettingsPage::saveSettings();
