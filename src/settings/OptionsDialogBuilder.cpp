@@ -5,6 +5,7 @@
 #include "settings/LMHSettingsToolBar.h"
 #include "settings/LMHSettingsWorkspace.h"
 #include "settings/framework/OptionsDialog.h"
+#include "settings/packages/QVUXPackageManagerPage.h"
 #include "settings/proxy/LMHSettingsNetwork.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,7 @@ const PageEntry kPages[] = {
     {kOptionsToolbarPage, make<LMHSettingsToolBar>},
     {0, make<LMHSettingsNetwork>},
     {0, make<LMHSettingsCoordSys>},
+    {kOptionsPackagesPage, make<QVUXPackageManagerPage>},
 };
 
 } // namespace

@@ -105,10 +105,10 @@ TEST(OptionsDialog, ApplySavesAndTellsTheHost)
 
 TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
 {
-    const QStringList all = {"Loomhall", "Workspace Defaults", "Toolbar", "Network Proxy",
-                             "Coordinate Systems"};
+    const QStringList all = {"Loomhall",      "Workspace Defaults", "Toolbar",
+                             "Network Proxy", "Coordinate Systems", "VUX Packages"};
     const QStringList withoutToolbar = {"Loomhall", "Workspace Defaults", "Network Proxy",
-                                        "Coordinate Systems"};
+                                        "Coordinate Systems", "VUX Packages"};
     const struct
     {
         int pageId;
@@ -120,8 +120,9 @@ TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
         // The page after a left-out page takes its place.
         {kOptionsToolbarPage, kOptionsToolbarPage, 2, withoutToolbar},
         // Ids of pages this dialog does not have, and ids of no page, open the first.
+        {kOptionsPackagesPage, 0, 5, all},
+        {kOptionsPackagesPage, kOptionsToolbarPage, 4, withoutToolbar},
         {1, 0, 0, all},
-        {4, 1 | 4 | 8, 0, all},
         {8, 0, 0, all},
         {3, 0, 0, all},
         {16, 0, 0, all},
@@ -163,7 +164,7 @@ TEST(OptionsDialog, ReopensAtThePageItClosedOn)
             EXPECT_EQ(dialog.currentIndex(), 3);
             clickCancel(dialog);
         },
-        0, kOptionsToolbarPage);
+        0, kOptionsToolbarPage | kOptionsPackagesPage);
 }
 
 TEST(OptionsDialog, SaysSoWhenASettingsFileCannotBeWritten)
