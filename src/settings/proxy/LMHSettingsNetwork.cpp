@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kAuthenticationMaxWidth = 300;
 constexpr int kModeSpacing = 10;
 const QString kAllUsersGroup = QStringLiteral("Proxy");
 
@@ -87,7 +86,8 @@ QWidget *LMHSettingsNetwork::createAuthenticationGroup()
     authentication_ = new QGroupBox(tr("Proxy Server Requires Authentication"), this);
     authentication_->setObjectName("ProxyAuthentication");
     authentication_->setCheckable(true);
-    authentication_->setMaximumWidth(kAuthenticationMaxWidth);
+    // As wide as its texts need, not as the page.
+    authentication_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     authentication_->setChecked(false);
     authentication_->setEnabled(false);
 
