@@ -25,8 +25,13 @@ namespace {
 
 enum Field { Source, ProxyUrl, Port, AuthRequired, User, Password, Method };
 
-const QStringList kMethods = {QStringLiteral("Basic"), QStringLiteral("Digest"),
-                              QStringLiteral("NTLM")};
+/// Stored as they stand, shown translated.
+const char *const kMethodNames[] = {QT_TRANSLATE_NOOP("QVUXNetworkProxyDlg", "Basic"),
+                                    QT_TRANSLATE_NOOP("QVUXNetworkProxyDlg", "Digest"),
+                                    QT_TRANSLATE_NOOP("QVUXNetworkProxyDlg", "NTLM")};
+const QStringList kMethods = {QString::fromLatin1(kMethodNames[0]),
+                              QString::fromLatin1(kMethodNames[1]),
+                              QString::fromLatin1(kMethodNames[2])};
 
 const QString kHttp = QStringLiteral("http://");
 
@@ -132,8 +137,8 @@ QWidget *QVUXNetworkProxyDlg::createAuthenticationBox()
     password_->setEchoMode(QLineEdit::Password);
     password_->setText(QVUXRSADecrypt((*fields_)[Password]));
     method_ = new QVUXComboBox("format", authentication_);
-    for (const QString &method : kMethods)
-        method_->addItem(tr(qPrintable(method)), method);
+    for (const char *method : kMethodNames)
+        method_->addItem(tr(method), QString::fromLatin1(method));
     method_->setCurrentIndex(methodIndex((*fields_)[Method]));
 
     grid->addWidget(rowLabel(tr("Username:"), userName_, authentication_), 0, 0);
