@@ -121,7 +121,7 @@ QWidget *LMHSettingsNetwork::createMapGroup()
     auto *layout = new QVBoxLayout(box);
     proxyMap_ = new QVUXNetworkProxyWidget(box);
     layout->addWidget(proxyMap_);
-    addWidget(proxyMap_, "Custom Proxy Map", "text", QByteArray(), {}, "2proxyTableModified()",
+    addWidget(proxyMap_, "Custom Proxy Map", "text", QString(), {}, "2proxyTableModified()",
               VUXStatValType::Setting);
     locatedWidgets_.append(proxyMap_);
     return box;

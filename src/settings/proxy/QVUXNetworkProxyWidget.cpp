@@ -26,7 +26,6 @@ enum Field { Source, ProxyUrl, Port, AuthRequired };
 constexpr int kSourceRole = Qt::UserRole + 1;
 constexpr int kAuthenticationWidth = 10;
 const QString kProxyPlaceholder = QStringLiteral("<Proxy URL>");
-constexpr char kTextProperty[] = "text";
 
 /// The proxy as the table shows it. Port "0" stands for none.
 QString shownProxy(const QString &proxy, const QString &port)
@@ -83,12 +82,12 @@ void QVUXNetworkProxyWidget::setupUi()
 
 QStringList QVUXNetworkProxyWidget::fields() const
 {
-    return QVUXSplitProxyMap(property(kTextProperty).toString());
+    return QVUXSplitProxyMap(text_);
 }
 
 void QVUXNetworkProxyWidget::setFields(const QStringList &fields)
 {
-    setProperty(kTextProperty, fields.join(','));
+    text_ = fields.join(',');
 }
 
 void QVUXNetworkProxyWidget::loadProxyTable()

@@ -14,15 +14,20 @@ class QVUXTableWidget;
 
 /// The custom proxy map as a table of source address, proxy and whether it needs a login.
 ///
-/// The map itself, in its stored form of comma-joined entries, is the dynamic property "text",
-/// which the options page binds to its setting. Every change rewrites it at once and emits
+/// The map itself, in its stored form of comma-joined entries, is the property "text", which the
+/// options page binds to its setting. Every change rewrites it at once and emits
 /// proxyTableModified(); loadProxyTable() shows it again after the page has loaded it.
 class VUXPROMPTER_EXPORT QVUXNetworkProxyWidget : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
 
 public:
     explicit QVUXNetworkProxyWidget(QWidget *parent = nullptr);
+
+    /// The map as stored. Setting it does not show it: loadProxyTable() does.
+    QString text() const { return text_; }
+    void setText(const QString &text) { text_ = text; }
 
     void loadProxyTable();
 
@@ -67,4 +72,5 @@ private:
     QVUXNaturalSortProxyModel *sortModel_ = nullptr;
     QVUXPushButton *edit_ = nullptr;
     bool editingLogin_ = false;
+    QString text_;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/core/Passwords.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
+#include "platform/widgets/tables/QVUXTableView.h"
+#include "platform/widgets/tables/QVUXTableWidget.h"
 #include "settings/framework/QRadioGroup.h"
 #include "settings/proxy/LMHSettingsNetwork.h"
 
@@ -102,6 +104,30 @@ TEST(NetworkPage, KeepsTheSettingsForAllUsersInTheProductStore)
     EXPECT_EQ(setting("Proxy Setting").toString(), "Use System Proxy");
     EXPECT_EQ(setting("Proxy Username").toString(), "ann");
     EXPECT_EQ(QVUXRSADecrypt(setting("Proxy Password").toString()), "pw");
+}
+
+TEST(NetworkPage, ShowsTheStoredMapAndKeepsOneItCannotRead)
+{
+    const QString map = "http://a.example,http://proxy.example,3128,false,,,Basic";
+    writeSetting("Custom Proxy Map", map);
+    runOptions([](OptionsDialog &dialog) {
+        auto *table = child<QVUXTableWidget>(*networkPage(dialog), "proxyTable");
+        EXPECT_EQ(table->tableView()->model()->rowCount(), 1);
+        EXPECT_EQ(table->tableView()->model()->index(0, 0).data().toString(), "http://a.example");
+        clickOk(dialog);
+    });
+    EXPECT_EQ(setting("Custom Proxy Map").toString(), map);
+
+    const QString broken = map + ",http://b.example";
+    writeSetting("Custom Proxy Map", broken);
+    const QByteArray before = storeBytes();
+    expectMessage("Unable to load Proxy for URLS.");
+    runOptions([](OptionsDialog &dialog) {
+        auto *table = child<QVUXTableWidget>(*networkPage(dialog), "proxyTable");
+        EXPECT_EQ(table->tableView()->model()->rowCount(), 0);
+        clickOk(dialog);
+    });
+    EXPECT_EQ(storeBytes(), before);
 }
 
 TEST(NetworkPage, TickingAuthenticationLeavesAllUsers)
