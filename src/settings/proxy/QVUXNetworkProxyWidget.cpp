@@ -68,8 +68,12 @@ void QVUXNetworkProxyWidget::setupUi()
     table_->connectCustomAddRemove([this] { onAdd(); }, [this] { onDel(); });
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setColumnWidth(AuthenticationColumn, kAuthenticationWidth);
-    view->horizontalHeader()->setStretchLastSection(true);
+    QHeaderView *header = view->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(UrlColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(ProxyColumn, QHeaderView::Stretch);
+    header->setMinimumSectionSize(kAuthenticationWidth);
+    header->setSectionResizeMode(AuthenticationColumn, QHeaderView::ResizeToContents);
 
     connect(model_, &QStandardItemModel::itemChanged, this, &QVUXNetworkProxyWidget::onItemChanged);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
