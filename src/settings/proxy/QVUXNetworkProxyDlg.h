@@ -15,7 +15,7 @@ class QVUXLineEdit;
 /// caller's list and, on OK, writes them back normalised: addresses get a scheme, a port at the end
 /// of the proxy address moves into the port field and the password is stored encrypted.
 ///
-///     QStringList fields(QVUXProxyMapFieldCount);
+///     QStringList fields = entryFields; // QVUXProxyMapFieldCount texts, empty for a new entry
 ///     QVUXNetworkProxyDlg dialog(&fields, usedSourceUrls, this);
 ///     if (dialog.exec() == QDialog::Accepted) ...
 class VUXPROMPTER_EXPORT QVUXNetworkProxyDlg : public QVUXDialog
