@@ -5,6 +5,8 @@
 #include "settings/LMHSettingsToolBar.h"
 #include "settings/LMHSettingsWorkspace.h"
 #include "settings/framework/OptionsDialog.h"
+#include "settings/packages/QVUXPackageManagerPage.h"
+#include "settings/proxy/LMHSettingsNetwork.h"
 
 #include <QCoreApplication>
 
@@ -31,7 +33,9 @@ const PageEntry kPages[] = {
     {0, make<LMHSettingsLoomhall>},
     {0, make<LMHSettingsWorkspace>},
     {kOptionsToolbarPage, make<LMHSettingsToolBar>},
+    {0, make<LMHSettingsNetwork>},
     {0, make<LMHSettingsCoordSys>},
+    {kOptionsPackagesPage, make<QVUXPackageManagerPage>},
 };
 
 } // namespace

@@ -105,8 +105,10 @@ TEST(OptionsDialog, ApplySavesAndTellsTheHost)
 
 TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
 {
-    const QStringList all = {"Loomhall", "Workspace Defaults", "Toolbar", "Coordinate Systems"};
-    const QStringList withoutToolbar = {"Loomhall", "Workspace Defaults", "Coordinate Systems"};
+    const QStringList all = {"Loomhall",      "Workspace Defaults", "Toolbar",
+                             "Network Proxy", "Coordinate Systems", "VUX Packages"};
+    const QStringList withoutToolbar = {"Loomhall", "Workspace Defaults", "Network Proxy",
+                                        "Coordinate Systems", "VUX Packages"};
     const struct
     {
         int pageId;
@@ -118,8 +120,9 @@ TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
         // The page after a left-out page takes its place.
         {kOptionsToolbarPage, kOptionsToolbarPage, 2, withoutToolbar},
         // Ids of pages this dialog does not have, and ids of no page, open the first.
+        {kOptionsPackagesPage, 0, 5, all},
+        {kOptionsPackagesPage, kOptionsToolbarPage, 4, withoutToolbar},
         {1, 0, 0, all},
-        {4, 1 | 4 | 8, 0, all},
         {8, 0, 0, all},
         {3, 0, 0, all},
         {16, 0, 0, all},
@@ -157,11 +160,11 @@ TEST(OptionsDialog, ReopensAtThePageItClosedOn)
     // With a page fewer, the remembered index lies past the end: the last page shows.
     runOptions(
         [](OptionsDialog &dialog) {
-            EXPECT_EQ(dialog.pageCount(), 3);
-            EXPECT_EQ(dialog.currentIndex(), 2);
+            EXPECT_EQ(dialog.pageCount(), 4);
+            EXPECT_EQ(dialog.currentIndex(), 3);
             clickCancel(dialog);
         },
-        0, kOptionsToolbarPage);
+        0, kOptionsToolbarPage | kOptionsPackagesPage);
 }
 
 TEST(OptionsDialog, SaysSoWhenASettingsFileCannotBeWritten)
