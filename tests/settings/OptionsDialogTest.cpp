@@ -105,8 +105,10 @@ TEST(OptionsDialog, ApplySavesAndTellsTheHost)
 
 TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
 {
-    const QStringList all = {"Loomhall", "Workspace Defaults", "Toolbar", "Coordinate Systems"};
-    const QStringList withoutToolbar = {"Loomhall", "Workspace Defaults", "Coordinate Systems"};
+    const QStringList all = {"Loomhall",           "Workspace Defaults",   "Toolbar",
+                             "Coordinate Systems", "Database Connections", "Web Connections"};
+    const QStringList withoutToolbar = {"Loomhall", "Workspace Defaults", "Coordinate Systems",
+                                        "Database Connections", "Web Connections"};
     const struct
     {
         int pageId;
@@ -145,20 +147,20 @@ TEST(OptionsDialog, ReopensAtThePageItClosedOn)
         [&](OptionsDialog &dialog) {
             EXPECT_EQ(dialog.parentWidget(), &host);
             EXPECT_EQ(dialog.currentIndex(), 0);
-            openPage<LMHSettingsCoordSys>(dialog, "Coordinate Systems");
+            openPage<OptionsPage>(dialog, "Web Connections");
             screenshot(dialog);
             clickCancel(dialog);
         },
         0, 0, &host);
     runOptions([](OptionsDialog &dialog) {
-        EXPECT_EQ(dialog.page(dialog.currentIndex())->title(), "Coordinate Systems");
+        EXPECT_EQ(dialog.page(dialog.currentIndex())->title(), "Web Connections");
         clickCancel(dialog);
     });
     // With a page fewer, the remembered index lies past the end: the last page shows.
     runOptions(
         [](OptionsDialog &dialog) {
-            EXPECT_EQ(dialog.pageCount(), 3);
-            EXPECT_EQ(dialog.currentIndex(), 2);
+            EXPECT_EQ(dialog.pageCount(), 5);
+            EXPECT_EQ(dialog.currentIndex(), 4);
             clickCancel(dialog);
         },
         0, kOptionsToolbarPage);
