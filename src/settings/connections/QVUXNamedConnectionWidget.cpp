@@ -73,7 +73,8 @@ void QVUXNamedConnectionWidget::setupUI()
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setSectionResizeMode(ServiceColumn, QHeaderView::Stretch);
+    table_->horizontalHeader()->setSectionResizeMode(PublicColumn, QHeaderView::ResizeToContents);
     table_->installEventFilter(this);
 
     connect(model_, &QStandardItemModel::itemChanged, this,
