@@ -202,6 +202,29 @@ TEST(ConnectionPages, ListTheirKindOfConnectionInNaturalOrder)
     EXPECT_EQ(databases.column(), QStringList({"road1", "road10"}));
 }
 
+TEST(ConnectionPages, AStoreThatCannotBeReadLeavesTheTableEmpty)
+{
+    // A folder where the store's file should be defeats even a user who may read anything.
+    const QString broken = scratchPath("broken");
+    QDir().mkpath(broken + "/vux_connections.sqlite");
+    manager().setNamedConnectionDatabase(broken, {});
+
+    // Giving up at the first failure asks nothing more; going on meets the second.
+    expectMessage("Unable to retrieve web services", "Cancel");
+    Page databases(kDatabases);
+    EXPECT_EQ(databases.column(), QStringList());
+    expectMessage("Unable to retrieve web services", "OK");
+    expectMessage("Unable to retrieve connections.");
+    databases.reshow();
+    EXPECT_EQ(databases.column(), QStringList());
+
+    useSharedStore();
+    savePostgres("road10");
+    savePostgres("road2");
+    databases.reshow();
+    EXPECT_EQ(databases.column(), QStringList({"road2", "road10"}));
+}
+
 TEST(ConnectionPages, TheMenuOffersWhatSuitsTheConnection)
 {
     LoopbackHttpServer server;
@@ -295,14 +318,26 @@ TEST(ConnectionPages, EditingRenamesTheRowInPlace)
     manager().updateNamedConnection(*oauth);
     Page web(kWeb);
     web.doubleClick("Maps login");
-    // Return signs in again; a sign-in given up stores nothing.
-    const FakeBrowser idle(FakeBrowser::Mode::OnlyRecords);
-    expectModal<QVUXOAuthDialog>(clickCancel);
+    // Return signs in again; a sign-in given up stores nothing, one that succeeds stores the
+    // new tokens.
+    const auto accessToken = [] {
+        return narrowTo<IVUXOAuthV2Connection>(manager().getNamedConnection("Maps login"))
+            ->getAccessToken();
+    };
     web.click("Maps login");
-    web.key(Qt::Key_Return);
-    EXPECT_EQ(narrowTo<IVUXOAuthV2Connection>(manager().getNamedConnection("Maps login"))
-                  ->getAccessToken(),
-              "");
+    {
+        const FakeBrowser idle(FakeBrowser::Mode::OnlyRecords);
+        expectModal<QVUXOAuthDialog>(clickCancel);
+        web.key(Qt::Key_Return);
+    }
+    EXPECT_EQ(accessToken(), "");
+    {
+        const FakeBrowser browser;
+        expectModal<QVUXOAuthDialog>(
+            [](QDialog &signIn) { EXPECT_TRUE(waitUntil([&] { return !signIn.isVisible(); })); });
+        web.key(Qt::Key_Return);
+    }
+    EXPECT_EQ(accessToken(), "access-1");
 }
 
 TEST(ConnectionPages, ThePublicBoxMovesTheConnectionUnlessTheStoreRefuses)
