@@ -2,13 +2,11 @@
 #include "support/TestSupport.h"
 
 #include "connections/QVUXDatabaseConnectionDlg.h"
-#include "connections/QVUXWebConnectionDlg.h"
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/QVUXOAuthDialog.h"
 #include "platform/connections/objects/IVUXBasicService.h"
 #include "platform/connections/objects/IVUXDatabaseConnection.h"
 #include "platform/connections/objects/IVUXOAuthV2Connection.h"
-#include "platform/connections/objects/IVUXOAuthV2WebService.h"
 #include "platform/widgets/dialogs/QVUXLogDialog.h"
 #include "platform/widgets/dialogs/QVUXProgressDialog.h"
 #include "settings/connections/QVUXNamedConnectionPage.h"
@@ -16,7 +14,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSqlDatabase>
