@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QStyle>
 
 using namespace vuxtest;
 using QVUXColourSettings::ColorSpace;
@@ -68,6 +69,8 @@ QColor colourOf(const QIcon &icon, QIcon::Mode mode = QIcon::Normal)
 
 TEST(Icons, FollowTheThemeAndAreCachedUnlessDroppedIn)
 {
+    // The run may have been started under the dark palette, for pictures of the dialogs.
+    QApplication::setPalette(QApplication::style()->standardPalette());
     qputenv("VUX_HOME", QFile::encodeName(scratchPath("home")));
     EXPECT_TRUE(getIcon(":/images/late.png").isNull());
     writeImage("home/images/late.svg", "red");
