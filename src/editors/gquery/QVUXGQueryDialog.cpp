@@ -370,7 +370,7 @@ bool QVUXGQueryDialog::populateBasicDialog(const QString &query)
             setInputParameterValue(QString::fromLatin1(kParamCompositeTestClause),
                                    parsed->composite);
     }
-    testClauseTable()->tableView()->resizeColumnsToContents({0, opColumn(), negateColumn()});
+    testClauseTable()->tableView()->resizeColumnsToContents({opColumn(), negateColumn()});
     validate();
     updatePreview();
     return true;
