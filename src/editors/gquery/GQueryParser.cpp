@@ -309,6 +309,18 @@ void readEmptyComparison(TestClause &clause)
     }
 }
 
+/// Takes the parentheses that close \a negations from what follows a group.
+bool closeNegations(QString &after, int negations)
+{
+    for (int n = 0; n < negations; ++n) {
+        const qsizetype close = after.indexOf(')');
+        if (close < 0)
+            return false;
+        after.remove(close, 1);
+    }
+    return true;
+}
+
 struct Group
 {
     const char *opening;
@@ -333,12 +345,8 @@ bool parseGroup(QStringList lines, const Group &group, TestClause &clause, QStri
     if (!before.hasMatch() || !tail.match(after).hasMatch())
         return false;
     const int negations = int(before.captured(2).count('('));
-    for (int n = 0; n < negations; ++n) {
-        const qsizetype close = after.indexOf(')');
-        if (close < 0)
-            return false;
-        after.remove(close, 1);
-    }
+    if (!closeNegations(after, negations))
+        return false;
     prefix = before.captured(1);
     suffix = after;
 
@@ -405,11 +413,8 @@ bool parseEmptyBetween(const QString &line, TestClause &clause, QString &prefix,
         return false;
     const int negations = int(m.captured(2).count('('));
     QString after = m.captured(5);
-    for (int n = 0; n < negations; ++n) {
-        if (after.indexOf(')') < 0)
-            return false;
-        after.remove(after.indexOf(')'), 1);
-    }
+    if (!closeNegations(after, negations))
+        return false;
     clause.lhsType = left->type;
     clause.lhsExtra = left->extra;
     clause.op = Op::kBetween;
@@ -527,12 +532,20 @@ std::optional<ParsedQuery> parseGeometryQuery(const QString &query)
 
         clause.op = operatorOfFunction(clause.op);
         readEmptyComparison(clause);
-        // A negated trait-equals form is the operator "trait!=" only where the type offers it; a
-        // storage type gets its negation back.
-        const bool negationTaken = clause.op == Op::kTraitNotEquals;
+        // A storage type is compared by a trait-equals form, which reads as the operator "trait="
+        // or, negated, "trait!="; the row offers it as "IS", and a negation gets its own column.
+        // Any other operator that the row does not offer would change what the query tests.
+        const QString readOp = clause.op;
         clause.op = Vocabulary::verifiedOperator(clause);
-        if (negationTaken && clause.op != Op::kTraitNotEquals)
-            clause.negated = !clause.negated;
+        if (clause.op != readOp) {
+            const bool storageType =
+                clause.lhsType == LhsType::kTraitType
+                && (readOp == Op::kTraitEquals || readOp == Op::kTraitNotEquals);
+            if (!storageType)
+                return std::nullopt;
+            if (readOp == Op::kTraitNotEquals)
+                clause.negated = !clause.negated;
+        }
         const std::optional<QString> cell = cellText(clause);
         if (!cell)
             return std::nullopt;

@@ -309,7 +309,7 @@ TEST_F(GQueryDialog, ATypedValueCannotChangeTheQuery)
     EXPECT_EQ(value(), query("$geom/@vux_geometry_name = 'x'' or true() or ''y'"));
 }
 
-TEST_F(GQueryDialog, RemovingAndNegatingRowsRefreshThePreview)
+TEST_F(GQueryDialog, EveryChangeOfTheTableOrCriterionRefreshesThePreview)
 {
     edit(query("$geom/@vux_geometry_name = 'a'\nor $geom/@vux_geometry_name = 'b'"),
          [&](QDialog &dialog) {
@@ -318,7 +318,19 @@ TEST_F(GQueryDialog, RemovingAndNegatingRowsRefreshThePreview)
              QTest::keyClick(table.view(), Qt::Key_Space);
              EXPECT_EQ(preview(dialog), query("$geom/@vux_geometry_name = 'a'\n"
                                               "or not($geom/@vux_geometry_name = 'b')"));
-             table.press(0, "removeRows");
+
+             auto *criterion = dynamic_cast<QComboBox *>(
+                 child<QVUXQueryView>(dialog)->parameterNamed("BOOL_OP")->findChild<QComboBox *>());
+             ASSERT_TRUE(criterion);
+             criterion->setFocus();
+             QTest::keyClick(criterion, Qt::Key_Down);
+             EXPECT_EQ(preview(dialog), query("$geom/@vux_geometry_name = 'a'\n"
+                                              "and not($geom/@vux_geometry_name = 'b')"));
+
+             table.press(0, "moveDown");
+             EXPECT_EQ(preview(dialog), query("not($geom/@vux_geometry_name = 'b')\n"
+                                              "and $geom/@vux_geometry_name = 'a'"));
+             table.press(1, "removeRows");
              EXPECT_EQ(preview(dialog), query("not($geom/@vux_geometry_name = 'b')"));
              clickOk(dialog);
          });

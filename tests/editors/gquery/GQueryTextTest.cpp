@@ -226,8 +226,6 @@ TEST(GQueryText, RefusesQueriesOfAnotherShape)
         query("$geom/@vux_geometry_name = 'a"),
         query("$geom/@vux_geometry_name = 'a' or true()"),
         query("$geom/@vux_geometry_name = 'a&bogus;'"),
-        // Read as the name's first operator, the number would become a string.
-        query("$geom/@vux_geometry_name/number() < 3"),
         query("vux:trait-equals(vux:get-trait($geom, 't'), 5)"),
         query("<vux-in-operation>vux:trait-equals(vux:get-trait($geom, 't'), 'a')"),
         query("<vux-between-operation>(vux:get-trait($geom, 't')/number() >= 1\nand "
@@ -242,13 +240,30 @@ TEST(GQueryText, RefusesQueriesOfAnotherShape)
     EXPECT_TRUE(empty->criterion.isEmpty());
 }
 
-TEST(GQueryText, OperatorsThatTheTypeDoesNotOfferGiveWayToItsFirst)
+TEST(GQueryText, AnOperatorThatTheRowDoesNotOfferLeavesTheQueryAsText)
 {
-    // A definition reference is a number: the string comparison of a name is no choice there.
-    const auto parsed =
-        parseGeometryQuery(query("($geom)/@vux_geometry_definition_reference = '5'"));
-    ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->clauses.first().op, "=");
+    // Read as the first operator of its row, each would test something else.
+    EXPECT_FALSE(parseGeometryQuery(query("($geom)/@vux_geometry_definition_reference = '5'")));
+    EXPECT_FALSE(parseGeometryQuery(
+        query("<vux-between-operation>(($geom)/@vux_geometry_definition_reference/number() >= 1\n"
+              "and ($geom)/@vux_geometry_definition_reference/number() <= 2)"
+              "</vux-between-operation>")));
+    EXPECT_FALSE(parseGeometryQuery(query("$geom/@vux_geometry_name/number() < 3")));
+}
+
+TEST(GQueryText, AQueryReadBackIsWrittenAsItWasRead)
+{
+    for (const QString &name : QStringList{"and", "advanced", "composite"}) {
+        const QString text = QString::fromUtf8(
+            vuxtest::readFile(vuxtest::sourcePath("tests/fuzz/seeds/GQuery/" + name)));
+        const auto parsed = parseGeometryQuery(text);
+        ASSERT_TRUE(parsed) << name;
+        const QString written = composeQuery(parsed->clauses, parsed->criterion, parsed->composite);
+        const auto again = parseGeometryQuery(written);
+        ASSERT_TRUE(again) << written;
+        EXPECT_EQ(again->clauses, parsed->clauses) << written;
+        EXPECT_EQ(composeQuery(again->clauses, again->criterion, again->composite), written);
+    }
 }
 
 } // namespace
