@@ -198,12 +198,15 @@ std::optional<Read> readForms(const QString &line, int &negations)
             return Read{m.captured(2), m.captured(1), m.captured(3), suffix, {}};
         case Form::Matches:
             return Read{m.captured(1), Op::kMatches, m.captured(2), suffix, {}};
-        case Form::TypeListText:
+        case Form::TypeListText: {
+            // The list as the type list's editor writes it, which is how it is read back.
+            const QString list = textOfStringLiteral(m.captured(1)).value_or(QString());
             return Read{m.captured(2),
                         Op::kTypeIn,
-                        textOfStringLiteral(m.captured(1)).value_or(QString()),
+                        QVUXListToSdfString(QVUXSdfStringToList(list, " "), " "),
                         suffix,
                         {}};
+        }
         case Form::TypeList: {
             const auto items = typeList(m.captured(2));
             if (!items)

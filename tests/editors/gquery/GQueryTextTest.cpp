@@ -253,9 +253,10 @@ TEST(GQueryText, AnOperatorThatTheRowDoesNotOfferLeavesTheQueryAsText)
 
 TEST(GQueryText, AQueryReadBackIsWrittenAsItWasRead)
 {
-    for (const QString &name : QStringList{"and", "advanced", "composite"}) {
-        const QString text = QString::fromUtf8(
-            vuxtest::readFile(vuxtest::sourcePath("tests/fuzz/seeds/GQuery/" + name)));
+    for (const QString &name : QStringList{"and", "advanced", "composite", "type-list-text"}) {
+        const QByteArray bytes =
+            vuxtest::readFile(vuxtest::sourcePath("tests/fuzz/seeds/GQuery/" + name));
+        const QString text = QString::fromUtf8(bytes.constData(), bytes.size());
         const auto parsed = parseGeometryQuery(text);
         ASSERT_TRUE(parsed) << name;
         const QString written = composeQuery(parsed->clauses, parsed->criterion, parsed->composite);
