@@ -57,7 +57,7 @@ const QList<Form> &forms()
                  R"()\))" TAIL)},
         {Form::Matches, pattern(R"(^matches\((.*), ()" OPERAND R"()\))" TAIL)},
         {Form::TypeListText, pattern(R"(^contains\(()" LITERAL R"(), (.*)\))" TAIL)},
-        {Form::TypeList, pattern(R"(^(.*) = \(()" LITERAL R"((?:, )" LITERAL R"()*)\))" TAIL)},
+        {Form::TypeList, pattern(R"(^(.*) = \(((?:)" LITERAL R"((?:, )" LITERAL R"()*)?)\))" TAIL)},
         {Form::TraitEquals, pattern(R"(^vux:trait-equals\((.*), ()" OPERAND R"()\))" TAIL)},
         {Form::BooleanCall, pattern(R"(^(.*) = xs:boolean\(()" OPERAND R"()\))" TAIL)},
         {Form::BooleanConstant, pattern(R"(^(.*) = (true|false)\(\))" TAIL)},
@@ -200,10 +200,12 @@ std::optional<Read> readForms(const QString &line, int &negations)
             return Read{m.captured(1), Op::kMatches, m.captured(2), suffix, {}};
         case Form::TypeListText: {
             // The list as the type list's editor writes it, which is how it is read back.
-            const QString list = textOfStringLiteral(m.captured(1)).value_or(QString());
+            const std::optional<QString> list = textOfStringLiteral(m.captured(1));
+            if (!list)
+                return std::nullopt;
             return Read{m.captured(2),
                         Op::kTypeIn,
-                        QVUXListToSdfString(QVUXSdfStringToList(list, " "), " "),
+                        QVUXListToSdfString(QVUXSdfStringToList(*list, " "), " "),
                         suffix,
                         {}};
         }

@@ -38,6 +38,7 @@ const QList<TestClause> &producibleClauses()
         clause("GEOM_TYPE", "", "string=", "'IVUXLine'"),
         clause("GEOM_TYPE", "", "string!=", "'Mesh Part'"),
         clause("GEOM_TYPE", "", "IN", "IVUXLine \"Geometry Instance\" IVUXPoint"),
+        clause("GEOM_TYPE", "", "IN", ""),
         clause("GEOM_TRAIT", "height", "trait=", "'10'"),
         clause("GEOM_TRAIT", "height", "trait!=", "'10'"),
         clause("GEOM_TRAIT", "height", "trait!=", "'10'", true),
@@ -226,6 +227,7 @@ TEST(GQueryText, RefusesQueriesOfAnotherShape)
         query("$geom/@vux_geometry_name = 'a"),
         query("$geom/@vux_geometry_name = 'a' or true()"),
         query("$geom/@vux_geometry_name = 'a&bogus;'"),
+        query("contains('IVUXLine &Mesh', $geom/@vux_geometry_type)"),
         query("vux:trait-equals(vux:get-trait($geom, 't'), 5)"),
         query("<vux-in-operation>vux:trait-equals(vux:get-trait($geom, 't'), 'a')"),
         query("<vux-between-operation>(vux:get-trait($geom, 't')/number() >= 1\nand "
@@ -253,7 +255,8 @@ TEST(GQueryText, AnOperatorThatTheRowDoesNotOfferLeavesTheQueryAsText)
 
 TEST(GQueryText, AQueryReadBackIsWrittenAsItWasRead)
 {
-    for (const QString &name : QStringList{"and", "advanced", "composite", "type-list-text"}) {
+    for (const QString &name :
+         QStringList{"and", "advanced", "composite", "type-list-text", "bare-ampersand"}) {
         const QByteArray bytes =
             vuxtest::readFile(vuxtest::sourcePath("tests/fuzz/seeds/GQuery/" + name));
         const QString text = QString::fromUtf8(bytes.constData(), bytes.size());
