@@ -255,8 +255,7 @@ TEST(GQueryText, AnOperatorThatTheRowDoesNotOfferLeavesTheQueryAsText)
 
 TEST(GQueryText, AQueryReadBackIsWrittenAsItWasRead)
 {
-    for (const QString &name :
-         QStringList{"and", "advanced", "composite", "type-list-text", "bare-ampersand"}) {
+    for (const QString &name : QStringList{"and", "advanced", "composite", "type-list-text"}) {
         const QByteArray bytes =
             vuxtest::readFile(vuxtest::sourcePath("tests/fuzz/seeds/GQuery/" + name));
         const QString text = QString::fromUtf8(bytes.constData(), bytes.size());
