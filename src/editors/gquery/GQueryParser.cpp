@@ -287,8 +287,14 @@ std::optional<QString> cellText(const TestClause &clause)
                + "')";
     if (rhs.startsWith(QLatin1String("$(")))
         return rhs;
-    if (!quoted)
+    if (!quoted) {
+        // A bare word would be a path into the document; the composer writes none.
+        static const QRegularExpression word(R"(^[A-Za-z_])");
+        const bool isWord = word.match(rhs).hasMatch();
+        if (isWord && Vocabulary::testTypeAdjustedForOperator(clause) == TestType::NumericTest)
+            return std::nullopt;
         return rhs;
+    }
     if (const auto text = textOfStringLiteral(rhs))
         return text->isEmpty() ? QString() : '\'' + *text + '\'';
     // A boolean written as a bare word, as true() is; other bare words are no string.

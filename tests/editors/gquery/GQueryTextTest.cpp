@@ -228,6 +228,7 @@ TEST(GQueryText, RefusesQueriesOfAnotherShape)
         query("$geom/@vux_geometry_name = 'a' or true()"),
         query("$geom/@vux_geometry_name = 'a&bogus;'"),
         query("contains('IVUXLine &Mesh', $geom/@vux_geometry_type)"),
+        query("vux:get-trait($geom, 'h')/number() < C1"),
         query("vux:trait-equals(vux:get-trait($geom, 't'), 5)"),
         query("<vux-in-operation>vux:trait-equals(vux:get-trait($geom, 't'), 'a')"),
         query("<vux-between-operation>(vux:get-trait($geom, 't')/number() >= 1\nand "
