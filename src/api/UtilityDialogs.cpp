@@ -3,6 +3,7 @@
 #include "formatdialogs/about/QVUXAbout.h"
 #include "formatdialogs/about/QVUXAboutInfoBox.h"
 #include "formatdialogs/about/QVUXUpdateChecker.h"
+#include "platform/core/Connect.h"
 #include "platform/core/QVUXNativeWidget.h"
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/core/QVUXString.h"
@@ -10,6 +11,8 @@
 #include "platform/widgets/dialogs/ScopedDialog.h"
 #include "platform/widgets/selection/QVUXSelectionDialog.h"
 #include "platform/widgets/selection/QVUXSelectionWidget.h"
+#include "settings/OptionsDialogBuilder.h"
+#include "settings/framework/OptionsDialog.h"
 
 #include <QDesktopServices>
 #include <QMessageBox>
@@ -90,4 +93,25 @@ int checkForUpdates(QWidget *parent)
     const ScopedDialog<QVUXUpdateChecker> checker(parent);
     checker->exec();
     return checker.get() && checker->isUpdateAvailable();
+}
+
+namespace {
+/// The page that was in front when the options dialog last closed.
+int lastOptionsPage = 0;
+} // namespace
+
+void showLoomhallOptions(QWidget *parent, int pageId, int excludedPages, QObject *receiver,
+                         const char *slot)
+{
+    const int startIndex =
+        pageId == kOptionsLastPage ? lastOptionsPage : optionsPageIndexForId(pageId, excludedPages);
+    // The parent may take the dialog along while it runs.
+    const QPointer<OptionsDialog> dialog = createOptionsDialog(parent, startIndex, excludedPages);
+    if (receiver && slot)
+        QVUXConnect(dialog, "2settingsApplied()", receiver, slot);
+    dialog->exec();
+    if (dialog) {
+        lastOptionsPage = dialog->currentIndex();
+        delete dialog;
+    }
 }

@@ -6,6 +6,7 @@
 
 class IVUXString;
 class IVUXStringArray;
+class QObject;
 class QWidget;
 
 /// \file
@@ -36,4 +37,10 @@ VUXPROMPTER_EXPORT void showAboutDialog(const char *applicationName, quint64 par
 VUXPROMPTER_EXPORT void showContactSupportPage(const char *applicationName);
 /// Returns 1 when the version service named a newer build before the user closed the dialog.
 VUXPROMPTER_EXPORT int checkForUpdates(QWidget *parent);
+/// Opens the options dialog at the page \a pageId (an OptionsPageId; 0 is the page that was in
+/// front when the dialog last closed), without the pages whose ids \a excludedPages holds. After
+/// each Apply or OK, \a slot of \a receiver runs if both are given; \a slot is a signature such as
+/// SLOT(reloadSettings()).
+VUXPROMPTER_EXPORT void showLoomhallOptions(QWidget *parent, int pageId, int excludedPages,
+                                            QObject *receiver, const char *slot);
 }

@@ -8,8 +8,9 @@ using namespace vuxtest;
 namespace {
 
 /// From the ground up.
-const QStringList kFloors = {"platform",  "util",        "paramform",     "editors", "paramwidgets",
-                             "authoring", "connections", "formatdialogs", "api"};
+const QStringList kFloors = {"platform",     "util",      "paramform",   "editors",
+                             "paramwidgets", "authoring", "connections", "formatdialogs",
+                             "settings",     "api"};
 
 int floorOf(const QString &path)
 {

@@ -44,6 +44,7 @@ TEST(Vuxhost, SaysWhatIsWrong)
         {{"prompt", scratchPath("missing.txt")}, "cannot read"},
         {{"--screenshot", scratchPath("a.png"), "prompt", writeFile("empty.txt", "")},
          "no picture"},
+        {{"options", "toolbar"}, "PAGE and EXCLUDED are numbers"},
     };
     for (const auto &[arguments, message] : cases) {
         const HostRun run = runHost(arguments);
@@ -85,6 +86,8 @@ TEST(Vuxhost, PrintsTheReaderOrWriter)
         EXPECT_TRUE(run.output.contains("dataset: " + path.toUtf8() + '\n')) << command;
     }
     EXPECT_EQ(runHost({"--screenshot", scratchPath("both.png"), "source-and-dest"}).exitCode, 0);
+    EXPECT_EQ(runHost({"--screenshot", scratchPath("options.png"), "options", "2"}).exitCode, 0);
+    EXPECT_FALSE(QImage(scratchPath("options.png")).isNull());
 }
 
 TEST(Vuxhost, TakesAPictureOfTheDialog)

@@ -177,6 +177,11 @@ TEST_F(TesterView, MarksOperatorsThatCannotWork)
         EXPECT_TRUE(table->isMarked(0, OperatorColumn)) << stored;
         EXPECT_FALSE(okEnabled());
     }
+
+    // No mode fits an operator that is not known.
+    view->setQueryValues({{"TEST_CLAUSE", "NUM_TEST a SOUNDS_LIKE x;TEST b = 2"}}, true);
+    EXPECT_TRUE(table->isMarked(0, ModeColumn));
+    EXPECT_FALSE(table->isMarked(1, ModeColumn));
 }
 
 TEST_F(TesterView, AnOpenGroupGetsARowInWhichToCloseIt)

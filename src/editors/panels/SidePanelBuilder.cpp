@@ -5,6 +5,8 @@
 #include "editors/panels/QVUXAttributeAccordionItem.h"
 #include "editors/panels/QVUXAttributeTreeAccordionItem.h"
 #include "editors/panels/QVUXParameterAccordianItem.h"
+#include "editors/sql/SqlTableAccordionItem.h"
+#include "editors/xquery/XQueryAttributeAccordionItem.h"
 #include "platform/core/QVUXLocalizer.h"
 #include "platform/parammodel/Form.h"
 #include "util/Icons.h"
@@ -98,13 +100,18 @@ void SidePanelBuilder::build(const QList<QVUXAccordionItem *> &widgetItems)
     const ContentsType contents = editor_->contentsType();
     const bool offersFunctions = offersAttributes() && contents != ContentsType::Python;
 
+    // The database's tables come before everything else.
+    QList<QVUXAccordionItem *> items = widgetItems;
+    if (!items.isEmpty() && qobject_cast<SqlTableAccordionItem *>(items.first()))
+        editor_->addAccordionItem(items.takeFirst());
+
     if (offersAttributes()) {
         QVUXAccordionItem *attributes = createAttributeSection();
         if (offersFunctions && contents != ContentsType::Sql)
             addCurrentAttribute(attributes);
         editor_->addAccordionItem(attributes);
     }
-    for (QVUXAccordionItem *item : widgetItems)
+    for (QVUXAccordionItem *item : qAsConst(items))
         editor_->addAccordionItem(item);
     addParameterSections();
     if (!isArithmetic()
@@ -125,6 +132,11 @@ bool SidePanelBuilder::offersAttributes() const
 
 QVUXAccordionItem *SidePanelBuilder::createAttributeSection() const
 {
+    if (editorKind(*parameter_) == Editor::XQuery) {
+        const auto *text = parameter_->definition().settingsIf<def::TextSettings>();
+        const bool braces = !text->editorSettingsAs<def::XQueryEditorSettings>().noBraces;
+        return new XQueryAttributeAccordionItem(parameter_, braces, editor_);
+    }
     const def::ExpressionSettings &expression = parameter_->definition().expressionSettings;
     if (expression.priorFeatures && expression.subsequentFeatures)
         return createNeighbourTree();

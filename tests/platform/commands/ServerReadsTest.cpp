@@ -141,14 +141,25 @@ TEST(ServerReads, AFileIsReadFromAnAddressWhosePasswordStaysOutOfTheLog)
                      .contains("s3cret"));
 }
 
-TEST(ServerReads, ASilentServerCanBeAborted)
+TEST(ServerReads, ASilentServerCanBeAbortedAndTheWorkerShowsNoPassword)
 {
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QString authenticator =
+        "AUTH_INFO_GROUP,YES,AUTH_METHOD,Basic,NAMED_CONNECTION,,AUTH_USERNAME,ann,AUTH_PASSWORD,"
+        + QVUXProtectPassword("m4rker x");
     const auto command = makeRead<QVUXReadAllSchemaCommand>(
-        "WFS", QString("http://127.0.0.1:%1/").arg(silent.serverPort()));
+        "WFS", QString("http://127.0.0.1:%1/").arg(silent.serverPort()),
+        {"NETWORK_AUTHENTICATION", authenticator});
     const auto abortOnceConnected = [&] {
         ASSERT_TRUE(waitUntil([&] { return silent.hasPendingConnections(); }));
+        // The worker holds the password by now; it came through a pipe, not at its start.
+        const QList<qint64> workers = workerProcesses();
+        ASSERT_EQ(workers.size(), 1);
+        for (const QString &start : {QString("cmdline"), QString("environ")}) {
+            const QString path = QString("/proc/%1/").arg(workers.first()) + start;
+            EXPECT_FALSE(readFile(path).contains("m4rker")) << start;
+        }
         command->abort();
     };
     EXPECT_EQ(finish(command, abortOnceConnected), kStatusAborted);

@@ -1,0 +1,118 @@
+#include "settings/LMHSettingsCoordSys.h"
+
+#include "platform/core/QVUXResourceManager.h"
+#include "platform/widgets/controls/QVUXComboBox.h"
+#include "platform/widgets/controls/QVUXLabel.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QUrl>
+
+#include <limits>
+
+namespace {
+
+constexpr int kUnlimitedCacheSize = -1;
+
+QString networkingGroup()
+{
+    return QStringLiteral("%0/%1/%2").arg("Reproject", "PROJ", "Networking");
+}
+
+} // namespace
+
+LMHSettingsCoordSys::LMHSettingsCoordSys(QWidget *parent)
+    : LoomhallSettingsPage(parent)
+{
+    title_ = tr("Coordinate Systems");
+    setSubTitle(tr("Coordinate Systems"));
+    icon_ = QVUXResourceManager::getIcon(":/images/settings-coordsys.png");
+    helpTopic_ = "lmh_options_coordsys";
+    setObjectName("VUXCoordinateSystemsOption");
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(createCsMapBox());
+    layout->addWidget(createProjBox());
+    layout->addStretch(1);
+}
+
+QString LMHSettingsCoordSys::defaultCdnEndpoint()
+{
+    return QStringLiteral("https://cdn.proj.org");
+}
+
+QWidget *LMHSettingsCoordSys::createCsMapBox()
+{
+    auto *csMap = new QGroupBox(tr("CS-Map"), this);
+    auto *implicit = new QGroupBox(tr("Implicit Transformations"), this);
+    auto *row = new QHBoxLayout(implicit);
+    auto *label = new QLabel(tr("Implicit &NAD27 to NAD83 Transformation:"), this);
+    auto *transformation = new QVUXComboBox("xform", this);
+    transformation->addItems({QString(), tr("Canada Only"), tr("USA Only")});
+    label->setBuddy(transformation);
+    row->addWidget(label, 1);
+    row->addWidget(transformation, 1);
+    addWidget(transformation, "NAD2783 Datum Shift", "currentIndex", QString(),
+              {{0, QString()}, {1, QStringLiteral("canada only")}, {2, QStringLiteral("usa only")}},
+              "2currentIndexChanged(int)", VUXStatValType::Value, "CoordSys");
+
+    auto *column = new QVBoxLayout(csMap);
+    column->addWidget(implicit);
+    return csMap;
+}
+
+QWidget *LMHSettingsCoordSys::createProjBox()
+{
+    auto *proj = new QGroupBox(tr("PROJ"), this);
+    onlineGrids_ = new QGroupBox(tr("Online Grids Enabled"), this);
+    onlineGrids_->setCheckable(true);
+    addWidget(onlineGrids_, "Enabled", "checked", true, {}, "2clicked(bool)", VUXStatValType::Flag,
+              networkingGroup());
+
+    auto *rows = new QVBoxLayout(onlineGrids_);
+    auto *cacheRow = new QHBoxLayout;
+    auto *cacheLabel = new QVUXLabel(QString(), tr("Maximum Cache Size (MB):"), this);
+    cacheSize_ = new QSpinBox(this);
+    cacheSize_->setObjectName("PROJ_MAX_CACHE_SIZE");
+    cacheSize_->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    cacheLabel->setBuddy(cacheSize_);
+    cacheRow->addWidget(cacheLabel, 0);
+    cacheRow->addWidget(cacheSize_, 1);
+    addWidget(cacheSize_, "Grid Cache Maximum Size", "value", kUnlimitedCacheSize, {},
+              "2valueChanged(int)", VUXStatValType::Value, networkingGroup());
+    rows->addLayout(cacheRow);
+
+    auto *endpointRow = new QHBoxLayout;
+    auto *endpointLabel = new QVUXLabel(QString(), tr("CDN Endpoint:"), this);
+    endpoint_ = new QVUXLineEdit("PROJ_CDN_ENDPOINT", this);
+    endpointLabel->setBuddy(endpoint_);
+    endpointRow->addWidget(endpointLabel, 0);
+    endpointRow->addWidget(endpoint_, 0);
+    addWidget(endpoint_, "CDN Endpoint", "text", defaultCdnEndpoint(), {}, "2textChanged(QString)",
+              VUXStatValType::Text, networkingGroup());
+    rows->addLayout(endpointRow);
+
+    auto *column = new QVBoxLayout(proj);
+    column->addWidget(onlineGrids_);
+    return proj;
+}
+
+bool LMHSettingsCoordSys::isValid(QString &message) const
+{
+    message.clear();
+    const QString text = endpoint_->text().trimmed();
+    if (const WidgetProperty *record = widgetProperty(endpoint_);
+        record && getStoredSettingValue(*record).toString() == endpoint_->text())
+        return true;
+    const QUrl address(text, QUrl::StrictMode);
+    const bool web = address.scheme() == "https" || address.scheme() == "http";
+    if (address.isValid() && web && !address.host().isEmpty())
+        return true;
+    message = tr("The CDN endpoint \"%1\" is not a web address. Enter an address that begins "
+                 "with https:// or http://, such as %2.")
+                  .arg(endpoint_->text(), defaultCdnEndpoint());
+    return false;
+}

@@ -1,0 +1,61 @@
+#include "settings/OptionsDialogBuilder.h"
+
+#include "settings/LMHSettingsCoordSys.h"
+#include "settings/LMHSettingsLoomhall.h"
+#include "settings/LMHSettingsToolBar.h"
+#include "settings/LMHSettingsWorkspace.h"
+#include "settings/framework/OptionsDialog.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+
+namespace {
+
+struct PageEntry
+{
+    /// The id that asks for the page, and the bit that leaves it out; 0 for neither.
+    int id;
+    std::function<OptionsPage *(QWidget *parent)> create;
+
+    bool shownWith(int excludedPages) const { return (id & excludedPages) == 0; }
+};
+
+template<typename Page>
+OptionsPage *make(QWidget *parent)
+{
+    return new Page(parent);
+}
+
+const PageEntry kPages[] = {
+    {0, make<LMHSettingsLoomhall>},
+    {0, make<LMHSettingsWorkspace>},
+    {kOptionsToolbarPage, make<LMHSettingsToolBar>},
+    {0, make<LMHSettingsCoordSys>},
+};
+
+} // namespace
+
+OptionsDialog *createOptionsDialog(QWidget *parent, int startIndex, int excludedPages)
+{
+    auto *dialog = new OptionsDialog(parent);
+    dialog->setWindowTitle(QCoreApplication::translate("VUXPrompter", "VUX Options"));
+    dialog->setStartIndex(startIndex);
+    for (const PageEntry &entry : kPages) {
+        if (entry.shownWith(excludedPages))
+            dialog->addPage(entry.create(dialog));
+    }
+    return dialog;
+}
+
+int optionsPageIndexForId(int pageId, int excludedPages)
+{
+    int index = 0;
+    for (const PageEntry &entry : kPages) {
+        if (entry.id != 0 && entry.id == pageId)
+            return index;
+        if (entry.shownWith(excludedPages))
+            ++index;
+    }
+    return 0;
+}

@@ -1,0 +1,198 @@
+#include "OptionsFixture.h"
+
+#include "settings/LMHSettingsCoordSys.h"
+#include "settings/LMHSettingsLoomhall.h"
+#include "settings/LMHSettingsWorkspace.h"
+#include "settings/OptionsDialogBuilder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QSignalSpy>
+#include <QSpinBox>
+
+using namespace vuxtest;
+using namespace optionstest;
+
+namespace {
+
+/// Changes something on three pages, without saving.
+void editThreePages(OptionsDialog &dialog)
+{
+    auto *loomhall = openPage<LMHSettingsLoomhall>(dialog, "Loomhall");
+    click(button(*loomhall, "Enable Quick Connect"));
+    auto *workspace = openPage<LMHSettingsWorkspace>(dialog, "Workspace Defaults");
+    typeNumber(workspace->findChildren<QSpinBox *>().first(), "17");
+    auto *coordSys = openPage<LMHSettingsCoordSys>(dialog, "Coordinate Systems");
+    choose(child<QComboBox>(*coordSys, "xform"), "USA Only");
+    EXPECT_TRUE(button(dialog, QDialogButtonBox::Apply)->isEnabled());
+}
+
+TEST(OptionsDialog, OpeningAndPressingOkOrCancellingChangesNoFile)
+{
+    // With no settings at all, OK writes none: the defaults shown are not stored.
+    runOptions([](OptionsDialog &dialog) {
+        EXPECT_FALSE(button(dialog, QDialogButtonBox::Apply)->isEnabled());
+        clickOk(dialog);
+    });
+    EXPECT_EQ(storeBytes(), QByteArray("(none)\0(none)\0", 14));
+
+    writeSetting("Max MRU", 7);
+    writeSetting("Quick Connect", "false");
+    writeSetting("Unrelated", "kept as it is");
+    writeSetting("CoordSys/NAD2783 Datum Shift", "canada only");
+    writeSetting("Statistics/enabled", "true", Store::Product);
+    const QByteArray before = storeBytes();
+
+    runOptions(clickOk);
+    EXPECT_EQ(storeBytes(), before);
+
+    runOptions([](OptionsDialog &dialog) {
+        editThreePages(dialog);
+        clickCancel(dialog);
+    });
+    EXPECT_EQ(storeBytes(), before);
+
+    runOptions([](OptionsDialog &dialog) {
+        editThreePages(dialog);
+        clickOk(dialog);
+    });
+    EXPECT_EQ(setting("Quick Connect").toString(), "true");
+    EXPECT_EQ(setting("Max Features to Log").toInt(), 17);
+    EXPECT_EQ(setting("CoordSys/NAD2783 Datum Shift").toString(), "usa only");
+    EXPECT_EQ(setting("Max MRU").toInt(), 7);
+    EXPECT_EQ(setting("Unrelated").toString(), "kept as it is");
+}
+
+TEST(OptionsDialog, KeepsWhatAnotherProgramStoredMeanwhile)
+{
+    writeSetting("Max MRU", 7);
+    runOptions([](OptionsDialog &dialog) {
+        auto *page = openPage<LMHSettingsLoomhall>(dialog, "Loomhall");
+        writeSetting("Max MRU", 3);
+        writeSetting("Dialog IDs to Skip", "import", Store::Product);
+        click(button(*page, "Enable Quick Connect"));
+        clickOk(dialog);
+    });
+    EXPECT_EQ(setting("Quick Connect").toString(), "false");
+    EXPECT_EQ(setting("Max MRU").toInt(), 3);
+    EXPECT_EQ(setting("Dialog IDs to Skip", Store::Product).toString(), "import");
+}
+
+TEST(OptionsDialog, ApplySavesAndTellsTheHost)
+{
+    QAction host;
+    const QSignalSpy applied(&host, &QAction::triggered);
+    expectModal<OptionsDialog>([&](OptionsDialog &dialog) {
+        auto *page = openPage<LMHSettingsLoomhall>(dialog, "Loomhall");
+        click(button(*page, "Autosave workspace before running translation"));
+        click(button(dialog, QDialogButtonBox::Apply));
+        EXPECT_EQ(setting("Save on run").toString(), "true");
+        EXPECT_EQ(applied.size(), 1);
+        EXPECT_FALSE(button(dialog, QDialogButtonBox::Apply)->isEnabled());
+
+        // Restoring the defaults of the page in front brings back the default, unsaved.
+        click(button(dialog, QDialogButtonBox::RestoreDefaults));
+        EXPECT_FALSE(button(*page, "Autosave workspace before running translation")->isChecked());
+        EXPECT_TRUE(button(dialog, QDialogButtonBox::Apply)->isEnabled());
+        EXPECT_EQ(setting("Save on run").toString(), "true");
+        clickOk(dialog);
+    });
+    showLoomhallOptions(nullptr, 0, 0, &host, SLOT(trigger()));
+    EXPECT_EQ(applied.size(), 2);
+    EXPECT_EQ(setting("Save on run").toString(), "false");
+}
+
+TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
+{
+    const QStringList all = {"Loomhall", "Workspace Defaults", "Toolbar", "Coordinate Systems"};
+    const QStringList withoutToolbar = {"Loomhall", "Workspace Defaults", "Coordinate Systems"};
+    const struct
+    {
+        int pageId;
+        int excluded;
+        int index;
+        QStringList titles;
+    } cases[] = {
+        {kOptionsToolbarPage, 0, 2, all},
+        // The page after a left-out page takes its place.
+        {kOptionsToolbarPage, kOptionsToolbarPage, 2, withoutToolbar},
+        // Ids of pages this dialog does not have, and ids of no page, open the first.
+        {1, 0, 0, all},
+        {4, 1 | 4 | 8, 0, all},
+        {8, 0, 0, all},
+        {3, 0, 0, all},
+        {16, 0, 0, all},
+    };
+    for (const auto &[pageId, excluded, index, titles] : cases) {
+        EXPECT_EQ(optionsPageIndexForId(pageId, excluded), index) << pageId << ' ' << excluded;
+        runOptions(
+            [&, index = index, titles = titles](OptionsDialog &dialog) {
+                EXPECT_EQ(dialog.windowTitle(), "VUX Options");
+                EXPECT_EQ(pageTitles(dialog), titles);
+                EXPECT_EQ(dialog.currentIndex(), index);
+                clickCancel(dialog);
+            },
+            pageId, excluded);
+    }
+}
+
+TEST(OptionsDialog, ReopensAtThePageItClosedOn)
+{
+    QWidget host;
+    show(host);
+    runOptions(
+        [&](OptionsDialog &dialog) {
+            EXPECT_EQ(dialog.parentWidget(), &host);
+            EXPECT_EQ(dialog.currentIndex(), 0);
+            openPage<LMHSettingsCoordSys>(dialog, "Coordinate Systems");
+            screenshot(dialog);
+            clickCancel(dialog);
+        },
+        0, 0, &host);
+    runOptions([](OptionsDialog &dialog) {
+        EXPECT_EQ(dialog.page(dialog.currentIndex())->title(), "Coordinate Systems");
+        clickCancel(dialog);
+    });
+    // With a page fewer, the remembered index lies past the end: the last page shows.
+    runOptions(
+        [](OptionsDialog &dialog) {
+            EXPECT_EQ(dialog.pageCount(), 3);
+            EXPECT_EQ(dialog.currentIndex(), 2);
+            clickCancel(dialog);
+        },
+        0, kOptionsToolbarPage);
+}
+
+TEST(OptionsDialog, SaysSoWhenASettingsFileCannotBeWritten)
+{
+    // A folder where the file should be defeats even a user who may write anywhere.
+    const QString file = openStore(Store::Loomhall)->fileName();
+    ASSERT_TRUE(QDir().mkpath(file));
+    runOptions([](OptionsDialog &dialog) {
+        auto *page = openPage<LMHSettingsLoomhall>(dialog, "Loomhall");
+        click(button(*page, "Enable Quick Connect"));
+        expectMessage("could not be saved: Loomhall");
+        clickOk(dialog);
+        EXPECT_TRUE(dialog.isVisible());
+        clickCancel(dialog);
+    });
+}
+
+TEST(OptionsDialog, FitsASmallScreen)
+{
+    runOptions([](OptionsDialog &dialog) {
+        const QSize screen = QVUXDialog::maximumVuxDialogSize(dialog.geometry().center());
+        EXPECT_LE(dialog.width(), screen.width());
+        EXPECT_LE(dialog.height(), screen.height());
+        EXPECT_LE(dialog.width(), 1366);
+        EXPECT_LE(dialog.height(), 768);
+        for (int i = 0; i < dialog.pageCount(); ++i) {
+            openPage<OptionsPage>(dialog, dialog.page(i)->title());
+            screenshot(dialog);
+        }
+        clickCancel(dialog);
+    });
+}
+
+} // namespace
