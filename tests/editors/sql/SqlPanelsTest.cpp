@@ -114,8 +114,9 @@ TEST_F(SqlPanels, TheDelegatesFormatHoldsEvenWhenEmpty)
                                           withTables ? QMap<QString, QStringList>{{"t", {"a"}}}
                                                      : QMap<QString, QStringList>{},
                                           &parent);
-        QWidget *editor = delegate.createEditor(&parent, {}, model.index(0, 0));
-        auto *sql = qobject_cast<TextEditSql *>(editor);
+        // Deleted before the delegate, without being handed back, as a view that goes does.
+        std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, {}, model.index(0, 0)));
+        auto *sql = qobject_cast<TextEditSql *>(editor.get());
         ASSERT_NE(sql, nullptr);
 
         QList<QVUXAccordionItem *> items;
@@ -125,8 +126,6 @@ TEST_F(SqlPanels, TheDelegatesFormatHoldsEvenWhenEmpty)
         QVUXParameter::HelpLinks links;
         sql->getHelpLinks(links);
         EXPECT_TRUE(links.isEmpty());
-        delegate.destroyEditor(editor, model.index(0, 0));
-        settle();
     }
 }
 
