@@ -30,6 +30,7 @@
 #include "platform/widgets/tables/QVUXTableWidget.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMenu>
@@ -77,7 +78,9 @@ QString hierarchyConfig()
 /// query is more than the table can show, as text.
 class QVUXGQueryDialog : public QVUXBaseTesterDialog
 {
-    Q_OBJECT
+    // Declared here, the class has no meta-object of its own; its connections are made by member
+    // pointer, and its texts are translated in its own name.
+    Q_DECLARE_TR_FUNCTIONS(QVUXGQueryDialog)
 
 public:
     QVUXGQueryDialog(Parameter &parameter, QWidget *parent);
@@ -94,8 +97,6 @@ protected:
     void loadSettings() override;
     void saveSettings() override;
     void addCustomColumns() override;
-
-protected slots:
     void onModelSet(const QModelIndex &index, const QString &oldDisplayValue,
                     const QString &newDisplayValue) override;
     void onRowsAdded(const QModelIndex &parent, int start, int end) override;
@@ -103,12 +104,10 @@ protected slots:
     void onTestModeChanged(const QString &value) override;
     void onItemChanged(QStandardItem *item) override;
 
-private slots:
+private:
     void updatePreview();
     void setPreferAdvanced(bool preference);
     void setToAdvancedPressed();
-
-private:
     void createDelegates();
     void createPreview();
     void createCodeEditor(Parameter &parameter);
@@ -150,6 +149,7 @@ QVUXGQueryDialog::QVUXGQueryDialog(Parameter &parameter, QWidget *parent)
                                | def::SupportedValueType::UserParameter,
                            "GQUERY_CLAUSE", parent)
 {
+    setObjectName("GQueryDialog");
     setWindowTitle(parameter.captionNoColon());
 
     initInputParameterQuery();
@@ -681,5 +681,3 @@ std::optional<QString> editGeometryQuery(Parameter &parameter, const QString &qu
 }
 
 } // namespace gquery
-
-#include "QVUXGQueryDialog.moc"

@@ -33,7 +33,7 @@ protected:
         parameter().setDisplayValue(value);
         widget().updateFromParameter();
         expectModal<QDialog>([answer](QDialog &dialog) {
-            ASSERT_STREQ(dialog.metaObject()->className(), "QVUXGQueryDialog");
+            ASSERT_EQ(dialog.objectName(), "GQueryDialog");
             screenshot(dialog);
             answer(dialog);
         });
