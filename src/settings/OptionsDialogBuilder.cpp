@@ -4,7 +4,10 @@
 #include "settings/LMHSettingsLoomhall.h"
 #include "settings/LMHSettingsToolBar.h"
 #include "settings/LMHSettingsWorkspace.h"
+#include "settings/connections/QVUXNamedConnectionPage.h"
 #include "settings/framework/OptionsDialog.h"
+#include "settings/packages/QVUXPackageManagerPage.h"
+#include "settings/proxy/LMHSettingsNetwork.h"
 
 #include <QCoreApplication>
 
@@ -27,11 +30,21 @@ OptionsPage *make(QWidget *parent)
     return new Page(parent);
 }
 
+template<VUX_NamedConnectionType kinds>
+OptionsPage *makeConnectionPage(QWidget *parent)
+{
+    return new QVUXNamedConnectionPage(kinds, parent);
+}
+
 const PageEntry kPages[] = {
     {0, make<LMHSettingsLoomhall>},
     {0, make<LMHSettingsWorkspace>},
     {kOptionsToolbarPage, make<LMHSettingsToolBar>},
+    {0, make<LMHSettingsNetwork>},
     {0, make<LMHSettingsCoordSys>},
+    {0, makeConnectionPage<VUX_NamedConnectionType::Database>},
+    {0, makeConnectionPage<VUX_NamedConnectionType::AnyWeb>},
+    {kOptionsPackagesPage, make<QVUXPackageManagerPage>},
 };
 
 } // namespace

@@ -105,8 +105,13 @@ TEST(OptionsDialog, ApplySavesAndTellsTheHost)
 
 TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
 {
-    const QStringList all = {"Loomhall", "Workspace Defaults", "Toolbar", "Coordinate Systems"};
-    const QStringList withoutToolbar = {"Loomhall", "Workspace Defaults", "Coordinate Systems"};
+    const QStringList all = {"Loomhall",        "Workspace Defaults", "Toolbar",
+                             "Network Proxy",   "Coordinate Systems", "Database Connections",
+                             "Web Connections", "VUX Packages"};
+    const QStringList withoutToolbar = {
+        "Loomhall",           "Workspace Defaults",   "Network Proxy",
+        "Coordinate Systems", "Database Connections", "Web Connections",
+        "VUX Packages"};
     const struct
     {
         int pageId;
@@ -118,8 +123,9 @@ TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
         // The page after a left-out page takes its place.
         {kOptionsToolbarPage, kOptionsToolbarPage, 2, withoutToolbar},
         // Ids of pages this dialog does not have, and ids of no page, open the first.
+        {kOptionsPackagesPage, 0, 7, all},
+        {kOptionsPackagesPage, kOptionsToolbarPage, 6, withoutToolbar},
         {1, 0, 0, all},
-        {4, 1 | 4 | 8, 0, all},
         {8, 0, 0, all},
         {3, 0, 0, all},
         {16, 0, 0, all},
@@ -145,23 +151,23 @@ TEST(OptionsDialog, ReopensAtThePageItClosedOn)
         [&](OptionsDialog &dialog) {
             EXPECT_EQ(dialog.parentWidget(), &host);
             EXPECT_EQ(dialog.currentIndex(), 0);
-            openPage<LMHSettingsCoordSys>(dialog, "Coordinate Systems");
+            openPage<OptionsPage>(dialog, "Web Connections");
             screenshot(dialog);
             clickCancel(dialog);
         },
         0, 0, &host);
     runOptions([](OptionsDialog &dialog) {
-        EXPECT_EQ(dialog.page(dialog.currentIndex())->title(), "Coordinate Systems");
+        EXPECT_EQ(dialog.page(dialog.currentIndex())->title(), "Web Connections");
         clickCancel(dialog);
     });
     // With a page fewer, the remembered index lies past the end: the last page shows.
     runOptions(
         [](OptionsDialog &dialog) {
-            EXPECT_EQ(dialog.pageCount(), 3);
-            EXPECT_EQ(dialog.currentIndex(), 2);
+            EXPECT_EQ(dialog.pageCount(), 6);
+            EXPECT_EQ(dialog.currentIndex(), 5);
             clickCancel(dialog);
         },
-        0, kOptionsToolbarPage);
+        0, kOptionsToolbarPage | kOptionsPackagesPage);
 }
 
 TEST(OptionsDialog, SaysSoWhenASettingsFileCannotBeWritten)
