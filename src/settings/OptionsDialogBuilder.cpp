@@ -4,6 +4,8 @@
 #include "settings/LMHSettingsLoomhall.h"
 #include "settings/LMHSettingsToolBar.h"
 #include "settings/LMHSettingsWorkspace.h"
+#include "settings/backgroundmaps/QVUXBackgroundMapSettings.h"
+#include "settings/backgroundmaps/QVUXBackgroundMapSettingsPage.h"
 #include "settings/framework/OptionsDialog.h"
 
 #include <QCoreApplication>
@@ -27,11 +29,18 @@ OptionsPage *make(QWidget *parent)
     return new Page(parent);
 }
 
+/// The page works on a store that the dialog owns, and so deletes with it.
+OptionsPage *makeBackgroundMapsPage(QWidget *parent)
+{
+    return new QVUXBackgroundMapSettingsPage(new QVUXBackgroundMapSettings(parent), parent);
+}
+
 const PageEntry kPages[] = {
     {0, make<LMHSettingsLoomhall>},
     {0, make<LMHSettingsWorkspace>},
     {kOptionsToolbarPage, make<LMHSettingsToolBar>},
     {0, make<LMHSettingsCoordSys>},
+    {kOptionsBackgroundMapsPage, makeBackgroundMapsPage},
 };
 
 } // namespace

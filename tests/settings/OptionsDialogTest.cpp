@@ -105,8 +105,12 @@ TEST(OptionsDialog, ApplySavesAndTellsTheHost)
 
 TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
 {
-    const QStringList all = {"Loomhall", "Workspace Defaults", "Toolbar", "Coordinate Systems"};
-    const QStringList withoutToolbar = {"Loomhall", "Workspace Defaults", "Coordinate Systems"};
+    const QStringList all = {"Loomhall", "Workspace Defaults", "Toolbar", "Coordinate Systems",
+                             "Background Maps"};
+    const QStringList withoutToolbar = {"Loomhall", "Workspace Defaults", "Coordinate Systems",
+                                        "Background Maps"};
+    const QStringList withoutMaps = {"Loomhall", "Workspace Defaults", "Toolbar",
+                                     "Coordinate Systems"};
     const struct
     {
         int pageId;
@@ -117,10 +121,11 @@ TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
         {kOptionsToolbarPage, 0, 2, all},
         // The page after a left-out page takes its place.
         {kOptionsToolbarPage, kOptionsToolbarPage, 2, withoutToolbar},
+        {kOptionsBackgroundMapsPage, 0, 4, all},
+        {kOptionsBackgroundMapsPage, kOptionsToolbarPage, 3, withoutToolbar},
         // Ids of pages this dialog does not have, and ids of no page, open the first.
         {1, 0, 0, all},
-        {4, 1 | 4 | 8, 0, all},
-        {8, 0, 0, all},
+        {4, 1 | 4 | 8, 0, withoutMaps},
         {3, 0, 0, all},
         {16, 0, 0, all},
     };
@@ -161,7 +166,7 @@ TEST(OptionsDialog, ReopensAtThePageItClosedOn)
             EXPECT_EQ(dialog.currentIndex(), 2);
             clickCancel(dialog);
         },
-        0, kOptionsToolbarPage);
+        0, kOptionsToolbarPage | kOptionsBackgroundMapsPage);
 }
 
 TEST(OptionsDialog, SaysSoWhenASettingsFileCannotBeWritten)
