@@ -2,6 +2,7 @@
 
 #include "vuxprompter_export.h"
 
+#include <QMetaType>
 #include <QStringList>
 #include <QUuid>
 
@@ -46,3 +47,5 @@ private:
     QString coordSys_;
     QStringList coordSysParams_;
 };
+
+Q_DECLARE_METATYPE(QVUXBackgroundMap)
