@@ -231,35 +231,49 @@ TEST(BackgroundMapStorePeer, DISABLED_SavesMaps)
         store.save(makeMap(QString("peer %1").arg(i)));
 }
 
-TEST(BackgroundMapStore, LosesNothingWhenTwoProcessesWriteAtOnce)
+/// Starts the test above in a process of its own, on this test's files, to save \a maps maps.
+std::unique_ptr<QProcess> startPeer(int maps)
 {
-    constexpr int kMaps = 15;
-    QVUXBackgroundMapSettings store;
-    QSignalSpy changes(&store, &QVUXBackgroundMapSettings::revisionChanged);
-
-    QProcess peer;
+    auto peer = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *variable : {"HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         environment.insert(QString("PEER_") + QString::fromLatin1(variable),
                            qEnvironmentVariable(variable));
-    environment.insert("PEER_MAPS", QString::number(kMaps));
-    peer.setProcessEnvironment(environment);
-    peer.setProcessChannelMode(QProcess::ForwardedChannels);
-    peer.start(QCoreApplication::applicationFilePath(),
-               {"--gtest_also_run_disabled_tests",
-                "--gtest_filter=BackgroundMapStorePeer.DISABLED_SavesMaps"});
-    ASSERT_TRUE(peer.waitForStarted());
+    environment.insert("PEER_MAPS", QString::number(maps));
+    peer->setProcessEnvironment(environment);
+    peer->setProcessChannelMode(QProcess::ForwardedChannels);
+    peer->start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests",
+                 "--gtest_filter=BackgroundMapStorePeer.DISABLED_SavesMaps"});
+    EXPECT_TRUE(peer->waitForStarted());
+    return peer;
+}
+
+bool finishedWell(QProcess &peer)
+{
+    return vuxtest::waitUntil([&] { return peer.state() == QProcess::NotRunning; })
+           && peer.exitStatus() == QProcess::NormalExit && peer.exitCode() == 0;
+}
+
+TEST(BackgroundMapStore, LosesNothingWhenTwoProcessesWriteAtOnce)
+{
+    constexpr int kMaps = 15;
+    QVUXBackgroundMapSettings store;
+    const auto peer = startPeer(kMaps);
     for (int i = 0; i < kMaps; ++i)
         store.save(makeMap(QString("own %1").arg(i)));
-    ASSERT_TRUE(vuxtest::waitUntil([&] { return peer.state() == QProcess::NotRunning; }));
-    ASSERT_EQ(peer.exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(peer.exitCode(), 0);
-
-    // The other process's writes reach this store by the shared revision alone.
-    changes.clear();
+    ASSERT_TRUE(finishedWell(*peer));
     ASSERT_TRUE(vuxtest::waitUntil([&] { return store.numBackgroundMaps() == 2 * kMaps; }));
-    EXPECT_GE(changes.size(), 1);
     EXPECT_EQ(QVUXBackgroundMapSettings().numBackgroundMaps(), 2 * kMaps);
+
+    // While this store writes nothing, the other process's write reaches it by the shared
+    // revision alone.
+    vuxtest::settle();
+    QSignalSpy changes(&store, &QVUXBackgroundMapSettings::revisionChanged);
+    const auto quietPeer = startPeer(1);
+    ASSERT_TRUE(finishedWell(*quietPeer));
+    ASSERT_TRUE(vuxtest::waitUntil([&] { return !changes.isEmpty(); }));
+    EXPECT_EQ(store.numBackgroundMaps(), 2 * kMaps + 1);
 }
 
 TEST(BackgroundMapStore, KeepsAnEditOfAMapThatAnotherStoreRemovedMeanwhile)
