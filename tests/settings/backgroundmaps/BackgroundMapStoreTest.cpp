@@ -221,14 +221,26 @@ TEST(BackgroundMapStore, ReportsADamagedFileAndLeavesItAsItWas)
         << "nothing was set aside either";
 }
 
-// Saves maps in a second process, beside the test that starts it.
-TEST(BackgroundMapStorePeer, DISABLED_SavesMaps)
+// Also the second process of the test below, which hands it its files and the number of maps.
+TEST(BackgroundMapStorePeer, SavesMapsThatAFreshStoreReads)
 {
-    for (const char *variable : {"HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-        qputenv(variable, qgetenv(QByteArray("PEER_") + variable));
+    for (const char *variable : {"HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        const QByteArray given = qgetenv(QByteArray("PEER_") + variable);
+        if (!given.isEmpty())
+            qputenv(variable, given);
+    }
+    const int count =
+        qEnvironmentVariableIsSet("PEER_MAPS") ? qEnvironmentVariableIntValue("PEER_MAPS") : 3;
     QVUXBackgroundMapSettings store;
-    for (int i = 0; i < qEnvironmentVariableIntValue("PEER_MAPS"); ++i)
-        store.save(makeMap(QString("peer %1").arg(i)));
+    QList<QUuid> saved;
+    for (int i = 0; i < count; ++i) {
+        const QVUXBackgroundMap map = makeMap(QString("peer %1").arg(i));
+        store.save(map);
+        saved << map.id();
+    }
+    const QVUXBackgroundMapSettings fresh;
+    for (const QUuid &id : saved)
+        EXPECT_TRUE(fresh.contains(id));
 }
 
 /// Starts the test above in a process of its own, on this test's files, to save \a maps maps.
@@ -243,8 +255,7 @@ std::unique_ptr<QProcess> startPeer(int maps)
     peer->setProcessEnvironment(environment);
     peer->setProcessChannelMode(QProcess::ForwardedChannels);
     peer->start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests",
-                 "--gtest_filter=BackgroundMapStorePeer.DISABLED_SavesMaps"});
+                {"--gtest_filter=BackgroundMapStorePeer.SavesMapsThatAFreshStoreReads"});
     EXPECT_TRUE(peer->waitForStarted());
     return peer;
 }
