@@ -126,6 +126,7 @@ TEST(BackgroundMapPickerWidgetAction, KeepsEveryPickerOnTheSameMap)
     ASSERT_TRUE(upper && lower);
     EXPECT_EQ(comboOf(*lower)->currentText(), "First");
     EXPECT_EQ(comboOf(*lower)->itemText(0), "No map");
+    screenshot(window);
 
     QSignalSpy picked(&action, &QVUXBackgroundMapPickerWidgetAction::backgroundMapPicked);
     pick(*upper, "Second");
