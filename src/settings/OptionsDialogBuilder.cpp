@@ -6,7 +6,10 @@
 #include "settings/LMHSettingsWorkspace.h"
 #include "settings/backgroundmaps/QVUXBackgroundMapSettings.h"
 #include "settings/backgroundmaps/QVUXBackgroundMapSettingsPage.h"
+#include "settings/connections/QVUXNamedConnectionPage.h"
 #include "settings/framework/OptionsDialog.h"
+#include "settings/packages/QVUXPackageManagerPage.h"
+#include "settings/proxy/LMHSettingsNetwork.h"
 
 #include <QCoreApplication>
 
@@ -29,6 +32,12 @@ OptionsPage *make(QWidget *parent)
     return new Page(parent);
 }
 
+template<VUX_NamedConnectionType kinds>
+OptionsPage *makeConnectionPage(QWidget *parent)
+{
+    return new QVUXNamedConnectionPage(kinds, parent);
+}
+
 /// The page works on a store that the dialog owns, and so deletes with it.
 OptionsPage *makeBackgroundMapsPage(QWidget *parent)
 {
@@ -39,7 +48,11 @@ const PageEntry kPages[] = {
     {0, make<LMHSettingsLoomhall>},
     {0, make<LMHSettingsWorkspace>},
     {kOptionsToolbarPage, make<LMHSettingsToolBar>},
+    {0, make<LMHSettingsNetwork>},
     {0, make<LMHSettingsCoordSys>},
+    {0, makeConnectionPage<VUX_NamedConnectionType::Database>},
+    {0, makeConnectionPage<VUX_NamedConnectionType::AnyWeb>},
+    {kOptionsPackagesPage, make<QVUXPackageManagerPage>},
     {kOptionsBackgroundMapsPage, makeBackgroundMapsPage},
 };
 

@@ -9,7 +9,8 @@ class QWidget;
 enum OptionsPageId {
     kOptionsLastPage = 0,
     kOptionsToolbarPage = 2,
-    kOptionsBackgroundMapsPage = 8
+    kOptionsPackagesPage = 4,
+    kOptionsBackgroundMapsPage = 8,
 };
 
 /// A new options dialog with its pages in their fixed order, less those that @p excludedPages

@@ -105,12 +105,14 @@ TEST(OptionsDialog, ApplySavesAndTellsTheHost)
 
 TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
 {
-    const QStringList all = {"Loomhall", "Workspace Defaults", "Toolbar", "Coordinate Systems",
-                             "Background Maps"};
-    const QStringList withoutToolbar = {"Loomhall", "Workspace Defaults", "Coordinate Systems",
-                                        "Background Maps"};
-    const QStringList withoutMaps = {"Loomhall", "Workspace Defaults", "Toolbar",
-                                     "Coordinate Systems"};
+    const QStringList all = {"Loomhall",        "Workspace Defaults", "Toolbar",
+                             "Network Proxy",   "Coordinate Systems", "Database Connections",
+                             "Web Connections", "VUX Packages",       "Background Maps"};
+    const QStringList withoutToolbar = {
+        "Loomhall",           "Workspace Defaults",   "Network Proxy",
+        "Coordinate Systems", "Database Connections", "Web Connections",
+        "VUX Packages",       "Background Maps"};
+    const QStringList withoutMaps = all.mid(0, all.size() - 1);
     const struct
     {
         int pageId;
@@ -121,11 +123,13 @@ TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
         {kOptionsToolbarPage, 0, 2, all},
         // The page after a left-out page takes its place.
         {kOptionsToolbarPage, kOptionsToolbarPage, 2, withoutToolbar},
-        {kOptionsBackgroundMapsPage, 0, 4, all},
-        {kOptionsBackgroundMapsPage, kOptionsToolbarPage, 3, withoutToolbar},
+        {kOptionsBackgroundMapsPage, 0, 8, all},
+        {kOptionsBackgroundMapsPage, kOptionsToolbarPage, 7, withoutToolbar},
+        {kOptionsPackagesPage, kOptionsBackgroundMapsPage, 7, withoutMaps},
         // Ids of pages this dialog does not have, and ids of no page, open the first.
+        {kOptionsPackagesPage, 0, 7, all},
+        {kOptionsPackagesPage, kOptionsToolbarPage, 6, withoutToolbar},
         {1, 0, 0, all},
-        {4, 1 | 4 | 8, 0, withoutMaps},
         {3, 0, 0, all},
         {16, 0, 0, all},
     };
@@ -150,23 +154,23 @@ TEST(OptionsDialog, ReopensAtThePageItClosedOn)
         [&](OptionsDialog &dialog) {
             EXPECT_EQ(dialog.parentWidget(), &host);
             EXPECT_EQ(dialog.currentIndex(), 0);
-            openPage<LMHSettingsCoordSys>(dialog, "Coordinate Systems");
+            openPage<OptionsPage>(dialog, "Web Connections");
             screenshot(dialog);
             clickCancel(dialog);
         },
         0, 0, &host);
     runOptions([](OptionsDialog &dialog) {
-        EXPECT_EQ(dialog.page(dialog.currentIndex())->title(), "Coordinate Systems");
+        EXPECT_EQ(dialog.page(dialog.currentIndex())->title(), "Web Connections");
         clickCancel(dialog);
     });
     // With a page fewer, the remembered index lies past the end: the last page shows.
     runOptions(
         [](OptionsDialog &dialog) {
-            EXPECT_EQ(dialog.pageCount(), 3);
-            EXPECT_EQ(dialog.currentIndex(), 2);
+            EXPECT_EQ(dialog.pageCount(), 6);
+            EXPECT_EQ(dialog.currentIndex(), 5);
             clickCancel(dialog);
         },
-        0, kOptionsToolbarPage | kOptionsBackgroundMapsPage);
+        0, kOptionsToolbarPage | kOptionsPackagesPage | kOptionsBackgroundMapsPage);
 }
 
 TEST(OptionsDialog, SaysSoWhenASettingsFileCannotBeWritten)
