@@ -4,6 +4,8 @@
 #include "settings/LMHSettingsLoomhall.h"
 #include "settings/LMHSettingsToolBar.h"
 #include "settings/LMHSettingsWorkspace.h"
+#include "settings/backgroundmaps/QVUXBackgroundMapSettings.h"
+#include "settings/backgroundmaps/QVUXBackgroundMapSettingsPage.h"
 #include "settings/connections/QVUXNamedConnectionPage.h"
 #include "settings/framework/OptionsDialog.h"
 #include "settings/packages/QVUXPackageManagerPage.h"
@@ -36,6 +38,12 @@ OptionsPage *makeConnectionPage(QWidget *parent)
     return new QVUXNamedConnectionPage(kinds, parent);
 }
 
+/// The page works on a store that the dialog owns, and so deletes with it.
+OptionsPage *makeBackgroundMapsPage(QWidget *parent)
+{
+    return new QVUXBackgroundMapSettingsPage(new QVUXBackgroundMapSettings(parent), parent);
+}
+
 const PageEntry kPages[] = {
     {0, make<LMHSettingsLoomhall>},
     {0, make<LMHSettingsWorkspace>},
@@ -45,6 +53,7 @@ const PageEntry kPages[] = {
     {0, makeConnectionPage<VUX_NamedConnectionType::Database>},
     {0, makeConnectionPage<VUX_NamedConnectionType::AnyWeb>},
     {kOptionsPackagesPage, make<QVUXPackageManagerPage>},
+    {kOptionsBackgroundMapsPage, makeBackgroundMapsPage},
 };
 
 } // namespace

@@ -107,11 +107,12 @@ TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
 {
     const QStringList all = {"Loomhall",        "Workspace Defaults", "Toolbar",
                              "Network Proxy",   "Coordinate Systems", "Database Connections",
-                             "Web Connections", "VUX Packages"};
+                             "Web Connections", "VUX Packages",       "Background Maps"};
     const QStringList withoutToolbar = {
         "Loomhall",           "Workspace Defaults",   "Network Proxy",
         "Coordinate Systems", "Database Connections", "Web Connections",
-        "VUX Packages"};
+        "VUX Packages",       "Background Maps"};
+    const QStringList withoutMaps = all.mid(0, all.size() - 1);
     const struct
     {
         int pageId;
@@ -122,11 +123,13 @@ TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
         {kOptionsToolbarPage, 0, 2, all},
         // The page after a left-out page takes its place.
         {kOptionsToolbarPage, kOptionsToolbarPage, 2, withoutToolbar},
+        {kOptionsBackgroundMapsPage, 0, 8, all},
+        {kOptionsBackgroundMapsPage, kOptionsToolbarPage, 7, withoutToolbar},
+        {kOptionsPackagesPage, kOptionsBackgroundMapsPage, 7, withoutMaps},
         // Ids of pages this dialog does not have, and ids of no page, open the first.
         {kOptionsPackagesPage, 0, 7, all},
         {kOptionsPackagesPage, kOptionsToolbarPage, 6, withoutToolbar},
         {1, 0, 0, all},
-        {8, 0, 0, all},
         {3, 0, 0, all},
         {16, 0, 0, all},
     };
@@ -167,7 +170,7 @@ TEST(OptionsDialog, ReopensAtThePageItClosedOn)
             EXPECT_EQ(dialog.currentIndex(), 5);
             clickCancel(dialog);
         },
-        0, kOptionsToolbarPage | kOptionsPackagesPage);
+        0, kOptionsToolbarPage | kOptionsPackagesPage | kOptionsBackgroundMapsPage);
 }
 
 TEST(OptionsDialog, SaysSoWhenASettingsFileCannotBeWritten)

@@ -23,6 +23,28 @@ QString QVUXRemoveDirectiveNameAndValue(QStringList &directives, const QString &
     return value;
 }
 
+namespace {
+
+QHash<QString, QString> firstValues(const QStringList &directives)
+{
+    QHash<QString, QString> values;
+    for (int i = 0; i + 1 < directives.size(); i += 2) {
+        if (!values.contains(directives[i]))
+            values.insert(directives[i], directives[i + 1]);
+    }
+    return values;
+}
+
+} // namespace
+
+bool QVUXCompareDirectives(const QStringList &left, const QStringList &right)
+{
+    // A dangling name has no value to compare, so such lists are equal only as they stand.
+    if (left.size() % 2 != 0 || right.size() % 2 != 0)
+        return left == right;
+    return firstValues(left) == firstValues(right);
+}
+
 void QVUXAppendExtraDatasetsToMacros(const QStringList &extraDatasets, QString &macros)
 {
     if (extraDatasets.isEmpty())

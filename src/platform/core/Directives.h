@@ -16,6 +16,10 @@ VUXPLATFORM_EXPORT QString QVUXGetDirectiveValue(const QStringList &directives,
 /// Removes every directive called \a name and returns the value of the first.
 VUXPLATFORM_EXPORT QString QVUXRemoveDirectiveNameAndValue(QStringList &directives,
                                                            const QString &name);
+/// Whether two directive lists say the same: the same names with the same values, in any order.
+/// Of a name given twice, the first value holds, as for QVUXGetDirectiveValue.
+VUXPLATFORM_EXPORT bool QVUXCompareDirectives(const QStringList &left, const QStringList &right);
+
 /// Adds \a extraDatasets, if there are any, to the comma list \a macros.
 VUXPLATFORM_EXPORT void QVUXAppendExtraDatasetsToMacros(const QStringList &extraDatasets,
                                                         QString &macros);

@@ -42,6 +42,11 @@ QString DefaultManager::getContextForFormat(const QString &format, bool isSource
     return (isSource ? "READER_" : "WRITER_") + format.toUpper();
 }
 
+bool DefaultManager::isReadable() const
+{
+    return DefaultSetFile(context_).isReadable();
+}
+
 QHash<QString, QString> DefaultManager::getDefaultSets() const
 {
     const Contents contents = DefaultSetFile(context_).read();

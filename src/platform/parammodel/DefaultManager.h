@@ -31,6 +31,10 @@ public:
 
     static QString getContextForFormat(const QString &format, bool isSource);
 
+    /// False while the file of the context cannot be read, as when it is damaged. Its sets then
+    /// read as none, and the first change sets the file aside.
+    bool isReadable() const;
+
     /// The saved sets: name to identifier.
     QHash<QString, QString> getDefaultSets() const;
     /// The set that new forms start from, name to identifier; empty if none was chosen.

@@ -28,6 +28,7 @@ public:
 
     /// Needs no lock, since the file is only ever replaced whole.
     Contents read() const;
+    bool isReadable() const { return parse().has_value(); }
     /// Reads, edits and writes while no other process can. An edit that answers false is dropped.
     bool update(const std::function<bool(Contents &)> &edit) const;
 

@@ -1,0 +1,409 @@
+#include "settings/backgroundmaps/QVUXBackgroundMapSettings.h"
+
+#include "platform/core/Lists.h"
+#include "platform/core/QVUXLogManager.h"
+#include "platform/core/Strings.h"
+#include "platform/formats/FormatProperties.h"
+#include "platform/parammodel/DefaultManager.h"
+#include "util/QuotedLists.h"
+
+#include <QDataStream>
+#include <QSettings>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using ui::param::model::DefaultManager;
+
+constexpr char kMetadataSet[] = "__METADATA__";
+constexpr char kMostRecentFormat[] = "__MOST_RECENT_FORMAT__";
+constexpr char kMostRecentVisibleFormat[] = "__MOST_RECENT_VISIBLE_FORMAT__";
+constexpr char kLastMapId[] = "__LAST_BACKGROUND_MAP_ID__";
+
+constexpr char kName[] = "Name";
+constexpr char kFormat[] = "Format";
+constexpr char kDataset[] = "Dataset";
+constexpr char kDirectives[] = "Directives";
+constexpr char kCoordSys[] = "CoordSys";
+constexpr char kCoordSysParams[] = "CoordSysParams";
+
+constexpr char kListSeparator[] = "%";
+constexpr char kSharedMemoryKey[] = "QVUXBackgroundMapSettings";
+constexpr int kRevisionBytes = 4;
+constexpr int kPollIntervalMs = 1000;
+
+DefaultManager openDefaults()
+{
+    return DefaultManager(DefaultManager::kVuxBackgroundMapContext);
+}
+
+bool isFormatVisible(const QString &format)
+{
+    return ui::param::model::getFormatProperty(format, "VISIBLE", {})
+               .compare("YES", Qt::CaseInsensitive)
+           == 0;
+}
+
+/// The one background map that the data inspection tool kept in its own settings.
+std::unique_ptr<QSettings> openInspectorSettings()
+{
+    auto settings =
+        std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "vux", "scryglass");
+    settings->beginGroup("BackgroundMap");
+    return settings;
+}
+
+} // namespace
+
+QVUXBackgroundMapSettings::QVUXBackgroundMapSettings(QObject *parent)
+    : QObject(parent)
+{
+    loadFromParameterDefaultsManager();
+    initSharedMemory();
+    initRevisionTimer();
+}
+
+QVUXBackgroundMapSettings::~QVUXBackgroundMapSettings()
+{
+    clearCache();
+    revisionTimer_.stop();
+    if (sharedMemory_.isAttached())
+        sharedMemory_.detach();
+}
+
+QVUXBackgroundMap QVUXBackgroundMapSettings::backgroundMap(const QUuid &id) const
+{
+    return maps_.value(id);
+}
+
+QList<QUuid> QVUXBackgroundMapSettings::backgroundMapIds() const
+{
+    return maps_.keys();
+}
+
+QList<QVUXBackgroundMap> QVUXBackgroundMapSettings::backgroundMaps() const
+{
+    return maps_.values();
+}
+
+QList<QVUXBackgroundMap> QVUXBackgroundMapSettings::sortedBackgroundMaps() const
+{
+    QList<QVUXBackgroundMap> maps = maps_.values();
+    std::sort(maps.begin(), maps.end(), [](const QVUXBackgroundMap &a, const QVUXBackgroundMap &b) {
+        return QVUXNaturalStringCompare(a.name(), b.name());
+    });
+    return maps;
+}
+
+bool QVUXBackgroundMapSettings::contains(const QUuid &id) const
+{
+    return maps_.contains(id);
+}
+
+int QVUXBackgroundMapSettings::numBackgroundMaps() const
+{
+    return maps_.size();
+}
+
+bool QVUXBackgroundMapSettings::hasBackgroundMap() const
+{
+    return !maps_.isEmpty();
+}
+
+QVUXBackgroundMap QVUXBackgroundMapSettings::recent(const QString &format) const
+{
+    return maps_.value(recentByFormat_.value(format));
+}
+
+QString QVUXBackgroundMapSettings::recentFormat() const
+{
+    return recentFormat_;
+}
+
+QString QVUXBackgroundMapSettings::recentVisibleFormat() const
+{
+    return recentVisibleFormat_;
+}
+
+QUuid QVUXBackgroundMapSettings::lastBackgroundMap() const
+{
+    return lastMapId_;
+}
+
+bool QVUXBackgroundMapSettings::isReadable() const
+{
+    return readable_;
+}
+
+void QVUXBackgroundMapSettings::save(const QVUXBackgroundMap &map)
+{
+    if (map.isNull())
+        return;
+    saveToParameterDefaultsManager(map);
+}
+
+void QVUXBackgroundMapSettings::remove(const QUuid &id)
+{
+    removeFromParameterDefaultsManager(id);
+}
+
+void QVUXBackgroundMapSettings::setLastBackgroundMap(const QUuid &id)
+{
+    DefaultManager manager = openDefaults();
+    if (!writable(manager))
+        return;
+    lastMapId_ = maps_.contains(id) ? id : QUuid();
+    saveMetadata(manager);
+}
+
+void QVUXBackgroundMapSettings::reload()
+{
+    loadFromParameterDefaultsManager();
+}
+
+void QVUXBackgroundMapSettings::loadFromParameterDefaultsManager()
+{
+    maps_.clear();
+    DefaultManager manager = openDefaults();
+    readable_ = manager.isReadable();
+    if (!readable_) {
+        QVUXLogManager::instance()->logWarning(
+            tr("Background Maps Settings: the stored background maps cannot be read. They are "
+               "left as they are, and no change is saved until they can be read again"));
+        return;
+    }
+
+    const QHash<QString, QString> sets = manager.getDefaultSets();
+    for (auto it = sets.begin(); it != sets.end(); ++it) {
+        if (it.key() == kMetadataSet)
+            continue;
+        QUuid id(it.key());
+        if (id.isNull() || maps_.contains(id))
+            id = QUuid::createUuid();
+        const DefaultManager::Values values = manager.getValuesForDefaultSet(it.value());
+        if (values.isEmpty())
+            continue;
+
+        QVUXBackgroundMap map;
+        map.setId(id);
+        map.setName(values.value(kName));
+        map.setFormat(values.value(kFormat));
+        map.setDataset(values.value(kDataset));
+        map.setDirectives(QVUXStringToList(values.value(kDirectives), kListSeparator));
+        map.setCoordSys(values.value(kCoordSys));
+        map.setCoordSysParams(QVUXStringToList(values.value(kCoordSysParams), kListSeparator));
+        setIds_.insert(id, it.value());
+        maps_.insert(id, map);
+    }
+    loadMetadata(manager);
+}
+
+void QVUXBackgroundMapSettings::loadMetadata(DefaultManager &manager)
+{
+    const QString id = metadataId(manager);
+    if (id.isEmpty())
+        return;
+    const DefaultManager::Values values = manager.getValuesForDefaultSet(id);
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (it.key() == kMostRecentFormat) {
+            recentFormat_ = it.value();
+        } else if (it.key() == kMostRecentVisibleFormat) {
+            recentVisibleFormat_ = it.value();
+        } else if (it.key() == kLastMapId) {
+            lastMapId_ = QUuid(it.value());
+        } else {
+            const QUuid mapId(it.value());
+            if (maps_.contains(mapId) && maps_.value(mapId).format() == it.key())
+                recentByFormat_.insert(it.key(), mapId);
+        }
+    }
+}
+
+QString QVUXBackgroundMapSettings::metadataId(DefaultManager &manager)
+{
+    const QString existing = manager.getPrimaryDefaultSetName().value(kMetadataSet);
+    if (!existing.isEmpty())
+        return existing;
+    const QString created = manager.createDefaultSet(
+        kMetadataSet, {{kMostRecentFormat, {}}, {kMostRecentVisibleFormat, {}}}, true);
+    if (!created.isEmpty())
+        migrateFromOldSettings();
+    return created;
+}
+
+bool QVUXBackgroundMapSettings::writable(const DefaultManager &manager) const
+{
+    // A file that has become unreadable since the last load would be set aside by the next write.
+    return readable_ && manager.isReadable();
+}
+
+void QVUXBackgroundMapSettings::saveToParameterDefaultsManager(const QVUXBackgroundMap &map)
+{
+    DefaultManager manager = openDefaults();
+    if (!writable(manager))
+        return;
+
+    const DefaultManager::Values values{
+        {kName, map.name()},
+        {kFormat, map.format()},
+        {kDataset, map.dataset()},
+        {kDirectives, QVUXListToString(map.directives(), kListSeparator)},
+        {kCoordSys, map.coordSys()},
+        {kCoordSysParams, QVUXListToString(map.coordSysParams(), kListSeparator)},
+    };
+
+    QString setId = setIds_.value(map.id());
+    // Another process may have removed the set meanwhile: the map just saved is then stored anew
+    // rather than dropped.
+    if (setId.isEmpty() || !manager.updateDefaultSetValues(setId, values))
+        setId = manager.createDefaultSet(map.id().toString(), values, false);
+
+    if (!setId.isEmpty()) {
+        maps_.insert(map.id(), map);
+        setIds_.insert(map.id(), setId);
+        recentFormat_ = map.format();
+        if (isFormatVisible(map.format()))
+            recentVisibleFormat_ = map.format();
+        recentByFormat_.insert(map.format(), map.id());
+    }
+    saveMetadata(manager);
+    incrementSharedRevision();
+}
+
+void QVUXBackgroundMapSettings::saveMetadata(DefaultManager &manager)
+{
+    DefaultManager::Values values;
+    for (auto it = recentByFormat_.begin(); it != recentByFormat_.end(); ++it)
+        values.insert(it.key(), it.value().toString());
+    values.insert(kMostRecentFormat, recentFormat_);
+    values.insert(kMostRecentVisibleFormat, recentVisibleFormat_);
+    values.insert(kLastMapId, lastMapId_.toString());
+    manager.updateDefaultSetValues(metadataId(manager), values);
+    incrementSharedRevision();
+}
+
+void QVUXBackgroundMapSettings::removeFromParameterDefaultsManager(const QUuid &id)
+{
+    DefaultManager manager = openDefaults();
+    if (!writable(manager))
+        return;
+
+    const QString setId = setIds_.value(id);
+    if (!setId.isEmpty())
+        manager.removeDefaultSet(setId);
+    const QVUXBackgroundMap map = maps_.value(id);
+    maps_.remove(id);
+    setIds_.remove(id);
+    if (recentByFormat_.value(map.format()) == id)
+        recentByFormat_.remove(map.format());
+
+    if (id == lastMapId_)
+        setLastBackgroundMap({});
+    else
+        incrementSharedRevision();
+}
+
+void QVUXBackgroundMapSettings::migrateFromOldSettings()
+{
+    const auto old = openInspectorSettings();
+    QString format = old->value("Format", "NONE").toString();
+    if (format.isEmpty() || format == "NONE")
+        return;
+
+    QVUXBackgroundMap map;
+    map.setDataset(old->value("Dataset").toString());
+    QString directives;
+    if (format == "OTHERS") {
+        format = old->value("OtherFormat").toString();
+        directives = old->value("OtherDirectives").toString();
+    } else {
+        directives = old->value("Directives").toString();
+    }
+    map.setFormat(format);
+    map.setDirectives(QVUXSplitQuotedList(directives));
+    map.setCoordSys(old->value("ReprojectCoordSys").toString());
+    map.setCoordSysParams(old->value("ReprojectCoordSysParams").toStringList());
+    map.setId(QUuid::createUuid());
+    map.setName(tr("My %1 Map").arg(format));
+
+    save(map);
+    setLastBackgroundMap(map.id());
+}
+
+void QVUXBackgroundMapSettings::clearCache()
+{
+    maps_.clear();
+    setIds_.clear();
+    recentByFormat_.clear();
+}
+
+void QVUXBackgroundMapSettings::initSharedMemory()
+{
+    sharedMemory_.setKey(kSharedMemoryKey);
+    if (sharedMemory_.create(kRevisionBytes, QSharedMemory::ReadWrite)) {
+        sharedMemory_.lock();
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << qint32(0);
+        std::copy_n(bytes.constData(), std::min<int>(bytes.size(), sharedMemory_.size()),
+                    static_cast<char *>(sharedMemory_.data()));
+        sharedMemory_.unlock();
+    } else if (sharedMemory_.attach(QSharedMemory::ReadWrite)) {
+        revision_ = getSharedRevision();
+    } else {
+        QVUXLogManager::instance()->logWarning(
+            "Background Maps Settings: failed to attach to the shared memory");
+    }
+}
+
+void QVUXBackgroundMapSettings::initRevisionTimer()
+{
+    connect(&revisionTimer_, &QTimer::timeout, this, &QVUXBackgroundMapSettings::checkRevision);
+    revisionTimer_.start(kPollIntervalMs);
+}
+
+int QVUXBackgroundMapSettings::getSharedRevision()
+{
+    if (!sharedMemory_.isAttached())
+        return 0;
+    qint32 value = 0;
+    sharedMemory_.lock();
+    if (sharedMemory_.size() > 0) {
+        const QByteArray bytes(static_cast<const char *>(sharedMemory_.constData()),
+                               sharedMemory_.size());
+        QDataStream stream(bytes);
+        stream >> value;
+    }
+    sharedMemory_.unlock();
+    return value;
+}
+
+void QVUXBackgroundMapSettings::incrementSharedRevision()
+{
+    if (sharedMemory_.isAttached()) {
+        sharedMemory_.lock();
+        if (sharedMemory_.size() > 0) {
+            auto *data = static_cast<char *>(sharedMemory_.data());
+            qint32 value = 0;
+            QDataStream(QByteArray(data, sharedMemory_.size())) >> value;
+            QByteArray bytes;
+            QDataStream(&bytes, QIODevice::WriteOnly) << qint32(value + 1);
+            std::copy_n(bytes.constData(), std::min<int>(bytes.size(), sharedMemory_.size()), data);
+        }
+        sharedMemory_.unlock();
+    }
+    QTimer::singleShot(0, this, &QVUXBackgroundMapSettings::checkRevision);
+}
+
+void QVUXBackgroundMapSettings::checkRevision()
+{
+    const int shared = getSharedRevision();
+    if (shared == revision_)
+        return;
+    loadFromParameterDefaultsManager();
+    const int old = revision_;
+    revision_ = shared;
+    emit revisionChanged(old, shared);
+}

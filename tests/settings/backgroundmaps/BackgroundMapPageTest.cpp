@@ -1,0 +1,186 @@
+#include "platform/core/Paths.h"
+#include "settings/OptionsDialogBuilder.h"
+#include "settings/OptionsFixture.h"
+#include "settings/backgroundmaps/QVUXBackgroundMapSettings.h"
+#include "settings/backgroundmaps/QVUXBackgroundMapSettingsPage.h"
+#include "settings/backgroundmaps/QVUXBackgroundMapSettingsWidget.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace optionstest;
+using namespace vuxtest;
+
+namespace {
+
+QVUXBackgroundMap makeMap(const QString &name, const QString &format = "GEOJSON",
+                          const QString &dataset = "/data/world.json")
+{
+    QVUXBackgroundMap map;
+    map.setId(QUuid::createUuid());
+    map.setName(name);
+    map.setFormat(format);
+    map.setDataset(dataset);
+    return map;
+}
+
+/// The cells of the table as shown, a row a line.
+QStringList shownRows(const QTableView &table)
+{
+    QStringList rows;
+    const QAbstractItemModel *model = table.model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells.join(" | ");
+    }
+    return rows;
+}
+
+QString boxTitle(const QWidget &page)
+{
+    return child<QGroupBox>(page)->title();
+}
+
+void selectRows(QTableView *table, std::initializer_list<int> rows)
+{
+    table->setFocus();
+    table->clearSelection();
+    for (int row : rows)
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          table->visualRect(table->model()->index(row, 0)).center());
+}
+
+} // namespace
+
+TEST(BackgroundMapPage, ListsTheStoredMapsInTheOptionsDialog)
+{
+    {
+        QVUXBackgroundMapSettings store;
+        store.save(makeMap("Relief 10", "WMS", "C:\\maps\\relief.png"));
+        store.save(makeMap("relief 9"));
+    }
+    runOptions(
+        [](OptionsDialog &dialog) {
+            auto *page =
+                dynamic_cast<QVUXBackgroundMapSettingsPage *>(dialog.page(dialog.currentIndex()));
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->helpTopic(), "sg_options_background_map");
+            EXPECT_FALSE(page->icon().isNull());
+            auto *table = child<QTableView>(*page);
+            QAbstractItemModelTester tester(
+                table->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+            EXPECT_EQ(
+                shownRows(*table),
+                QStringList({"relief 9 | GeoJSON (Geographic JavaScript Object Notation) | world",
+                             "Relief 10 | WMS | relief"}));
+            EXPECT_EQ(boxTitle(*page), "Background Maps: 2");
+            EXPECT_FALSE(child<QLabel>(*page, "UnreadableLabel")->isVisible());
+            screenshot(dialog);
+            clickCancel(dialog);
+        },
+        kOptionsBackgroundMapsPage);
+}
+
+TEST(BackgroundMapPage, FiltersByNameWhateverTheCase)
+{
+    QVUXBackgroundMapSettings store;
+    store.save(makeMap("STREETS"));
+    store.save(makeMap("Terrain"));
+    QVUXBackgroundMapSettingsPage page(&store);
+    show(page);
+    auto *table = child<QTableView>(page);
+    typeText(child<QLineEdit>(page, "BackgroundMapFilter"), "stre");
+    ASSERT_TRUE(waitUntil([&] { return table->model()->rowCount() == 1; }));
+    EXPECT_EQ(table->model()->index(0, 0).data().toString(), "STREETS");
+    EXPECT_EQ(boxTitle(page), "Background Maps: 2") << "the count is of all maps";
+}
+
+TEST(BackgroundMapPage, RemovesTheSelectedMapsAfterAskingOnce)
+{
+    QVUXBackgroundMapSettings store;
+    for (const char *name : {"a", "b", "c", "d"})
+        store.save(makeMap(QString::fromLatin1(name)));
+    QVUXBackgroundMapSettingsPage page(&store);
+    show(page);
+    auto *table = child<QTableView>(page);
+    auto *remove = child<QToolButton>(page, "del");
+    EXPECT_FALSE(remove->isEnabled());
+
+    // Delete with nothing selected does nothing, and asks nothing.
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(store.numBackgroundMaps(), 4);
+
+    selectRows(table, {0});
+    expectMessage("delete the background map 'a'?", "Cancel");
+    click(remove);
+    EXPECT_EQ(store.numBackgroundMaps(), 4);
+
+    selectRows(table, {0, 1, 3});
+    expectMessage("delete 3 background maps?", "OK");
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(shownRows(*table),
+              QStringList({"c | GeoJSON (Geographic JavaScript Object Notation) | world"}));
+    EXPECT_EQ(boxTitle(page), "Background Maps: 1");
+    EXPECT_EQ(QVUXBackgroundMapSettings().numBackgroundMaps(), 1);
+
+    // The context menu offers the removal of a selection, and nothing without one.
+    QStringList offered;
+    const auto openMenu = [&] {
+        offered.clear();
+        QTimer::singleShot(0, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (const QAction *action : menu->actions())
+                    offered << action->text();
+                menu->close();
+            }
+        });
+        emit table->customContextMenuRequested(
+            table->visualRect(table->model()->index(0, 0)).center());
+        settle();
+    };
+    selectRows(table, {0});
+    openMenu();
+    EXPECT_EQ(offered, QStringList({"Remove"}));
+    table->clearSelection();
+    openMenu();
+    EXPECT_TRUE(offered.isEmpty());
+}
+
+TEST(BackgroundMapPage, FollowsMapsThatAnotherStoreSaves)
+{
+    QVUXBackgroundMapSettings store;
+    QVUXBackgroundMapSettingsPage page(&store);
+    show(page);
+    EXPECT_EQ(boxTitle(page), "Background Maps: 0");
+    QVUXBackgroundMapSettings other;
+    other.save(makeMap("From elsewhere"));
+    auto *table = child<QTableView>(page);
+    ASSERT_TRUE(waitUntil([&] { return table->model()->rowCount() == 1; }));
+    EXPECT_EQ(boxTitle(page), "Background Maps: 1");
+}
+
+TEST(BackgroundMapPage, SaysSoWhenTheStoredMapsCannotBeRead)
+{
+    {
+        QVUXBackgroundMapSettings store;
+        store.save(makeMap("Kept"));
+    }
+    const QString path = QVUXUserAppDataDirectory() + "/presets/VUX_BACKGROUND_MAPS.json";
+    writeFile(path, "{ damaged");
+    allowWarning("cannot be read");
+    QVUXBackgroundMapSettings store;
+    QVUXBackgroundMapSettingsPage page(&store);
+    show(page);
+    EXPECT_TRUE(child<QLabel>(page, "UnreadableLabel")->isVisible());
+    EXPECT_EQ(boxTitle(page), "Background Maps: 0");
+    screenshot(page);
+    EXPECT_EQ(readFile(path), "{ damaged");
+}
