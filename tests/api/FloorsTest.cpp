@@ -10,7 +10,7 @@ namespace {
 /// From the ground up.
 const QStringList kFloors = {"platform",     "util",      "paramform",   "editors",
                              "paramwidgets", "authoring", "connections", "formatdialogs",
-                             "settings",     "api"};
+                             "controllers",  "settings",  "api"};
 
 int floorOf(const QString &path)
 {
