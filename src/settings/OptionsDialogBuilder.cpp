@@ -5,6 +5,7 @@
 #include "settings/LMHSettingsToolBar.h"
 #include "settings/LMHSettingsWorkspace.h"
 #include "settings/framework/OptionsDialog.h"
+#include "settings/paths/LMHSettingsPaths.h"
 
 #include <QCoreApplication>
 
@@ -31,6 +32,7 @@ const PageEntry kPages[] = {
     {0, make<LMHSettingsLoomhall>},
     {0, make<LMHSettingsWorkspace>},
     {kOptionsToolbarPage, make<LMHSettingsToolBar>},
+    {0, make<LMHSettingsPaths>},
     {0, make<LMHSettingsCoordSys>},
 };
 

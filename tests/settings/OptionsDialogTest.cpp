@@ -105,8 +105,10 @@ TEST(OptionsDialog, ApplySavesAndTellsTheHost)
 
 TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
 {
-    const QStringList all = {"Loomhall", "Workspace Defaults", "Toolbar", "Coordinate Systems"};
-    const QStringList withoutToolbar = {"Loomhall", "Workspace Defaults", "Coordinate Systems"};
+    const QStringList all = {"Loomhall", "Workspace Defaults", "Toolbar", "Default Paths",
+                             "Coordinate Systems"};
+    const QStringList withoutToolbar = {"Loomhall", "Workspace Defaults", "Default Paths",
+                                        "Coordinate Systems"};
     const struct
     {
         int pageId;
@@ -157,8 +159,8 @@ TEST(OptionsDialog, ReopensAtThePageItClosedOn)
     // With a page fewer, the remembered index lies past the end: the last page shows.
     runOptions(
         [](OptionsDialog &dialog) {
-            EXPECT_EQ(dialog.pageCount(), 3);
-            EXPECT_EQ(dialog.currentIndex(), 2);
+            EXPECT_EQ(dialog.pageCount(), 4);
+            EXPECT_EQ(dialog.currentIndex(), 3);
             clickCancel(dialog);
         },
         0, kOptionsToolbarPage);

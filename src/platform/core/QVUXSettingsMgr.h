@@ -33,6 +33,10 @@ public:
     /// default, so it is empty until someone sets it.
     enum class WebAddress { Home, Help, Support, Training, Community, Downloads, UpdateCheck, Hub };
     static QUrl webAddress(WebAddress address);
+    /// What webAddress() gives while the setting is absent.
+    static QUrl defaultWebAddress(WebAddress address);
+    /// The setting's key, such as "Web Addresses/Help".
+    static QString webAddressKey(WebAddress address);
 };
 
 /// Puts \a text first in the recent list \a group (see QVUXCore.h), which keeps twenty distinct
