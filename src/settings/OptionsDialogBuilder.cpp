@@ -6,6 +6,7 @@
 #include "settings/LMHSettingsWorkspace.h"
 #include "settings/framework/OptionsDialog.h"
 #include "settings/paths/LMHSettingsPaths.h"
+#include "settings/translation/LMHSettingsRuntime.h"
 
 #include <QCoreApplication>
 
@@ -29,11 +30,9 @@ OptionsPage *make(QWidget *parent)
 }
 
 const PageEntry kPages[] = {
-    {0, make<LMHSettingsLoomhall>},
-    {0, make<LMHSettingsWorkspace>},
-    {kOptionsToolbarPage, make<LMHSettingsToolBar>},
-    {0, make<LMHSettingsPaths>},
-    {0, make<LMHSettingsCoordSys>},
+    {0, make<LMHSettingsLoomhall>},  {kOptionsTranslationPage, make<LMHSettingsRuntime>},
+    {0, make<LMHSettingsWorkspace>}, {kOptionsToolbarPage, make<LMHSettingsToolBar>},
+    {0, make<LMHSettingsPaths>},     {0, make<LMHSettingsCoordSys>},
 };
 
 } // namespace

@@ -105,10 +105,12 @@ TEST(OptionsDialog, ApplySavesAndTellsTheHost)
 
 TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
 {
-    const QStringList all = {"Loomhall", "Workspace Defaults", "Toolbar", "Default Paths",
-                             "Coordinate Systems"};
-    const QStringList withoutToolbar = {"Loomhall", "Workspace Defaults", "Default Paths",
-                                        "Coordinate Systems"};
+    const QStringList all = {"Loomhall", "Translation",   "Workspace Defaults",
+                             "Toolbar",  "Default Paths", "Coordinate Systems"};
+    const QStringList withoutToolbar = {"Loomhall", "Translation", "Workspace Defaults",
+                                        "Default Paths", "Coordinate Systems"};
+    const QStringList withoutTranslation = {"Loomhall", "Workspace Defaults", "Toolbar",
+                                            "Default Paths", "Coordinate Systems"};
     const struct
     {
         int pageId;
@@ -116,12 +118,14 @@ TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
         int index;
         QStringList titles;
     } cases[] = {
-        {kOptionsToolbarPage, 0, 2, all},
+        {kOptionsToolbarPage, 0, 3, all},
+        {kOptionsTranslationPage, 0, 1, all},
         // The page after a left-out page takes its place.
-        {kOptionsToolbarPage, kOptionsToolbarPage, 2, withoutToolbar},
+        {kOptionsToolbarPage, kOptionsToolbarPage, 3, withoutToolbar},
+        {kOptionsTranslationPage, kOptionsTranslationPage, 1, withoutTranslation},
+        {kOptionsToolbarPage, kOptionsTranslationPage, 2, withoutTranslation},
         // Ids of pages this dialog does not have, and ids of no page, open the first.
-        {1, 0, 0, all},
-        {4, 1 | 4 | 8, 0, all},
+        {4, 1 | 4 | 8, 0, withoutTranslation},
         {8, 0, 0, all},
         {3, 0, 0, all},
         {16, 0, 0, all},
@@ -159,8 +163,8 @@ TEST(OptionsDialog, ReopensAtThePageItClosedOn)
     // With a page fewer, the remembered index lies past the end: the last page shows.
     runOptions(
         [](OptionsDialog &dialog) {
-            EXPECT_EQ(dialog.pageCount(), 4);
-            EXPECT_EQ(dialog.currentIndex(), 3);
+            EXPECT_EQ(dialog.pageCount(), 5);
+            EXPECT_EQ(dialog.currentIndex(), 4);
             clickCancel(dialog);
         },
         0, kOptionsToolbarPage);

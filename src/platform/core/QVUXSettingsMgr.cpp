@@ -63,6 +63,11 @@ bool QVUXSettingsMgr::GetInternalDorvaneDeveloperMode()
     return GetSettingBool("Internal Developer Mode", false);
 }
 
+QString QVUXSettingsMgr::GetPreferredPythonVersionForOptions()
+{
+    return value("Python/PythonPreferredVersion 64", "37").toString();
+}
+
 QUrl QVUXSettingsMgr::webAddress(WebAddress address)
 {
     return QUrl(value(webAddressKey(address), defaultWebAddress(address).toString()).toString());

@@ -28,6 +28,9 @@ public:
     static bool GetDataAwareEnabled();
     static bool GetRunWithFeatureCaching();
     static bool GetInternalDorvaneDeveloperMode();
+    /// The interpreter that translations use, in the stored form of the Translation options page:
+    /// "38", "2or3", "37", "36", "27" or a partner platform's tag.
+    static QString GetPreferredPythonVersionForOptions();
 
     /// The maker's addresses. Each is the setting "Web Addresses/<enumerator>"; the hub's has no
     /// default, so it is empty until someone sets it.
