@@ -170,9 +170,10 @@ QVUXParameterEditor::getCodeEditor(QVUXParameter *widget, ContentsType contentsT
     editor->rememberToggleStates();
 
     QVUXStringPairList helpLinks;
-    if (hasSidePanel(*parameter)) {
-        QList<QVUXAccordionItem *> widgetItems;
-        widget->getAccordionItems(widgetItems);
+    QList<QVUXAccordionItem *> widgetItems;
+    widget->getAccordionItems(widgetItems);
+    // A widget's own panels are shown whatever kinds of value the parameter takes.
+    if (hasSidePanel(*parameter) || !widgetItems.isEmpty()) {
         addAccordionItems(editor, parameter, parameterType,
                           attributeTemplateFor(*parameter, contentsType), widgetItems);
         helpLinks = sidePanelHelpLinks(widget, *editor, parameterType);

@@ -56,9 +56,8 @@ const QVUXParameterRegistration<QVUXParameterTextEdit> registration{
     "URL"};
 
 // Languages that have no subclass with panels of their own get the general editor.
-const QVUXParameterRegistration<QVUXParameterTextEdit> languageRegistration{
-    "TEXT_EDIT_PCE",     "TEXT_EDIT_RASTER",    "TEXT_EDIT_RSTATS", "TEXT_EDIT_SQL",
-    "TEXT_EDIT_SQL_CFG", "TEXT_EDIT_WEBSOCKET", "TEXT_EDIT_XQUERY"};
+const QVUXParameterRegistration<QVUXParameterTextEdit> languageRegistration{"TEXT_EDIT_SQL",
+                                                                            "TEXT_EDIT_SQL_CFG"};
 
 struct EditorLanguage
 {

@@ -1,5 +1,7 @@
 #include "editors/panels/AttributeTemplates.h"
 
+#include "editors/xquery/XQueryText.h"
+
 namespace {
 
 /// Names come from datasets, and must not be able to end the literal that holds them.
@@ -19,6 +21,9 @@ QString fillAttributeTemplate(const QString &insertTemplate, const QString &name
         return insertTemplate.arg(escapedForLiteral(name, '\''));
     if (insertTemplate == AttributeTemplate::kJavaScript)
         return insertTemplate.arg(escapedForLiteral(name, '"'));
+    if (insertTemplate == AttributeTemplate::kXQuery
+        || insertTemplate == AttributeTemplate::kXQueryBraced)
+        return insertTemplate.arg(xqueryStringContent(name));
     return insertTemplate.contains("%0") || insertTemplate.contains("%1") ? insertTemplate.arg(name)
                                                                           : insertTemplate;
 }

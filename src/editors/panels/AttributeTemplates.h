@@ -7,6 +7,8 @@ namespace AttributeTemplate {
 inline constexpr char kExpression[] = "@Value(%0)";
 inline constexpr char kPython[] = "feature.getAttribute('%0')";
 inline constexpr char kJavaScript[] = "vux_get_attribute(\"%0\")";
+inline constexpr char kXQuery[] = "vux:get-attribute(\"%1\")";
+inline constexpr char kXQueryBraced[] = "{vux:get-attribute(\"%1\")}";
 } // namespace AttributeTemplate
 
 /// Marks the place of a list's element number in an insert text.

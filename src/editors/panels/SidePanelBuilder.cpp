@@ -5,6 +5,7 @@
 #include "editors/panels/QVUXAttributeAccordionItem.h"
 #include "editors/panels/QVUXAttributeTreeAccordionItem.h"
 #include "editors/panels/QVUXParameterAccordianItem.h"
+#include "editors/xquery/XQueryAttributeAccordionItem.h"
 #include "platform/core/QVUXLocalizer.h"
 #include "platform/parammodel/Form.h"
 #include "util/Icons.h"
@@ -125,6 +126,11 @@ bool SidePanelBuilder::offersAttributes() const
 
 QVUXAccordionItem *SidePanelBuilder::createAttributeSection() const
 {
+    if (editorKind(*parameter_) == Editor::XQuery) {
+        const auto *text = parameter_->definition().settingsIf<def::TextSettings>();
+        const bool braces = !text->editorSettingsAs<def::XQueryEditorSettings>().noBraces;
+        return new XQueryAttributeAccordionItem(parameter_, braces, editor_);
+    }
     const def::ExpressionSettings &expression = parameter_->definition().expressionSettings;
     if (expression.priorFeatures && expression.subsequentFeatures)
         return createNeighbourTree();
