@@ -155,7 +155,7 @@ TEST(ConnectionStorage, MovesTheStoreAndCopiesThePrivateKeyIntoANewFolder)
     EXPECT_EQ(setting(kDirectoryKey, Store::Product).toString(), shared);
     const QString record = setting(kKeyValuesKey, Store::Product).toString();
     EXPECT_THAT(record.toStdString(), testing::HasSubstr(newPrivateKey.toStdString()));
-    for (const char *left : {"FILE_PATH", "CONFIRM"})
+    for (const char *left : {"FILE_PATH", "CONFIRM", "_MSG", "PATH,"})
         EXPECT_THAT(record.toStdString(), testing::Not(testing::HasSubstr(left)));
 
     // The manager works on the new store from now on, and the private key goes along.
@@ -186,23 +186,49 @@ TEST(ConnectionStorage, AStoreThatCannotBeOpenedIsKeptOnlyIfTheUserSaysSo)
     const QString owner = manager().getDefaultOwner();
     const QString broken = scratchPath("broken");
     writeFile(broken + "/vux_connections.sqlite", "this is no database");
+    const QString newPrivateKey = broken + "/mine.jceks";
 
     for (const QString &answer : {QString("Cancel"), QString("OK")}) {
         onPathsPage([&](LMHSettingsPaths &page) {
             const QStringList shown = labels(page);
-            expectStorageForm({{"FILE_PATH", broken}});
+            expectStorageForm({{"FILE_PATH", broken}, {"PRIVATE_KEY_FILE", newPrivateKey}});
             expectMessage("Unable to access: '" + broken + "'.", answer);
             choose(page, "Data Path...");
             if (answer == "Cancel") {
                 EXPECT_EQ(labels(page), shown);
                 EXPECT_EQ(secretOf("Mine", owner), "s3cret-Mine");
+                // The key that was copied for the new location does not stay behind.
+                EXPECT_FALSE(QFileInfo::exists(newPrivateKey));
             } else {
                 EXPECT_EQ(labels(page)[0], broken);
+                EXPECT_TRUE(QFileInfo::exists(newPrivateKey));
             }
         });
         EXPECT_EQ(setting(kDirectoryKey, Store::Product).toString(),
                   answer == "Cancel" ? QString() : broken);
     }
+}
+
+TEST(ConnectionStorage, ALocationThatCannotBeSavedIsNotTakenUp)
+{
+    saveConnection("Mine");
+    const QString owner = manager().getDefaultOwner();
+    const QString shared = scratchPath("shared");
+    QDir().mkpath(shared);
+    const QString file = openStore(Store::Product)->fileName();
+    onPathsPage([&](LMHSettingsPaths &page) {
+        const QStringList shown = labels(page);
+        // A folder where the file should be defeats even a user who may write anywhere.
+        QFile::remove(file);
+        ASSERT_TRUE(QDir().mkpath(file));
+        expectStorageForm({{"FILE_PATH", shared}});
+        expectMessage("The connection storage location could not be saved.");
+        choose(page, "Data Path...");
+        EXPECT_EQ(labels(page), shown);
+        QDir(file).removeRecursively();
+    });
+    // The manager is back on the store that the settings name.
+    EXPECT_EQ(secretOf("Mine", owner), "s3cret-Mine");
 }
 
 TEST(ConnectionStorage, AWrongPrivateKeyPasswordIsFoundBeforeItIsStored)
