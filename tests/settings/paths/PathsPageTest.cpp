@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 
@@ -133,6 +134,31 @@ TEST(PathsPage, OkOnAnUntouchedPageWritesNothingAndDefaultsKeepTheStorage)
     });
     EXPECT_EQ(setting("Shared Resource Directory", Store::Product).toString(), QString());
     EXPECT_EQ(setting(kKeyValuesKey, Store::Product).toString(), "PRIVATE_KEY_FILE,/k/mine");
+}
+
+TEST(PathsPage, TheOnlineHelpAddressMustBeAWebAddress)
+{
+    const QString key = "Web Addresses/Help";
+    runPathsPage([&key](LMHSettingsPaths &page, OptionsDialog &dialog) {
+        auto *address = child<QLineEdit>(page, "HelpAddress");
+        typeText(address, "docs.example");
+        expectMessage("is not a web address");
+        clickOk(dialog);
+        ASSERT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(hasSetting(key, Store::Product));
+        typeText(address, "https://help.example/vux/");
+        clickOk(dialog);
+    });
+    EXPECT_EQ(setting(key, Store::Product).toString(), "https://help.example/vux/");
+    EXPECT_EQ(QVUXSettingsMgr::webAddress(QVUXSettingsMgr::WebAddress::Help),
+              QUrl("https://help.example/vux/"));
+
+    // Emptied, the field gives the product's own address back.
+    runPathsPage([](LMHSettingsPaths &page, OptionsDialog &dialog) {
+        typeText(child<QLineEdit>(page, "HelpAddress"), QString());
+        clickOk(dialog);
+    });
+    EXPECT_FALSE(hasSetting(key, Store::Product));
 }
 
 } // namespace
