@@ -55,10 +55,6 @@ const QVUXParameterRegistration<QVUXParameterTextEdit> registration{
     "TEXT_TRIMMED",
     "URL"};
 
-// Languages that have no subclass with panels of their own get the general editor.
-const QVUXParameterRegistration<QVUXParameterTextEdit> languageRegistration{"TEXT_EDIT_SQL",
-                                                                            "TEXT_EDIT_SQL_CFG"};
-
 struct EditorLanguage
 {
     Editor editor;

@@ -5,7 +5,9 @@
 #include "settings/LMHSettingsToolBar.h"
 #include "settings/LMHSettingsWorkspace.h"
 #include "settings/framework/OptionsDialog.h"
+#include "settings/packages/QVUXPackageManagerPage.h"
 #include "settings/paths/LMHSettingsPaths.h"
+#include "settings/proxy/LMHSettingsNetwork.h"
 #include "settings/translation/LMHSettingsRuntime.h"
 
 #include <QCoreApplication>
@@ -32,7 +34,8 @@ OptionsPage *make(QWidget *parent)
 const PageEntry kPages[] = {
     {0, make<LMHSettingsLoomhall>},  {kOptionsTranslationPage, make<LMHSettingsRuntime>},
     {0, make<LMHSettingsWorkspace>}, {kOptionsToolbarPage, make<LMHSettingsToolBar>},
-    {0, make<LMHSettingsPaths>},     {0, make<LMHSettingsCoordSys>},
+    {0, make<LMHSettingsPaths>},     {0, make<LMHSettingsNetwork>},
+    {0, make<LMHSettingsCoordSys>},  {kOptionsPackagesPage, make<QVUXPackageManagerPage>},
 };
 
 } // namespace

@@ -6,7 +6,12 @@ class OptionsDialog;
 class QWidget;
 
 /// The pages that a caller can ask for by id, and leave out by the same bits.
-enum OptionsPageId { kOptionsLastPage = 0, kOptionsTranslationPage = 1, kOptionsToolbarPage = 2 };
+enum OptionsPageId {
+    kOptionsLastPage = 0,
+    kOptionsTranslationPage = 1,
+    kOptionsToolbarPage = 2,
+    kOptionsPackagesPage = 4
+};
 
 /// A new options dialog with its pages in their fixed order, less those that @p excludedPages
 /// names, showing the page at @p startIndex first. The caller owns it.

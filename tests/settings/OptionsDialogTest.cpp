@@ -105,12 +105,15 @@ TEST(OptionsDialog, ApplySavesAndTellsTheHost)
 
 TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
 {
-    const QStringList all = {"Loomhall", "Translation",   "Workspace Defaults",
-                             "Toolbar",  "Default Paths", "Coordinate Systems"};
-    const QStringList withoutToolbar = {"Loomhall", "Translation", "Workspace Defaults",
-                                        "Default Paths", "Coordinate Systems"};
-    const QStringList withoutTranslation = {"Loomhall", "Workspace Defaults", "Toolbar",
-                                            "Default Paths", "Coordinate Systems"};
+    const QStringList all = {
+        "Loomhall",      "Translation",   "Workspace Defaults", "Toolbar",
+        "Default Paths", "Network Proxy", "Coordinate Systems", "VUX Packages"};
+    const QStringList withoutToolbar = {"Loomhall",      "Translation",   "Workspace Defaults",
+                                        "Default Paths", "Network Proxy", "Coordinate Systems",
+                                        "VUX Packages"};
+    const QStringList withoutTranslation = {
+        "Loomhall",      "Workspace Defaults", "Toolbar",     "Default Paths",
+        "Network Proxy", "Coordinate Systems", "VUX Packages"};
     const struct
     {
         int pageId;
@@ -124,8 +127,9 @@ TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
         {kOptionsToolbarPage, kOptionsToolbarPage, 3, withoutToolbar},
         {kOptionsTranslationPage, kOptionsTranslationPage, 1, withoutTranslation},
         {kOptionsToolbarPage, kOptionsTranslationPage, 2, withoutTranslation},
+        {kOptionsPackagesPage, 0, 7, all},
+        {kOptionsPackagesPage, kOptionsToolbarPage, 6, withoutToolbar},
         // Ids of pages this dialog does not have, and ids of no page, open the first.
-        {4, 1 | 4 | 8, 0, withoutTranslation},
         {8, 0, 0, all},
         {3, 0, 0, all},
         {16, 0, 0, all},
@@ -163,11 +167,11 @@ TEST(OptionsDialog, ReopensAtThePageItClosedOn)
     // With a page fewer, the remembered index lies past the end: the last page shows.
     runOptions(
         [](OptionsDialog &dialog) {
-            EXPECT_EQ(dialog.pageCount(), 5);
-            EXPECT_EQ(dialog.currentIndex(), 4);
+            EXPECT_EQ(dialog.pageCount(), 6);
+            EXPECT_EQ(dialog.currentIndex(), 5);
             clickCancel(dialog);
         },
-        0, kOptionsToolbarPage);
+        0, kOptionsToolbarPage | kOptionsPackagesPage);
 }
 
 TEST(OptionsDialog, SaysSoWhenASettingsFileCannotBeWritten)

@@ -30,7 +30,7 @@ QString refusalReason(const QFileInfo &file)
 
 } // namespace
 
-SourceDataset::SourceDataset(const DatasetAccess &access, const QString &name)
+SourceDataset::SourceDataset(const DatasetAccess &access, const QString &name, Access mode)
     : access_(access)
     , name_(name)
     , rules_(access)
@@ -45,10 +45,11 @@ SourceDataset::SourceDataset(const DatasetAccess &access, const QString &name)
     // GDAL would look for a file named like the whole address, "CSV:a.csv", and report it missing.
     const bool isPrefixedFile = address != name && QFileInfo(name).isFile();
     CPLErrorReset();
-    dataset_.reset(GDALDataset::Open(qUtf8Printable(address),
-                                     GDAL_OF_VECTOR | GDAL_OF_READONLY
-                                         | (isPrefixedFile ? 0 : GDAL_OF_VERBOSE_ERROR),
-                                     drivers, rules_.openOptions().List()));
+    dataset_.reset(GDALDataset::Open(
+        qUtf8Printable(address),
+        GDAL_OF_VECTOR | (mode == Access::Update ? GDAL_OF_UPDATE : GDAL_OF_READONLY)
+            | (isPrefixedFile ? 0 : GDAL_OF_VERBOSE_ERROR),
+        drivers, rules_.openOptions().List()));
     const bool reasonIsLogged = CPLGetLastErrorType() >= CE_Failure;
     if (dataset_ && (dataset_->GetLayerCount() > 0 || !reasonIsLogged))
         return;

@@ -21,8 +21,10 @@ namespace vuxgdal {
 class SourceDataset
 {
 public:
+    enum class Access { ReadOnly, Update };
+
     /// Throws DatasetError.
-    SourceDataset(const DatasetAccess &access, const QString &name);
+    SourceDataset(const DatasetAccess &access, const QString &name, Access mode = Access::ReadOnly);
 
     QString name() const { return name_; }
     GDALDataset &gdal() const { return *dataset_; }

@@ -45,7 +45,9 @@ void RequestServer::serve()
         if (isAtLimit())
             break;
         log_.info(QString("Opening '%1' as %2.").arg(name, request_.source.format));
-        serveDataset(Dataset(request_.source, name));
+        const bool writes = request_.operation == Request::Operation::ExecuteSql;
+        serveDataset(Dataset(request_.source, name,
+                             writes ? Dataset::Access::Update : Dataset::Access::ReadOnly));
     }
 }
 
@@ -53,6 +55,8 @@ void RequestServer::serveDataset(const Dataset &dataset)
 {
     if (request_.operation == Request::Operation::Search)
         return sendSearchResults(dataset);
+    if (request_.operation == Request::Operation::ExecuteSql)
+        return executeStatements(dataset);
 
     const std::vector<OGRLayer *> layers = dataset.layers();
     log_.info(QString("Feature types found: %1.").arg(layers.size()));
@@ -143,6 +147,23 @@ void RequestServer::sendSearchResults(const Dataset &dataset)
         send({{kValues, values}});
         return true;
     });
+}
+
+// The statements are the user's own, to be run as they stand; only the dataset's driver sees them.
+void RequestServer::executeStatements(const Dataset &dataset)
+{
+    const qsizetype count = request_.statements.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        log_.info(QString("Executing statement %1 of %2.").arg(i + 1).arg(count));
+        const int errorsBefore = log_.gdalErrorCount();
+        OGRLayer *rows =
+            dataset.gdal().ExecuteSQL(qUtf8Printable(request_.statements[i]), nullptr, nullptr);
+        if (rows)
+            dataset.gdal().ReleaseResultSet(rows);
+        if (log_.gdalErrorCount() > errorsBefore)
+            throw DatasetError(QString("Statement %1 of %2 failed.").arg(i + 1).arg(count));
+    }
+    log_.info(QString("Statements executed: %1.").arg(count));
 }
 
 void RequestServer::sendFeatures(const Dataset &dataset, OGRLayer &layer)

@@ -35,6 +35,7 @@ private:
     void sendSchema(const Dataset &dataset, OGRLayer &layer);
     void sendSearchResults(const Dataset &dataset);
     void sendFeatures(const Dataset &dataset, OGRLayer &layer);
+    void executeStatements(const Dataset &dataset);
 
     QJsonObject markedValues(const Dataset &dataset, OGRLayer &layer);
     QJsonObject listValues(const Dataset &dataset, OGRLayer &layer) const;

@@ -5,6 +5,7 @@
 #include "editors/panels/QVUXAttributeAccordionItem.h"
 #include "editors/panels/QVUXAttributeTreeAccordionItem.h"
 #include "editors/panels/QVUXParameterAccordianItem.h"
+#include "editors/sql/SqlTableAccordionItem.h"
 #include "editors/xquery/XQueryAttributeAccordionItem.h"
 #include "platform/core/QVUXLocalizer.h"
 #include "platform/parammodel/Form.h"
@@ -99,13 +100,18 @@ void SidePanelBuilder::build(const QList<QVUXAccordionItem *> &widgetItems)
     const ContentsType contents = editor_->contentsType();
     const bool offersFunctions = offersAttributes() && contents != ContentsType::Python;
 
+    // The database's tables come before everything else.
+    QList<QVUXAccordionItem *> items = widgetItems;
+    if (!items.isEmpty() && qobject_cast<SqlTableAccordionItem *>(items.first()))
+        editor_->addAccordionItem(items.takeFirst());
+
     if (offersAttributes()) {
         QVUXAccordionItem *attributes = createAttributeSection();
         if (offersFunctions && contents != ContentsType::Sql)
             addCurrentAttribute(attributes);
         editor_->addAccordionItem(attributes);
     }
-    for (QVUXAccordionItem *item : widgetItems)
+    for (QVUXAccordionItem *item : qAsConst(items))
         editor_->addAccordionItem(item);
     addParameterSections();
     if (!isArithmetic()

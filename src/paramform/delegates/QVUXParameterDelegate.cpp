@@ -125,7 +125,12 @@ QVUXParameterDelegate::QVUXParameterDelegate(def::IUIContext *context, const QSt
     initialize(parameter);
 }
 
-QVUXParameterDelegate::~QVUXParameterDelegate() = default;
+QVUXParameterDelegate::~QVUXParameterDelegate()
+{
+    // An editor that was never handed back leaves the filter in place, and the members that go
+    // next can still send events through it.
+    qApp->removeEventFilter(this);
+}
 
 QVUXParameterDelegate *QVUXParameterDelegate::createParameterDelegate(
     def::IUIContext *context, const def::Parameter &definition, bool allowCreate, QObject *parent)

@@ -16,7 +16,7 @@ namespace vuxworker {
 
 struct Request
 {
-    enum class Operation : qint32 { ListSchemas, Search, ReadFeatures };
+    enum class Operation : qint32 { ListSchemas, Search, ReadFeatures, ExecuteSql };
 
     Operation operation = Operation::ListSchemas;
     DatasetAccess source;
@@ -28,6 +28,8 @@ struct Request
     QStringList attributeNames;     ///< Search and ReadFeatures
     qint32 featureLimit = 0;        ///< ReadFeatures; 0 for none
     bool distinct = false;          ///< ReadFeatures
+    /// ExecuteSql: run in order against the dataset opened for update; the first failure ends it.
+    QStringList statements;
 };
 
 // The keys of a record. A schema may have them all. Of features, a record with the attribute names
@@ -46,7 +48,7 @@ auto requestFields(R &r)
                     s.rules, s.settings, s.secrets, s.httpAuthMethod, s.httpCredentials,
                     s.httpHeader, s.logsDebugLines, r.withAttributes, r.valueMarkers,
                     r.listAttributeNames, r.searchName, r.attributeNames, r.featureLimit,
-                    r.distinct);
+                    r.distinct, r.statements);
 }
 
 inline QByteArray encodeRequest(const Request &request)

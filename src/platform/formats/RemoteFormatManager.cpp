@@ -1,5 +1,6 @@
 #include "platform/formats/RemoteFormatManager.h"
 
+#include "platform/core/NetworkProxy.h"
 #include "platform/core/QVUXLogManager.h"
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/formats/FormatUtil.h"
@@ -33,6 +34,7 @@ void RemoteFormatManager::requestList()
     address.setPath(QDir::cleanPath(address.path() + "/formats.json"));
     auto *network = new QNetworkAccessManager(qApp);
     network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    QVUXSetNetworkProxy(*network, address);
     QNetworkReply *reply = network->get(QNetworkRequest(address));
     connect(reply, &QNetworkReply::finished, this, [this, network, reply] {
         network->deleteLater();

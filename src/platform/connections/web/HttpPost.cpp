@@ -1,6 +1,7 @@
 #include "platform/connections/web/HttpPost.h"
 
 #include "platform/connections/WebServiceException.h"
+#include "platform/core/NetworkProxy.h"
 
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -35,11 +36,18 @@ QNetworkRequest toNetworkRequest(const HttpRequest &request)
     return result;
 }
 
+QNetworkReply *post(QNetworkAccessManager &network, const HttpRequest &request)
+{
+    QNetworkRequest networkRequest = toNetworkRequest(request);
+    QVUXSetNetworkProxy(network, networkRequest.url());
+    return network.post(networkRequest, request.body);
+}
+
 } // namespace
 
 HttpPost::HttpPost(const HttpRequest &request)
     : secrets_(request.secrets)
-    , reply_(network_.post(toNetworkRequest(request), request.body))
+    , reply_(post(network_, request))
 {
     if (!request.verifySslCerts)
         reply_->ignoreSslErrors();

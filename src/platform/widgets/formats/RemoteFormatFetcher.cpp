@@ -1,5 +1,6 @@
 #include "platform/widgets/formats/RemoteFormatFetcher.h"
 
+#include "platform/core/NetworkProxy.h"
 #include "platform/formats/CustomFormats.h"
 #include "platform/formats/RemoteFormatManager.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
@@ -36,6 +37,7 @@ QString fetchRemoteFormat(const RemoteFormat &format, QWidget *parent)
 {
     QNetworkAccessManager network;
     network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    QVUXSetNetworkProxy(network, format.address);
     QNetworkReply *reply = network.get(QNetworkRequest(format.address));
 
     const QPointer progress = new QVUXProgressDialog(

@@ -292,9 +292,20 @@ void QVUXTableWidget::selectRows(const QList<int> &rows, int currentColumn)
                                                    | QItemSelectionModel::Rows);
 }
 
+void QVUXTableWidget::connectCustomAddRemove(std::function<void()> add,
+                                             std::function<void()> remove)
+{
+    customAdd_ = std::move(add);
+    customRemove_ = std::move(remove);
+}
+
 void QVUXTableWidget::addRow()
 {
     view_->commitOpenEditor();
+    if (customAdd_) {
+        customAdd_();
+        return;
+    }
     TableRows rows(model());
     const QList<int> selected = selectedRows();
     const int row = rows.insert(selected.isEmpty() ? rows.count() : selected.last() + 1);
@@ -316,6 +327,10 @@ void QVUXTableWidget::addRow()
 void QVUXTableWidget::removeSelectedRows()
 {
     view_->commitOpenEditor();
+    if (customRemove_) {
+        customRemove_();
+        return;
+    }
     const QList<int> removable = removableRows();
     if (removable.isEmpty())
         return;

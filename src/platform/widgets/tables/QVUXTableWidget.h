@@ -65,6 +65,9 @@ public:
     void connectCustomInsertMimeData(std::function<void(const QMimeData *)> insert);
     /// Where pasted rows belong: on the current row if that is empty, else after it.
     PasteTarget selectRowToPaste(const QModelIndex &current) const;
+    /// Has the add and remove buttons, and their keys, call @p add and @p remove instead of
+    /// changing the model themselves.
+    void connectCustomAddRemove(std::function<void()> add, std::function<void()> remove);
 
 public slots:
     void addRow();
@@ -115,4 +118,6 @@ private:
     QString clipboardKey_;
     std::function<QMimeData *()> customCapture_;
     std::function<void(const QMimeData *)> customInsert_;
+    std::function<void()> customAdd_;
+    std::function<void()> customRemove_;
 };

@@ -1,0 +1,181 @@
+#include "settings/packages/QVUXPackageManagerWidget.h"
+
+#include "platform/core/Strings.h"
+#include "platform/widgets/ItemRole.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
+#include "platform/widgets/controls/QVUXPushButton.h"
+#include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "settings/packages/QVUXPackageFilterProxyModel.h"
+#include "settings/packages/QVUXPackageManager.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+enum PackageRole {
+    NameRole = Qt::UserRole + 1,
+    PublisherRole = Qt::UserRole + 2,
+    VersionRole = Qt::UserRole + 3,
+    HelpUrlRole = Qt::UserRole + 4,
+};
+
+constexpr int kFilterDelayMs = 50;
+constexpr int kFilterMinimumWidth = 200;
+
+} // namespace
+
+QVUXPackageManagerWidget::QVUXPackageManagerWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setupUi();
+}
+
+void QVUXPackageManagerWidget::setupFilter()
+{
+    filter_ = new QVUXLineEdit("PackageFilter", this);
+    filter_->setMinimumWidth(kFilterMinimumWidth);
+    filter_->setDefaultText(tr("Filter"));
+    filter_->enableClearButton(true);
+    filterTimer_ = new QTimer(this);
+    filterTimer_->setInterval(kFilterDelayMs);
+    filterTimer_->setSingleShot(true);
+    connect(filter_, &QLineEdit::textChanged, filterTimer_, qOverload<>(&QTimer::start));
+    connect(filterTimer_, &QTimer::timeout, this, &QVUXPackageManagerWidget::onFilterChanged);
+}
+
+void QVUXPackageManagerWidget::setupUi()
+{
+    setupFilter();
+
+    list_ = new QListView(this);
+    list_->setObjectName("InstalledPackages");
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto *listLabel = new QLabel(tr("&Installed Packages"), this);
+    listLabel->setBuddy(list_);
+    auto *listColumn = new QVBoxLayout;
+    listColumn->addWidget(listLabel);
+    listColumn->addWidget(list_);
+
+    description_ = new QTextBrowser(this);
+    description_->setObjectName("PackageDescription");
+    // Links leave the dialog, but only for the web: a package's text must not open its files.
+    description_->setOpenLinks(false);
+    connect(description_, &QTextBrowser::anchorClicked, this, &QVUXPackageManagerWidget::openLink);
+
+    remove_ = new QVUXPushButton("RemovePackage", tr("Remove"), this);
+    remove_->setEnabled(false);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(filter_, 2);
+    buttonRow->addWidget(remove_, 0, Qt::AlignRight);
+    auto *descriptionColumn = new QVBoxLayout;
+    descriptionColumn->addWidget(description_);
+    descriptionColumn->addLayout(buttonRow);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->addLayout(listColumn, 2);
+    layout->addLayout(descriptionColumn, 5);
+
+    model_ = new QStandardItemModel(this);
+    filterModel_ = new QVUXPackageFilterProxyModel(this);
+    filterModel_->setSourceModel(model_);
+    filterModel_->setFilterKeyColumn(0);
+    list_->setModel(filterModel_);
+
+    initializeData();
+    setFocusProxy(filter_);
+
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &QVUXPackageManagerWidget::onCurrentChanged);
+    connect(remove_, &QPushButton::clicked, this, &QVUXPackageManagerWidget::onRemove);
+}
+
+void QVUXPackageManagerWidget::initializeData()
+{
+    const QMap<QString, PackageInfo> packages = QVUXPackageManager::instance()->installedPackages();
+    QStringList names = packages.keys();
+    QVUXSortStringList(names, QVUXSortOrder::CaseInsensitive);
+    for (const QString &name : std::as_const(names))
+        model_->appendRow(makeItem(packages[name], name));
+}
+
+QStandardItem *QVUXPackageManagerWidget::makeItem(const PackageInfo &info,
+                                                  const QString &name) const
+{
+    auto *item = new QStandardItem(info.title);
+    item->setData(name, NameRole);
+    item->setData(info.publisherUid, PublisherRole);
+    item->setData(info.version, VersionRole);
+    item->setData(QVUXPackageManager::instance()->remoteHelpUrl(name, info.publisherUid),
+                  HelpUrlRole);
+    item->setToolTip(info.description);
+    setSearchData(item, info);
+    return item;
+}
+
+void QVUXPackageManagerWidget::setSearchData(QStandardItem *item, const PackageInfo &info) const
+{
+    QString text;
+    for (const QString &part : {info.packageName(), info.title, info.version, info.author,
+                                info.description, QString::number(info.minimumBuild)})
+        text += part + ' ';
+    for (const QStringList *list : {&info.transformers, &info.formats, &info.webServices,
+                                    &info.webFilesystems, &info.pythonPackages}) {
+        for (const QString &element : *list)
+            text += element + ' ';
+    }
+    item->setData(text, ItemRole::SearchText);
+}
+
+void QVUXPackageManagerWidget::onFilterChanged()
+{
+    filterModel_->setPattern(filter_->text());
+}
+
+void QVUXPackageManagerWidget::onCurrentChanged(const QModelIndex &index)
+{
+    description_->clear();
+    remove_->setEnabled(index.isValid());
+    if (!index.isValid())
+        return;
+    // Markdown is read as text: a package's description can show, not run, anything.
+    description_->setMarkdown(
+        QVUXPackageManager::instance()->markDownHelpText(index.data(NameRole).toString()));
+}
+
+void QVUXPackageManagerWidget::openLink(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == "https" || scheme == "http" || scheme == "mailto")
+        QDesktopServices::openUrl(url);
+}
+
+void QVUXPackageManagerWidget::onRemove()
+{
+    const QModelIndex current = list_->currentIndex();
+    if (!current.isValid())
+        return;
+    const QString name = current.data(NameRole).toString();
+    const QPointer self(this);
+    const bool confirmed = QVUXMessageBox::showQuestion(
+        this,
+        tr("Are you sure you want to remove the package '%1'?").arg(current.data().toString()),
+        tr("Its folder and everything in it will be deleted."));
+    if (!self || !confirmed)
+        return;
+    QString error;
+    if (!QVUXPackageManager::instance()->remove(name, error)) {
+        QVUXMessageBox::showError(this, tr("Unable to remove the package."), error);
+        return;
+    }
+    model_->removeRow(filterModel_->mapToSource(current).row());
+}

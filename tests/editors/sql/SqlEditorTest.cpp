@@ -1,0 +1,251 @@
+#include "SqlFixture.h"
+
+#include "platform/core/Lists.h"
+#include "platform/core/Qapt.h"
+#include "platform/widgets/dialogs/QVUXLogDialog.h"
+#include "platform/widgets/dialogs/QVUXProgressDialog.h"
+#include "support/Datasets.h"
+#include "support/ScratchPostgres.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+using namespace vuxtest;
+
+namespace {
+
+class SqlEditor : public SqlFixture
+{
+protected:
+    TextEditSql &openDatabase(const QString &path)
+    {
+        return open("TEXT_EDIT_SQL_CFG", "FORMAT,SQLITE3;DATASET," + path, "SQLITE3");
+    }
+
+    static QPushButton *runButton(QVUXCodeDialog &dialog)
+    {
+        return child<QPushButton>(dialog, "runButton");
+    }
+
+    static SqlTableAccordionItem &loadedPanel(QVUXCodeDialog &dialog)
+    {
+        SqlTableAccordionItem *panel = tablePanel(dialog);
+        if (!panel)
+            throw std::runtime_error("the editor has no table panel");
+        EXPECT_TRUE(waitUntil([&] { return treeOf(*panel).model()->rowCount() > 0; }));
+        return *panel;
+    }
+
+    static void type(QVUXCodeDialog &dialog, const QString &query)
+    {
+        dialog.codeEditor()->setText(query);
+    }
+};
+
+TEST_F(SqlEditor, RunsWhatTheTablePanelScriptsAndListsTheTablesAgain)
+{
+    const QString database =
+        writeDatabase("city.sqlite", {"CREATE TABLE \"main roads\" (name TEXT, lanes INTEGER)",
+                                      "CREATE TABLE parks (name TEXT, vux_id INTEGER, area REAL)"});
+    TextEditSql &widget = openDatabase(database);
+
+    inEditor(widget, [&](QVUXCodeDialog &dialog) {
+        SqlTableAccordionItem &panel = loadedPanel(dialog);
+        EXPECT_EQ(tableNames(panel), (QStringList{"main roads", "parks"}));
+
+        const QModelIndex parks = tableIndex(panel, "parks");
+        treeOf(panel).expand(parks);
+        ASSERT_TRUE(waitUntil(
+            [&] { return !parks.model()->index(0, 0, parks).data().toString().isEmpty(); }));
+        QStringList columns;
+        for (int row = 0; row < parks.model()->rowCount(parks); ++row)
+            columns << parks.model()->index(row, 0, parks).data().toString();
+        EXPECT_EQ(columns, (QStringList{"area", "name"})) << "vux_ columns are left out";
+        screenshot(dialog);
+
+        select(panel, {tableIndex(panel, "main roads")});
+        contextMenu(panel, "Script as DROP");
+        EXPECT_EQ(dialog.codeEditor()->text(),
+                  "VUX_SQL_DELIMITER ;\n\nDROP TABLE \"main roads\";\n");
+        select(panel, {parks.model()->index(0, 0, parks)});
+        contextMenu(panel, "Script as SELECT");
+        EXPECT_EQ(dialog.codeEditor()->text(), "VUX_SQL_DELIMITER ;\n\nDROP TABLE \"main roads\";\n"
+                                               "SELECT \"area\" FROM \"parks\";\n")
+            << "only a script into an empty editor gets the header";
+
+        EXPECT_EQ(runButton(dialog)->text(), "&Run...");
+        expectModal<QMessageBox>([](QMessageBox &box) {
+            EXPECT_EQ(box.text(), "Data Loss Possible");
+            EXPECT_THAT(box.informativeText().toStdString(),
+                        testing::StartsWith("Your SQL query contains: DROP.<br/><br/>"));
+            box.checkBox()->setChecked(true);
+            click(box.button(QMessageBox::Ok));
+        });
+        expectMessage("SQL Execution was SUCCESSFUL");
+        click(runButton(dialog));
+        EXPECT_EQ(tablesOf(database), QStringList{"parks"});
+        EXPECT_TRUE(waitUntil([&] { return tableNames(panel) == QStringList{"parks"}; }));
+
+        // Once the user has said so, the warning is not shown again.
+        EXPECT_EQ(runButton(dialog)->text(), "&Run");
+        type(dialog, "INSERT INTO parks (name) VALUES ('Elm')");
+        expectMessage("SQL Execution was SUCCESSFUL");
+        click(runButton(dialog));
+    });
+
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "rows");
+    db.setDatabaseName(database);
+    ASSERT_TRUE(db.open());
+    QSqlQuery rows("SELECT name FROM parks", db);
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toString(), "Elm");
+}
+
+TEST_F(SqlEditor, TakesTheDatabaseOfItsReaderPrompt)
+{
+    writeHomeFile("string/SQLITE3.txt", "upper()|upper|6|0\n");
+    const QString database = writeDatabase("a.sqlite", {"CREATE TABLE t (a)"});
+    TextEditSql &widget = open("TEXT_EDIT_SQL", "", "SQLITE3");
+    prompt->setDatasets(database);
+    inEditor(widget, [&](QVUXCodeDialog &dialog) {
+        EXPECT_EQ(tableNames(loadedPanel(dialog)), QStringList{"t"});
+        EXPECT_EQ(dialog.codeEditor()->accordionItems().value(1)->title(), "SQL String Functions");
+        type(dialog, "DELETE FROM t");
+        expectMessage("DELETE", "OK");
+        expectMessage("SQL Execution was SUCCESSFUL");
+        click(runButton(dialog));
+    });
+}
+
+TEST_F(SqlEditor, ShowsTheLogOfAStatementThatFails)
+{
+    const QString database = writeDatabase("a.sqlite", {"CREATE TABLE t (a)"});
+    TextEditSql &widget = openDatabase(database);
+    inEditor(widget, [&](QVUXCodeDialog &dialog) {
+        loadedPanel(dialog);
+        type(dialog, "delete from t; drop table nowhere; drop table t");
+        expectMessage("DROP, DELETE", "OK");
+        expectModal<QVUXLogDialog>([](QVUXLogDialog &log) {
+            EXPECT_EQ(log.windowTitle(), "SQL Query Error");
+            EXPECT_EQ(log.message(), "Failed to execute the SQL Query.");
+            EXPECT_THAT(log.logText().toStdString(), testing::HasSubstr("nowhere"));
+            log.close();
+        });
+        click(runButton(dialog));
+    });
+    EXPECT_EQ(tablesOf(database), QStringList{"t"}) << "the statements after a failure do not run";
+}
+
+TEST_F(SqlEditor, RunsAgainstPostgresqlAndKeepsThePasswordOutOfTheLog)
+{
+    const ScratchPostgres postgres;
+    postgres.run("CREATE TABLE t (a integer)");
+    const QStringList connection{"HOST",
+                                 ScratchPostgres::kHost,
+                                 "PORT",
+                                 QString::number(postgres.port()),
+                                 "USER_NAME",
+                                 ScratchPostgres::kUser,
+                                 "PASSWORD",
+                                 ScratchPostgres::kPassword,
+                                 "LIST_ALL_TABLES",
+                                 "YES"};
+    TextEditSql &widget = open(
+        "TEXT_EDIT_SQL_CFG",
+        QString("FORMAT,POSTGIS;DATASET,%1;CONNECTION_PARAMS,%2")
+            .arg(ScratchPostgres::kDatabase, QVUXQaptEncode(QVUXListToSdfString(connection, ","))),
+        "POSTGIS");
+    inEditor(widget, [&](QVUXCodeDialog &dialog) {
+        EXPECT_EQ(tableNames(loadedPanel(dialog)), QStringList{"t"});
+        type(dialog, "INSERT INTO t VALUES (1); SELECT nosuch FROM t");
+        expectMessage("INSERT", "OK");
+        expectModal<QVUXLogDialog>([](QVUXLogDialog &log) {
+            EXPECT_THAT(log.logText().toStdString(), testing::HasSubstr("nosuch"));
+            EXPECT_FALSE(log.logText().contains("m4rker")) << log.logText();
+            log.close();
+        });
+        click(runButton(dialog));
+    });
+    EXPECT_EQ(postgres.run("SELECT count(*) FROM t").trimmed(), "1");
+}
+
+TEST_F(SqlEditor, RefusesToRunWhatItCannotTest)
+{
+    const QString database = writeDatabase("a.sqlite", {"CREATE TABLE t (a)"});
+    const struct
+    {
+        QString configuration;
+        QString query;
+        QString message;
+    } cases[] = {
+        {"FORMAT,SQLITE3;DATASET," + database, " \n\t", "SQL Query Empty"},
+        {"FORMAT,SQLITE3;DATASET," + database, "select * from t where a = $(LIMIT)",
+         "Cannot Test SQL"},
+        {"FORMAT,SQLITE3;CONNECTION_PARAMS,LIST_ALL_TABLES<comma>YES", "select 1",
+         "Format and Dataset unspecified."},
+    };
+    for (const auto &each : cases) {
+        TextEditSql &widget = open("TEXT_EDIT_SQL_CFG", each.configuration, "SQLITE3");
+        inEditor(widget, [&](QVUXCodeDialog &dialog) {
+            type(dialog, each.query);
+            expectMessage(each.message);
+            click(runButton(dialog));
+            EXPECT_EQ(dialog.codeEditor()->text(), each.query);
+        });
+    }
+}
+
+TEST_F(SqlEditor, CancelReturnsAtOnceAndStopsTheRun)
+{
+    const QString silent = writeSilentDataset("silent.sqlite");
+    TextEditSql &widget = openDatabase(silent);
+    inEditor(widget, [&](QVUXCodeDialog &dialog) {
+        type(dialog, "select * from t");
+        expectMessage("By executing this SQL query, data may be modified or deleted.", "OK");
+        ignoreModal("QVUXProgressDialog", false);
+        expectModal<QVUXProgressDialog>([](QVUXProgressDialog &progress) {
+            EXPECT_EQ(progress.windowTitle(), "Executing SQL Query");
+            clickCancel(progress);
+        });
+        click(runButton(dialog));
+        ignoreModal("QVUXProgressDialog");
+    });
+    settle();
+    EXPECT_TRUE(waitUntil([] { return workerProcesses().isEmpty(); }));
+}
+
+TEST_F(SqlEditor, OffersNoRunWhereItHasNoDatabaseToRunAgainst)
+{
+    const QString database = writeDatabase("a.sqlite", {"CREATE TABLE t (a)"});
+    const struct
+    {
+        QString configuration;
+        QString promptFormat;
+        QString menuEntry;
+    } cases[] = {
+        {"MODE,WHERE;FORMAT,SQLITE3;DATASET," + database, "SQLITE3",
+         "Open WHERE Clause Builder..."},
+        {"FORMAT,SQLITE3;DATASET," + database, "", "Open SQL Editor..."},
+    };
+    for (const auto &each : cases) {
+        TextEditSql &widget = open("TEXT_EDIT_SQL_CFG", each.configuration, each.promptFormat);
+        EXPECT_TRUE(menuTexts(widget.mainMenu()).contains(each.menuEntry));
+        EXPECT_TRUE(widget.customEditorButtons().isEmpty()) << each.configuration;
+        inEditor(widget, [&](QVUXCodeDialog &dialog) {
+            SqlTableAccordionItem &panel = loadedPanel(dialog);
+            select(panel, {tableIndex(panel, "t")});
+            const QStringList expected =
+                each.promptFormat.isEmpty()
+                    ? QStringList{"Script as SELECT", "Script as CROSS JOIN",
+                                  "Paste Table or Column Name(s)"}
+                    : QStringList{"Paste Table or Column Name(s)"};
+            EXPECT_EQ(contextMenu(panel), expected);
+            contextMenu(panel, "Script as SELECT");
+            const QString script =
+                each.promptFormat.isEmpty() ? QString("SELECT * FROM \"t\";\n") : QString();
+            EXPECT_EQ(dialog.codeEditor()->text(), script) << "no header without a Run";
+        });
+    }
+}
+
+} // namespace
