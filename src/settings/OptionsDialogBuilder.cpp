@@ -4,6 +4,7 @@
 #include "settings/LMHSettingsLoomhall.h"
 #include "settings/LMHSettingsToolBar.h"
 #include "settings/LMHSettingsWorkspace.h"
+#include "settings/connections/QVUXNamedConnectionPage.h"
 #include "settings/framework/OptionsDialog.h"
 #include "settings/packages/QVUXPackageManagerPage.h"
 #include "settings/paths/LMHSettingsPaths.h"
@@ -31,11 +32,23 @@ OptionsPage *make(QWidget *parent)
     return new Page(parent);
 }
 
+template<VUX_NamedConnectionType kinds>
+OptionsPage *makeConnectionPage(QWidget *parent)
+{
+    return new QVUXNamedConnectionPage(kinds, parent);
+}
+
 const PageEntry kPages[] = {
-    {0, make<LMHSettingsLoomhall>},  {kOptionsTranslationPage, make<LMHSettingsRuntime>},
-    {0, make<LMHSettingsWorkspace>}, {kOptionsToolbarPage, make<LMHSettingsToolBar>},
-    {0, make<LMHSettingsPaths>},     {0, make<LMHSettingsNetwork>},
-    {0, make<LMHSettingsCoordSys>},  {kOptionsPackagesPage, make<QVUXPackageManagerPage>},
+    {0, make<LMHSettingsLoomhall>},
+    {kOptionsTranslationPage, make<LMHSettingsRuntime>},
+    {0, make<LMHSettingsWorkspace>},
+    {kOptionsToolbarPage, make<LMHSettingsToolBar>},
+    {0, make<LMHSettingsPaths>},
+    {0, make<LMHSettingsNetwork>},
+    {0, make<LMHSettingsCoordSys>},
+    {0, makeConnectionPage<VUX_NamedConnectionType::Database>},
+    {0, makeConnectionPage<VUX_NamedConnectionType::AnyWeb>},
+    {kOptionsPackagesPage, make<QVUXPackageManagerPage>},
 };
 
 } // namespace

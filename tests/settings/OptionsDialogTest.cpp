@@ -106,14 +106,13 @@ TEST(OptionsDialog, ApplySavesAndTellsTheHost)
 TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
 {
     const QStringList all = {
-        "Loomhall",      "Translation",   "Workspace Defaults", "Toolbar",
-        "Default Paths", "Network Proxy", "Coordinate Systems", "VUX Packages"};
-    const QStringList withoutToolbar = {"Loomhall",      "Translation",   "Workspace Defaults",
-                                        "Default Paths", "Network Proxy", "Coordinate Systems",
-                                        "VUX Packages"};
-    const QStringList withoutTranslation = {
-        "Loomhall",      "Workspace Defaults", "Toolbar",     "Default Paths",
-        "Network Proxy", "Coordinate Systems", "VUX Packages"};
+        "Loomhall",        "Translation",   "Workspace Defaults", "Toolbar",
+        "Default Paths",   "Network Proxy", "Coordinate Systems", "Database Connections",
+        "Web Connections", "VUX Packages"};
+    QStringList withoutToolbar = all;
+    withoutToolbar.removeOne("Toolbar");
+    QStringList withoutTranslation = all;
+    withoutTranslation.removeOne("Translation");
     const struct
     {
         int pageId;
@@ -127,8 +126,8 @@ TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
         {kOptionsToolbarPage, kOptionsToolbarPage, 3, withoutToolbar},
         {kOptionsTranslationPage, kOptionsTranslationPage, 1, withoutTranslation},
         {kOptionsToolbarPage, kOptionsTranslationPage, 2, withoutTranslation},
-        {kOptionsPackagesPage, 0, 7, all},
-        {kOptionsPackagesPage, kOptionsToolbarPage, 6, withoutToolbar},
+        {kOptionsPackagesPage, 0, 9, all},
+        {kOptionsPackagesPage, kOptionsToolbarPage, 8, withoutToolbar},
         // Ids of pages this dialog does not have, and ids of no page, open the first.
         {8, 0, 0, all},
         {3, 0, 0, all},
@@ -155,20 +154,20 @@ TEST(OptionsDialog, ReopensAtThePageItClosedOn)
         [&](OptionsDialog &dialog) {
             EXPECT_EQ(dialog.parentWidget(), &host);
             EXPECT_EQ(dialog.currentIndex(), 0);
-            openPage<LMHSettingsCoordSys>(dialog, "Coordinate Systems");
+            openPage<OptionsPage>(dialog, "Web Connections");
             screenshot(dialog);
             clickCancel(dialog);
         },
         0, 0, &host);
     runOptions([](OptionsDialog &dialog) {
-        EXPECT_EQ(dialog.page(dialog.currentIndex())->title(), "Coordinate Systems");
+        EXPECT_EQ(dialog.page(dialog.currentIndex())->title(), "Web Connections");
         clickCancel(dialog);
     });
     // With a page fewer, the remembered index lies past the end: the last page shows.
     runOptions(
         [](OptionsDialog &dialog) {
-            EXPECT_EQ(dialog.pageCount(), 6);
-            EXPECT_EQ(dialog.currentIndex(), 5);
+            EXPECT_EQ(dialog.pageCount(), 8);
+            EXPECT_EQ(dialog.currentIndex(), 7);
             clickCancel(dialog);
         },
         0, kOptionsToolbarPage | kOptionsPackagesPage);
