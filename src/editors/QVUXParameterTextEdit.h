@@ -58,6 +58,7 @@ protected slots:
     bool doStringEditDialog();
     bool doArithmeticEditDialog();
     bool doRegexpEditDialog();
+    bool doGQueryEditDialog(QWidget *parent = nullptr);
     void regexFindModeChanged();
     void inlineEditorChanged();
 

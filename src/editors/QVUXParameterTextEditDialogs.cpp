@@ -3,6 +3,7 @@
 #include "editors/QVUXParameterTextEdit.h"
 
 #include "editors/QVUXParameterEditor.h"
+#include "editors/gquery/GQueryEditing.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/ValueText.h"
 #include "platform/widgets/codeeditor/QVUXRegExpEditor.h"
@@ -69,6 +70,10 @@ void QVUXParameterTextEdit::addCustomEditActionsOrButtons(QLayout *, QMenu *menu
     arithmeticAction_ = menu->addAction(arithmeticIcon, arithmeticText, this,
                                         &QVUXParameterTextEdit::doArithmeticEditDialog);
     arithmeticAction_->setVisible(textSettings().showArithmeticEditor);
+
+    if (textSettings().editor == Editor::GeometryQuery)
+        menu->addAction(getIcon(":/images/edit_geometry_query.png"), tr("Edit &Geometry Query..."),
+                        this, [this] { doGQueryEditDialog(); });
 }
 
 bool QVUXParameterTextEdit::isArithmeticExpression() const
@@ -82,6 +87,8 @@ bool QVUXParameterTextEdit::doEditDialog(QWidget *parent)
         return doArithmeticEditDialog();
     if (isRegexMode())
         return doRegexpEditDialog();
+    if (textSettings().editor == Editor::GeometryQuery)
+        return doGQueryEditDialog(parent);
     return launchCodeEditor(parameterType(), parent);
 }
 
@@ -138,6 +145,18 @@ bool QVUXParameterTextEdit::doRegexpEditDialog()
     }
     if (companion)
         companion->setToValue(findMode ? QString("yes") : QString("no"));
+    updateFromParameter();
+    return true;
+}
+
+bool QVUXParameterTextEdit::doGQueryEditDialog(QWidget *parent)
+{
+    const QPointer self(this);
+    const std::optional<QString> query = gquery::editGeometryQuery(
+        *parameter(), parameter()->displayValueString(), parent ? parent : this);
+    if (!self || !query)
+        return false;
+    parameter()->setDisplayValue(*query);
     updateFromParameter();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/widgets/controls/QVUXComboBox.h"
 #include "platform/widgets/controls/QVUXLabel.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
+#include "settings/grids/QVUXGridShiftOption.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -59,8 +60,11 @@ QWidget *LMHSettingsCoordSys::createCsMapBox()
               {{0, QString()}, {1, QStringLiteral("canada only")}, {2, QStringLiteral("usa only")}},
               "2currentIndexChanged(int)", VUXStatValType::Value, "CoordSys");
 
+    auto *grids = new QVUXGridShiftOption(this);
+
     auto *column = new QVBoxLayout(csMap);
     column->addWidget(implicit);
+    column->addWidget(grids);
     return csMap;
 }
 

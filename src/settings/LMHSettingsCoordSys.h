@@ -6,8 +6,9 @@ class QGroupBox;
 class QSpinBox;
 class QVUXLineEdit;
 
-/// The "Coordinate Systems" page: the implicit NAD27 to NAD83 transformation, and whether the
-/// reprojection engine fetches grids online, how much of them it caches and from where.
+/// The "Coordinate Systems" page: the implicit NAD27 to NAD83 transformation, the grid files of the
+/// grid-based transformations, and whether the reprojection engine fetches grids online, how much
+/// of them it caches and from where.
 class VUXPROMPTER_EXPORT LMHSettingsCoordSys : public LoomhallSettingsPage
 {
     Q_OBJECT
