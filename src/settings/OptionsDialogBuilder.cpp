@@ -9,7 +9,9 @@
 #include "settings/connections/QVUXNamedConnectionPage.h"
 #include "settings/framework/OptionsDialog.h"
 #include "settings/packages/QVUXPackageManagerPage.h"
+#include "settings/paths/LMHSettingsPaths.h"
 #include "settings/proxy/LMHSettingsNetwork.h"
+#include "settings/translation/LMHSettingsRuntime.h"
 
 #include <QCoreApplication>
 
@@ -46,8 +48,10 @@ OptionsPage *makeBackgroundMapsPage(QWidget *parent)
 
 const PageEntry kPages[] = {
     {0, make<LMHSettingsLoomhall>},
+    {kOptionsTranslationPage, make<LMHSettingsRuntime>},
     {0, make<LMHSettingsWorkspace>},
     {kOptionsToolbarPage, make<LMHSettingsToolBar>},
+    {0, make<LMHSettingsPaths>},
     {0, make<LMHSettingsNetwork>},
     {0, make<LMHSettingsCoordSys>},
     {0, makeConnectionPage<VUX_NamedConnectionType::Database>},

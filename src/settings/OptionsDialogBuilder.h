@@ -8,6 +8,7 @@ class QWidget;
 /// The pages that a caller can ask for by id, and leave out by the same bits.
 enum OptionsPageId {
     kOptionsLastPage = 0,
+    kOptionsTranslationPage = 1,
     kOptionsToolbarPage = 2,
     kOptionsPackagesPage = 4,
     kOptionsBackgroundMapsPage = 8,

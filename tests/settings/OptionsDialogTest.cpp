@@ -105,13 +105,14 @@ TEST(OptionsDialog, ApplySavesAndTellsTheHost)
 
 TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
 {
-    const QStringList all = {"Loomhall",        "Workspace Defaults", "Toolbar",
-                             "Network Proxy",   "Coordinate Systems", "Database Connections",
-                             "Web Connections", "VUX Packages",       "Background Maps"};
-    const QStringList withoutToolbar = {
-        "Loomhall",           "Workspace Defaults",   "Network Proxy",
-        "Coordinate Systems", "Database Connections", "Web Connections",
-        "VUX Packages",       "Background Maps"};
+    const QStringList all = {
+        "Loomhall",        "Translation",   "Workspace Defaults", "Toolbar",
+        "Default Paths",   "Network Proxy", "Coordinate Systems", "Database Connections",
+        "Web Connections", "VUX Packages",  "Background Maps"};
+    QStringList withoutToolbar = all;
+    withoutToolbar.removeOne("Toolbar");
+    QStringList withoutTranslation = all;
+    withoutTranslation.removeOne("Translation");
     const QStringList withoutMaps = all.mid(0, all.size() - 1);
     const struct
     {
@@ -120,16 +121,18 @@ TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
         int index;
         QStringList titles;
     } cases[] = {
-        {kOptionsToolbarPage, 0, 2, all},
+        {kOptionsToolbarPage, 0, 3, all},
+        {kOptionsTranslationPage, 0, 1, all},
         // The page after a left-out page takes its place.
-        {kOptionsToolbarPage, kOptionsToolbarPage, 2, withoutToolbar},
-        {kOptionsBackgroundMapsPage, 0, 8, all},
-        {kOptionsBackgroundMapsPage, kOptionsToolbarPage, 7, withoutToolbar},
-        {kOptionsPackagesPage, kOptionsBackgroundMapsPage, 7, withoutMaps},
-        // Ids of pages this dialog does not have, and ids of no page, open the first.
-        {kOptionsPackagesPage, 0, 7, all},
-        {kOptionsPackagesPage, kOptionsToolbarPage, 6, withoutToolbar},
-        {1, 0, 0, all},
+        {kOptionsToolbarPage, kOptionsToolbarPage, 3, withoutToolbar},
+        {kOptionsTranslationPage, kOptionsTranslationPage, 1, withoutTranslation},
+        {kOptionsToolbarPage, kOptionsTranslationPage, 2, withoutTranslation},
+        {kOptionsBackgroundMapsPage, 0, 10, all},
+        {kOptionsBackgroundMapsPage, kOptionsToolbarPage, 9, withoutToolbar},
+        {kOptionsPackagesPage, kOptionsBackgroundMapsPage, 9, withoutMaps},
+        {kOptionsPackagesPage, 0, 9, all},
+        {kOptionsPackagesPage, kOptionsToolbarPage, 8, withoutToolbar},
+        // Ids of no page open the first.
         {3, 0, 0, all},
         {16, 0, 0, all},
     };
@@ -163,11 +166,11 @@ TEST(OptionsDialog, ReopensAtThePageItClosedOn)
         EXPECT_EQ(dialog.page(dialog.currentIndex())->title(), "Web Connections");
         clickCancel(dialog);
     });
-    // With a page fewer, the remembered index lies past the end: the last page shows.
+    // With fewer pages, the remembered index lies past the end: the last page shows.
     runOptions(
         [](OptionsDialog &dialog) {
-            EXPECT_EQ(dialog.pageCount(), 6);
-            EXPECT_EQ(dialog.currentIndex(), 5);
+            EXPECT_EQ(dialog.pageCount(), 8);
+            EXPECT_EQ(dialog.currentIndex(), 7);
             clickCancel(dialog);
         },
         0, kOptionsToolbarPage | kOptionsPackagesPage | kOptionsBackgroundMapsPage);

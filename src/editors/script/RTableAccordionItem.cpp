@@ -37,15 +37,7 @@ RTableAccordionItem::RTableAccordionItem(QWidget *parent)
     setFilterModel(proxy_);
 
     tree_->setModel(proxy_);
-    tree_->setHeaderHidden(true);
-    tree_->setDragDropMode(QAbstractItemView::DragOnly);
-    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tree_->setFocusPolicy(Qt::NoFocus);
-    tree_->setExpandsOnDoubleClick(false);
-    tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tree_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tree_->setFrameShape(QFrame::NoFrame);
+    setUpEntryTree(*tree_);
     tree_->setItemsExpandable(true);
     tree_->setAccessibleName(title());
 

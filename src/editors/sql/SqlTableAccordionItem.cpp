@@ -92,15 +92,7 @@ void SqlTableAccordionItem::createTree(bool withRefresh)
     tree_ = new QTreeView;
     tree_->setObjectName("dbtablesTree");
     tree_->setModel(proxy_);
-    tree_->setHeaderHidden(true);
-    tree_->setDragDropMode(QAbstractItemView::DragOnly);
-    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tree_->setFocusPolicy(Qt::NoFocus);
-    tree_->setExpandsOnDoubleClick(false);
-    tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tree_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tree_->setFrameShape(QFrame::NoFrame);
+    setUpEntryTree(*tree_);
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tree_, &QTreeView::collapsed, this, &SqlTableAccordionItem::expandStateChanged);
     connect(tree_, &QTreeView::doubleClicked, this, &SqlTableAccordionItem::onDoubleClicked);

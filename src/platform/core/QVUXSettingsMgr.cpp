@@ -11,11 +11,6 @@ std::unique_ptr<QSettings> openStore(const QString &name)
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "vux", name);
 }
 
-QUrl addressSetting(const QString &name, const QString &fallback)
-{
-    return QUrl(QVUXSettingsMgr::value("Web Addresses/" + name, fallback).toString());
-}
-
 } // namespace
 
 std::unique_ptr<QSettings> QVUXSettingsMgr::getVUXSettings()
@@ -68,25 +63,58 @@ bool QVUXSettingsMgr::GetInternalDorvaneDeveloperMode()
     return GetSettingBool("Internal Developer Mode", false);
 }
 
+QString QVUXSettingsMgr::GetPreferredPythonVersionForOptions()
+{
+    return value("Python/PythonPreferredVersion 64", "37").toString();
+}
+
 QUrl QVUXSettingsMgr::webAddress(WebAddress address)
+{
+    return QUrl(value(webAddressKey(address), defaultWebAddress(address).toString()).toString());
+}
+
+QString QVUXSettingsMgr::webAddressKey(WebAddress address)
 {
     switch (address) {
     case WebAddress::Home:
-        return addressSetting("Home", "https://www.dorvane.example/");
+        return "Web Addresses/Home";
     case WebAddress::Help:
-        return addressSetting("Help", "https://docs.dorvane.example/");
+        return "Web Addresses/Help";
     case WebAddress::Support:
-        return addressSetting("Support", "https://www.dorvane.example/support");
+        return "Web Addresses/Support";
     case WebAddress::Training:
-        return addressSetting("Training", "https://www.dorvane.example/training");
+        return "Web Addresses/Training";
     case WebAddress::Community:
-        return addressSetting("Community", "https://community.dorvane.example/");
+        return "Web Addresses/Community";
     case WebAddress::Downloads:
-        return addressSetting("Downloads", "https://www.dorvane.example");
+        return "Web Addresses/Downloads";
     case WebAddress::UpdateCheck:
-        return addressSetting("UpdateCheck", "https://updates.dorvane.example");
+        return "Web Addresses/UpdateCheck";
     case WebAddress::Hub:
-        return addressSetting("Hub", {});
+        return "Web Addresses/Hub";
+    }
+    return {};
+}
+
+QUrl QVUXSettingsMgr::defaultWebAddress(WebAddress address)
+{
+    switch (address) {
+    case WebAddress::Home:
+        return QUrl("https://www.dorvane.example/");
+    case WebAddress::Help:
+        return QUrl("https://docs.dorvane.example/");
+    case WebAddress::Support:
+        return QUrl("https://www.dorvane.example/support");
+    case WebAddress::Training:
+        return QUrl("https://www.dorvane.example/training");
+    case WebAddress::Community:
+        return QUrl("https://community.dorvane.example/");
+    case WebAddress::Downloads:
+        return QUrl("https://www.dorvane.example");
+    case WebAddress::UpdateCheck:
+        return QUrl("https://updates.dorvane.example");
+    case WebAddress::Hub:
+        return {};
     }
     return {};
 }

@@ -28,11 +28,18 @@ public:
     static bool GetDataAwareEnabled();
     static bool GetRunWithFeatureCaching();
     static bool GetInternalDorvaneDeveloperMode();
+    /// The interpreter that translations use, in the stored form of the Translation options page:
+    /// "38", "2or3", "37", "36", "27" or a partner platform's tag.
+    static QString GetPreferredPythonVersionForOptions();
 
     /// The maker's addresses. Each is the setting "Web Addresses/<enumerator>"; the hub's has no
     /// default, so it is empty until someone sets it.
     enum class WebAddress { Home, Help, Support, Training, Community, Downloads, UpdateCheck, Hub };
     static QUrl webAddress(WebAddress address);
+    /// What webAddress() gives while the setting is absent.
+    static QUrl defaultWebAddress(WebAddress address);
+    /// The setting's key, such as "Web Addresses/Help".
+    static QString webAddressKey(WebAddress address);
 };
 
 /// Puts \a text first in the recent list \a group (see QVUXCore.h), which keeps twenty distinct

@@ -47,6 +47,11 @@ void QVUXStatisticsTracker::logReaderWriterStats(const QString &sourceFormat,
     count(kind + "/Destination Coordinate Systems", destinationCoordSys);
 }
 
+void QVUXStatisticsTracker::logPythonVersionStats(const QString &choice)
+{
+    count("Python", choice);
+}
+
 void QVUXStatisticsTracker::count(const QString &group, const QString &name)
 {
     if (!name.isEmpty())

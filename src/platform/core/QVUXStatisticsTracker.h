@@ -20,6 +20,8 @@ public:
     void logReaderWriterStats(const QString &sourceFormat, const QString &destinationFormat,
                               const QString &kind, const QString &sourceCoordSys,
                               const QString &destinationCoordSys);
+    /// Counts a Python interpreter that the user chose, such as "PythonPreferredVersion 64=38".
+    void logPythonVersionStats(const QString &choice);
 
 private:
     QVUXStatisticsTracker() = default;

@@ -3,6 +3,7 @@
 #include "platform/widgets/codeeditor/accordion/AccordionEntry.h"
 
 #include <QSortFilterProxyModel>
+#include <QTreeView>
 
 namespace {
 
@@ -52,6 +53,19 @@ QStringList QVUXAccordionItem::autoCompletionList() const
 void QVUXAccordionItem::adjustSize()
 {
     updateGeometry();
+}
+
+void QVUXAccordionItem::setUpEntryTree(QTreeView &tree)
+{
+    tree.setHeaderHidden(true);
+    tree.setDragDropMode(QAbstractItemView::DragOnly);
+    tree.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tree.setFocusPolicy(Qt::NoFocus);
+    tree.setExpandsOnDoubleClick(false);
+    tree.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tree.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tree.setFrameShape(QFrame::NoFrame);
 }
 
 void QVUXAccordionItem::setFilterModel(QSortFilterProxyModel *model)

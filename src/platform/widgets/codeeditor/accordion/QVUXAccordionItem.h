@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QSortFilterProxyModel;
+class QTreeView;
 
 /// One collapsible section of a code editor's side panel.
 ///
@@ -42,6 +43,9 @@ protected:
     void setFilterModel(QSortFilterProxyModel *model);
     /// Asks the editor to insert the entry's text, and to show it if it is a control character.
     void insertEntry(const QModelIndex &index);
+    /// Makes a section's tree one that entries are dragged or double-clicked out of, never edited,
+    /// opened only by its arrows and as tall as its rows, so that the panel scrolls instead.
+    static void setUpEntryTree(QTreeView &tree);
 
     void showEvent(QShowEvent *event) override;
 

@@ -1,0 +1,209 @@
+#include "settings/paths/LMHSettingsPaths.h"
+
+#include "platform/core/Paths.h"
+#include "platform/core/QVUXResourceManager.h"
+#include "platform/core/QVUXSettingsMgr.h"
+#include "platform/widgets/controls/QVUXPushButton.h"
+#include "settings/paths/ConnectionKeyValues.h"
+#include "settings/paths/QVUXDirEdit.h"
+#include "settings/paths/QVUXHelpUrlWidget.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace cs = connectionstorage;
+
+namespace {
+
+constexpr char kSharedFoldersKey[] = "Shared Resource Directory";
+
+QLabel *captionLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QLabel *pathLabel(const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+LMHSettingsPaths::LMHSettingsPaths(QWidget *parent)
+    : LoomhallSettingsPage(parent)
+    , settings_(QVUXSettingsMgr::getVUXSettings())
+{
+    setObjectName("VUXDefaultPathsOption");
+    title_ = tr("Default Paths");
+    setSubTitle(tr("Default Paths"));
+    icon_ = QVUXResourceManager::getIcon(":/images/settings-paths.png");
+    helpTopic_ = "lmh_options_default_paths";
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(createStorageBox());
+    layout->addWidget(createHelpBox());
+    layout->addWidget(createSharedFoldersBox());
+    layout->addStretch(1);
+
+    defaultKeyValues_ = cs::defaultKeyValues();
+}
+
+LMHSettingsPaths::~LMHSettingsPaths() = default;
+
+QWidget *LMHSettingsPaths::createStorageBox()
+{
+    auto *box = new QGroupBox(tr("Connection Storage"), this);
+    auto *grid = new QGridLayout(box);
+    dataPath_ = pathLabel("DataPath", this);
+    publicKeyFile_ = pathLabel("PublicKeyFile", this);
+    privateKeyFile_ = pathLabel("PrivateKeyFile", this);
+    grid->addWidget(captionLabel(tr("Data Path:"), this), 0, 0);
+    grid->addWidget(dataPath_, 0, 1);
+    grid->addWidget(captionLabel(tr("Public Key File:"), this), 1, 0);
+    grid->addWidget(publicKeyFile_, 1, 1);
+    grid->addWidget(captionLabel(tr("Private Key File:"), this), 2, 0);
+    grid->addWidget(privateKeyFile_, 2, 1);
+
+    auto *change = new QVUXPushButton("ConnectionStorage", tr("Change"), this);
+    auto *menu = new QMenu(this);
+    menu->setObjectName("ConnectionStorageMenu");
+    connect(menu->addAction(tr("Data Path...")), &QAction::triggered, this,
+            &LMHSettingsPaths::changeStorageLocation);
+    menu->addSeparator();
+    connect(menu->addAction(tr("Public Key...")), &QAction::triggered, this,
+            &LMHSettingsPaths::changePublicDbEncryption);
+    connect(menu->addAction(tr("Private Key...")), &QAction::triggered, this,
+            &LMHSettingsPaths::changePrivateDbEncryption);
+    change->setMenu(menu);
+    grid->addWidget(change, 3, 1, Qt::AlignRight | Qt::AlignHCenter);
+    grid->setColumnStretch(1, 2);
+    return box;
+}
+
+QWidget *LMHSettingsPaths::createSharedFoldersBox()
+{
+    auto *box = new QGroupBox(tr("Shared VUX Folders"), this);
+    auto *column = new QVBoxLayout(box);
+    sharedFolders_ = new QVUXDirEdit(this);
+    column->addWidget(sharedFolders_);
+    connect(sharedFolders_, &QVUXDirEdit::directoryAdded, this,
+            &LMHSettingsPaths::checkSharedSubDirs);
+    connect(sharedFolders_, &QVUXDirEdit::dirStringChanged, this,
+            &LMHSettingsPaths::checkModificationStatus);
+    return box;
+}
+
+QWidget *LMHSettingsPaths::createHelpBox()
+{
+    auto *box = new QGroupBox(tr("Documentation Help Locations"), this);
+    auto *row = new QHBoxLayout(box);
+    helpLocations_ = new QVUXHelpUrlWidget(this);
+    row->addWidget(helpLocations_);
+    connect(helpLocations_, &QVUXHelpUrlWidget::changed, this,
+            &LMHSettingsPaths::checkModificationStatus);
+    return box;
+}
+
+const QStringList &LMHSettingsPaths::sharedSubfolders()
+{
+    static const QStringList names{"Transformers",
+                                   "Formats",
+                                   "CoordinateSystems",
+                                   "CoordinateSystemExceptions",
+                                   "CoordinateSystemGridOverrides",
+                                   "CsmapTransformationExceptions",
+                                   "TransformerCategories",
+                                   "Workspaces",
+                                   "ProjData"};
+    return names;
+}
+
+bool LMHSettingsPaths::saveSettings()
+{
+    LoomhallSettingsPage::saveSettings();
+    const QString folders = sharedFolders_->dirString();
+    // Pressing OK on an untouched page leaves the file as it was.
+    const bool changed = settings_->contains(kSharedFoldersKey)
+                             ? settings_->value(kSharedFoldersKey).toString() != folders
+                             : !folders.isEmpty();
+    if (changed) {
+        settings_->setValue(kSharedFoldersKey, folders);
+        settings_->sync();
+    }
+    const bool helpSaved = helpLocations_->saveSettings();
+    return settings_->status() == QSettings::NoError && helpSaved;
+}
+
+void LMHSettingsPaths::loadSettings()
+{
+    LoomhallSettingsPage::loadSettings();
+    sharedFolders_->setDirString(settings_->value(kSharedFoldersKey).toString());
+    helpLocations_->loadSettings();
+
+    QString directory = cs::storedDirectory(*settings_);
+    const cs::KeyValues record = cs::storedKeyValues(*settings_);
+    if (directory.isEmpty())
+        directory = QVUXUserAppDataDirectory();
+    dataPath_->setText(directory);
+    publicKeyFile_->setText(record.contains(cs::kPublicKeyFile)
+                                ? record.value(cs::kPublicKeyFile)
+                                : cs::withSeparator(directory) + cs::kPublicKeyName);
+    privateKeyFile_->setText(record.contains(cs::kPrivateKeyFile)
+                                 ? record.value(cs::kPrivateKeyFile)
+                                 : defaultKeyValues_.value(cs::kPrivateKeyFile));
+}
+
+void LMHSettingsPaths::loadDefaults()
+{
+    LoomhallSettingsPage::loadDefaults();
+    sharedFolders_->clearData();
+    helpLocations_->loadDefaults();
+}
+
+bool LMHSettingsPaths::modified() const
+{
+    if (LoomhallSettingsPage::modified() || helpLocations_->modified())
+        return true;
+    return settings_->value(kSharedFoldersKey).toString() != sharedFolders_->dirString();
+}
+
+bool LMHSettingsPaths::isValid(QString &message) const
+{
+    message = helpLocations_->problem();
+    return message.isEmpty();
+}
+
+void LMHSettingsPaths::checkSharedSubDirs(const QString &dirname)
+{
+    const QDir folder(dirname);
+    const QStringList &names = sharedSubfolders();
+    const bool complete = std::all_of(names.begin(), names.end(), [&folder](const QString &name) {
+        return QFileInfo(folder.filePath(name)).isDir();
+    });
+    if (complete)
+        return;
+
+    QMessageBox question(QMessageBox::Question, tr("Subfolders Not Found"),
+                         tr("One or more of the required subfolders does not exist. Would you "
+                            "like them to be created?"),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    if (question.exec() != QMessageBox::Yes)
+        return;
+    for (const QString &name : names)
+        folder.mkdir(name);
+}
