@@ -29,13 +29,14 @@ QStringList envelopeNames()
 }
 
 /// Reads the same service as the reader: its layers with their attributes, signed in and through
-/// the proxy as the form says.
+/// the proxy as the form says. The form's own sign-in comes last, as the layer list has it.
 constexpr char kIdentifierConfig[] =
     "$[DATASET],LAYER_LIST_ONLY,YES,LAYER_LIST_ONLY_INCLUDE_ATTRIBUTES,YES,"
     "HTTP_AUTH_USER,$[HTTP_AUTH_USER],HTTP_AUTH_PASSWORD,$[HTTP_AUTH_PASSWORD],"
     "HTTP_AUTH_METHOD,$[HTTP_AUTH_METHOD],HTTP_PROXY,$[HTTP_PROXY],"
     "HTTP_PROXY_PORT,$[HTTP_PROXY_PORT],HTTP_PROXY_USER,$[HTTP_PROXY_USER],"
-    "HTTP_PROXY_PASSWORD,$[HTTP_PROXY_PASSWORD],HTTP_PROXY_AUTH_METHOD,$[HTTP_PROXY_AUTH_METHOD]";
+    "HTTP_PROXY_PASSWORD,$[HTTP_PROXY_PASSWORD],HTTP_PROXY_AUTH_METHOD,$[HTTP_PROXY_AUTH_METHOD],"
+    "NETWORK_AUTHENTICATION,$[NETWORK_AUTHENTICATION]";
 
 } // namespace
 

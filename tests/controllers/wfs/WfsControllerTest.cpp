@@ -1,5 +1,6 @@
 #include "controllers/wfs/QVUXParameterWfsFeatureTypes.h"
 #include "controllers/wfs/QVUXParameterWfsNumericIdentifier.h"
+#include "platform/core/Passwords.h"
 #include "platform/formats/FormatProperties.h"
 #include "platform/parammodel/TypeRegistry.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
@@ -25,10 +26,11 @@ constexpr char kCapabilities[] = R"(<WFS_Capabilities version="1.1.0"><FeatureTy
     </FeatureTypeList></WFS_Capabilities>)";
 
 /// The reader's own settings form, for the service at \a url.
-List wfsSettings(const QString &url)
+List wfsSettings(const QString &url, const QString &authentication = {})
 {
     return ui::param::model::getFormatProperties("WFS", true)
-           + List{"DEFAULT_MACRO _FORMAT_OVERRIDE_ WFS", "DEFAULT_MACRO DATASET " + url};
+           + List{"DEFAULT_MACRO _FORMAT_OVERRIDE_ WFS", "DEFAULT_MACRO DATASET " + url,
+                  "DEFAULT_MACRO NETWORK_AUTHENTICATION " + authentication};
 }
 
 QVUXQueryDialog &queryDialog(QDialog &dialog)
@@ -45,7 +47,10 @@ TEST(WfsController, PicksTheLayersOfAServerAndNamesTheirIdentifiers)
 {
     LoopbackHttpServer server;
     server.route("/wfs", {.body = kCapabilities});
-    const FormDialog form(wfsSettings(server.url("/wfs")));
+    const QString authentication =
+        "AUTH_INFO_GROUP,YES,AUTH_METHOD,Basic,NAMED_CONNECTION,,AUTH_USERNAME,ann,AUTH_PASSWORD,"
+        + QVUXProtectPassword("s3cret");
+    const FormDialog form(wfsSettings(server.url("/wfs"), authentication));
     auto *types = form.widget<QVUXParameterWfsFeatureTypes>("TABLELIST");
     auto *ids = form.widget<QVUXParameterWfsNumericIdentifier>("VUX_FEATURE_IDENTIFIER");
     const QSignalSpy retrieved(types, &QVUXParameterWfsFeatureTypes::layerDataRetrieved);
@@ -81,6 +86,14 @@ TEST(WfsController, PicksTheLayersOfAServerAndNamesTheirIdentifiers)
     });
     click(ids->browseButton());
     EXPECT_EQ(form.value("VUX_FEATURE_IDENTIFIER"), "roads gml_id");
+
+    // Both reads signed in as the form says.
+    const auto requests = server.requests("/wfs");
+    const auto signedIn = [](const LoopbackHttpServer::Request &request) {
+        return request.headers["authorization"] == "Basic " + QByteArray("ann:s3cret").toBase64();
+    };
+    EXPECT_GE(requests.size(), 3);
+    EXPECT_TRUE(std::all_of(requests.begin(), requests.end(), signedIn));
 }
 
 TEST(WfsController, CancelStopsTheReadOfAServerThatNeverAnswers)
