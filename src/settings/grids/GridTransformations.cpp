@@ -180,11 +180,11 @@ bool GridTransformationService::readOverrides(Overrides &overrides)
                          .arg(QDir::toNativeSeparators(file.fileName()));
         return false;
     }
-    for (const QJsonValue &value : document.object().value("overrides").toArray()) {
+    for (const QJsonValue value : document.object().value("overrides").toArray()) {
         const QJsonObject record = value.toObject();
         Override entry;
         entry.fallback = record.value("fallback").toString();
-        for (const QJsonValue &grid : record.value("grids").toArray()) {
+        for (const QJsonValue grid : record.value("grids").toArray()) {
             const QJsonObject fields = grid.toObject();
             entry.grids.append({fields.value("type").toString(), fields.value("path").toString(),
                                 fields.value("forward").toBool(true)});

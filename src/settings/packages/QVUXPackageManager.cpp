@@ -28,7 +28,7 @@ QByteArray readSmallFile(const QString &path, qint64 limit)
 QStringList names(const QJsonValue &value)
 {
     QStringList result;
-    for (const QJsonValue &element : value.toArray()) {
+    for (const QJsonValue element : value.toArray()) {
         const QString name = element.isObject() ? element["name"].toString() : element.toString();
         if (!name.isEmpty())
             result.append(name);

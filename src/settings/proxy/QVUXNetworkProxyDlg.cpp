@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 using ui::param::model::SingleStringValidator;
-using ui::param::model::ValidateFields;
 
 namespace {
 
