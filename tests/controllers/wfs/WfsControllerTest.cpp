@@ -25,11 +25,13 @@ constexpr char kCapabilities[] = R"(<WFS_Capabilities version="1.1.0"><FeatureTy
     <FeatureType><Name>roads</Name><DefaultSRS>EPSG:4326</DefaultSRS></FeatureType>
     </FeatureTypeList></WFS_Capabilities>)";
 
-/// The reader's own settings form, for the service at \a url.
+/// The reader's own settings form, for the service at \a url, with the identifier setting that a
+/// host's form may add: the installed reader has none, since its driver could not use one.
 List wfsSettings(const QString &url, const QString &authentication = {})
 {
     return ui::param::model::getFormatProperties("WFS", true)
-           + List{"DEFAULT_MACRO _FORMAT_OVERRIDE_ WFS", "DEFAULT_MACRO DATASET " + url,
+           + List{"GUI OPTIONAL TEXT VUX_FEATURE_IDENTIFIER Numeric Identifiers:",
+                  "DEFAULT_MACRO _FORMAT_OVERRIDE_ WFS", "DEFAULT_MACRO DATASET " + url,
                   "DEFAULT_MACRO NETWORK_AUTHENTICATION " + authentication};
 }
 
