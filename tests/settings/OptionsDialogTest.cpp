@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QWheelEvent>
 
 using namespace vuxtest;
 using namespace optionstest;
@@ -28,22 +29,36 @@ void editThreePages(OptionsDialog &dialog)
     EXPECT_TRUE(button(dialog, QDialogButtonBox::Apply)->isEnabled());
 }
 
-TEST(OptionsDialog, OpeningAndPressingOkOrCancellingChangesNoFile)
+TEST(OptionsDialog, OkStoresTheDefaultsShownWhereNoValueIsStored)
 {
-    // With no settings at all, OK writes none: the defaults shown are not stored.
+    runOptions(clickCancel);
+    EXPECT_EQ(storeBytes(), QByteArray("(none)\0(none)\0", 14));
+
+    // A host reading a key afterwards finds what the page showed.
+    writeSetting("Max MRU", 7);
     runOptions([](OptionsDialog &dialog) {
         EXPECT_FALSE(button(dialog, QDialogButtonBox::Apply)->isEnabled());
         clickOk(dialog);
     });
-    EXPECT_EQ(storeBytes(), QByteArray("(none)\0(none)\0", 14));
+    EXPECT_EQ(setting("Max MRU").toInt(), 7);
+    EXPECT_EQ(setting("Quick Connect").toString(), "true");
+    EXPECT_TRUE(hasSetting("Max Features to Log"));
+    EXPECT_TRUE(hasSetting("CoordSys/NAD2783 Datum Shift"));
 
+    const QByteArray written = storeBytes();
+    runOptions(clickOk);
+    EXPECT_EQ(storeBytes(), written);
+}
+
+TEST(OptionsDialog, PressingOkOrCancellingLeavesStoredValues)
+{
     writeSetting("Max MRU", 7);
     writeSetting("Quick Connect", "false");
     writeSetting("Unrelated", "kept as it is");
     writeSetting("CoordSys/NAD2783 Datum Shift", "canada only");
     writeSetting("Statistics/enabled", "true", Store::Product);
+    runOptions(clickOk);
     const QByteArray before = storeBytes();
-
     runOptions(clickOk);
     EXPECT_EQ(storeBytes(), before);
 
@@ -187,6 +202,42 @@ TEST(OptionsDialog, SaysSoWhenASettingsFileCannotBeWritten)
         expectMessage("could not be saved: Loomhall");
         clickOk(dialog);
         EXPECT_TRUE(dialog.isVisible());
+        clickCancel(dialog);
+    });
+}
+
+TEST(OptionsDialog, TheWheelChangesOnlyAFocusedInput)
+{
+    runOptions([](OptionsDialog &dialog) {
+        auto *list = child<QListWidget>(dialog, "Pages");
+        int inputs = 0;
+        for (int i = 0; i < dialog.pageCount(); ++i) {
+            OptionsPage *page = openPage<OptionsPage>(dialog, dialog.page(i)->title());
+            QWidgetList fields;
+            for (QAbstractSpinBox *box : page->findChildren<QAbstractSpinBox *>())
+                fields.append(box);
+            for (QComboBox *box : page->findChildren<QComboBox *>())
+                fields.append(box);
+            for (QWidget *field : std::as_const(fields)) {
+                if (!field->isVisibleTo(page) || !field->isEnabled())
+                    continue;
+                ++inputs;
+                const auto shown = [field] {
+                    if (auto *box = qobject_cast<QComboBox *>(field))
+                        return box->currentText();
+                    return static_cast<QAbstractSpinBox *>(field)->text();
+                };
+                const QString before = shown();
+                list->setFocus();
+                QWheelEvent event({2, 2}, field->mapToGlobal({2, 2}), {}, {0, -120}, Qt::NoButton,
+                                  {}, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(field, &event);
+                EXPECT_EQ(shown(), before)
+                    << field->objectName().toStdString() << " on " << page->title().toStdString();
+            }
+        }
+        EXPECT_GE(inputs, 9);
+        EXPECT_FALSE(button(dialog, QDialogButtonBox::Apply)->isEnabled());
         clickCancel(dialog);
     });
 }

@@ -3,6 +3,7 @@
 #include "platform/core/QVUXResourceManager.h"
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/core/QVUXStatisticsTracker.h"
+#include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
@@ -245,6 +246,7 @@ QWidget *LMHSettingsRuntime::createCacheBox()
     auto *row = new QHBoxLayout(box);
     auto *size = new QDoubleSpinBox(this);
     size->setObjectName("webFileCacheSize");
+    ignoreWheelUnlessFocused(size);
     size->setValue(kDefaultCacheSize);
     size->setSuffix(tr(" GB"));
     auto *label = new QLabel(tr("Cache Limit:"), this);
