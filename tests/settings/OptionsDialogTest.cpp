@@ -120,10 +120,18 @@ TEST(OptionsDialog, ApplySavesAndTellsTheHost)
 
 TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
 {
-    const QStringList all = {
-        "Loomhall",        "Translation",   "Workspace Defaults", "Toolbar",
-        "Default Paths",   "Network Proxy", "Coordinate Systems", "Database Connections",
-        "Web Connections", "VUX Packages",  "Background Maps"};
+    const QStringList all = {"Loomhall",
+                             "Translation",
+                             "Workspace Defaults",
+                             "Appearance",
+                             "Toolbar",
+                             "Default Paths",
+                             "Network Proxy",
+                             "Coordinate Systems",
+                             "Database Connections",
+                             "Web Connections",
+                             "VUX Packages",
+                             "Background Maps"};
     QStringList withoutToolbar = all;
     withoutToolbar.removeOne("Toolbar");
     QStringList withoutTranslation = all;
@@ -133,28 +141,31 @@ TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
     {
         int pageId;
         int excluded;
-        int index;
+        /// The page that comes up.
+        QString shown;
         QStringList titles;
     } cases[] = {
-        {kOptionsToolbarPage, 0, 3, all},
-        {kOptionsTranslationPage, 0, 1, all},
+        {kOptionsToolbarPage, 0, "Toolbar", all},
+        {kOptionsTranslationPage, 0, "Translation", all},
         // The page after a left-out page takes its place.
-        {kOptionsToolbarPage, kOptionsToolbarPage, 3, withoutToolbar},
-        {kOptionsTranslationPage, kOptionsTranslationPage, 1, withoutTranslation},
-        {kOptionsToolbarPage, kOptionsTranslationPage, 2, withoutTranslation},
-        {kOptionsBackgroundMapsPage, 0, 10, all},
-        {kOptionsBackgroundMapsPage, kOptionsToolbarPage, 9, withoutToolbar},
-        {kOptionsPackagesPage, kOptionsBackgroundMapsPage, 9, withoutMaps},
-        {kOptionsPackagesPage, 0, 9, all},
-        {kOptionsPackagesPage, kOptionsToolbarPage, 8, withoutToolbar},
+        {kOptionsToolbarPage, kOptionsToolbarPage, "Default Paths", withoutToolbar},
+        {kOptionsTranslationPage, kOptionsTranslationPage, "Workspace Defaults",
+         withoutTranslation},
+        {kOptionsToolbarPage, kOptionsTranslationPage, "Toolbar", withoutTranslation},
+        {kOptionsBackgroundMapsPage, 0, "Background Maps", all},
+        {kOptionsBackgroundMapsPage, kOptionsToolbarPage, "Background Maps", withoutToolbar},
+        {kOptionsPackagesPage, kOptionsBackgroundMapsPage, "VUX Packages", withoutMaps},
+        {kOptionsPackagesPage, 0, "VUX Packages", all},
+        {kOptionsPackagesPage, kOptionsToolbarPage, "VUX Packages", withoutToolbar},
         // Ids of no page open the first.
-        {3, 0, 0, all},
-        {16, 0, 0, all},
+        {3, 0, "Loomhall", all},
+        {16, 0, "Loomhall", all},
     };
-    for (const auto &[pageId, excluded, index, titles] : cases) {
+    for (const auto &[pageId, excluded, shown, titles] : cases) {
+        const int index = static_cast<int>(titles.indexOf(shown));
         EXPECT_EQ(optionsPageIndexForId(pageId, excluded), index) << pageId << ' ' << excluded;
         runOptions(
-            [&, index = index, titles = titles](OptionsDialog &dialog) {
+            [&, index, titles = titles](OptionsDialog &dialog) {
                 EXPECT_EQ(dialog.windowTitle(), "VUX Options");
                 EXPECT_EQ(pageTitles(dialog), titles);
                 EXPECT_EQ(dialog.currentIndex(), index);
@@ -184,8 +195,8 @@ TEST(OptionsDialog, ReopensAtThePageItClosedOn)
     // With fewer pages, the remembered index lies past the end: the last page shows.
     runOptions(
         [](OptionsDialog &dialog) {
-            EXPECT_EQ(dialog.pageCount(), 8);
-            EXPECT_EQ(dialog.currentIndex(), 7);
+            EXPECT_EQ(dialog.pageCount(), 9);
+            EXPECT_EQ(dialog.currentIndex(), 8);
             clickCancel(dialog);
         },
         0, kOptionsToolbarPage | kOptionsPackagesPage | kOptionsBackgroundMapsPage);
