@@ -1,6 +1,7 @@
 #include "vux/engine/writing/OutputLayer.h"
 
 #include "vux/engine/EngineError.h"
+#include "vux/engine/writing/CountedLayers.h"
 #include "vux/engine/writing/DestinationDataset.h"
 #include "vux/engine/writing/OutputSchema.h"
 
@@ -100,7 +101,8 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
     name_ = QString::fromUtf8(layer_->GetName());
 }
 
-void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys) const
+void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys,
+                         FeatureCounts &counts) const
 {
     QStringList arguments{"-append"};
     if (source.GetLayerDefn()->GetFieldCount() > 0)
@@ -111,8 +113,10 @@ void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys) 
         arguments << "-s_srs" << wellKnownText(*coordSys) << "-t_srs" << wellKnownText(*target);
     else if (target)
         arguments << "-a_srs" << wellKnownText(*target);
-    SingleLayerDataset output(*layer_);
-    translate(source, output, arguments);
+    CountedSource counted(source, counts);
+    CountedTarget destination(*layer_, counts);
+    SingleLayerDataset output(destination);
+    translate(counted, output, arguments);
 }
 
 /// For each field of \a source, its place in the layer. One that the format had to rename is found

@@ -13,6 +13,7 @@ class DriverRules;
 namespace vuxengine {
 
 class DestinationDataset;
+class FeatureCounts;
 class OutputSchema;
 
 /// A feature type of the destination, open for writing. Failures throw EngineError.
@@ -24,7 +25,7 @@ public:
                 const QString &name, const OutputSchema &schema);
 
     /// Adds the features of \a source, whose coordinates are in \a coordSys if that is known.
-    void append(OGRLayer &source, const OGRSpatialReference *coordSys) const;
+    void append(OGRLayer &source, const OGRSpatialReference *coordSys, FeatureCounts &counts) const;
 
 private:
     QString fieldMap(OGRLayer &source) const;

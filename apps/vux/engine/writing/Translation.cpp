@@ -3,6 +3,7 @@
 #include "platform/coordsys/CoordSysNames.h"
 #include "platform/core/Paths.h"
 #include "vux/engine/EngineError.h"
+#include "vux/engine/writing/CountedLayers.h"
 #include "vux/engine/writing/DestinationDataset.h"
 #include "vux/engine/writing/OutputLayer.h"
 #include "vux/engine/writing/OutputSchema.h"
@@ -240,15 +241,17 @@ private:
         if (log_.gdalErrorCount() > errorsBefore)
             throw EngineError(QString("Unable to create the feature type '%1'.").arg(output.name));
 
+        FeatureCounts counts(output.name, log_);
         for (const Input &input : output.inputs) {
             read(input, [&](OGRLayer &layer) {
                 if (destCoordSys_ && layer.GetGeomType() != wkbNone && !coordSysOf(layer)) {
                     log_.warning(QString("'%1' has no coordinate system and is not reprojected.")
                                      .arg(layerName(layer)));
                 }
-                target.append(layer, coordSysOf(layer));
+                target.append(layer, coordSysOf(layer), counts);
             });
         }
+        counts.report();
     }
 
     void readAndDrop()
