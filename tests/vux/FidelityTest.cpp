@@ -1,6 +1,7 @@
 #include "platform/engine/ControlFiles.h"
 #include "support/Datasets.h"
 #include "support/EngineRuns.h"
+#include "support/ScratchPostgres.h"
 #include "support/TestSupport.h"
 
 using namespace vuxtest;
@@ -53,6 +54,70 @@ TEST(Fidelity, AFeatureThatIsNotWrittenFailsTheRunAndIsNamed)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.log.contains("ERROR: Unable to write feature 1 of 'mixed': ")) << run.log;
     EXPECT_THAT(filesBelow(scratchPath("out")), testing::IsEmpty());
+}
+
+TEST(Fidelity, ASourceWithoutACoordinateSystemIsReprojectedOnlyFromAGivenOne)
+{
+    const QString csv = writeFile("sites.csv", "name,x,y\nElm,1,1\n");
+    const QStringList xy{"SourceX_FIELD", "x", "SourceY_FIELD", "y"};
+    const QStringList reference{
+        "-oo",       "X_POSSIBLE_NAMES=x",          "-oo", "Y_POSSIBLE_NAMES=y", "-t_srs",
+        "EPSG:3857", scratchPath("reference.gpkg"), csv};
+    EXPECT_NE(runProgram("ogr2ogr", reference).exitCode, 0);
+
+    const Side destination{"GEOPACKAGE", {scratchPath("out.gpkg")}, {}, "EPSG:3857"};
+    const ProgramRun refused = translate({"CSV2", {csv}, xy, {}}, destination);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.log.contains("'sites' has no coordinate system")) << refused.log;
+    EXPECT_FALSE(QFileInfo::exists(scratchPath("out.gpkg")));
+
+    runGdalTool("ogr2ogr", QStringList{"-s_srs", "EPSG:4326"} + reference);
+    EXPECT_EQ(translate({"CSV2", {csv}, xy, "EPSG:4326"}, destination).exitCode, 0);
+    const auto geometry = [](const QString &dataset) {
+        return featureDump(dataset).section("POINT", 1).section(')', 0, 0);
+    };
+    EXPECT_EQ(geometry(scratchPath("out.gpkg")), geometry(scratchPath("reference.gpkg")));
+    EXPECT_TRUE(geometry(scratchPath("out.gpkg")).contains(kMercatorOfOne));
+}
+
+/// A shapefile's line type may hold single and multi lines; its heights and measures must stay.
+TEST(Fidelity, AShapefileKeepsItsGeometryTypeWithHeightsAndMeasures)
+{
+    const QString wkt = writeFile("lines.csv", "WKT,name\n"
+                                               "\"LINESTRING ZM (0 0 10 1,1 1 11 2)\",single\n"
+                                               "\"MULTILINESTRING ZM ((5 5 20 3,6 5 21 4),"
+                                               "(7 7 22 5,8 8 23 6))\",multi\n");
+    const QString shapefile = scratchPath("lines.shp");
+    runGdalTool("ogr2ogr", {"-nlt", "LINESTRINGZM", "-a_srs", "EPSG:4326", shapefile, wkt});
+
+    runGdalTool("ogr2ogr", {"-nlt", "PROMOTE_TO_MULTI", scratchPath("reference.gpkg"), shapefile});
+    ASSERT_EQ(translate({"SHAPEFILE", {shapefile}, {}, {}},
+                        {"GEOPACKAGE", {scratchPath("out.gpkg")}, {}, {}})
+                  .exitCode,
+              0);
+    const auto layer = [](const QString &dataset) {
+        return runGdalTool("ogrinfo", {"-ro", "-al", "-nomd", dataset}).section("Geometry:", 1);
+    };
+    EXPECT_EQ(layer(scratchPath("out.gpkg")), layer(scratchPath("reference.gpkg")));
+    EXPECT_TRUE(layer(scratchPath("out.gpkg")).startsWith(" 3D Measured Multi Line String"));
+
+    const ScratchPostgres server;
+    server.run("CREATE EXTENSION postgis");
+    const QStringList connection{
+        "DestHOST",      server.kHost, "DestPORT",     QString::number(server.port()),
+        "DestUSER_NAME", server.kUser, "DestPASSWORD", server.kPassword};
+    ASSERT_EQ(translate({"SHAPEFILE", {shapefile}, {}, {}},
+                        {"POSTGIS", {server.kDatabase}, connection, {}})
+                  .exitCode,
+              0);
+    EXPECT_EQ(server
+                  .run("SELECT type, coord_dimension FROM geometry_columns "
+                       "WHERE f_table_name = 'lines'")
+                  .trimmed(),
+              "MULTILINESTRING|4");
+    EXPECT_EQ(server.run("SELECT ST_AsText(geom) FROM lines ORDER BY name DESC").trimmed(),
+              "MULTILINESTRING ZM ((0 0 10 1,1 1 11 2))\n"
+              "MULTILINESTRING ZM ((5 5 20 3,6 5 21 4),(7 7 22 5,8 8 23 6))");
 }
 
 } // namespace

@@ -105,6 +105,10 @@ void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys,
                          FeatureCounts &counts) const
 {
     QStringList arguments{"-append"};
+    // A feature type of multi-polygons gets a shapefile's single polygons as multi-polygons too.
+    if (OGR_GT_IsSubClassOf(wkbFlatten(layer_->GetGeomType()), wkbGeometryCollection))
+        arguments << "-nlt"
+                  << "PROMOTE_TO_MULTI";
     if (source.GetLayerDefn()->GetFieldCount() > 0)
         arguments << "-fieldmap" << fieldMap(source);
 

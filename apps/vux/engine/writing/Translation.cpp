@@ -41,13 +41,15 @@ std::optional<OGRSpatialReference> parseCoordSys(const QString &name)
     return coordSys;
 }
 
-/// A shapefile says "polygon" of a layer that may hold multi-polygons too, and likewise for lines.
+/// A shapefile says "polygon" of a layer that may hold multi-polygons too, and likewise for lines,
+/// so their feature types become the multi types, with the heights and measures of the source.
 OGRwkbGeometryType geometryType(const SourceDataset &dataset, OGRLayer &layer)
 {
-    const OGRwkbGeometryType flat = wkbFlatten(layer.GetGeomType());
+    const OGRwkbGeometryType type = layer.GetGeomType();
+    const OGRwkbGeometryType flat = wkbFlatten(type);
     const bool isLoose = dataset.rules().driver() == "ESRI Shapefile"
                          && (flat == wkbPolygon || flat == wkbLineString);
-    return isLoose ? wkbUnknown : layer.GetGeomType();
+    return isLoose ? OGR_GT_GetCollection(type) : type;
 }
 
 /// One run. It goes over the source twice: for the schemas, which many formats must know in full
@@ -130,6 +132,7 @@ private:
             refuseIfSameTable(dataset, *layer, output.name);
             output.inputs.push_back({dataset.name(), index++});
             addFields(output.schema, *layer);
+            refuseIfNotReprojectable(*layer);
             output.schema.addGeometry(geometryType(dataset, *layer),
                                       destCoordSys_ ? &*destCoordSys_ : coordSysOf(*layer));
         }
@@ -202,6 +205,16 @@ private:
         }
     }
 
+    /// Labelled with the destination's system, coordinates in another would be wrong.
+    void refuseIfNotReprojectable(OGRLayer &layer) const
+    {
+        if (destCoordSys_ && layer.GetGeomType() != wkbNone && !coordSysOf(layer)) {
+            throw EngineError(QString("'%1' has no coordinate system, so it cannot be reprojected "
+                                      "to '%2'. Give the coordinate system of the source.")
+                                  .arg(layerName(layer), task_.destination.coordSys));
+        }
+    }
+
     const OGRSpatialReference *coordSysOf(OGRLayer &layer) const
     {
         if (layer.GetGeomType() == wkbNone)
@@ -243,13 +256,7 @@ private:
 
         FeatureCounts counts(output.name, log_);
         for (const Input &input : output.inputs) {
-            read(input, [&](OGRLayer &layer) {
-                if (destCoordSys_ && layer.GetGeomType() != wkbNone && !coordSysOf(layer)) {
-                    log_.warning(QString("'%1' has no coordinate system and is not reprojected.")
-                                     .arg(layerName(layer)));
-                }
-                target.append(layer, coordSysOf(layer), counts);
-            });
+            read(input, [&](OGRLayer &layer) { target.append(layer, coordSysOf(layer), counts); });
         }
         counts.report();
     }
