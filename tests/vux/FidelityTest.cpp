@@ -120,4 +120,41 @@ TEST(Fidelity, AShapefileKeepsItsGeometryTypeWithHeightsAndMeasures)
               "MULTILINESTRING ZM ((5 5 20 3,6 5 21 4),(7 7 22 5,8 8 23 6))");
 }
 
+TEST(Fidelity, CoordinateFieldsOfACsvFileHoldPointsAndNumbersInTextStayText)
+{
+    const auto write = [](const QString &name, const QByteArray &geometries) {
+        return writeFile(name + ".geojson",
+                         R"({"type": "FeatureCollection", "features": [)" + geometries + "]}");
+    };
+    const QByteArray polygon = R"({"type": "Feature", "properties": {"code": "01"}, "geometry":
+        {"type": "Polygon", "coordinates": [[[0, 0], [1, 0], [1, 1], [0, 0]]]}})";
+    const QByteArray point = R"({"type": "Feature", "properties": {"code": "2"}, "geometry":
+        {"type": "Point", "coordinates": [5, 6]}})";
+    const struct
+    {
+        QString name;
+        QString source;
+        QString warning;
+    } cases[] = {
+        {"polygons", write("polygons", polygon), "'polygons' has no points, so its geometry"},
+        {"mixed", write("mixed", polygon + ',' + point), "'mixed' has geometries other than"},
+    };
+    for (const auto &[name, source, warning] : cases) {
+        const QString reference = scratchPath("reference-" + name + ".csv");
+        runGdalTool("ogr2ogr", {"-f", "CSV", "-lco", "GEOMETRY=AS_XY", reference, source});
+        const ProgramRun run =
+            translate({"GEOJSON", {source}, {}, {}},
+                      {"CSV2", {scratchPath(name)}, {"DestGEOMETRY_FIELDS", "AS_XY"}, {}});
+        EXPECT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_EQ(run.log.count(warning), 1) << run.log;
+        const QString written = scratchPath(name + '/' + name + ".csv");
+        EXPECT_EQ(readFile(written), readFile(reference)) << name;
+        const ProgramRun back = translate({"CSV2", {written}, {"SourceSCAN_FOR_TYPES", "YES"}, {}},
+                                          {"GEOPACKAGE", {scratchPath(name + ".gpkg")}, {}, {}});
+        EXPECT_EQ(back.exitCode, 0) << back.log;
+        EXPECT_TRUE(featureDump(scratchPath(name + ".gpkg")).contains("code (String) = 01"));
+    }
+    EXPECT_TRUE(readFile(scratchPath("polygons/polygons.csv")).startsWith("code"));
+}
+
 } // namespace

@@ -137,15 +137,22 @@ int CountedSource::TestCapability(const char *capability)
     return layer_.TestCapability(capability);
 }
 
-CountedTarget::CountedTarget(OGRLayer &layer, FeatureCounts &counts)
+CountedTarget::CountedTarget(OGRLayer &layer, FeatureCounts &counts, const QString &nonPointWarning)
     : layer_(layer)
     , counts_(counts)
+    , nonPointWarning_(nonPointWarning)
 {
     SetDescription(layer.GetDescription());
 }
 
 OGRErr CountedTarget::ICreateFeature(OGRFeature *feature)
 {
+    const OGRGeometry *geometry = feature->GetGeometryRef();
+    if (!nonPointWarning_.isEmpty() && geometry
+        && wkbFlatten(geometry->getGeometryType()) != wkbPoint) {
+        CPLError(CE_Warning, CPLE_AppDefined, "%s", qUtf8Printable(nonPointWarning_));
+        nonPointWarning_.clear();
+    }
     HeldMessages messages;
     const OGRErr result = layer_.CreateFeature(feature);
     const bool failed = result != OGRERR_NONE;

@@ -71,7 +71,8 @@ private:
 class CountedTarget : public OGRLayer
 {
 public:
-    CountedTarget(OGRLayer &layer, FeatureCounts &counts);
+    /// \a nonPointWarning, if any, is logged once when a feature has a geometry other than a point.
+    CountedTarget(OGRLayer &layer, FeatureCounts &counts, const QString &nonPointWarning = {});
 
     void ResetReading() override { layer_.ResetReading(); }
     OGRFeature *GetNextFeature() override { return layer_.GetNextFeature(); }
@@ -105,6 +106,7 @@ protected:
 private:
     OGRLayer &layer_;
     FeatureCounts &counts_;
+    QString nonPointWarning_;
 };
 
 } // namespace vuxengine

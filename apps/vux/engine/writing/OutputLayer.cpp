@@ -5,6 +5,8 @@
 #include "vux/engine/writing/DestinationDataset.h"
 #include "vux/engine/writing/OutputSchema.h"
 
+#include <QRegularExpression>
+
 #include <gdal_utils.h>
 #include <ogrsf_frmts.h>
 
@@ -80,7 +82,8 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
     , name_(name)
 {
     GDALDataset &dataset = destination.gdal();
-    const QStringList arguments = rules.writerArguments(destination.isUpdated());
+    const QStringList arguments =
+        withoutPointFields(rules.writerArguments(destination.isUpdated()));
     if (arguments.contains("-append"))
         layer_ = dataset.GetLayerByName(qUtf8Printable(name));
     existed_ = layer_ != nullptr;
@@ -101,6 +104,29 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
     name_ = QString::fromUtf8(layer_->GetName());
 }
 
+/// A CSV file's X and Y fields hold points. For a feature type of other geometries they would
+/// only be empty, so they are left out; where points may come with others, the others are told of.
+QStringList OutputLayer::withoutPointFields(QStringList arguments)
+{
+    static const QRegularExpression pointFields("^GEOMETRY=AS_(XY|YX|XYZ)$");
+    const int option = arguments.indexOf(pointFields);
+    if (option < 1 || arguments[option - 1] != "-lco")
+        return arguments;
+
+    const OGRwkbGeometryType type = wkbFlatten(schema_.geometryType());
+    if (type == wkbUnknown || type == wkbGeometryCollection) {
+        nonPointWarning_ = QString("'%1' has geometries other than points, whose X and Y fields "
+                                   "are left empty.")
+                               .arg(name_);
+    } else if (type != wkbPoint && type != wkbNone) {
+        CPLError(CE_Warning, CPLE_AppDefined,
+                 "'%s' has no points, so its geometry is not written as X and Y fields.",
+                 qUtf8Printable(name_));
+        arguments.erase(arguments.begin() + option - 1, arguments.begin() + option + 1);
+    }
+    return arguments;
+}
+
 void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys,
                          FeatureCounts &counts) const
 {
@@ -118,7 +144,7 @@ void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys,
     else if (target)
         arguments << "-a_srs" << wellKnownText(*target);
     CountedSource counted(source, counts);
-    CountedTarget destination(*layer_, counts);
+    CountedTarget destination(*layer_, counts, nonPointWarning_);
     SingleLayerDataset output(destination);
     translate(counted, output, arguments);
 }

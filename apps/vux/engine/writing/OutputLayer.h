@@ -28,6 +28,7 @@ public:
     void append(OGRLayer &source, const OGRSpatialReference *coordSys, FeatureCounts &counts) const;
 
 private:
+    QStringList withoutPointFields(QStringList arguments);
     QString fieldMap(OGRLayer &source) const;
     void translate(OGRLayer &source, GDALDataset &target, const QStringList &arguments) const;
 
@@ -35,6 +36,8 @@ private:
     QString name_;
     OGRLayer *layer_ = nullptr;
     bool existed_ = false;
+    /// For coordinate fields, which hold points only.
+    QString nonPointWarning_;
 };
 
 } // namespace vuxengine

@@ -24,6 +24,7 @@ public:
     /// -1 for none.
     int indexOf(const char *field) const;
     int fieldCount() const { return int(fields_.size()); }
+    OGRwkbGeometryType geometryType() const { return geometryType_; }
     const OGRSpatialReference *coordSys() const { return coordSys_ ? &*coordSys_ : nullptr; }
 
     /// Makes a layer of this schema in \a dataset.
