@@ -157,4 +157,29 @@ TEST(Fidelity, CoordinateFieldsOfACsvFileHoldPointsAndNumbersInTextStayText)
     EXPECT_TRUE(readFile(scratchPath("polygons/polygons.csv")).startsWith("code"));
 }
 
+/// A shapefile has no date-times or times. ogr2ogr keeps the date alone and drops a time; the
+/// format file says that they are texts of 14 and 6 digits.
+TEST(Fidelity, DatesAndTimesThatAFormatLacksAreWrittenAsItsFormatFileSays)
+{
+    const QString source = writeFile("seen.geojson", R"({"type": "FeatureCollection", "features": [
+        {"type": "Feature", "properties": {"name": "a", "seen": "2026-01-31T12:30:45.250Z",
+         "at": "08:15:00"}, "geometry": {"type": "Point", "coordinates": [1, 1]}},
+        {"type": "Feature", "properties": {"name": "b", "seen": null, "at": null},
+         "geometry": {"type": "Point", "coordinates": [2, 2]}}]})");
+    runGdalTool("ogr2ogr", {scratchPath("reference.shp"), source});
+    EXPECT_TRUE(featureDump(scratchPath("reference.shp")).contains("seen (Date) = 2026/01/31"));
+
+    ASSERT_EQ(translate({"GEOJSON", {source}, {}, {}}, {"SHAPEFILE", {scratchPath("out")}, {}, {}})
+                  .exitCode,
+              0);
+    const QString written = featureDump(scratchPath("out/seen.shp"))
+                            + runGdalTool("ogrinfo", {"-so", "-al", scratchPath("out/seen.shp")});
+    for (const char *expected :
+         {"seen: String (14.0)", "at: String (6.0)", "seen (String) = 20260131123045",
+          "at (String) = 081500", "seen (String) = (null)"})
+        EXPECT_TRUE(written.contains(QString::fromLatin1(expected))) << expected << '\n' << written;
+    EXPECT_EQ(attributeValues(scratchPath("out/seen.shp")),
+              attributeValues(scratchPath("reference.shp")));
+}
+
 } // namespace

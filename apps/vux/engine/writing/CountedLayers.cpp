@@ -2,6 +2,8 @@
 
 #include "vux/gdal/GdalLog.h"
 
+#include <QRegularExpression>
+
 #include <vector>
 
 namespace vuxengine {
@@ -153,6 +155,14 @@ OGRErr CountedTarget::ICreateFeature(OGRFeature *feature)
         CPLError(CE_Warning, CPLE_AppDefined, "%s", qUtf8Printable(nonPointWarning_));
         nonPointWarning_.clear();
     }
+    for (auto field = digitFields_.begin(); field != digitFields_.end(); ++field) {
+        if (feature->IsFieldSetAndNotNull(field.key())) {
+            const QString text = QString::fromUtf8(feature->GetFieldAsString(field.key()));
+            const QString digits = text.left(text.indexOf('.')).remove(QRegularExpression("\\D"));
+            feature->SetField(field.key(), qUtf8Printable(digits.left(field.value())));
+        }
+    }
+
     HeldMessages messages;
     const OGRErr result = layer_.CreateFeature(feature);
     const bool failed = result != OGRERR_NONE;

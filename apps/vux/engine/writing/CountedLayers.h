@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QString>
 
 #include <ogrsf_frmts.h>
@@ -74,6 +75,9 @@ public:
     /// \a nonPointWarning, if any, is logged once when a feature has a geometry other than a point.
     CountedTarget(OGRLayer &layer, FeatureCounts &counts, const QString &nonPointWarning = {});
 
+    /// Fields, by index, that get the digits of a date or time as text, no more than the width.
+    void setDigitFields(const QHash<int, int> &widths) { digitFields_ = widths; }
+
     void ResetReading() override { layer_.ResetReading(); }
     OGRFeature *GetNextFeature() override { return layer_.GetNextFeature(); }
     OGRFeatureDefn *GetLayerDefn() override { return layer_.GetLayerDefn(); }
@@ -107,6 +111,7 @@ private:
     OGRLayer &layer_;
     FeatureCounts &counts_;
     QString nonPointWarning_;
+    QHash<int, int> digitFields_;
 };
 
 } // namespace vuxengine

@@ -1,5 +1,7 @@
 #include "vux/engine/writing/OutputLayer.h"
 
+#include "platform/formats/QVUXFormatMetafile.h"
+#include "platform/schema/VUXObjFormat.h"
 #include "vux/engine/EngineError.h"
 #include "vux/engine/writing/CountedLayers.h"
 #include "vux/engine/writing/DestinationDataset.h"
@@ -63,6 +65,33 @@ QStringList typeFallbacks(GDALDataset &dataset)
     return fallbacks.isEmpty() ? QStringList() : QStringList{"-mapFieldType", fallbacks.join(',')};
 }
 
+/// Of the dates and times that \a dataset's driver lacks, those that the format writes as text of
+/// some width, as its attribute types say: "char(14) vux_datetime" holds the digits of a date-time.
+QHash<int, int> timesAsText(const QString &format, GDALDataset &dataset)
+{
+    const QStringList supported =
+        QString::fromUtf8(dataset.GetDriver()->GetMetadataItem(GDAL_DMD_CREATIONFIELDDATATYPES))
+            .split(' ');
+    const VUXDataTypeMgr types =
+        VUXObjFormat(QVUXFormatMetafile::instance(format).formatMetafileInfo()).getDataTypeMgr();
+    const std::pair<OGRFieldType, const char *> times[] = {
+        {OFTDate, "vux_date"}, {OFTTime, "vux_time"}, {OFTDateTime, "vux_datetime"}};
+
+    QHash<int, int> widths;
+    for (const auto &[type, generic] : times) {
+        if (supported.contains(QString::fromLatin1(OGRFieldDefn::GetFieldTypeName(type))))
+            continue;
+        const auto own = types.makeFormatSpecific(AttributeType(QString::fromLatin1(generic)));
+        const auto text = own ? types.makeGeneric(*own) : std::nullopt;
+        bool isNumber = false;
+        const int width = text ? text->arguments().value(0).toInt(&isNumber) : 0;
+        if (text && (text->baseName() == "vux_varchar" || text->baseName() == "vux_char")
+            && isNumber)
+            widths.insert(type, width);
+    }
+    return widths;
+}
+
 /// The arguments that rename a database's key column, where it would swallow an attribute.
 QStringList keyColumn(GDALDataset &dataset, OGRLayer &schema)
 {
@@ -90,7 +119,8 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
 
     if (!existed_) {
         const GDALDatasetUniquePtr empty(memoryDriver()->Create("", 0, 0, 0, GDT_Unknown, nullptr));
-        schema.createLayer(*empty);
+        timesAsText_ = timesAsText(rules.format(), dataset);
+        schema.createLayer(*empty, timesAsText_);
         // A database lists its tables when first asked, which must not put them after the new one.
         dataset.GetLayerCount();
         const CPLConfigOptionSetter oneTransaction("PG_COMMIT_WHEN_OVERWRITING", "NO", false);
@@ -145,8 +175,26 @@ void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys,
         arguments << "-a_srs" << wellKnownText(*target);
     CountedSource counted(source, counts);
     CountedTarget destination(*layer_, counts, nonPointWarning_);
+    destination.setDigitFields(digitFields(source));
     SingleLayerDataset output(destination);
     translate(counted, output, arguments);
+}
+
+/// The places in the layer, and widths, of the dates and times of \a source that become text.
+QHash<int, int> OutputLayer::digitFields(OGRLayer &source) const
+{
+    QHash<int, int> fields;
+    if (timesAsText_.isEmpty())
+        return fields;
+    const OGRFeatureDefn *from = source.GetLayerDefn();
+    const QStringList places = fieldMap(source).split(',');
+    for (int i = 0; i < from->GetFieldCount(); ++i) {
+        const int place = places.value(i).toInt();
+        const auto width = timesAsText_.find(from->GetFieldDefn(i)->GetType());
+        if (width != timesAsText_.end() && place >= 0)
+            fields.insert(place, *width);
+    }
+    return fields;
 }
 
 /// For each field of \a source, its place in the layer. One that the format had to rename is found

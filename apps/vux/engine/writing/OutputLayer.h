@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 
 class GDALDataset;
@@ -30,6 +31,7 @@ public:
 private:
     QStringList withoutPointFields(QStringList arguments);
     QString fieldMap(OGRLayer &source) const;
+    QHash<int, int> digitFields(OGRLayer &source) const;
     void translate(OGRLayer &source, GDALDataset &target, const QStringList &arguments) const;
 
     const OutputSchema &schema_;
@@ -38,6 +40,8 @@ private:
     bool existed_ = false;
     /// For coordinate fields, which hold points only.
     QString nonPointWarning_;
+    /// The widths of the texts that dates and times of the types that the format lacks become.
+    QHash<int, int> timesAsText_;
 };
 
 } // namespace vuxengine

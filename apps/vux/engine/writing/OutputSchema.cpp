@@ -54,13 +54,20 @@ int OutputSchema::indexOf(const char *field) const
     return found == fields_.end() ? -1 : int(found - fields_.begin());
 }
 
-void OutputSchema::createLayer(GDALDataset &dataset) const
+void OutputSchema::createLayer(GDALDataset &dataset, const QHash<int, int> &asText) const
 {
     // The memory driver copies the coordinate system, though it asks for a mutable one.
     std::optional<OGRSpatialReference> coordSys = coordSys_;
     OGRLayer *layer = dataset.CreateLayer("schema", coordSys ? &*coordSys : nullptr, geometryType_);
-    for (const auto &field : fields_)
-        layer->CreateField(field.get());
+    for (const auto &field : fields_) {
+        if (const auto width = asText.find(field->GetType()); width != asText.end()) {
+            OGRFieldDefn text(field->GetNameRef(), OFTString);
+            text.SetWidth(*width);
+            layer->CreateField(&text);
+        } else {
+            layer->CreateField(field.get());
+        }
+    }
 }
 
 } // namespace vuxengine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 
 #include <ogr_feature.h>
@@ -27,8 +28,9 @@ public:
     OGRwkbGeometryType geometryType() const { return geometryType_; }
     const OGRSpatialReference *coordSys() const { return coordSys_ ? &*coordSys_ : nullptr; }
 
-    /// Makes a layer of this schema in \a dataset.
-    void createLayer(GDALDataset &dataset) const;
+    /// Makes a layer of this schema in \a dataset. Attributes of a type in \a asText become text
+    /// of the width given.
+    void createLayer(GDALDataset &dataset, const QHash<int, int> &asText = {}) const;
 
 private:
     std::vector<std::unique_ptr<OGRFieldDefn>> fields_;
