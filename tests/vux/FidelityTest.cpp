@@ -4,6 +4,8 @@
 #include "support/ScratchPostgres.h"
 #include "support/TestSupport.h"
 
+#include <QRegularExpression>
+
 using namespace vuxtest;
 using Side = QVUXGenerateRequest::Side;
 
@@ -180,6 +182,51 @@ TEST(Fidelity, DatesAndTimesThatAFormatLacksAreWrittenAsItsFormatFileSays)
         EXPECT_TRUE(written.contains(QString::fromLatin1(expected))) << expected << '\n' << written;
     EXPECT_EQ(attributeValues(scratchPath("out/seen.shp")),
               attributeValues(scratchPath("reference.shp")));
+}
+
+TEST(Fidelity, AllGeometriesOfAFeatureAreKeptWhereTheDestinationHoldsThem)
+{
+    const QString csv =
+        writeFile("sites.csv", "name,centre,outline\n"
+                               "A,\"POINT (1 1)\",\"POLYGON ((0 0,2 0,2 2,0 0))\"\n");
+    const QString source = scratchPath("sites.sqlite");
+    runGdalTool("ogr2ogr", {"-oo", "GEOM_POSSIBLE_NAMES=centre,outline", "-oo",
+                            "KEEP_GEOM_COLUMNS=NO", "-a_srs", "EPSG:4326", source, csv});
+    const QString reference = scratchPath("reference.sqlite");
+    runGdalTool("ogr2ogr", {reference, source});
+    const auto geometries = [](const QString &dataset) {
+        return featureDump(dataset).split('\n').filter(QRegularExpression("^  (centre|outline) ="));
+    };
+    ASSERT_EQ(geometries(reference).size(), 2);
+
+    ASSERT_EQ(
+        translate({"SQLITE3", {source}, {}, {}}, {"SQLITE3", {scratchPath("out.sqlite")}, {}, {}})
+            .exitCode,
+        0);
+    EXPECT_EQ(geometries(scratchPath("out.sqlite")), geometries(reference));
+
+    const ScratchPostgres server;
+    server.run("CREATE EXTENSION postgis");
+    const QStringList connection{
+        "DestHOST",      server.kHost, "DestPORT",     QString::number(server.port()),
+        "DestUSER_NAME", server.kUser, "DestPASSWORD", server.kPassword};
+    ASSERT_EQ(
+        translate({"SQLITE3", {source}, {}, {}}, {"POSTGIS", {server.kDatabase}, connection, {}})
+            .exitCode,
+        0);
+    // The writer's geometry column setting names the first.
+    EXPECT_EQ(
+        server.run("SELECT ST_AsText(geom) || ' ' || ST_AsText(outline) FROM sites").trimmed(),
+        "POINT(1 1) POLYGON((0 0,2 0,2 2,0 0))");
+
+    const ProgramRun one =
+        translate({"SQLITE3", {source}, {}, {}}, {"GEOPACKAGE", {scratchPath("out.gpkg")}, {}, {}});
+    EXPECT_EQ(one.exitCode, 0);
+    EXPECT_TRUE(
+        one.log.contains("WARNING: The destination holds one geometry a feature, so 'sites' "
+                         "leaves out: outline."))
+        << one.log;
+    EXPECT_TRUE(featureDump(scratchPath("out.gpkg")).contains("POINT (1 1)"));
 }
 
 } // namespace

@@ -120,7 +120,14 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
     if (!existed_) {
         const GDALDatasetUniquePtr empty(memoryDriver()->Create("", 0, 0, 0, GDT_Unknown, nullptr));
         timesAsText_ = timesAsText(rules.format(), dataset);
-        schema.createLayer(*empty, timesAsText_);
+        const bool holdsSeveralGeometries =
+            dataset.TestCapability(ODsCCreateGeomFieldAfterCreateLayer);
+        if (!holdsSeveralGeometries && !schema.extraGeometryNames().isEmpty()) {
+            CPLError(CE_Warning, CPLE_AppDefined,
+                     "The destination holds one geometry a feature, so '%s' leaves out: %s.",
+                     qUtf8Printable(name), qUtf8Printable(schema.extraGeometryNames().join(", ")));
+        }
+        schema.createLayer(*empty, timesAsText_, holdsSeveralGeometries);
         // A database lists its tables when first asked, which must not put them after the new one.
         dataset.GetLayerCount();
         const CPLConfigOptionSetter oneTransaction("PG_COMMIT_WHEN_OVERWRITING", "NO", false);

@@ -21,6 +21,10 @@ public:
     void addField(const OGRFieldDefn &field);
     /// The first coordinate system that is given holds.
     void addGeometry(OGRwkbGeometryType type, const OGRSpatialReference *coordSys);
+    /// A further geometry field, after the first, which is then called \a firstName.
+    void addExtraGeometry(const char *firstName, const OGRGeomFieldDefn &field,
+                          const OGRSpatialReference *coordSys);
+    QStringList extraGeometryNames() const;
 
     /// -1 for none.
     int indexOf(const char *field) const;
@@ -29,13 +33,23 @@ public:
     const OGRSpatialReference *coordSys() const { return coordSys_ ? &*coordSys_ : nullptr; }
 
     /// Makes a layer of this schema in \a dataset. Attributes of a type in \a asText become text
-    /// of the width given.
-    void createLayer(GDALDataset &dataset, const QHash<int, int> &asText = {}) const;
+    /// of the width given. Only \a withExtraGeometries does it have the further geometry fields.
+    void createLayer(GDALDataset &dataset, const QHash<int, int> &asText = {},
+                     bool withExtraGeometries = false) const;
 
 private:
     std::vector<std::unique_ptr<OGRFieldDefn>> fields_;
+    struct Geometry
+    {
+        QByteArray name;
+        OGRwkbGeometryType type;
+        std::optional<OGRSpatialReference> coordSys;
+    };
+
     OGRwkbGeometryType geometryType_ = wkbNone;
     std::optional<OGRSpatialReference> coordSys_;
+    QByteArray geometryName_;
+    std::vector<Geometry> extraGeometries_;
 };
 
 } // namespace vuxengine

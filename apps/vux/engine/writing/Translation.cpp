@@ -197,8 +197,13 @@ private:
             else
                 dropped << name;
         }
-        for (int i = 1; i < fields->GetGeomFieldCount(); ++i)
-            dropped << QString::fromUtf8(fields->GetGeomFieldDefn(i)->GetNameRef());
+        for (int i = 1; i < fields->GetGeomFieldCount(); ++i) {
+            const OGRGeomFieldDefn &geometry = *fields->GetGeomFieldDefn(i);
+            const OGRSpatialReference *own =
+                sourceCoordSys_ ? &*sourceCoordSys_ : geometry.GetSpatialRef();
+            schema.addExtraGeometry(fields->GetGeomFieldDefn(0)->GetNameRef(), geometry,
+                                    destCoordSys_ ? &*destCoordSys_ : own);
+        }
         if (!dropped.isEmpty()) {
             log_.warning(QString("The writer's schema for '%1' leaves out: %2.")
                              .arg(layerName(layer), dropped.join(", ")));
