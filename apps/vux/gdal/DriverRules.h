@@ -27,6 +27,7 @@ public:
 
     /// Empty for a writer that discards its features.
     QString driver() const { return value("DRIVER"); }
+    QString format() const { return access_.format; }
 
     /// The name under which the driver opens or creates a dataset. It may hold a password.
     QString address(const QString &dataset) const;
