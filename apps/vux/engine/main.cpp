@@ -1,9 +1,8 @@
 #include "vux/engine/Engine.h"
+#include "vux/gdal/OwnDrivers.h"
 
 #include <QCoreApplication>
 #include <QTextCodec>
-
-#include <gdal.h>
 
 #include <clocale>
 
@@ -13,7 +12,7 @@ int main(int argc, char **argv)
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     const QCoreApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    GDALAllRegister();
+    vuxgdal::registerDrivers();
 
     return vuxengine::Engine().execute(application.arguments().mid(1));
 }
