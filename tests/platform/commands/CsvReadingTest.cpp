@@ -43,6 +43,9 @@ TEST(CsvReading, NamesLineDataLineDelimiterQualifiersAndEncoding)
                     .value(1)
                     .isNull());
     EXPECT_EQ(column("id", "CSV2", survey, kSurvey + List{"DELIMITER", "AUTO"}), List({"1", "2"}));
+    EXPECT_EQ(column("n", "CSV2", writeFile("mid.csv", "x\nn\n1\n"),
+                     {"FIELD_NAMES_LINE", "2", "DATA_START_LINE", "1"}),
+              List({"x", "1"}));
 
     const QString escaped = writeFile("escaped.csv", "a,b\n\"x\\\"y\",\"two\nlines\"\n");
     EXPECT_EQ(column("a", "CSV2", escaped, {"FIELD_QUALIFIER_ESCAPE_CHARACTER", "\\"}),

@@ -51,7 +51,8 @@ TEST(FormatFiles, EverySettingParsesAndReachesTheDriver)
             QSet<QString> unmatched = referencesIn(metafile.driverRules(direction));
             for (const def::Parameter &setting : form.parameters) {
                 EXPECT_TRUE(unmatched.remove(setting.name) || setting.name.contains(builtIn)
-                            || setting.is<def::GroupSettings>())
+                            || setting.is<def::GroupSettings>()
+                            || setting.is<def::MessageSettings>())
                     << format << " ignores " << setting.name;
             }
             unmatched.remove("DATASET");

@@ -109,7 +109,8 @@ CsvLayer::CsvLayer(const QString &path, CsvOptions options)
             const auto fields = records_.next(true);
             if (!fields)
                 break;
-            if (fields->size() == 1 && fields->front().isEmpty())
+            if ((fields->size() == 1 && fields->front().isEmpty())
+                || records_.line() == options_.fieldNamesLine)
                 continue;
             ++row;
             scan.widest = std::max(scan.widest, int(fields->size()));
@@ -267,7 +268,9 @@ std::unique_ptr<OGRFeature> CsvLayer::readFeature()
         const auto fields = records_.next(options_.trimValueQualifiers);
         if (!fields)
             return nullptr;
-        if (fields->size() == 1 && fields->front().isEmpty())
+        // The names are no data, even where the data begins before them.
+        if ((fields->size() == 1 && fields->front().isEmpty())
+            || records_.line() == options_.fieldNamesLine)
             continue;
         if (options_.enforceStrictSchema && fields->size() != columnCount_) {
             CPLError(CE_Warning, CPLE_AppDefined,
