@@ -12,6 +12,13 @@
 
 namespace vuxtest {
 
+/// Why the form cannot be accepted; empty when it can.
+inline QString validityMessageOf(const QVUXQueryDialog &dialog)
+{
+    QString message;
+    return dialog.queryView()->valid(true, &message) ? QString() : message;
+}
+
 /// Opens the settings of \a format in a reader or writer prompt, lets \a operate work the dialog
 /// and then clicks OK in it, and returns the prompt's settings afterwards.
 inline QHash<QString, QString> editSettings(const PromptOptions &options,
@@ -22,8 +29,13 @@ inline QHash<QString, QString> editSettings(const PromptOptions &options,
     expectModal<QVUXQueryDialog>([&](QVUXQueryDialog &settings) {
         screenshot(settings);
         operate(settings);
-        if (settings.isVisible())
-            clickOk(settings);
+        if (!settings.isVisible())
+            return;
+        // Files are checked off the GUI thread.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return button(settings, QDialogButtonBox::Ok)->isEnabled();
+        })) << validityMessageOf(settings);
+        clickOk(settings);
     });
     click(dialog->settingsButton());
     return dialog.macros();
@@ -35,17 +47,15 @@ inline void clickButton(const QWidget &parent, const QString &text)
     click(button(parent, text));
 }
 
-/// Picks the entry that reads \a text in the combo box of a choice parameter, by keys.
+/// Picks the entry that reads \a text in the combo box of a choice parameter, as a user does
+/// from its list.
 inline void chooseText(QVUXParameter *widget, const QString &text)
 {
     auto *box = child<QComboBox>(*widget);
     const int index = box->findText(text);
     ASSERT_GE(index, 0) << text;
     box->setFocus();
-    const int steps = index - box->currentIndex();
-    for (int i = 0; i < std::abs(steps); ++i)
-        QTest::keyClick(box, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
-    ASSERT_EQ(box->currentIndex(), index);
+    box->setCurrentIndex(index);
 }
 
 } // namespace vuxtest

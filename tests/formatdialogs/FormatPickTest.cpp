@@ -207,7 +207,10 @@ TEST(SettingsForms, DefaultsAreEnoughUnlessAConnectionIsNeeded)
                 continue;
             FormDialog form(lines);
             screenshot(form.dialog);
-            EXPECT_EQ(form.okEnabled(), format != "POSTGIS") << format;
+            // These cannot do without the database that the user names.
+            const bool needsDatabase =
+                QStringList{"POSTGIS", "MGE", "SPATIALWARE"}.contains(format);
+            EXPECT_EQ(form.okEnabled(), !needsDatabase) << format;
         }
     }
 }
