@@ -9,6 +9,7 @@
 #include "support/ConnectionFixtures.h"
 #include "support/FormTestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,21 @@ TEST(PathsPage, ShowsWhereTheConnectionsAndTheirKeysAreKept)
             clickCancel(dialog);
         });
     }
+}
+
+TEST(PathsPage, EachCaptionTakesTheKeyboardToItsPath)
+{
+    runPathsPage([](LMHSettingsPaths &page, OptionsDialog &dialog) {
+        const std::pair<Qt::Key, QString> captions[] = {
+            {Qt::Key_D, "DataPath"}, {Qt::Key_P, "PublicKeyFile"}, {Qt::Key_V, "PrivateKeyFile"}};
+        for (const auto &[key, name] : captions) {
+            auto *field = child<QLabel>(page, name);
+            QTest::keyClick(&dialog, key, Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), field) << name;
+        }
+        screenshot(dialog);
+        clickCancel(dialog);
+    });
 }
 
 TEST(PathsPage, OffersToMakeTheSubfoldersThatASharedFolderLacks)
