@@ -245,6 +245,7 @@ void QVUXPackageManagerWidget::onRefresh()
         return failed(error);
     QVUXPackageManager::instance()->setHubPackages(*offered);
     markUpdates();
+    emit refreshed();
 }
 
 void QVUXPackageManagerWidget::markUpdates()

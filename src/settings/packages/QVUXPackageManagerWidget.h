@@ -27,6 +27,10 @@ public:
 
     QListView *listView() const { return list_; }
 
+signals:
+    /// The hub was checked and the list marks what it offers.
+    void refreshed();
+
 private slots:
     void onCurrentChanged(const QModelIndex &index);
     void onRemove();
