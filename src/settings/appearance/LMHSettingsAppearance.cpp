@@ -221,6 +221,11 @@ QFont defaultCanvasFont()
     return QApplication::font();
 }
 
+QString jsonFilter()
+{
+    return QCoreApplication::translate("QObject", "Json Files (*.json);;All Files (*)");
+}
+
 } // namespace
 
 LMHSettingsAppearance::LMHSettingsAppearance(QWidget *parent)
@@ -806,15 +811,6 @@ void LMHSettingsAppearance::writeExport(const QString &path, const QString &text
     if (!file.commit())
         QVUXMessageBox::showError(this, tr("Failed to write to file %0").arg(path));
 }
-
-namespace {
-
-QString jsonFilter()
-{
-    return QCoreApplication::translate("QObject", "Json Files (*.json);;All Files (*)");
-}
-
-} // namespace
 
 void LMHSettingsAppearance::importPalette()
 {
