@@ -167,6 +167,7 @@ TEST(AppearancePage, ExportsWholeAndRefusesFilesThatAreNoStyles)
 {
     const QString longer = writeFile(scratchPath("styles.json"), QByteArray(4096, 'x'));
     const QString empty = writeFile(scratchPath("empty.json"), "");
+    const QString huge = writeFile(scratchPath("huge.json"), QByteArray(1024 * 1024 + 1, ' '));
     const QString fifo = scratchPath("pipe.json");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString other =
@@ -186,7 +187,7 @@ TEST(AppearancePage, ExportsWholeAndRefusesFilesThatAreNoStyles)
         click(exportButton);
 
         const QString before = page->linkStylesToJson();
-        for (const QString &bad : {empty, fifo}) {
+        for (const QString &bad : {empty, fifo, huge}) {
             pickFile(bad);
             expectMessage("Unable to read file " + bad);
             click(import);
