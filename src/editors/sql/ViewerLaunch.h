@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <optional>
+
 /// What the data viewer is started with for the tables of one connection. Passwords are kept off
 /// its command line: each stands in the macros as "vux_secret(NAME)", and the clear values lie
 /// in a file of the user's private temporary folder, readable by the user alone, whose path is the

@@ -42,6 +42,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kPaletteGroup[] = "CUSTOM_GRP";

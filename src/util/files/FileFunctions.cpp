@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
