@@ -105,7 +105,7 @@ TEST(CustomFormatWizard, ANewFormatShowsInTheGalleryAndReadsWithItsFixedSettings
     click(button(gallery, "Edit"));
 
     QVUXFormatPrompt prompt("STOPS", {}, {}, true);
-    EXPECT_TRUE(prompt.settingsBoxQuery()->parameterByName("SCAN_FOR_TYPES")->isVisible());
+    EXPECT_TRUE(prompt.settingsBoxQuery()->parameterByName("SCAN_TYPES")->isVisible());
     EXPECT_FALSE(prompt.settingsBoxQuery()->parameterByName("X_FIELD")->isVisible());
 
     const QString output = scratchPath("out.geojson");
@@ -133,7 +133,8 @@ TEST(CustomFormatWizard, LoomhallGetsNewAndEditedDefinitions)
     EXPECT_THAT(arguments.mid(1),
                 Eq(QStringList{"-FORCE_OPEN", "-OPEN-TEMP", "-OPEN-AS-VXS", "STOPS"}));
     const QByteArray definition = readFile(arguments[0]);
-    EXPECT_TRUE(definition.contains("\n#! SOURCE_PARAMETER AUTO_PUBLISH CSV2_IN_HAS_FIELD_NAMES "));
+    EXPECT_TRUE(
+        definition.contains("\n#! SOURCE_PARAMETER AUTO_PUBLISH CSV2_IN_FEATURE_TYPE_NAME "));
     EXPECT_TRUE(
         definition.endsWith("\nGUI IGNORE \nVXS_FORMATNAME STOPS\nVXS_LONGNAME Bus Stops\n"));
 

@@ -136,6 +136,10 @@ TEST(PathsPage, OkOnAnUntouchedPageWritesNothingAndDefaultsKeepTheStorage)
     QDir().mkpath(shared);
     writeSetting("Shared Resource Directory", shared, Store::Product);
     writeSetting(kKeyValuesKey, "PRIVATE_KEY_FILE,/k/mine", Store::Product);
+    // The first OK stores the defaults of the keys that hold nothing, the second nothing more.
+    runPathsPage([](LMHSettingsPaths &, OptionsDialog &dialog) { clickOk(dialog); });
+    EXPECT_EQ(setting("Shared Resource Directory", Store::Product).toString(), shared);
+    EXPECT_EQ(setting(kKeyValuesKey, Store::Product).toString(), "PRIVATE_KEY_FILE,/k/mine");
     const QByteArray before = storeBytes();
     runPathsPage([](LMHSettingsPaths &, OptionsDialog &dialog) { clickOk(dialog); });
     EXPECT_EQ(storeBytes(), before);
