@@ -145,8 +145,7 @@ ExitCode deployBatch(const QStringList &arguments)
 
 ExitCode createCustomFormat(const QStringList &)
 {
-    QVUXCustomFormatManager::instance()->createCustomFormat(nullptr);
-    return Success;
+    return QVUXCustomFormatManager::instance()->createCustomFormat(nullptr) ? Success : Failure;
 }
 
 const Registration registrations[] = {

@@ -1,10 +1,9 @@
 #include "vux/engine/Engine.h"
 #include "vux/engine/HostWatch.h"
+#include "vux/gdal/OwnDrivers.h"
 
 #include <QCoreApplication>
 #include <QTextCodec>
-
-#include <gdal.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -19,7 +18,7 @@ int main(int argc, char **argv)
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     const QCoreApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    GDALAllRegister();
+    vuxgdal::registerDrivers();
 
     return vuxengine::Engine(host == vuxengine::Host::Watching)
         .execute(application.arguments().mid(1));

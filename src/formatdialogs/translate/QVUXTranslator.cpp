@@ -22,6 +22,9 @@ using Level = QVUXLogLevel;
 
 constexpr int kShortestGenerateCommand = 5;
 
+// Hosts queue the done signals or spy on them, which needs the type known by name.
+[[maybe_unused]] const int resultTypeId = qRegisterMetaType<QVUXTranslator::Result>();
+
 void logLine(Level level, const QString &text)
 {
     QVUXLogManager::instance()->log(level, text);

@@ -69,6 +69,11 @@ public:
 
     void run()
     {
+        for (const QString &reason : {vuxgdal::DriverRules(task_.source.access).unavailableReason(),
+                                      writer_.unavailableReason()}) {
+            if (!reason.isEmpty())
+                throw EngineError(reason);
+        }
         noteNamedFiles();
         QStringList datasets = vuxgdal::sourceDatasets(task_.source.access);
         datasets.removeDuplicates();
