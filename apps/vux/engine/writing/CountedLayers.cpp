@@ -126,6 +126,8 @@ OGRFeature *CountedSource::GetNextFeature()
         counts_.noteRead(feature->GetFID());
     if (feature)
         messages.release(false, "In " + counts_.lastFeature());
+    else if (counts_.read_ == 0)
+        messages.release(true, QString("Reading '%1'").arg(counts_.sourceType_));
     else
         messages.release(true, "After " + counts_.lastFeature());
     return feature;
