@@ -27,10 +27,10 @@ QVUXOAuth1ServiceView::QVUXOAuth1ServiceView(QWidget *parent)
     for (QVUXLineEdit *edit : {consumerKey_, consumerSecret_, callbackUrl_, authorizationUrl_,
                                accessTokenUrl_, requestTokenUrl_})
         connect(edit, &QLineEdit::textEdited, this, &QVUXWebServiceView::onModified);
-    connect(editAuthorization, &QToolButton::clicked, this,
-            [this] { editUrl(*authorizationUrl_); });
-    connect(editAccess, &QToolButton::clicked, this, [this] { editUrl(*accessTokenUrl_); });
-    connect(editRequest, &QToolButton::clicked, this, [this] { editUrl(*requestTokenUrl_); });
+    connect(editAuthorization, &QToolButton::clicked, this, &QVUXOAuth1ServiceView::doEditAuthURL);
+    connect(editAccess, &QToolButton::clicked, this, &QVUXOAuth1ServiceView::doEditAccessURL);
+    connect(editRequest, &QToolButton::clicked, this,
+            &QVUXOAuth1ServiceView::doEditRequestTokenURL);
 
     createExportButton();
     auto *layout = new QVBoxLayout(this);
@@ -106,4 +106,19 @@ void QVUXOAuth1ServiceView::store(IVUXWebService *service)
     write(*authorizationUrl_, &IVUXOAuthV1WebService::setAuthorizationUrl);
     write(*requestTokenUrl_, &IVUXOAuthV1WebService::setRequestTokenUrl);
     write(*accessTokenUrl_, &IVUXOAuthV1WebService::setAccessTokenUrl);
+}
+
+void QVUXOAuth1ServiceView::doEditAuthURL()
+{
+    editUrl(*authorizationUrl_);
+}
+
+void QVUXOAuth1ServiceView::doEditAccessURL()
+{
+    editUrl(*accessTokenUrl_);
+}
+
+void QVUXOAuth1ServiceView::doEditRequestTokenURL()
+{
+    editUrl(*requestTokenUrl_);
 }

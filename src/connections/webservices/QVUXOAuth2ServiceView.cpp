@@ -244,9 +244,10 @@ void QVUXOAuth2ServiceView::connectFields()
     if (priorClients_)
         connect(priorClients_, &QVUXParameter::valueChanged, this, &QVUXWebServiceView::onModified);
     connect(editAuthorizationUrl_, &QToolButton::clicked, this,
-            [this] { editUrl(*authorizationUrl_); });
-    connect(editRefreshUrl_, &QToolButton::clicked, this, [this] { editUrl(*refreshUrl_); });
-    connect(editTokenUrl_, &QToolButton::clicked, this, [this] { editUrl(*tokenUrl_); });
+            &QVUXOAuth2ServiceView::doEditAuthURL);
+    connect(editRefreshUrl_, &QToolButton::clicked, this, &QVUXOAuth2ServiceView::doEditAccessURL);
+    connect(editTokenUrl_, &QToolButton::clicked, this,
+            &QVUXOAuth2ServiceView::doEditAuthCodeForRefreshURL);
     connect(userAgent_, &QVUXComboBox::textOrIndexChanged, this, &QVUXWebServiceView::onModified);
     connect(userAgent_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &QVUXOAuth2ServiceView::onUserAgentChange);
@@ -256,6 +257,21 @@ void QVUXOAuth2ServiceView::connectFields()
             &QVUXWebServiceView::onModified);
     connect(placement_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &QVUXOAuth2ServiceView::accessTokenPlacementChanged);
+}
+
+void QVUXOAuth2ServiceView::doEditAuthURL()
+{
+    editUrl(*authorizationUrl_);
+}
+
+void QVUXOAuth2ServiceView::doEditAccessURL()
+{
+    editUrl(*refreshUrl_);
+}
+
+void QVUXOAuth2ServiceView::doEditAuthCodeForRefreshURL()
+{
+    editUrl(*tokenUrl_);
 }
 
 void QVUXOAuth2ServiceView::onSecretEdited()

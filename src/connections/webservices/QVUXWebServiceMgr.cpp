@@ -49,7 +49,7 @@ QScrollArea *scrolling(QWidget *content, QWidget *parent)
 
 } // namespace
 
-bool WebServiceNameRule::operator()(const QString &name, QString &message) const
+bool QVUXValidateWebServiceName::operator()(const QString &name, QString &message) const
 {
     lastResult_ = true;
     if (const QListWidgetItem *current = list_ ? list_->currentItem() : nullptr;
@@ -165,7 +165,7 @@ QWidget *QVUXWebServiceMgr::createOverview()
     auto *layout = new QVBoxLayout(overview_);
 
     nameEdit_ = new QVUXLineEdit("WebServiceName", overview_);
-    auto rule = std::make_unique<WebServiceNameRule>();
+    auto rule = std::make_unique<QVUXValidateWebServiceName>();
     nameRule_ = rule.get();
     nameRule_->setList(nullptr);
     nameValidator_ = new ui::param::model::SingleStringValidator(overview_);
@@ -322,7 +322,8 @@ void QVUXWebServiceMgr::fillList()
         widest = std::max(widest, metrics.horizontalAdvance(service.displayName));
     }
     nameRule_->setList(list_);
-    list_->setMinimumWidth(widest + 4 * metrics.averageCharWidth());
+    // Room for the icon, the frame and a vertical scroll bar beside the widest name.
+    list_->setMinimumWidth(widest + list_->iconSize().width() + 8 * metrics.averageCharWidth());
     list_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
 }
 

@@ -19,7 +19,7 @@ class QVUXDisclosureGroupBox;
 class QVUXLineEdit;
 class QVUXWebServiceDescriptionDlg;
 class QVUXWebServiceView;
-class WebServiceNameRule;
+class QVUXValidateWebServiceName;
 
 namespace ui::param::model {
 class SingleStringValidator;
@@ -116,7 +116,7 @@ private:
     // In WebServiceMgrTools.cpp.
     void editDescription(QLabel &label, QString &markdown, const QString &groupTitle);
 
-    WebServiceNameRule *nameRule_ = nullptr;
+    QVUXValidateWebServiceName *nameRule_ = nullptr;
     ui::param::model::SingleStringValidator *nameValidator_ = nullptr;
     QVUXLineEdit *nameEdit_ = nullptr;
     QLabel *createdFromValue_ = nullptr;

@@ -9,7 +9,7 @@ class QListWidget;
 
 /// A web service's name must differ from every other one in the manager's list, the hub's
 /// included; the current item keeps its own.
-class WebServiceNameRule : public ui::param::model::StringValidateFunc
+class QVUXValidateWebServiceName : public ui::param::model::StringValidateFunc
 {
 public:
     void setList(const QListWidget *list) { list_ = list; }
