@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QThread>
 
 using namespace vuxtest;
 using Kind = VUX_NamedConnectionType;
@@ -455,4 +457,22 @@ TEST(WebServiceManager, EditsDescriptionsAndHelpLinksAndOpensOnlyWebLinks)
             emit label->linkActivated("file:///etc/passwd");
     }
     EXPECT_THAT(loggedText().toStdString(), testing::HasSubstr("was not opened: file"));
+}
+
+TEST(WebServiceManager, AHubThatNeverAnswersHoldsTheDialogBackTenSecondsAtMost)
+{
+    LoopbackHttpServer hub;
+    hub.routeTo("/api/v1/web_connections", [](const LoopbackHttpServer::Request &) {
+        QThread::sleep(12);
+        return LoopbackHttpServer::Response{.body = "[]"};
+    });
+    QVUXSettingsMgr::setValue("Web Addresses/Hub", hub.url());
+    QElapsedTimer opening;
+    opening.start();
+    {
+        Manager shown;
+        EXPECT_LT(opening.elapsed(), 11'000);
+        EXPECT_THAT(loggedText().toStdString(), testing::HasSubstr("did not answer in time"));
+        EXPECT_TRUE(shown.items().contains("Vux Server"));
+    }
 }

@@ -2,9 +2,8 @@
 
 #include "connections/webservices/QVUXWebServiceMgr.h"
 
+#include "connections/ExportForms.h"
 #include "connections/webservices/QVUXWebServiceView.h"
-#include "paramform/parameter/QVUXParameter.h"
-#include "paramform/view/QVUXQueryDialog.h"
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/objects/IVUXNamedConnectionImportData.h"
 #include "platform/connections/web/HubClient.h"
@@ -31,29 +30,9 @@
 
 namespace {
 
-namespace model = ui::param::model;
-
-constexpr char kFilePath[] = "FILE_PATH";
-constexpr char kIncludeData[] = "INCLUDE_DATA";
-constexpr char kPassword[] = "PASSWORD";
-constexpr char kPasswordConfirm[] = "PASSWORD_CONFIRM";
-constexpr char kYes[] = "YES";
-
 QVUXNamedConnectionMgr &manager()
 {
     return *QVUXNamedConnectionMgr::instance();
-}
-
-QString typedText(const QVUXQueryDialog &dialog, const QString &name)
-{
-    const QVUXParameter *widget = dialog.parameterNamed(name);
-    return widget && widget->lineEdit() ? widget->lineEdit()->text() : QString();
-}
-
-QString formValue(const model::Form &form, const QString &name)
-{
-    const model::Parameter *parameter = form.parameterByName(name);
-    return parameter ? parameter->value() : QString();
 }
 
 /// A name as part of a file name: it may come from a file or the hub, and must not lead out of
@@ -182,20 +161,14 @@ bool QVUXWebServiceMgr::import(const QString &path, const QString &password, boo
 
 void QVUXWebServiceMgr::onImport()
 {
-    model::Form form({"GUI FILEMUSTEXIST FILE_PATH "
-                          + tr("Xml_Files(*.xml)|*.xml;*.enc|All_Files(*)|*") + ' '
-                          + tr("File To Import"),
-                      "GUI OPTIONAL PASSWORD PASSWORD " + tr("Password")});
     const QPointer self(this);
-    QString password;
-    {
-        const ScopedDialog<QVUXQueryDialog> dialog(form, this);
-        dialog->setWindowTitle(tr("Web Service File To Import"));
-        if (!dialog.accepted() || !self)
-            return;
-        password = typedText(*dialog.get(), kPassword);
-    }
-    import(formValue(form, kFilePath), password, true, this, list_, {});
+    const std::optional<exportforms::ImportChoice> choice = exportforms::promptImport(
+        {"GUI FILEMUSTEXIST FILE_PATH " + tr("Xml_Files(*.xml)|*.xml;*.enc|All_Files(*)|*") + ' '
+             + tr("File To Import"),
+         "GUI OPTIONAL PASSWORD PASSWORD " + tr("Password")},
+        tr("Web Service File To Import"), this);
+    if (choice && self)
+        import(choice->path, choice->password, true, this, list_, {});
 }
 
 void QVUXWebServiceMgr::onExport()
@@ -215,47 +188,16 @@ void QVUXWebServiceMgr::onExport()
             return;
     }
 
-    model::Form form(
-        {"GUI NAMEDGROUP PATH FILE_PATH%INCLUDE_DATA " + tr("Export"),
-         "GUI DIRNAME FILE_PATH " + tr("Export To Folder"),
-         "GUI CHECKBOX INCLUDE_DATA YES%NO " + tr("Include Credentials"),
-         "GUI NAMEDGROUP SECURITY PASSWORD%PASSWORD_CONFIRM " + tr("Password Protection"),
-         "GUI OPTIONAL PASSWORD PASSWORD " + tr("Password"),
-         "GUI OPTIONAL PASSWORD PASSWORD_CONFIRM " + tr("Confirm Password")});
-    form.parameterByName(kIncludeData)->setValue(kYes);
-    const ScopedDialog<QVUXQueryDialog> dialog(form, this);
-    dialog->setWindowTitle(tr("Export Web Service '%0'").arg(item->text()));
-    if (QVUXParameter *include = dialog->parameterNamed(kIncludeData))
-        include->updateFromParameter();
-
-    QString password;
-    bool includeCredentials = false;
-    for (;;) {
-        if (dialog->exec() != QDialog::Accepted || !self || !dialog.get())
-            return;
-        password = typedText(*dialog.get(), kPassword);
-        includeCredentials = formValue(form, kIncludeData) == kYes;
-        if (password != typedText(*dialog.get(), kPasswordConfirm)) {
-            QVUXMessageBox::showError(this, tr("Passwords entered do not match."), {},
-                                      tr("Password Entry Error"));
-            continue;
-        }
-        if (!includeCredentials || !password.isEmpty())
-            break;
-        const auto answer = QVUXMessageBox::showMessageBox(
-            this, {.icon = QMessageBox::Warning,
-                   .title = tr("Export Web Service"),
-                   .text = tr("The file will hold the credentials unencrypted. Continue?"),
-                   .buttons = QMessageBox::Yes | QMessageBox::No,
-                   .defaultButton = QMessageBox::No});
-        if (!self)
-            return;
-        if (answer == QMessageBox::Yes)
-            break;
-    }
+    const std::optional<exportforms::ExportChoice> choice = exportforms::promptExport(
+        exportforms::exportFormLines("GUI DIRNAME FILE_PATH " + tr("Export To Folder")),
+        tr("Export Web Service '%0'").arg(item->text()), this);
+    if (!choice || !self)
+        return;
+    const QString password = choice->password;
+    const bool includeCredentials = choice->includeCredentials;
 
     const QString name = item->data(NameRole).toString();
-    const QString path = QDir(formValue(form, kFilePath)).filePath(fileNameOf(name))
+    const QString path = QDir(choice->path).filePath(fileNameOf(name))
                          + QLatin1String(password.isEmpty() ? ".xml" : ".xml.enc");
     try {
         const QVUXSetCursor waitCursor;
