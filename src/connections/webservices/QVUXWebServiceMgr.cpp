@@ -333,18 +333,16 @@ QListWidgetItem *QVUXWebServiceMgr::createWebServiceItem(const QString &name, QL
         if (!isVUXHubItem(item))
             return item;
     }
+    // Before the first local service that does not sort before it; past them all, after the
+    // hub's items too.
     int row = 0;
     while (row < list->count()
            && (isVUXHubItem(list->item(row))
                || QVUXNaturalStringCompare(list->item(row)->data(NameRole).toString(), name)))
         ++row;
-    // Past the last local service, a new one goes after the hub's too.
-    bool localAfter = false;
-    for (int later = row; later < list->count(); ++later)
-        localAfter = localAfter || !isVUXHubItem(list->item(later));
     auto *item = new QListWidgetItem(QVUXResourceManager::getIcon(":/images/web.png"), name);
     item->setData(NameRole, name);
-    list->insertItem(localAfter ? row : list->count(), item);
+    list->insertItem(row, item);
     return item;
 }
 
