@@ -346,6 +346,7 @@ TEST(WebServiceManager, ListsTheHubsServicesAndDownloadsOnlyFromTheHub)
                                    "connection_description": "Sign in."},
                                   {"name": "Elsewhere",
                                    "urls": {"download_url": "http://elsewhere.example/x.xml"}},
+                                  {"name": "No download", "urls": {}},
                                   {"name": ""}])")
                            .arg(hub.url("/files/shared.xml"))
                            .toUtf8()});
@@ -353,6 +354,7 @@ TEST(WebServiceManager, ListsTheHubsServicesAndDownloadsOnlyFromTheHub)
 
     Manager shown;
     EXPECT_EQ(shown.items().mid(shown.items().size() - 2), QStringList({"Shared", "Elsewhere"}));
+    EXPECT_FALSE(shown.items().contains("No download"));
     shown.select("Shared");
     EXPECT_EQ(shown.save()->text(), "Download...");
     EXPECT_TRUE(shown.save()->isEnabled());

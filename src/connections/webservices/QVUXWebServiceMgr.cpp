@@ -67,7 +67,6 @@ bool QVUXValidateWebServiceName::operator()(const QString &name, QString &messag
 
 QVUXWebServiceMgr::QVUXWebServiceMgr(QWidget *parent)
     : QVUXDialog(kHelpContext, parent)
-    , hostParent_(parent)
 {
     setHelpContext(kHelpContext);
     setWindowTitle(tr("Manage Web Services"));

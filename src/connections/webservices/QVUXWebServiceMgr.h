@@ -152,5 +152,4 @@ private:
     /// While the list changes under the manager's hand: a change of item then asks nothing.
     bool changingList_ = false;
     bool lastChangeAccepted_ = true;
-    QWidget *hostParent_ = nullptr;
 };

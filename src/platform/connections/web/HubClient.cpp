@@ -118,7 +118,9 @@ HubClient::Listing HubClient::listWebServices() const
         const QJsonArray entries = document.array();
         for (const QJsonValue &entry : entries) {
             const QString name = entry["name"].toString();
-            if (!name.isEmpty())
+            // An entry without a download could not be installed, and its item would pass for
+            // one of the user's own services.
+            if (!name.isEmpty() && !entry["urls"]["download_url"].toString().isEmpty())
                 listing.services.append({name, QUrl(entry["urls"]["download_url"].toString()),
                                          entry["description"].toString(),
                                          entry["connection_description"].toString()});
