@@ -6,6 +6,8 @@ namespace QVUXCore {
 /// The value of a parameter that is switched off.
 inline constexpr char kInactiveString[] = "<Unused>";
 inline constexpr char kVUXNullValueString[] = "VUX_NULL_VALUE";
+/// The type of an attribute that nothing else types, such as one named by a host's feature.
+inline constexpr char kDefaultAttributeType[] = "varchar(200)";
 /// A regular expression for what names a neighbouring feature in "feature[-1].name".
 inline constexpr char kMultiFeaturePrefixString[] = R"(^feature\[[-+]?[0-9]+\])";
 
