@@ -1,6 +1,7 @@
 #pragma once
 
 #include "featuretypes/arguments/Argument.h"
+#include "vuxprompter_export.h"
 
 #include <memory>
 
@@ -11,7 +12,7 @@ namespace ftprops {
 /// Picks the editor for an argument by its kind. Made on the stack for each use.
 ///
 ///     const QString text = ArgumentHandler(*argument).edit(old, format, schema, view);
-class ArgumentHandler
+class VUXPROMPTER_EXPORT ArgumentHandler
 {
 public:
     explicit ArgumentHandler(const AttributeTypeArgument &argument);

@@ -49,7 +49,10 @@ void QVUXFormatAttributeTable::setupView()
     view_->resizeColumnsToContents();
     view_->setItemDelegateForColumn(Column::ExposedColumn, new QVUXDelegate(view_));
     view_->verticalHeader()->hide();
-    view_->setColumnWidth(Column::ExposedColumn, kExposedColumnWidth);
+    // Narrow, yet wide enough for its heading.
+    view_->setColumnWidth(Column::ExposedColumn,
+                          std::max(kExposedColumnWidth, view_->horizontalHeader()->sectionSizeHint(
+                                                            Column::ExposedColumn)));
 }
 
 bool QVUXFormatAttributeTable::setFormat(const VUXFormat *format)

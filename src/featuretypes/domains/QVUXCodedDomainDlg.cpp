@@ -10,6 +10,12 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+namespace {
+
+constexpr int kVisibleRows = 5;
+
+} // namespace
+
 QVUXCodedDomainDlg::QVUXCodedDomainDlg(const QStringList &values, const VUXFormat *format,
                                        VUXSchema *schema, bool editable, QWidget *parent)
     : QVUXDomainDlg(values, format, schema, editable, AttributeTypeEditContext::CodedDomain, parent)
@@ -42,6 +48,8 @@ void QVUXCodedDomainDlg::setupUi(QStringList &entries)
     view->verticalHeader()->hide();
     view->horizontalHeader()->setStretchLastSection(true);
     view->resizeColumnsToContents();
+    view->setMinimumHeight(view->horizontalHeader()->sizeHint().height()
+                           + kVisibleRows * view->verticalHeader()->defaultSectionSize());
     label->setBuddy(view);
     domainLayout()->addWidget(label);
     domainLayout()->addWidget(table);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/schema/FeatureTypeChangeRecords.h"
+#include "vuxprompter_export.h"
 
 #include <QSet>
 #include <QWidget>
@@ -13,7 +14,7 @@ class VUXSchema;
 /// The "Format Attributes" page of the feature type editor: which of the attributes that the
 /// format supplies the feature type exposes. Its changes are the format attributes to add to
 /// the feature type and those to remove.
-class FormatAttributesTab : public QWidget
+class VUXPROMPTER_EXPORT FormatAttributesTab : public QWidget
 {
     Q_OBJECT
 public:

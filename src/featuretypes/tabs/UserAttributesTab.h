@@ -2,6 +2,7 @@
 
 #include "platform/schema/AttributeType.h"
 #include "platform/schema/FeatureTypeChangeRecords.h"
+#include "vuxprompter_export.h"
 
 #include <QSet>
 #include <QWidget>
@@ -22,7 +23,7 @@ class IUIContext;
 /// defines, and, on a writer, where they come from (the attributes that arrive, the table, or
 /// the data at run time); on a reader that offers it, whether all attributes are read or only
 /// the exposed ones.
-class UserAttributesTab : public QWidget
+class VUXPROMPTER_EXPORT UserAttributesTab : public QWidget
 {
     Q_OBJECT
 public:
