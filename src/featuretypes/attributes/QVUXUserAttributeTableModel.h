@@ -70,4 +70,5 @@ private:
     bool requireOneExposed_ = false;
     QStringList conversionFailures_;
     QHash<const AttributeTableRow *, QString> refusedNames_;
+    QHash<const AttributeTableRow *, QString> unreadableTypes_;
 };
