@@ -396,8 +396,14 @@ void QVUXUserAttributeTableModel::appendRow(const QModelIndex &index)
 
 bool QVUXUserAttributeTableModel::setFormat(const VUXFormat *format)
 {
+    // The rows' type names belong to the old format's dictionary, so their types are read
+    // before it is replaced.
+    QStringList typeTexts;
+    for (const AttributeTableRow *row : unsortedData())
+        typeTexts << getAttributeTypeStringFromRow(row);
     if (!QVUXAttributeTableModel::setFormat(format))
         return false;
+    previousTypeTexts_ = typeTexts;
     QVUXAttributeTableModel::setupModelData();
     return true;
 }
@@ -415,7 +421,7 @@ void QVUXUserAttributeTableModel::update()
     longestWidth_.clear();
     for (int i = 0; i < rowCount(); ++i) {
         AttributeTableRow *row = rowAt(i);
-        const QString text = getAttributeTypeStringFromRow(row);
+        const QString text = previousTypeTexts_.value(i, getAttributeTypeStringFromRow(row));
         const auto type = from.createAttributeTypeFromString(text, kTypeEncoding);
         auto converted = type ? from.convert(*type, to) : std::nullopt;
         const QString typeName =
@@ -439,6 +445,7 @@ void QVUXUserAttributeTableModel::update()
     endResetModel();
     updateCheckState();
     previousFormat_ = nullptr;
+    previousTypeTexts_.clear();
 }
 
 QStringList QVUXUserAttributeTableModel::conversionReport(const VUXFormat &from,
