@@ -178,6 +178,18 @@ TEST(UserAttributeTable, ListArgumentsOpenTheirDialogFromTheCell)
     QTest::keyClick(table.view(), Qt::Key_Space); // the button works from the keyboard too
     EXPECT_EQ(table.unsortedRows()[0]->width, "a:b:c d");
 
+    // With both lists' buttons selected, the dialog's result goes to both.
+    schema.addAttr("colour", "items(red)", false);
+    table.updateFromSchema();
+    QVUXTableView *view = table.view();
+    view->selectionModel()->select(
+        QItemSelection(view->model()->index(0, 0), view->model()->index(1, Column::IndexColumn)),
+        QItemSelectionModel::Select);
+    vuxtest::expectModal<QVUXTableViewDlg>(
+        [](QVUXTableViewDlg &dialog) { vuxtest::clickOk(dialog); });
+    clickCell(view, 0, Column::WidthColumn);
+    EXPECT_EQ(table.unsortedRows()[1]->width, "a:b:c d");
+
     table.setEditable(false); // a read-only table opens no dialog
     clickCell(table.view(), 0, Column::WidthColumn);
 }
