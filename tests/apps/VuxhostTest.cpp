@@ -46,6 +46,9 @@ TEST(Vuxhost, SaysWhatIsWrong)
          "no picture"},
         {{"options", "toolbar"}, "PAGE and EXCLUDED are numbers"},
         {{"prompt", writeFile("none.txt", "\n")}, "none.txt defines no parameters"},
+        {{"edit", writeFile("latin.txt", "Stra\xdf"
+                                         "en\n")},
+         "line 1 of"},
     };
     for (const auto &[arguments, message] : cases) {
         const HostRun run = runHost(arguments);
