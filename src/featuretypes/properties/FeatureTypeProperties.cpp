@@ -1,0 +1,381 @@
+#include "featuretypes/properties/FeatureTypeProperties.h"
+
+#include "featuretypes/properties/GeneralTabDestination.h"
+#include "featuretypes/properties/GeneralTabNames.h"
+#include "featuretypes/properties/GeneralTabSource.h"
+#include "paramform/parameter/QVUXParameter.h"
+#include "platform/core/Names.h"
+#include "platform/core/QVUXResourceManager.h"
+#include "platform/core/Strings.h"
+#include "platform/paramdef/IUIContext.h"
+#include "platform/parammodel/validators/ValidateFields.h"
+#include "platform/schema/AttributeNameLegalizer.h"
+#include "platform/schema/VUXFormat.h"
+#include "platform/schema/VUXSchema.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace model = ui::param::model;
+
+namespace {
+
+constexpr char kGeneralIcon[] = ":/images/format_parameter.png";
+constexpr char kWriterIcon[] = ":/images/writer_feat_type.png";
+constexpr char kMissingIcon[] = ":/images/parameter_missing.png";
+
+QVUXNameCase nameCase(unsigned rule)
+{
+    if (rule == AttributeNameLegalizer::CaseUpper)
+        return QVUXNameCase::Upper;
+    if (rule == AttributeNameLegalizer::CaseLower)
+        return QVUXNameCase::Lower;
+    return QVUXNameCase::Any;
+}
+
+} // namespace
+
+FeatureTypeProperties::FeatureTypeProperties(VUXSchema *schema,
+                                             const QList<VUXSchema *> &otherSchemas,
+                                             const QList<VUXFormat *> &formats,
+                                             const QList<VUXFormat *> &readers, bool isReader,
+                                             ui::param::def::IUIContext *context,
+                                             IVUXSession *session, QWidget *parent)
+    : QWidget(parent)
+    , schema_(schema)
+    , session_(session)
+    , otherSchemas_(otherSchemas)
+    , formats_(formats)
+    , readers_(readers)
+    , context_(context)
+    , isReader_(isReader)
+{
+    initialize();
+}
+
+FeatureTypeProperties::FeatureTypeProperties(VUXSchema *schema, VUXFormat *format, bool isReader,
+                                             ui::param::def::IUIContext *context,
+                                             IVUXSession *session, QWidget *parent)
+    : QWidget(parent)
+    , schema_(schema)
+    , session_(session)
+    , formats_{format}
+    , context_(context)
+    , isReader_(isReader)
+{
+    if (context_) {
+        readers_ = context_->createReaderFormats();
+        ownsReaders_ = true;
+    }
+    initialize();
+}
+
+FeatureTypeProperties::~FeatureTypeProperties()
+{
+    // The tabs refer to the formats, so they go first.
+    delete tabWidget_;
+    if (ownsReaders_)
+        qDeleteAll(readers_);
+}
+
+void FeatureTypeProperties::initialize()
+{
+    formats_.removeAll(nullptr);
+    readers_.removeAll(nullptr);
+    for (VUXFormat *format : std::as_const(formats_)) {
+        formatsByKeyword_.insert(format->keyword(), format);
+        formatsByDescription_.insert(format->description(), format);
+    }
+    for (VUXFormat *reader : std::as_const(readers_)) {
+        readersByKeyword_.insert(reader->keyword(), reader);
+        formatsByDescription_.insert(reader->description(), reader);
+    }
+    // A feature type of a format that the editor does not know is edited with the first one.
+    format_ = schema_ ? format(schema_->getKeyword()) : nullptr;
+    if (!format_ && !formats_.isEmpty())
+        format_ = formats_.first();
+    hasParameters_ = format_ && !format_->deflineParameters().isEmpty();
+    hasUserAttrs_ = format_ && format_->supportsDeflineAttrs();
+    setupUi();
+}
+
+void FeatureTypeProperties::setupUi()
+{
+    tabWidget_ = new QTabWidget(this);
+    tabWidget_->setTabShape(QTabWidget::Rounded);
+    tabWidget_->setUsesScrollButtons(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tabWidget_);
+    if (!format_ || !schema_)
+        return;
+
+    GeneralTab *general = nullptr;
+    if (isReader_) {
+        sourceTab_ = new GeneralTabSource(format_, schema_, context_, this);
+        general = sourceTab_;
+        tabWidget_->addTab(sourceTab_, QVUXResourceManager::getIcon(kGeneralIcon),
+                           tr("Parameters"));
+    } else {
+        destTab_ = new GeneralTabDestination(format_, schema_, context_, this);
+        general = destTab_;
+        tabWidget_->addTab(destTab_, QVUXResourceManager::getIcon(kWriterIcon), tr("Parameters"));
+        connect(destTab_, &GeneralTabDestination::formatChanged, this,
+                &FeatureTypeProperties::onFormatChange);
+    }
+    connect(general->validateFields(), &model::Validator::validChanged, this,
+            &FeatureTypeProperties::updateGeneralTabIcon);
+    updateGeneralTabIcon(general->validateFields()->isValid());
+    connect(general, &GeneralTab::parameterChanged, this, &FeatureTypeProperties::parameterChanged);
+    connect(tabWidget_, &QTabWidget::currentChanged, this, &FeatureTypeProperties::onTabChange);
+}
+
+GeneralTab *FeatureTypeProperties::generalTab() const
+{
+    if (sourceTab_)
+        return sourceTab_;
+    return destTab_;
+}
+
+VUXFormat *FeatureTypeProperties::format(const QString &keyword) const
+{
+    return formatsByKeyword_.value(keyword);
+}
+
+VUXFormat *FeatureTypeProperties::formatFromDescription(const QString &description) const
+{
+    return formatsByDescription_.value(description);
+}
+
+QString FeatureTypeProperties::keyword() const
+{
+    return format_ ? format_->keyword() : QString();
+}
+
+VUXSchema *FeatureTypeProperties::schema(const QString &keyword) const
+{
+    if (schema_ && schema_->getKeyword() == keyword)
+        return schema_;
+    for (VUXSchema *other : otherSchemas_) {
+        if (other->getKeyword() == keyword)
+            return other;
+    }
+    return nullptr;
+}
+
+QStringList FeatureTypeProperties::userAttributes() const
+{
+    return {};
+}
+
+QStringList FeatureTypeProperties::formatAttributes() const
+{
+    return {};
+}
+
+QStringList FeatureTypeProperties::attributes() const
+{
+    QStringList all = userAttributes() + formatAttributes();
+    QVUXSortStringList(all, QVUXSortOrder::CaseInsensitive);
+    return all;
+}
+
+bool FeatureTypeProperties::valid() const
+{
+    const GeneralTab *general = generalTab();
+    return !general || general->validateFields()->isValid();
+}
+
+model::ValidateFields *FeatureTypeProperties::validatedFields() const
+{
+    const GeneralTab *general = generalTab();
+    return general ? general->validateFields() : nullptr;
+}
+
+int FeatureTypeProperties::currentTabIndex() const
+{
+    return tabWidget_->currentIndex();
+}
+
+void FeatureTypeProperties::setIndex(int index)
+{
+    tabWidget_->setCurrentIndex(index);
+}
+
+QList<model::Form *> FeatureTypeProperties::parameterQueries() const
+{
+    if (!destTab_)
+        return {};
+    return {destTab_->generalQuery(), destTab_->parameterQuery()};
+}
+
+QVUXParameter *FeatureTypeProperties::writerFeatureTypeNameParameter() const
+{
+    return destTab_ ? destTab_->nameWidget() : nullptr;
+}
+
+QVUXParameter *FeatureTypeProperties::writerFeatureTypeQualifierParameter() const
+{
+    return destTab_ ? destTab_->qualifierWidget() : nullptr;
+}
+
+bool FeatureTypeProperties::dynamicSchema(QWidget *askingTab) const
+{
+    if (destTab_ && destTab_ != askingTab)
+        return destTab_->dynamicSchemaChecked();
+    return false;
+}
+
+QVUXStringPairList FeatureTypeProperties::helpContexts() const
+{
+    QVUXStringPairList contexts;
+    if (context_) {
+        if (const auto topic = context_->getHelpTopic())
+            contexts.append({topic->topic, topic->title});
+    }
+    static const QString readerTitle = tr("How to Edit Reader Feature Type Parameters");
+    static const QString writerTitle = tr("How to Edit Writer Feature Type Parameters");
+    const bool reader = format_ ? format_->isSource() : isReader_;
+    const QString title = reader ? readerTitle : writerTitle;
+    const QString side = reader ? "lmh_reader_ftprops" : "lmh_writer_ftprops";
+    if (tabWidget_->currentWidget() == generalTab())
+        contexts.append({side, title});
+    return contexts;
+}
+
+QString FeatureTypeProperties::validateFeatureTypeName(const VUXFormat *format,
+                                                       const QString &name) const
+{
+    if (!format)
+        return name.trimmed();
+    QSet<QString> taken;
+    for (const VUXSchema *other : otherSchemas_) {
+        if (other->getKeyword() == format->keyword())
+            taken.insert(other->getName());
+    }
+    const QString candidate = name.trimmed();
+    if (QVUXIsVariableExpression(candidate))
+        return candidate;
+
+    const QStringList allowed = format->allowedFeatureTypes();
+    if (!allowed.isEmpty()) {
+        if (allowed.contains(candidate) && !taken.contains(candidate))
+            return candidate;
+        for (const QString &free : allowed) {
+            if (!taken.contains(free))
+                return free;
+        }
+        return {};
+    }
+    QVUXNameRules rules;
+    rules.invalidCharacters = format->featureTypeInvalidChars();
+    rules.letterCase = nameCase(format->featureTypeCase());
+    const QStringList reserved = format->featureTypeReservedWords();
+    rules.reservedWords = QSet<QString>(reserved.begin(), reserved.end());
+    rules.maxLength = format->featureTypeMaxLength();
+    rules.maxLengthIncludesPrefix = format->featureTypeMaxLengthIncludesPrefix();
+    return QVUXValidObjectName(candidate, rules, taken, "_");
+}
+
+void FeatureTypeProperties::editAttribute(const QString &name, bool formatAttribute)
+{
+    Q_UNUSED(name)
+    Q_UNUSED(formatAttribute)
+}
+
+void FeatureTypeProperties::editParameter(const QString &name)
+{
+    if (GeneralTab *general = generalTab()) {
+        general->setFocusParameter(name);
+        tabToShow_ = general;
+    }
+}
+
+void FeatureTypeProperties::setSchemaSource(AttributeSource source, QWidget *askingTab)
+{
+    if (destTab_ && destTab_ != askingTab)
+        destTab_->setSchemaSource(source);
+}
+
+void FeatureTypeProperties::conserveHorizontalSpace()
+{
+    if (GeneralTab *general = generalTab())
+        general->conserveHorizontalSpace();
+}
+
+void FeatureTypeProperties::updateHelp()
+{
+    emit helpContextChanged(helpContexts());
+}
+
+void FeatureTypeProperties::updateGeneralTabIcon(bool valid)
+{
+    tabWidget_->setTabIcon(
+        0, QVUXResourceManager::getIcon(QString::fromLatin1(valid ? kGeneralIcon : kMissingIcon)));
+}
+
+void FeatureTypeProperties::onTabChange()
+{
+    if (tabWidget_->currentWidget() == generalTab() && schema_) {
+        schema_->setDeflineParmsEdited(true);
+        refreshFormatParameters();
+    }
+    updateHelp();
+}
+
+void FeatureTypeProperties::refreshFormatParameters()
+{
+    GeneralTab *general = generalTab();
+    if (!general)
+        return;
+    QStringList names = userAttributes();
+    QVUXSortStringList(names, QVUXSortOrder::CaseInsensitive);
+    general->updateParameterAttributes(names, general->qualifiedName());
+}
+
+void FeatureTypeProperties::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (tabToShow_) {
+        tabWidget_->setCurrentWidget(std::exchange(tabToShow_, nullptr));
+    }
+    refreshFormatParameters();
+    updateHelp();
+}
+
+void FeatureTypeProperties::onFormatChange(VUXFormat *newFormat)
+{
+    if (!newFormat || (format_ && newFormat->keyword() == format_->keyword()))
+        return;
+    format_ = newFormat;
+    hasParameters_ = !format_->deflineParameters().isEmpty();
+    hasUserAttrs_ = format_->supportsDeflineAttrs();
+    if (destTab_) {
+        destTab_->changeFormat(format_);
+        updateGeneralTabIcon(destTab_->validateFields()->isValid());
+        destTab_->updateAttributeLists();
+    }
+    emit formatChanged();
+}
+
+void FeatureTypeProperties::setFormats(const QList<VUXFormat *> &newFormats)
+{
+    if (newFormats.isEmpty())
+        return;
+    formats_ = newFormats;
+    formats_.removeAll(nullptr);
+    for (VUXFormat *format : std::as_const(formats_)) {
+        formatsByKeyword_.insert(format->keyword(), format);
+        formatsByDescription_.insert(format->description(), format);
+    }
+    if (isReader_ || !destTab_)
+        return;
+    destTab_->setFormats(formats_);
+    if (!formats_.isEmpty())
+        onFormatChange(formats_.first());
+}
+
+void FeatureTypeProperties::notifyMergeEnabled(bool enabled)
+{
+    Q_UNUSED(enabled)
+}
