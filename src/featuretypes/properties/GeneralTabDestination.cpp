@@ -517,6 +517,8 @@ void GeneralTabDestination::switchWriter(VUXFormat *format)
         dynamicWidget_->enableParameter(fansOut(format_), {});
         dynamicWidget_->updateFromParameter();
     }
+    if (dynamicBox_)
+        dynamicBox_->setEnabled(fansOut(format_));
     if ((schema_ && schema_->getDynamicSchema()) || dynamicSchemaChecked())
         setDynamicParameters(fansOut(format_), true);
     if (owner_)

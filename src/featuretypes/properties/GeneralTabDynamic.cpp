@@ -37,6 +37,9 @@ void GeneralTabDestination::setDynamicParameters(bool enable, bool notifyOtherTa
     const bool fanout = format_ && format_->supportsFeatureTypeFanout();
     if (dynamicWidget_)
         dynamicWidget_->enableParameter(fanout, {});
+    // The group leaves its own switch on; only a writer that fans out can have a dynamic schema.
+    if (dynamicBox_)
+        dynamicBox_->setEnabled(fanout);
     dynamicParameter_->setValue(QString::fromLatin1(enable ? "YES" : "NO"));
     if (dynamicWidget_) {
         const QSignalBlocker blocker(dynamicBox_);

@@ -117,6 +117,7 @@ void GeneralTabSource::setupUi()
     generalLayout_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto *name = new QLabel;
+    name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     name->setBuddy(nameEdit_);
     nameLabel_ = name;
     nameEdit_->setEnabled(editable);
