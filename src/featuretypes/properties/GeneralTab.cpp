@@ -29,14 +29,29 @@ namespace {
 
 constexpr char kWhereBuilderParameter[] = "vux_where_builder_clause";
 
-/// Turns "GUI DISABLE name ..." into an active choice whose two placeholders name the switch and
-/// the parameters that each of its values turns off.
-QString toActiveChoiceLine(QString line)
+QString withoutMarkers(QString line)
 {
     for (const char *marker : {" DISABLED_ONLY ", " FORCE_DEFS ", " ALWAYS_ENABLED "})
         line.replace(QLatin1String(marker), QLatin1String(" "));
-    const QString rest = line.section(u' ', 3, -1, QString::SectionSkipEmpty);
+    return line;
+}
+
+/// Turns "GUI DISABLE name ..." into an active choice whose two placeholders name the switch and
+/// the parameters that each of its values turns off.
+QString toActiveChoiceLine(const QString &line)
+{
+    const QString rest = withoutMarkers(line).section(u' ', 3, -1, QString::SectionSkipEmpty);
     return QStringLiteral("GUI ACTIVECHOICE %1 %2 ") + rest;
+}
+
+/// The name of the parameter that a feature type setting's line defines; a switch line
+/// ("GUI DISABLE name prompt") is not yet one that parses.
+QString settingName(const QString &line)
+{
+    if (line.contains(" DISABLE "))
+        return line.section(u' ', 2, 2, QString::SectionSkipEmpty);
+    const std::optional<def::Parameter> parsed = def::parseGuiLine(withoutMarkers(line));
+    return parsed ? parsed->name : QString();
 }
 
 /// The connection parameters for an SQL editor's configuration, where they stay for as long as
@@ -173,15 +188,13 @@ std::unique_ptr<model::Form> GeneralTab::createParameterQuery(VUXFormat *format)
     const QStringList definitions = format->deflineParameters();
     for (int i = 0; i + 1 < definitions.size(); i += 2) {
         QString line = definitions.at(i).trimmed();
-        const std::optional<def::Parameter> parsed = def::parseGuiLine(line);
-        if (!parsed)
+        const QString name = settingName(line);
+        if (name.isEmpty())
             continue;
-        const QString name = parsed->name;
-        QString value = format->deflineParmDefaultValue(name);
-        if (ownValues)
-            value = schema_->getDeflineParmValue(name);
+        const QString defaultValue = definitions.at(i + 1);
+        QString value = ownValues ? schema_->getDeflineParmValue(name) : defaultValue;
         if (value == QLatin1String(QVUXCore::kInactiveString))
-            value = format->deflineParmDefaultValue(name);
+            value = defaultValue;
 
         line = configureSqlEditor(line, name);
         if (postgisWriter && name == "postgis_srid" && line.contains(" FLOAT ")
@@ -198,8 +211,7 @@ std::unique_ptr<model::Form> GeneralTab::createParameterQuery(VUXFormat *format)
             enabledOnYes << name;
         if (line.contains(" ATTRLIST_COMMAS " + name + " "))
             attrListParameters_ << name;
-        for (const char *marker : {" DISABLED_ONLY ", " FORCE_DEFS ", " ALWAYS_ENABLED "})
-            line.replace(QLatin1String(marker), QLatin1String(" "));
+        line = withoutMarkers(line);
         lines << "DEFAULT_MACRO " + name + " " + value << line;
     }
     if (switchIndex >= 0) {
@@ -316,16 +328,13 @@ void GeneralTab::collectParameterChanges(VUXSchema *schema, const QSet<QString> 
 
     const QStringList definitions = format->deflineParameters();
     for (int i = 0; i + 1 < definitions.size(); i += 2) {
-        const std::optional<def::Parameter> parsed = def::parseGuiLine(definitions.at(i));
-        if (!parsed)
-            continue;
-        const QString &name = parsed->name;
+        const QString name = settingName(definitions.at(i));
         if (!values.contains(name) || (names && !names->contains(name)))
             continue;
         const QString oldValue = schema->getDeflineParmValue(name);
         QString newValue = values.value(name);
         if (newValue == QLatin1String(QVUXCore::kInactiveString)
-            && !format->deflineParmGuiLine(name).contains(" WHOLE_LINE "))
+            && !definitions.at(i).contains(" WHOLE_LINE "))
             newValue = oldValue;
         changes->append({name, oldValue, newValue});
     }
