@@ -33,6 +33,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
@@ -108,7 +109,7 @@ GeneralTabDestination::GeneralTabDestination(VUXFormat *format, VUXSchema *schem
     page->addWidget(stack_);
     page->addStretch();
     validateFields_->add(generalView_->validator());
-    generalView_->setMinimumHeight(generalView_->sizeHint().height());
+    fitGeneralView();
 
     updateLabels();
     updateNameParameter(schema_ && schema_->getDynamicSchema());
@@ -442,11 +443,16 @@ void GeneralTabDestination::applyPendingVisibility()
 
 void GeneralTabDestination::fitGeneralView()
 {
-    generalView_->setMinimumHeight(generalView_->sizeHint().height());
-    // Rows just shown count only once the layout has seen them.
-    QTimer::singleShot(0, generalView_, [view = generalView_] {
-        view->setMinimumHeight(view->sizeHint().height());
-    });
+    // The view would take the screen's height; it gets what its rows need. Rows just shown count
+    // only once the layout has seen them.
+    const auto fit = [view = generalView_] {
+        if (!view->queryWidget() || !view->scrollArea())
+            return;
+        view->setMinimumHeight(view->queryWidget()->sizeHint().height()
+                               + 2 * view->scrollArea()->frameWidth());
+    };
+    fit();
+    QTimer::singleShot(0, generalView_, fit);
 }
 
 void GeneralTabDestination::selectWriterInPicker()
@@ -605,7 +611,7 @@ void GeneralTabDestination::conserveHorizontalSpace()
 void GeneralTabDestination::showEvent(QShowEvent *event)
 {
     GeneralTab::showEvent(event);
-    generalView_->setMinimumHeight(generalView_->sizeHint().height());
+    fitGeneralView();
     if (!conserveSpace_)
         QVUXLabel::alignLabels(this);
     autoTabOrder(this);

@@ -81,7 +81,7 @@ void GeneralTabDestination::onDynamicChanged(const QString &newValue)
 void GeneralTabDestination::onDynamicDisclosureToggled(bool opened)
 {
     Q_UNUSED(opened)
-    generalView_->setMinimumHeight(generalView_->sizeHint().height());
+    fitGeneralView();
 }
 
 void GeneralTabDestination::setSchemaSource(AttributeSource source)

@@ -45,16 +45,18 @@ struct DynamicSchema : FeatureTypeFixture
 TEST_F(DynamicSchema, TurningItOnTakesEverySourceAndTheNameFromEachFeature)
 {
     auto roads = featureType(shapefile.get(), "roads");
-    FeatureTypeProperties editor(roads.get(), {}, {shapefile.get()}, {csv.get(), geojson.get()},
-                                 false, nullptr, nullptr);
-    show(editor);
+    FeatureTypePropertiesDlg dialog(nullptr, roads.get(), {}, {shapefile.get()},
+                                    {csv.get(), geojson.get()}, false, nullptr);
+    show(dialog);
+    FeatureTypeProperties &editor = *dialog.properties();
     QVUXDisclosureGroupBox *group = box(editor);
     ASSERT_TRUE(group->isEnabled()) << "a shapefile writer fans out";
     EXPECT_FALSE(group->isChecked());
     group->setChecked(true);
     EXPECT_EQ(value(editor, kSources), "SCHEMA_FROM_FIRST_FEATURE CSV2 GEOJSON");
     EXPECT_EQ(value(editor, kNameExpression), "@Value(vux_feature_type)");
-    screenshot(editor);
+    settle();
+    screenshot(dialog);
 
     editor.applyChanges();
     const auto &general =
