@@ -123,9 +123,9 @@ TEST(FormatPick, ListsAtMostElevenRecentFormatsOfItsOwnSide)
     EXPECT_EQ(PickForm().listed(), recent.mid(0, 11) + end);
 
     const PickForm writer("WRITERPICK");
-    EXPECT_EQ(writer.listed(), List({"GML", "POSTGIS"}) + end);
+    EXPECT_EQ(writer.listed(), List({"GML", "DGNV8", "POSTGIS"}) + end);
     EXPECT_EQ(writer.format(), "");
-    writer.pick->comboBox()->setCurrentIndex(1);
+    writer.pick->comboBox()->setCurrentIndex(2);
     EXPECT_EQ(writer.format(), "POSTGIS");
     EXPECT_TRUE(writer.okEnabled());
 }
@@ -207,7 +207,10 @@ TEST(SettingsForms, DefaultsAreEnoughUnlessAConnectionIsNeeded)
                 continue;
             FormDialog form(lines);
             screenshot(form.dialog);
-            EXPECT_EQ(form.okEnabled(), format != "POSTGIS") << format;
+            // These cannot do without the database that the user names.
+            const bool needsDatabase =
+                QStringList{"POSTGIS", "MGE", "SPATIALWARE"}.contains(format);
+            EXPECT_EQ(form.okEnabled(), !needsDatabase) << format;
         }
     }
 }

@@ -243,6 +243,10 @@ bool QVUXUserAttributeTableModel::setData(const QModelIndex &index, const QVaria
     AttributeTableRow *row = index.isValid() ? rowAt(index.row()) : nullptr;
     if (!row)
         return false;
+    // Other roles, such as a delegate's validity mark, never become an attribute's text.
+    const bool textRole = role == Qt::EditRole || role == Qt::DisplayRole;
+    if (index.column() != ExposedColumn && !textRole)
+        return false;
     const QString text = value.toString();
     switch (index.column()) {
     case ExposedColumn:
@@ -266,15 +270,13 @@ bool QVUXUserAttributeTableModel::setData(const QModelIndex &index, const QVaria
         break;
     }
     case ValueColumn:
-        if (role == Qt::DisplayRole || role == Qt::EditRole) {
-            row->value = text;
-            if (!text.isEmpty())
-                row->connectionStatus = VUXSchema::Unknown;
-            else
-                row->connectionStatus = schema() && schema()->inputAttributeExists(row->name)
-                                            ? VUXSchema::Connected
-                                            : VUXSchema::NoInput;
-        }
+        row->value = text;
+        if (!text.isEmpty())
+            row->connectionStatus = VUXSchema::Unknown;
+        else
+            row->connectionStatus = schema() && schema()->inputAttributeExists(row->name)
+                                        ? VUXSchema::Connected
+                                        : VUXSchema::NoInput;
         break;
     case IndexColumn:
         row->indexType = text;

@@ -11,6 +11,12 @@ inline constexpr char kDefaultAttributeType[] = "varchar(200)";
 /// A regular expression for what names a neighbouring feature in "feature[-1].name".
 inline constexpr char kMultiFeaturePrefixString[] = R"(^feature\[[-+]?[0-9]+\])";
 
+// The user agents that a web service may choose for its requests; any other text is sent as it
+// stands. The product's own is also what an empty choice means.
+inline constexpr char kVUXLoomhallUserAgent[] = "Vux";
+/// Sends the network library's own user agent.
+inline constexpr char kVUXSystemUserAgent[] = "<System Default>";
+
 // Groups of the product's settings store that hold a recent list.
 inline constexpr char kRecentSrcFormatsRegKey[] = "Recent Source Formats";
 inline constexpr char kRecentDestFormatsRegKey[] = "Recent Destination Formats";

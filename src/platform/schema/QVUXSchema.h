@@ -107,7 +107,9 @@ private:
     {
         attributes_.erase(std::remove_if(attributes_.begin(), attributes_.end(), predicate),
                           attributes_.end());
+        reindex();
     }
+    void reindex();
     Attribute *find(const QString &name);
     const Attribute *find(const QString &name) const;
     QList<vxw::AttributeDef> portAttributes(const QString &port) const;
@@ -134,6 +136,7 @@ private:
     QHash<QString, QString> deflineValues_;
     bool deflineEdited_ = false;
     QList<Attribute> attributes_;
+    QHash<QString, int> positions_; ///< of each attribute in attributes_
     bool attributesToReadEnabled_ = false;
     bool exposedOnly_ = false;
 };

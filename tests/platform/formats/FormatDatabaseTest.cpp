@@ -48,10 +48,17 @@ TEST(FormatFiles, EverySettingParsesAndReachesTheDriver)
             EXPECT_TRUE(errors.isEmpty()) << format << ": " << errors.value(0).reason;
             EXPECT_TRUE(form.unclaimedDefaults.isEmpty()) << format;
 
-            QSet<QString> unmatched = referencesIn(metafile.driverRules(direction));
+            const QStringList rules = metafile.driverRules(direction);
+            // Nothing reaches a driver that the format lacks.
+            if (!rules.filter(QRegularExpression("^UNAVAILABLE ")).isEmpty())
+                continue;
+            const QStringList formOnly =
+                rules.filter(QRegularExpression("^FORM_ONLY ")).join(' ').split(' ');
+            QSet<QString> unmatched = referencesIn(rules);
             for (const def::Parameter &setting : form.parameters) {
                 EXPECT_TRUE(unmatched.remove(setting.name) || setting.name.contains(builtIn)
-                            || setting.is<def::GroupSettings>())
+                            || formOnly.contains(setting.name) || setting.is<def::GroupSettings>()
+                            || setting.is<def::MessageSettings>())
                     << format << " ignores " << setting.name;
             }
             unmatched.remove("DATASET");
@@ -97,7 +104,7 @@ TEST(FormatUtil, ACustomFormatShowsOnlyItsExposedSettings)
     const QString path = vuxtest::writeFile(getFormatsDir().filePath("Mine.vxs"),
                                             "READER_TYPE CSV2\n"
                                             "DEFAULT_MACRO CSV2_IN_X_FIELD lon\n"
-                                            "DEFAULT_MACRO CSV2_IN_HAS_FIELD_NAMES NO\n"
+                                            "DEFAULT_MACRO CSV2_IN_FIELD_NAMES_LINE 0\n"
                                             "#! SOURCE_PARAMETER AUTO_PUBLISH CSV2_IN_X_FIELD\n"
                                             "VXS_FORMATNAME mine\nVXS_LONGNAME My Survey\n");
     vuxtest::writeFile(getFormatsDir().filePath("Lost.vxs"),
@@ -108,7 +115,7 @@ TEST(FormatUtil, ACustomFormatShowsOnlyItsExposedSettings)
     const Form form(getFormatProperties("MINE", true));
     ASSERT_EQ(form.visibleParameters().size(), 1);
     EXPECT_EQ(form.visibleParameters().first()->value(), "lon");
-    EXPECT_EQ(form.toDict()["HAS_FIELD_NAMES"], "NO");
+    EXPECT_EQ(form.toDict()["FIELD_NAMES_LINE"], "0");
     EXPECT_TRUE(FormatUtil::instance()
                     ->errorMessages("LOST", FormatDirection::Reader)
                     .first()
