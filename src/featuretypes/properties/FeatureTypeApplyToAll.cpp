@@ -3,9 +3,12 @@
 #include "featuretypes/properties/FeatureTypeProperties.h"
 #include "featuretypes/properties/GeneralTabDestination.h"
 #include "featuretypes/properties/GeneralTabSource.h"
+#include "featuretypes/tabs/FormatAttributesTab.h"
+#include "featuretypes/tabs/UserAttributesTab.h"
 #include "paramform/view/QVUXQueryDialog.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Names.h"
+#include "platform/core/Qapt.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/Parameter.h"
 #include "platform/schema/VUXFormat.h"
@@ -13,6 +16,7 @@
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace model = ui::param::model;
 using Flag = ui::param::def::guitype::Flag;
@@ -24,6 +28,8 @@ constexpr char kWriterChoice[] = "DATASET";
 constexpr char kGeometryChoice[] = "GEOM";
 constexpr char kQualifierChoice[] = "DB_USER";
 constexpr char kMergeChoice[] = "MERGE";
+constexpr char kAttributesToAdd[] = "ATTRIBUTES";
+constexpr char kAttributesToDelete[] = "DELETE_ATTRIBUTES";
 constexpr char kFormatAttributesToExpose[] = "FORMAT_ATTRIBUTES";
 constexpr char kFormatAttributesToRemove[] = "DELETE_FORMAT_ATTRIBUTES";
 constexpr char kParameters[] = "PARAMETERS";
@@ -55,12 +61,28 @@ void addChoice(model::Form &form, const QString &name, const QString &prompt)
 }
 
 void addList(model::Form &form, const QString &name, const QString &prompt,
-             const QStringList &items, bool sorted = true)
+             const QStringList &items, bool sorted = true, bool encoded = false)
 {
     const ui::param::def::guitype::Flags flags =
         sorted ? Flag::Optional : Flag::Optional | Flag::NoSort;
-    form.addParameter("LISTBOX", name, prompt, quotedItems(items), flags);
+    QStringList offered = items;
+    if (encoded) {
+        for (QString &item : offered)
+            item = QVUXQaptEncode(item);
+    }
+    form.addParameter(encoded ? QStringLiteral("LISTBOX_ENCODED") : QStringLiteral("LISTBOX"), name,
+                      prompt, quotedItems(offered), flags);
     form.setDefaultValue(name, {});
+}
+
+/// The items of an encoded list value: no part holds a blank, "%" or "+" of its own.
+QStringList encodedListItems(const QString &value)
+{
+    static const QRegularExpression separators(R"([%\s+])");
+    QStringList items;
+    for (const QString &part : value.split(separators, Qt::SkipEmptyParts))
+        items << QVUXQaptDecode(QVUXDeQuotifyString(part));
+    return items;
 }
 
 /// The items of a list value, whatever blanks, "%" or "+" they hold.
@@ -109,6 +131,21 @@ void FeatureTypeProperties::applyToAll()
     if (isReader_)
         addChoice(form, kMergeChoice, tr("Change Merge Parameters"));
 
+    if (hasUserAttrs_ && userAttrsTab_) {
+        applyAttrsToAdd_ = userAttrsTab_->userAttributes();
+        if (schema_) {
+            for (const QString &name : schema_->getAttrList(true, false)) {
+                if (!applyAttrsToAdd_.contains(name))
+                    applyAttrsToDelete_ << name;
+            }
+        }
+    }
+    if (!isReader_ && !applyAttrsToAdd_.isEmpty())
+        addList(form, kAttributesToAdd, tr("Attributes to Add"), applyAttrsToAdd_, false, true);
+    if (!isReader_ && !applyAttrsToDelete_.isEmpty())
+        addList(form, kAttributesToDelete, tr("Attributes to Delete"), applyAttrsToDelete_, true,
+                true);
+
     applyFormatAttrsToExpose_ = formatAttributes();
     if (schema_) {
         for (const QString &name : schema_->getAttrList(false, true)) {
@@ -148,6 +185,8 @@ void FeatureTypeProperties::applyToAll()
     if (!self)
         return;
     if (result != QDialog::Accepted) {
+        applyAttrsToAdd_.clear();
+        applyAttrsToDelete_.clear();
         applyFormatAttrsToExpose_.clear();
         applyFormatAttrsToRemove_.clear();
         return;
@@ -168,6 +207,8 @@ void FeatureTypeProperties::applyToAll()
         const model::Parameter *parameter = form.parameterByName(QString::fromLatin1(name));
         return parameter ? parameter->value() : QString();
     };
+    applyAttrsToAdd_ = encodedListItems(value(kAttributesToAdd));
+    applyAttrsToDelete_ = encodedListItems(value(kAttributesToDelete));
     applyFormatAttrsToExpose_ = listItems(value(kFormatAttributesToExpose));
     applyFormatAttrsToRemove_ = listItems(value(kFormatAttributesToRemove));
     applyFeatureTypes_ = QVUXTokenizeLine(value(kFeatureTypes));
@@ -208,17 +249,15 @@ void FeatureTypeProperties::applyChanges()
                                                   record->parametersToCreate.get());
             other->setDeflineParmsEdited(true);
         }
-        auto formatAttributes = std::make_unique<FeatureTypeFormatAttrInfo>();
-        for (const QString &name : std::as_const(applyFormatAttrsToExpose_)) {
-            if (!other->getAttrList(false, true).contains(name))
-                formatAttributes->attrsToAdd.append(
-                    {name, format_ ? format_->formatAttrType(name) : QString(), {}, true});
+        if (userAttrsTab_) {
+            record->userAttrInfo = std::make_unique<FeatureTypeUserAttrInfo>();
+            userAttrsTab_->applyChanges(other, &applyAttrsToAdd_, &applyAttrsToDelete_,
+                                        record->userAttrInfo.get());
         }
-        for (const QString &name : std::as_const(applyFormatAttrsToRemove_)) {
-            if (other->getAttrList(false, true).contains(name))
-                formatAttributes->attrsToRemove << name;
-        }
-        record->formatAttrInfo = std::move(formatAttributes);
+        record->formatAttrInfo = std::make_unique<FeatureTypeFormatAttrInfo>();
+        if (formatAttrsTab_)
+            formatAttrsTab_->applyChanges(other, &applyFormatAttrsToExpose_,
+                                          &applyFormatAttrsToRemove_, record->formatAttrInfo.get());
         record->schema = other;
         changes_.append(record);
     }

@@ -3,6 +3,8 @@
 #include "featuretypes/properties/GeneralTabDestination.h"
 #include "featuretypes/properties/GeneralTabNames.h"
 #include "featuretypes/properties/GeneralTabSource.h"
+#include "featuretypes/tabs/FormatAttributesTab.h"
+#include "featuretypes/tabs/UserAttributesTab.h"
 #include "paramform/parameter/QVUXParameter.h"
 #include "platform/core/Names.h"
 #include "platform/core/QVUXResourceManager.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr char kGeneralIcon[] = ":/images/format_parameter.png";
 constexpr char kWriterIcon[] = ":/images/writer_feat_type.png";
 constexpr char kMissingIcon[] = ":/images/parameter_missing.png";
+constexpr char kAttributeIcon[] = ":/images/attribute_source.png";
 
 QVUXNameCase nameCase(unsigned rule)
 {
@@ -127,7 +130,24 @@ void FeatureTypeProperties::setupUi()
             &FeatureTypeProperties::updateGeneralTabIcon);
     updateGeneralTabIcon(general->validateFields()->isValid());
     connect(general, &GeneralTab::parameterChanged, this, &FeatureTypeProperties::parameterChanged);
+
+    if (hasUserAttrs_)
+        addUserAttributesTab(tabWidget_->count());
+    formatAttrsTab_ = new FormatAttributesTab(format_, schema_, this);
+    tabWidget_->addTab(formatAttrsTab_, QVUXResourceManager::getIcon(kAttributeIcon),
+                       tr("Format Attributes"));
+    connect(formatAttrsTab_, &FormatAttributesTab::parameterChanged, this,
+            &FeatureTypeProperties::parameterChanged);
     connect(tabWidget_, &QTabWidget::currentChanged, this, &FeatureTypeProperties::onTabChange);
+}
+
+void FeatureTypeProperties::addUserAttributesTab(int index)
+{
+    userAttrsTab_ = new UserAttributesTab(format_, schema_, context_, this);
+    tabWidget_->insertTab(index, userAttrsTab_, QVUXResourceManager::getIcon(kAttributeIcon),
+                          tr("User Attributes"));
+    connect(userAttrsTab_, &UserAttributesTab::parameterChanged, this,
+            &FeatureTypeProperties::parameterChanged);
 }
 
 GeneralTab *FeatureTypeProperties::generalTab() const
@@ -165,12 +185,12 @@ VUXSchema *FeatureTypeProperties::schema(const QString &keyword) const
 
 QStringList FeatureTypeProperties::userAttributes() const
 {
-    return {};
+    return userAttrsTab_ ? userAttrsTab_->userAttributes() : QStringList();
 }
 
 QStringList FeatureTypeProperties::formatAttributes() const
 {
-    return {};
+    return formatAttrsTab_ ? formatAttrsTab_->exposedAttributes() : QStringList();
 }
 
 QStringList FeatureTypeProperties::attributes() const
@@ -183,7 +203,10 @@ QStringList FeatureTypeProperties::attributes() const
 bool FeatureTypeProperties::valid() const
 {
     const GeneralTab *general = generalTab();
-    return !general || general->validateFields()->isValid();
+    if (general && !general->validateFields()->isValid())
+        return false;
+    // The table says itself what is wrong with it.
+    return !userAttrsTab_ || userAttrsTab_->valid();
 }
 
 model::ValidateFields *FeatureTypeProperties::validatedFields() const
@@ -223,6 +246,8 @@ bool FeatureTypeProperties::dynamicSchema(QWidget *askingTab) const
 {
     if (destTab_ && destTab_ != askingTab)
         return destTab_->dynamicSchemaChecked();
+    if (userAttrsTab_ && userAttrsTab_ != askingTab)
+        return userAttrsTab_->dynamicChosen();
     return false;
 }
 
@@ -238,8 +263,13 @@ QVUXStringPairList FeatureTypeProperties::helpContexts() const
     const bool reader = format_ ? format_->isSource() : isReader_;
     const QString title = reader ? readerTitle : writerTitle;
     const QString side = reader ? "lmh_reader_ftprops" : "lmh_writer_ftprops";
-    if (tabWidget_->currentWidget() == generalTab())
+    QWidget *current = tabWidget_->currentWidget();
+    if (current && current == generalTab())
         contexts.append({side, title});
+    else if (current && current == userAttrsTab_)
+        contexts.append({side + "_user", title});
+    else if (current && current == formatAttrsTab_)
+        contexts.append({side + "_format", title});
     return contexts;
 }
 
@@ -279,8 +309,13 @@ QString FeatureTypeProperties::validateFeatureTypeName(const VUXFormat *format,
 
 void FeatureTypeProperties::editAttribute(const QString &name, bool formatAttribute)
 {
-    Q_UNUSED(name)
-    Q_UNUSED(formatAttribute)
+    if (formatAttribute && formatAttrsTab_) {
+        formatAttrsTab_->setAttributeToEdit(name);
+        tabToShow_ = formatAttrsTab_;
+    } else if (userAttrsTab_) {
+        userAttrsTab_->setAttributeToEdit(name);
+        tabToShow_ = userAttrsTab_;
+    }
 }
 
 void FeatureTypeProperties::editParameter(const QString &name)
@@ -295,6 +330,16 @@ void FeatureTypeProperties::setSchemaSource(AttributeSource source, QWidget *ask
 {
     if (destTab_ && destTab_ != askingTab)
         destTab_->setSchemaSource(source);
+    if (userAttrsTab_ && userAttrsTab_ != askingTab)
+        userAttrsTab_->setSchemaSource(source);
+    if (formatAttrsTab_ && formatAttrsTab_ != askingTab)
+        formatAttrsTab_->setSchemaSource(source);
+}
+
+void FeatureTypeProperties::resizeUserAttributeTableColumnsToContents()
+{
+    if (userAttrsTab_)
+        userAttrsTab_->resizeTableColumns();
 }
 
 void FeatureTypeProperties::conserveHorizontalSpace()
@@ -353,8 +398,19 @@ void FeatureTypeProperties::onFormatChange(VUXFormat *newFormat)
     if (destTab_) {
         destTab_->changeFormat(format_);
         updateGeneralTabIcon(destTab_->validateFields()->isValid());
-        destTab_->updateAttributeLists();
     }
+    if (userAttrsTab_ && hasUserAttrs_) {
+        userAttrsTab_->changeFormat(format_);
+    } else if (userAttrsTab_) {
+        tabWidget_->removeTab(tabWidget_->indexOf(userAttrsTab_));
+        delete std::exchange(userAttrsTab_, nullptr);
+    } else if (hasUserAttrs_) {
+        addUserAttributesTab(1);
+    }
+    if (formatAttrsTab_)
+        formatAttrsTab_->changeFormat(format_);
+    if (destTab_)
+        destTab_->updateAttributeLists();
     emit formatChanged();
 }
 
@@ -377,5 +433,13 @@ void FeatureTypeProperties::setFormats(const QList<VUXFormat *> &newFormats)
 
 void FeatureTypeProperties::notifyMergeEnabled(bool enabled)
 {
-    Q_UNUSED(enabled)
+    // A merged feature type reads all attributes; the choice comes back when merging stops.
+    if (!userAttrsTab_)
+        return;
+    if (enabled && !savedAttrsToRead_) {
+        savedAttrsToRead_ = userAttrsTab_->exposedAttributesChosen();
+        userAttrsTab_->setExposedAttributesChosen(false);
+    } else if (!enabled && savedAttrsToRead_) {
+        userAttrsTab_->setExposedAttributesChosen(*std::exchange(savedAttrsToRead_, std::nullopt));
+    }
 }

@@ -8,10 +8,13 @@
 #include <QHash>
 #include <QSet>
 #include <QWidget>
+#include <optional>
 
+class FormatAttributesTab;
 class GeneralTab;
 class GeneralTabDestination;
 class GeneralTabSource;
+class UserAttributesTab;
 class IVUXSession;
 class QTabWidget;
 class QVUXParameter;
@@ -91,9 +94,12 @@ public:
     void editParameter(const QString &name);
     void setSchemaSource(AttributeSource source, QWidget *askingTab) override;
     void conserveHorizontalSpace();
+    void resizeUserAttributeTableColumnsToContents();
     void updateHelp();
 
     GeneralTab *generalTab() const;
+    UserAttributesTab *userAttributesTab() const { return userAttrsTab_; }
+    FormatAttributesTab *formatAttributesTab() const { return formatAttrsTab_; }
     QTabWidget *tabWidget() const { return tabWidget_; }
 
 signals:
@@ -122,10 +128,14 @@ private:
     std::shared_ptr<FeatureTypePropsInfo> gather(Values *values);
     void gatherGeneral(FeatureTypePropsInfo &record, Values *values);
     void gatherParameters(FeatureTypePropsInfo &record, Values *values);
+    void gatherAttributes(FeatureTypePropsInfo &record, Values *values);
+    void addUserAttributesTab(int index);
 
     QTabWidget *tabWidget_ = nullptr;
     GeneralTabSource *sourceTab_ = nullptr;
     GeneralTabDestination *destTab_ = nullptr;
+    UserAttributesTab *userAttrsTab_ = nullptr;
+    FormatAttributesTab *formatAttrsTab_ = nullptr;
     VUXSchema *schema_;
     VUXFormat *format_ = nullptr;
     IVUXSession *session_;
@@ -140,6 +150,8 @@ private:
     QHash<QString, VUXFormat *> formatsByDescription_;
     bool hasParameters_ = false;
     bool hasUserAttrs_ = false;
+    /// While merging is on, what was chosen to read before it: "Exposed Attributes" or not.
+    std::optional<bool> savedAttrsToRead_;
     FeatureTypeChangeList changes_;
     QWidget *tabToShow_ = nullptr;
 

@@ -60,7 +60,8 @@ FeatureTypePropertiesDlg::FeatureTypePropertiesDlg(IVUXSession *session, VUXSche
     connect(buttonBox_, &QDialogButtonBox::accepted, this, &FeatureTypePropertiesDlg::onOk);
     connect(buttonBox_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(applyToButton_, &QPushButton::clicked, this, &FeatureTypePropertiesDlg::onApplyTo);
-    applyToButton_->setEnabled(!otherSchemas_.isEmpty() && props_->valid());
+    const ui::param::model::ValidateFields *fields = props_->validatedFields();
+    applyToButton_->setEnabled(!otherSchemas_.isEmpty() && (!fields || fields->isValid()));
 }
 
 FeatureTypeChangeList &FeatureTypePropertiesDlg::getChanges()

@@ -4,6 +4,8 @@
 #include "featuretypes/properties/GeneralTabDestination.h"
 #include "featuretypes/properties/GeneralTabNames.h"
 #include "featuretypes/properties/GeneralTabSource.h"
+#include "featuretypes/tabs/FormatAttributesTab.h"
+#include "featuretypes/tabs/UserAttributesTab.h"
 #include "platform/core/Qapt.h"
 #include "platform/parammodel/Parameter.h"
 #include "platform/schema/VUXFormat.h"
@@ -92,6 +94,35 @@ void FeatureTypeProperties::gatherParameters(FeatureTypePropsInfo &record, Value
     values->insert(kFormatParameters, text);
 }
 
+void FeatureTypeProperties::gatherAttributes(FeatureTypePropsInfo &record, Values *values)
+{
+    if (userAttrsTab_) {
+        record.userAttrInfo = std::make_unique<FeatureTypeUserAttrInfo>();
+        userAttrsTab_->applyChanges(schema_, nullptr, nullptr, record.userAttrInfo.get());
+        if (values) {
+            const FeatureTypeUserAttrInfo &info = *record.userAttrInfo;
+            QString attributes;
+            QString attributeValues;
+            for (const QString &name : info.attrOrder) {
+                if (!info.attrDefs.contains(name))
+                    continue;
+                const QString separator = attributes.isEmpty() ? QString() : QStringLiteral(",");
+                attributes += separator + QVUXQaptEncode(name) + ','
+                              + QVUXQaptEncode(info.attrDefs.value(name).typeText);
+                attributeValues += separator + QVUXQaptEncode(info.attrDefs.value(name).value);
+            }
+            values->insert(kUserAttributes, attributes);
+            values->insert(kUserAttributeValues, attributeValues);
+            values->insert(kAttributeSource, QString::number(info.newAttributeSource));
+        }
+    }
+    record.formatAttrInfo = std::make_unique<FeatureTypeFormatAttrInfo>();
+    if (formatAttrsTab_)
+        formatAttrsTab_->applyChanges(schema_, nullptr, nullptr, record.formatAttrInfo.get());
+    if (values)
+        values->insert(kFormatAttributes, formatAttributes().join(u','));
+}
+
 std::shared_ptr<FeatureTypePropsInfo> FeatureTypeProperties::gather(Values *values)
 {
     auto record = std::make_shared<FeatureTypePropsInfo>();
@@ -99,9 +130,7 @@ std::shared_ptr<FeatureTypePropsInfo> FeatureTypeProperties::gather(Values *valu
     if (format_ && schema_) {
         gatherGeneral(*record, values);
         gatherParameters(*record, values);
-        record->formatAttrInfo = std::make_unique<FeatureTypeFormatAttrInfo>();
-        if (values)
-            values->insert(kFormatAttributes, formatAttributes().join(u','));
+        gatherAttributes(*record, values);
     }
     record->schema = schema_;
     changes_.append(record);
@@ -147,6 +176,20 @@ void FeatureTypeProperties::setValue(const Values &values)
                                       : QStringList());
     }
 
+    // Without a User Attributes tab the dictionary holds no user attributes to set.
+    if (userAttrsTab_) {
+        schema_->setSchemaSource(AttributeSource(values.value(kAttributeSource).toInt()));
+        const QStringList namesAndTypes =
+            QVUXStringToQaptDecodedPartsList(values.value(kUserAttributes), ",");
+        schema_->setAttrs(namesAndTypes);
+        if (values.contains(kUserAttributeValues)) {
+            const QStringList attributeValues =
+                QVUXStringToQaptDecodedPartsList(values.value(kUserAttributeValues), ",");
+            for (int i = 0; i + 1 < namesAndTypes.size() && i / 2 < attributeValues.size(); i += 2)
+                schema_->setAttributeValue(namesAndTypes.at(i), attributeValues.at(i / 2));
+        }
+    }
+
     // Format attributes keep their types; one the feature type lacks takes the format's.
     const QStringList exposed =
         QVUXStringToQaptDecodedPartsList(values.value(kFormatAttributes), ",");
@@ -167,6 +210,10 @@ void FeatureTypeProperties::setValue(const Values &values)
     schema_->setDeflineParameters(
         QVUXStringToQaptDecodedPartsList(values.value(kFormatParameters), ","));
 
+    if (userAttrsTab_)
+        userAttrsTab_->refreshFromSchema();
+    if (formatAttrsTab_)
+        formatAttrsTab_->refreshFromSchema();
     if (destTab_)
         destTab_->refreshFromSchema();
 }

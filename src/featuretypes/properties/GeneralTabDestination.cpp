@@ -161,8 +161,9 @@ void GeneralTabDestination::buildGeneralQuery()
     if (writerChoice)
         generalForm_->addParameter("LOOKUP_CHOICE", kWriter, tr("Writer"), {}, Flag::Optional,
                                    literal);
-    geometryParameter_ =
-        generalForm_->addParameter("LOOKUP_CHOICE", kGeometry, tr("Geometry"), {}, {}, literal);
+    // Optional: a writer without geometry types has none to choose.
+    geometryParameter_ = generalForm_->addParameter("LOOKUP_CHOICE", kGeometry, tr("Geometry"), {},
+                                                    Flag::Optional, literal);
     dynamicParameter_ = generalForm_->addParameter(
         "ACTIVEDISCLOSUREGROUP", kDynamic, tr("Dynamic Schema Definition"),
         QStringList{kSources, kDefinitionName, kAttrsToRemove}.join(u'%'), {}, literal);

@@ -100,21 +100,22 @@ TEST_F(ApplyToOthers, AnsweringNoChangesOnlyTheEditedFeatureType)
 TEST_F(ApplyToOthers, FormatAttributeNamesSurviveBlanksPercentAndPlus)
 {
     const QString awkward = "a b+c%d";
-    edited.addAttr(awkward, "char(10)", true);
-    edited.addAttr("plain", "char(10)", true);
-    first.addAttr(awkward, "char(10)", true);
-    first.addAttr("plain", "char(10)", true);
-    FeatureTypePropertiesDlg dialog(nullptr, &edited, {&first}, {shapefile.get()}, {}, false,
-                                    nullptr);
+    const auto format =
+        customWriter({{"WRITER_FORMAT_ATTRIBUTES",
+                       QVUXListToString({awkward, "vux_char(10)", "plain", "vux_char(10)"}, ",")}});
+    Described shown{format.get(), "roads", "roads [CUSTOM]"};
+    Described other{format.get(), "lanes", "lanes [CUSTOM]"};
+    shown.addAttr(awkward, "vux_char(10)", true);
+    shown.addAttr("plain", "vux_char(10)", true);
+    FeatureTypePropertiesDlg dialog(nullptr, &shown, {&other}, {format.get()}, {}, false, nullptr);
     show(dialog);
-    choose({{"DELETE_FORMAT_ATTRIBUTES", QVUXListToString({awkward}, " ")}});
+    choose({{"FORMAT_ATTRIBUTES", QVUXListToString({awkward}, " ")}});
     click(button(dialog, "Apply to..."));
     expectMessage("Apply property changes to 1 other feature types as well?", "Yes");
     clickOk(dialog);
     ASSERT_EQ(dialog.getChanges().size(), 2);
-    EXPECT_EQ(dialog.getChanges()[1]->formatAttrInfo->attrsToRemove, QStringList{awkward});
     applyFeatureTypeChanges(*dialog.getChanges()[1], false);
-    EXPECT_EQ(first.getAttrList(false, true), QStringList{"plain"});
+    EXPECT_EQ(other.getAttrList(false, true), QStringList{awkward});
 }
 
 TEST_F(ApplyToOthers, CancellingTheChoiceForgetsIt)

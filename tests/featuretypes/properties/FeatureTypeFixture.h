@@ -28,9 +28,10 @@ struct FeatureTypeFixture : ::testing::Test
         return std::make_unique<VUXObjFormat>(info);
     }
     static std::unique_ptr<QVUXSchema> featureType(const VUXFormat *format, const QString &name,
-                                                   const QString &keyword = {})
+                                                   const QString &keyword = {},
+                                                   const QStringList &namesAndTypes = {})
     {
-        auto schema = std::make_unique<QVUXSchema>(QStringList{"id", "integer"}, format);
+        auto schema = std::make_unique<QVUXSchema>(namesAndTypes, format);
         schema->setName(name);
         if (!keyword.isEmpty())
             schema->setKeyword(keyword);

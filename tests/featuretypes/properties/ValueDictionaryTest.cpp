@@ -83,15 +83,21 @@ TEST_F(ValueDictionary, SchemaReadersNeedTheDynamicSchema)
 TEST_F(ValueDictionary, AReaderKeepsItsNameThroughItsOwnValue)
 {
     const auto shapefile = reader("SHAPEFILE");
-    auto parks = featureType(shapefile.get(), "parks");
+    auto parks = featureType(shapefile.get(), "parks", {}, {"id", "long"});
     parks->setGeometryType("shapefile_point");
     FeatureTypeProperties editor(parks.get(), {}, {shapefile.get()}, {}, true, nullptr, nullptr);
     const FeatureTypeProperties::Values values = editor.value();
-    EXPECT_EQ(values.keys(), QStringList{kFormatAttributes});
+    QStringList keys = values.keys();
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{kAttributeSource, kFormatAttributes, kUserAttributeValues,
+                                 kUserAttributes}))
+        << "no writer's keys";
+    EXPECT_EQ(values.value(kUserAttributes), "id,long");
     editor.setValue(values);
     EXPECT_EQ(parks->getName(), "parks");
     EXPECT_EQ(parks->getKeyword(), "SHAPEFILE");
     EXPECT_EQ(parks->getGeometryType(), "shapefile_point");
+    EXPECT_EQ(parks->getAttrList(true, false), QStringList{"id"});
 }
 
 TEST_F(ValueDictionary, AFormatAttributeJustExposedTakesTheFormatsType)
