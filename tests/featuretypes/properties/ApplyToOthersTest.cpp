@@ -128,3 +128,24 @@ TEST_F(ApplyToOthers, CancellingTheChoiceForgetsIt)
     clickOk(dialog);
     EXPECT_EQ(dialog.getChanges().size(), 1);
 }
+
+TEST_F(ApplyToOthers, ADescriptionWithALineBreakIsOneChoice)
+{
+    Described broken{shapefile.get(), "lanes", "lanes\nGUI TITLE hijacked"};
+    broken.setGeometryType("shapefile_point");
+    edited.setGeometryType("shapefile_polygon");
+    FeatureTypePropertiesDlg dialog(nullptr, &edited, {&broken}, {shapefile.get()}, {}, false,
+                                    nullptr);
+    show(dialog);
+    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &form) {
+        EXPECT_EQ(form.windowTitle(), "Change Multiple Feature Types");
+        form.query()->parameterByName("GEOM")->setValue("Yes");
+        clickOk(form);
+    });
+    click(button(dialog, "Apply to..."));
+    expectMessage("Apply property changes to 1 other feature types as well?", "Yes");
+    clickOk(dialog);
+    ASSERT_EQ(dialog.getChanges().size(), 2);
+    applyFeatureTypeChanges(*dialog.getChanges()[1], false);
+    EXPECT_EQ(broken.getGeometryType(), "shapefile_polygon");
+}

@@ -100,6 +100,7 @@ TEST_F(Editor, AFeatureTypeOfAnUnknownWriterKeepsItsWriter)
         dynamic_cast<const FeatureTypeGeneralDestInfo &>(*editor.getChanges()[0]->generalInfo);
     EXPECT_EQ(general.newWriter, "MY_WRITER");
     EXPECT_EQ(roads->getKeyword(), "MY_WRITER");
+    EXPECT_EQ(general.newGeometry, general.oldGeometry) << "no writer to carry it to";
 }
 
 TEST_F(Editor, WithoutAnyFormatThereAreNoTabsAndNoParts)
