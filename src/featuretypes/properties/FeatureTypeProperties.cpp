@@ -7,7 +7,10 @@
 #include "featuretypes/tabs/UserAttributesTab.h"
 #include "paramform/parameter/QVUXParameter.h"
 #include "platform/core/Names.h"
+#include "platform/core/Paths.h"
+#include "platform/core/QVUXLogManager.h"
 #include "platform/core/QVUXResourceManager.h"
+#include "platform/core/Session.h"
 #include "platform/core/Strings.h"
 #include "platform/paramdef/IUIContext.h"
 #include "platform/parammodel/validators/ValidateFields.h"
@@ -15,6 +18,7 @@
 #include "platform/schema/VUXFormat.h"
 #include "platform/schema/VUXSchema.h"
 
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +30,8 @@ constexpr char kGeneralIcon[] = ":/images/format_parameter.png";
 constexpr char kWriterIcon[] = ":/images/writer_feat_type.png";
 constexpr char kMissingIcon[] = ":/images/parameter_missing.png";
 constexpr char kAttributeIcon[] = ":/images/attribute_source.png";
+/// A script that keeps giving taken names is given up on.
+constexpr int kMaximumValidationRounds = 1000;
 
 QVUXNameCase nameCase(unsigned rule)
 {
@@ -297,6 +303,10 @@ QString FeatureTypeProperties::validateFeatureTypeName(const VUXFormat *format,
         }
         return {};
     }
+    if (const QString script = validationScriptPath(format->featTypeValidationScript());
+        !script.isEmpty())
+        return runValidationScript(script, candidate, taken);
+
     QVUXNameRules rules;
     rules.invalidCharacters = format->featureTypeInvalidChars();
     rules.letterCase = nameCase(format->featureTypeCase());
@@ -305,6 +315,42 @@ QString FeatureTypeProperties::validateFeatureTypeName(const VUXFormat *format,
     rules.maxLength = format->featureTypeMaxLength();
     rules.maxLengthIncludesPrefix = format->featureTypeMaxLengthIncludesPrefix();
     return QVUXValidObjectName(candidate, rules, taken, "_");
+}
+
+QString FeatureTypeProperties::validationScriptPath(const QString &script)
+{
+    if (script.isEmpty())
+        return {};
+    // A format file may be a user's own: its script stays a plain file of the metafile folder.
+    static const QRegularExpression unsafe(R"([/\\{}\[\]]|\.\.)");
+    if (script.contains(unsafe)) {
+        QVUXLogManager::instance()->logWarning(
+            tr("The feature type name validation script '%1' was not run: it names no file of "
+               "the metafile folder.")
+                .arg(script));
+        return {};
+    }
+    return QVUXVuxHome() + "metafile/" + script;
+}
+
+QString FeatureTypeProperties::runValidationScript(const QString &script, const QString &name,
+                                                   const QSet<QString> &taken) const
+{
+    IVUXSession *session = session_ ? session_ : QVUXGetSession();
+    IVUXMacroEvaluator *evaluator = session ? session->createMacroEvaluator() : nullptr;
+    if (!evaluator)
+        return name;
+    QString result = name;
+    for (int round = 0; round < kMaximumValidationRounds; ++round) {
+        const QString answer = evaluator->validateName(script, result, round == 0);
+        if (!answer.isEmpty())
+            result = answer;
+        if (!taken.contains(result))
+            break;
+        result = QVUXFindNewName(result, taken, 0, "_");
+    }
+    session->releaseMacroEvaluator(evaluator);
+    return result;
 }
 
 void FeatureTypeProperties::editAttribute(const QString &name, bool formatAttribute)

@@ -130,6 +130,10 @@ private:
     void gatherParameters(FeatureTypePropsInfo &record, Values *values);
     void gatherAttributes(FeatureTypePropsInfo &record, Values *values);
     void addUserAttributesTab(int index);
+    /// The script's path in the home folder; empty for none, or for a name that leaves it.
+    static QString validationScriptPath(const QString &script);
+    QString runValidationScript(const QString &script, const QString &name,
+                                const QSet<QString> &taken) const;
 
     QTabWidget *tabWidget_ = nullptr;
     GeneralTabSource *sourceTab_ = nullptr;
