@@ -4,6 +4,9 @@
 #include "platform/widgets/controls/QVUXLineEdit.h"
 
 #include <QSpinBox>
+#include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace ftprops {
 

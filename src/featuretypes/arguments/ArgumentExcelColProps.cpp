@@ -74,9 +74,20 @@ QString numberFormats()
         .join('%');
 }
 
+using Entries = QList<std::pair<const char *, const char *>>;
+
+/// Shown texts, translated, with their values.
+QString translatedLookup(const Entries &entries)
+{
+    QList<std::pair<QString, QString>> translated;
+    for (const auto &[shown, value] : entries)
+        translated.append({tr(shown), QString::fromLatin1(value)});
+    return lookup(translated);
+}
+
 QString fillPatterns()
 {
-    const QList<std::pair<const char *, const char *>> patterns{
+    return translatedLookup({
         {"None", "FILLPATTERN_NONE"},
         {"Solid", "FILLPATTERN_SOLID"},
         {"Half Filled", "FILLPATTERN_GRAY50"},
@@ -96,16 +107,12 @@ QString fillPatterns()
         {"Thin Diagonal Cross-Hatch", "FILLPATTERN_THINDIAGCROSSHATCH"},
         {"12.5 Percent Filled", "FILLPATTERN_GRAY12P5"},
         {"6.25 Percent Filled", "FILLPATTERN_GRAY6P25"},
-    };
-    QList<std::pair<QString, QString>> entries;
-    for (const auto &[shown, value] : patterns)
-        entries.append({tr(shown), QString::fromLatin1(value)});
-    return lookup(entries);
+    });
 }
 
 QString borderStyles()
 {
-    const QList<std::pair<const char *, const char *>> styles{
+    return translatedLookup({
         {"None", "BORDERSTYLE_NONE"},
         {"Thin", "BORDERSTYLE_THIN"},
         {"Medium", "BORDERSTYLE_MEDIUM"},
@@ -120,11 +127,7 @@ QString borderStyles()
         {"Dash<space>Dot<space>Dot", "BORDERSTYLE_DASHDOTDOT"},
         {"Medium<space>Dash<space>Dot<space>Dot", "BORDERSTYLE_MEDIUMDASHDOTDOT"},
         {"Slant<space>Dash<space>Dot", "BORDERSTYLE_SLANTDASHDOT"},
-    };
-    QList<std::pair<QString, QString>> entries;
-    for (const auto &[shown, value] : styles)
-        entries.append({tr(shown), QString::fromLatin1(value)});
-    return lookup(entries);
+    });
 }
 
 void addCurrentLayout(Form &form)

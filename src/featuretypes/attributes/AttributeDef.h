@@ -1,18 +1,11 @@
 #pragma once
 
-#include <QString>
+#include "platform/paramdef/AttributeDef.h"
 
 namespace ftprops {
 
-/// One attribute as a dialog hands it back: its type is written in the terms of `format`.
-struct AttributeDef
-{
-    QString name;
-    QString type;
-    QString value;
-    QString format;
-
-    bool operator==(const AttributeDef &) const = default;
-};
+/// One attribute as a dialog hands it back: name, type, value, and the format whose terms the
+/// type is written in. The same record as the hosts' own.
+using AttributeDef = vxw::AttributeDef;
 
 } // namespace ftprops

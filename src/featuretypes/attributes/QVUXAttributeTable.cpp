@@ -188,6 +188,11 @@ QVUXAttributeTable::createAttributeTypeFromRow(const AttributeTableRow *row) con
     return format_ ? model_->attributeTypeFromRow(row, &format_->getDataTypeMgr()) : std::nullopt;
 }
 
+QString QVUXAttributeTable::attributeTypeStringFromRow(const AttributeTableRow *row) const
+{
+    return model_->getAttributeTypeStringFromRow(row);
+}
+
 void QVUXAttributeTable::editAttribute(const QString &name)
 {
     if (!editable_ || model_->isNamesNeverEditable() || name.isEmpty() || !view_)

@@ -53,6 +53,8 @@ public:
     QList<AttributeTableRow *> unsortedRows() const;
     int rowCount() const;
     std::optional<AttributeType> createAttributeTypeFromRow(const AttributeTableRow *row) const;
+    /// The type text that the row makes, also when the format cannot read it.
+    QString attributeTypeStringFromRow(const AttributeTableRow *row) const;
     /// Starts editing the name of the attribute \a name.
     void editAttribute(const QString &name);
     bool valid(QString &message) const;

@@ -7,6 +7,7 @@
 #include "platform/schema/VUXSchema.h"
 
 #include <QSortFilterProxyModel>
+#include <algorithm>
 
 namespace {
 

@@ -306,11 +306,16 @@ void UserAttributesTab::applyChanges(VUXSchema *schema, const QStringList *attri
     QHash<QString, AttributeType> types;
     QStringList order;
     for (const AttributeTableRow *row : table_->rows(true)) {
-        const auto type = table_->createAttributeTypeFromRow(row);
-        if (row->name.isEmpty() || !type)
+        if (row->name.isEmpty())
             continue;
-        info->attrDefs.insert(row->name, {type->getAsString(encoding), row->value, 0});
-        types.insert(row->name, *type);
+        // A type that the format cannot read travels as it was stored, rather than dropping
+        // the attribute; other feature types get no copy of it.
+        const auto type = table_->createAttributeTypeFromRow(row);
+        const QString typeText =
+            type ? type->getAsString(encoding) : table_->attributeTypeStringFromRow(row);
+        info->attrDefs.insert(row->name, {typeText, row->value, 0});
+        if (type)
+            types.insert(row->name, *type);
         order << row->name;
         if (row->exposed != schema->attributeExposed(row->name))
             info->exposureChanges << FeatureTypeAttrExposure{row->name, row->exposed};

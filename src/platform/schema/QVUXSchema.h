@@ -4,6 +4,7 @@
 #include "vuxplatform_export.h"
 
 #include <QHash>
+#include <algorithm>
 
 class VUXFormat;
 

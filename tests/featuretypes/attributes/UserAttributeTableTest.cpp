@@ -76,11 +76,22 @@ TEST(UserAttributeTable, AWriterTableGrowsARowForEachNamedOne)
     EXPECT_EQ(names(table), (QStringList{"road", "lane", ""}));
     vuxtest::screenshot(table);
 
+    // A click outside the view ends the edit of a cell, and keeps what was typed.
+    const QModelIndex road = view->model()->index(0, Column::NameColumn);
+    view->setCurrentIndex(road);
+    ASSERT_TRUE(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClicks(QApplication::focusWidget(), "s");
+    QTest::mouseClick(vuxtest::child<QLineEdit>(table, "AttributeFilter"), Qt::LeftButton);
+    vuxtest::settle();
+    EXPECT_EQ(names(table).value(0), "roads");
+    EXPECT_FALSE(isChildWidget(view, QApplication::focusWidget()));
+
     table.setGeometry(0, 0, 600, 200);
     vuxtest::typeText(vuxtest::child<QLineEdit>(table, "AttributeFilter"), "lane");
     ASSERT_TRUE(vuxtest::waitUntil([&] { return view->model()->rowCount() == 1; }));
     typeInto(view, 0, Column::NameColumn, "lanes");
-    EXPECT_EQ(names(table), (QStringList{"road", "lanes", ""})); // no row while filtering
+    EXPECT_EQ(names(table), (QStringList{"roads", "lanes", ""})); // no row while filtering
 }
 
 TEST(UserAttributeTable, AReaderTableLetsTheUserChooseWhatIsExposed)
@@ -160,6 +171,24 @@ TEST(UserAttributeTable, ListArgumentsOpenTheirDialogFromTheCell)
     });
     clickCell(table.view(), 0, Column::WidthColumn);
     EXPECT_EQ(table.unsortedRows()[0]->width, "a:b:c d");
+
+    vuxtest::expectModal<QVUXTableViewDlg>(
+        [](QVUXTableViewDlg &dialog) { vuxtest::clickCancel(dialog); });
+    table.view()->setCurrentIndex(table.view()->model()->index(0, Column::WidthColumn));
+    QTest::keyClick(table.view(), Qt::Key_Space); // the button works from the keyboard too
+    EXPECT_EQ(table.unsortedRows()[0]->width, "a:b:c d");
+
+    // With both lists' buttons selected, the dialog's result goes to both.
+    schema.addAttr("colour", "items(red)", false);
+    table.updateFromSchema();
+    QVUXTableView *view = table.view();
+    view->selectionModel()->select(
+        QItemSelection(view->model()->index(0, 0), view->model()->index(1, Column::IndexColumn)),
+        QItemSelectionModel::Select);
+    vuxtest::expectModal<QVUXTableViewDlg>(
+        [](QVUXTableViewDlg &dialog) { vuxtest::clickOk(dialog); });
+    clickCell(view, 0, Column::WidthColumn);
+    EXPECT_EQ(table.unsortedRows()[1]->width, "a:b:c d");
 
     table.setEditable(false); // a read-only table opens no dialog
     clickCell(table.view(), 0, Column::WidthColumn);

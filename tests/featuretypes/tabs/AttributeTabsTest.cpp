@@ -196,6 +196,14 @@ TEST_F(UserTabs, GathersTheEditedFeatureTypeWhole)
     EXPECT_TRUE(info.attrsToAdd.isEmpty());
     EXPECT_TRUE(info.attrsToRemove.isEmpty());
     EXPECT_EQ(info.newAttributeSource, int(AttributeSource::Manual));
+
+    // A damaged type is handed back as it was stored, not dropped.
+    edited.setAttrType("area", "numeric(12");
+    UserAttributesTab damaged(postgis.get(), &edited, &context, &owner);
+    FeatureTypeUserAttrInfo kept;
+    damaged.applyChanges(&edited, nullptr, nullptr, &kept);
+    EXPECT_EQ(kept.attrOrder, (QStringList{"road", "area"}));
+    EXPECT_EQ(kept.attrDefs.value("area").typeText, "numeric(12");
 }
 
 TEST_F(UserTabs, ApplyingToAnotherWriterConvertsAndReportsTheFailures)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 QVUXTableViewDlg::QVUXTableViewDlg(const QStringList &items, const QStringList &headers,
                                    int columns, bool editable, const QString &title,
