@@ -200,6 +200,8 @@ TEST(FormatPick, AFormatOfTheHubIsDownloadedOnceWhenItIsPicked)
 
 TEST(SettingsForms, DefaultsAreEnoughUnlessAConnectionIsNeeded)
 {
+    // A schema from a table needs the dataset of the table, as a database needs its connection.
+    const QStringList needsAConnection{"POSTGIS", "SCHEMAFROMTABLE"};
     for (const QString &format : ui::param::model::FormatUtil::instance()->formatNames()) {
         for (const bool isSource : {true, false}) {
             const List lines = ui::param::model::getFormatProperties(format, isSource);
@@ -207,7 +209,7 @@ TEST(SettingsForms, DefaultsAreEnoughUnlessAConnectionIsNeeded)
                 continue;
             FormDialog form(lines);
             screenshot(form.dialog);
-            EXPECT_EQ(form.okEnabled(), format != "POSTGIS") << format;
+            EXPECT_EQ(form.okEnabled(), !needsAConnection.contains(format)) << format;
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "formatdialogs/readerwriter/QVUXParameterFormatPrompt.h"
 #include "paramwidgets/choices/QVUXParameterChoice.h"
 #include "platform/core/Qapt.h"
+#include "platform/formats/FormatProperties.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
 #include "platform/widgets/dialogs/QVUXProgressDialog.h"
 #include "support/Datasets.h"
@@ -28,25 +29,9 @@ QString writeAttributeTable(const QString &name = "attrs.csv")
     return writeFile(name, rows);
 }
 
-/// The form of a reader that takes its schema from a table, as a host writes it.
-const List kForm{
-    "GUI CONTROLLER schemafromtable_in",
-    "GUI READERPROMPT READER_PARAMETERS NO_COORDSYS Table Dataset:",
-    "GUI NAMEDGROUP SELECT_TABLE_GROUP SCHEMA_TABLE_NAME Schema Table",
-    "GUI FEATURE_TYPES SCHEMA_TABLE_NAME "
-    "$[READER_PARAMETERS],VUX_READER_PROMPT,READER_PARAMETERS,RETRIEVE_ALL_TABLE_NAMES,YES Table:",
-    "GUI NAMEDGROUP COLUMNS_GROUP "
-    "FEATURE_TYPE_COLUMN%ATTRIBUTE_NAME_COLUMN%ATTRIBUTE_TYPE_COLUMN%GEOMETRY_TYPE_COLUMN%"
-    "ATTRIBUTE_NAME_SEQUENCE_COLUMN Columns",
-    "GUI OPTIONAL STRING_OR_CHOICE FEATURE_TYPE_COLUMN \"\" Feature Type Column:",
-    "GUI OPTIONAL STRING_OR_CHOICE ATTRIBUTE_NAME_COLUMN \"\" Attribute Name Column:",
-    "GUI OPTIONAL STRING_OR_CHOICE ATTRIBUTE_TYPE_COLUMN \"\" Attribute Type Column:",
-    "GUI OPTIONAL STRING_OR_CHOICE GEOMETRY_TYPE_COLUMN \"\" Geometry Type Column:",
-    "GUI OPTIONAL STRING_OR_CHOICE ATTRIBUTE_NAME_SEQUENCE_COLUMN \"\" Sequence Column:"};
-
 List settings(const QString &tableDataset, const QString &table = {})
 {
-    List lines = kForm;
+    List lines = ui::param::model::getFormatProperties("SCHEMAFROMTABLE", true);
     lines << "DEFAULT_MACRO READER_PARAMETERS METAFILE,CSV2,DATASET,"
                  + QVUXQaptEncode(tableDataset);
     if (!table.isEmpty())
