@@ -137,8 +137,8 @@ TEST(FormatGallery, SeveralFormatsAreCheckedWithSpaceAndOutlastTheFilter)
 
     List longNames, shortNames;
     gallery.selectedFormats(longNames, shortNames);
-    EXPECT_EQ(shortNames, List({"GML", "KML21", "SHAPEFILE"}));
-    EXPECT_EQ(longNames.value(2), "Shapefile");
+    EXPECT_EQ(shortNames, List({"GML", "GML2", "KML21", "SHAPEFILE"}));
+    EXPECT_EQ(longNames.value(3), "Shapefile");
     EXPECT_EQ(getVUXRecent(QVUXCore::kRecentDestFormatsRegKey), List());
 }
 

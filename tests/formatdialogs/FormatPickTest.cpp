@@ -123,9 +123,9 @@ TEST(FormatPick, ListsAtMostElevenRecentFormatsOfItsOwnSide)
     EXPECT_EQ(PickForm().listed(), recent.mid(0, 11) + end);
 
     const PickForm writer("WRITERPICK");
-    EXPECT_EQ(writer.listed(), List({"GML", "POSTGIS"}) + end);
+    EXPECT_EQ(writer.listed(), List({"GML", "DGNV8", "POSTGIS"}) + end);
     EXPECT_EQ(writer.format(), "");
-    writer.pick->comboBox()->setCurrentIndex(1);
+    writer.pick->comboBox()->setCurrentIndex(2);
     EXPECT_EQ(writer.format(), "POSTGIS");
     EXPECT_TRUE(writer.okEnabled());
 }
@@ -200,8 +200,6 @@ TEST(FormatPick, AFormatOfTheHubIsDownloadedOnceWhenItIsPicked)
 
 TEST(SettingsForms, DefaultsAreEnoughUnlessAConnectionIsNeeded)
 {
-    // A schema from a table needs the dataset of the table, as a database needs its connection.
-    const QStringList needsAConnection{"POSTGIS", "SCHEMAFROMTABLE"};
     for (const QString &format : ui::param::model::FormatUtil::instance()->formatNames()) {
         for (const bool isSource : {true, false}) {
             const List lines = ui::param::model::getFormatProperties(format, isSource);
@@ -209,7 +207,10 @@ TEST(SettingsForms, DefaultsAreEnoughUnlessAConnectionIsNeeded)
                 continue;
             FormDialog form(lines);
             screenshot(form.dialog);
-            EXPECT_EQ(form.okEnabled(), !needsAConnection.contains(format)) << format;
+            // These cannot do without the database that the user names, or the table's dataset.
+            const bool needsDatabase =
+                QStringList{"POSTGIS", "MGE", "SPATIALWARE", "SCHEMAFROMTABLE"}.contains(format);
+            EXPECT_EQ(form.okEnabled(), !needsDatabase) << format;
         }
     }
 }

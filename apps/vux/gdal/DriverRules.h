@@ -27,6 +27,11 @@ public:
 
     /// Empty for a writer that discards its features.
     QString driver() const { return value("DRIVER"); }
+    QString format() const { return access_.format; }
+
+    /// Why no library here can read or write the format, as the format file says; empty when one
+    /// can. Every read or translation of such a format fails at once with this text.
+    QString unavailableReason() const { return templates("UNAVAILABLE").value(0); }
 
     /// The name under which the driver opens or creates a dataset. It may hold a password.
     QString address(const QString &dataset) const;

@@ -36,6 +36,8 @@ SourceDataset::SourceDataset(const DatasetAccess &access, const QString &name, A
     , rules_(access)
     , config_(rules_.configOptions())
 {
+    if (const QString reason = rules_.unavailableReason(); !reason.isEmpty())
+        throw DatasetError(reason);
     const QByteArray driver = rules_.driver().toUtf8();
     if (!GDALGetDriverByName(driver.constData()))
         throw DatasetError(QString("GDAL has no driver '%1'.").arg(rules_.driver()));

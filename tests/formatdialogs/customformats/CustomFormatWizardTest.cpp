@@ -128,7 +128,7 @@ TEST(CustomFormatWizard, LoomhallGetsNewAndEditedDefinitions)
         enterName(wizard, "STOPS", "Bus Stops");
         next(wizard);
     });
-    QVUXCustomFormatManager::instance()->createCustomFormat(nullptr);
+    EXPECT_TRUE(QVUXCustomFormatManager::instance()->createCustomFormat(nullptr));
     const QStringList arguments = takeArguments(record);
     EXPECT_THAT(arguments.mid(1),
                 Eq(QStringList{"-FORCE_OPEN", "-OPEN-TEMP", "-OPEN-AS-VXS", "STOPS"}));
@@ -164,7 +164,9 @@ TEST(CustomFormatWizard, UnreadableDataIsReportedAndLeavesNothingBehind)
             expectMessage("was not saved");
             next(wizard);
         });
-        QVUXCustomFormatManager::instance()->createCustomFormat(nullptr);
+        const bool finished = QVUXCustomFormatManager::instance()->createCustomFormat(nullptr);
+        if (!finish)
+            EXPECT_FALSE(finished);
         EXPECT_THAT(workingFiles(), IsEmpty());
         EXPECT_THAT(getFormatsDir().entryList(QDir::Files), IsEmpty());
     }

@@ -48,10 +48,16 @@ TEST(FormatFiles, EverySettingParsesAndReachesTheDriver)
             EXPECT_TRUE(errors.isEmpty()) << format << ": " << errors.value(0).reason;
             EXPECT_TRUE(form.unclaimedDefaults.isEmpty()) << format;
 
-            QSet<QString> unmatched = referencesIn(metafile.driverRules(direction));
+            const QStringList rules = metafile.driverRules(direction);
+            // Nothing reaches a driver that the format lacks.
+            if (!rules.filter(QRegularExpression("^UNAVAILABLE ")).isEmpty())
+                continue;
+            const QStringList formOnly =
+                rules.filter(QRegularExpression("^FORM_ONLY ")).join(' ').split(' ');
+            QSet<QString> unmatched = referencesIn(rules);
             for (const def::Parameter &setting : form.parameters) {
                 EXPECT_TRUE(unmatched.remove(setting.name) || setting.name.contains(builtIn)
-                            || setting.is<def::GroupSettings>()
+                            || formOnly.contains(setting.name) || setting.is<def::GroupSettings>()
                             || setting.is<def::MessageSettings>())
                     << format << " ignores " << setting.name;
             }
