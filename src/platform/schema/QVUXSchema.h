@@ -4,6 +4,7 @@
 #include "vuxplatform_export.h"
 
 #include <QHash>
+#include <algorithm>
 
 class VUXFormat;
 
@@ -105,7 +106,9 @@ private:
     {
         attributes_.erase(std::remove_if(attributes_.begin(), attributes_.end(), predicate),
                           attributes_.end());
+        reindex();
     }
+    void reindex();
     Attribute *find(const QString &name);
     const Attribute *find(const QString &name) const;
     QList<vxw::AttributeDef> portAttributes(const QString &port) const;
@@ -132,6 +135,7 @@ private:
     QHash<QString, QString> deflineValues_;
     bool deflineEdited_ = false;
     QList<Attribute> attributes_;
+    QHash<QString, int> positions_; ///< of each attribute in attributes_
     bool attributesToReadEnabled_ = false;
     bool exposedOnly_ = false;
 };

@@ -157,7 +157,8 @@ bool VUXObjFormat::supportsMultiGeomType() const
 
 bool VUXObjFormat::allowReaderFeatureTypeEditing() const
 {
-    return flag("READER_FEATURE_TYPE_EDITING", false);
+    // A writer's feature types are edited as its own rule says; a reader's only when it allows.
+    return isSource_ ? flag("READER_FEATURE_TYPE_EDITING", false) : writerFeatureTypeEditing();
 }
 
 bool VUXObjFormat::writerFeatureTypeEditing() const
