@@ -36,6 +36,8 @@ Registration::Registration(const QString &name, Command command)
 void print(const QString &text)
 {
     std::printf("%s\n", qPrintable(text));
+    // A log is read as it comes, also through a pipe.
+    std::fflush(stdout);
 }
 
 ExitCode fail(const QString &reason)

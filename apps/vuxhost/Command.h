@@ -7,7 +7,7 @@
 
 namespace vuxhost {
 
-enum ExitCode { Success = 0, Failure = 1, BadUsage = 2 };
+enum ExitCode { Success = 0, Failure = 1, BadUsage = 2, Cancelled = 3 };
 
 /// A subcommand. Each file of this folder registers those of one topic:
 ///

@@ -18,8 +18,11 @@ ExitCode prompt(const QStringList &arguments)
 
     QVUXString text;
     text.set(file.readAll().constData());
-    if (parameterPromptFromString(text, 0, nullptr, nullptr) == PromptResult::Cancelled)
+    const int result = parameterPromptFromString(text, 0, nullptr, nullptr);
+    if (result == PromptResult::Cancelled)
         return Failure;
+    if (result == PromptResult::NothingToPrompt && text.toQString().isEmpty())
+        return fail(file.fileName() + " defines no parameters");
     print(text.toQString());
     return Success;
 }

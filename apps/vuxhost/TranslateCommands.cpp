@@ -3,6 +3,7 @@
 #include "api/GenerateDialogs.h"
 #include "formatdialogs/batch/QVUXBatchDeployWizard.h"
 #include "formatdialogs/customformats/QVUXCustomFormatManager.h"
+#include "formatdialogs/translate/QVUXTranslationProgress.h"
 #include "formatdialogs/translate/QVUXTranslator.h"
 #include "platform/core/QVUXLogManager.h"
 #include "platform/core/QVUXString.h"
@@ -18,18 +19,24 @@ using Result = QVUXTranslator::Result;
 
 namespace {
 
-/// A translator whose log goes to the standard output.
+/// A translator whose log goes to the standard output, and whose runs a window shows. After a
+/// failure or a cancel, the window stays until it is closed.
 class Run
 {
 public:
     Run()
     {
+        QObject::connect(&progress_, &QVUXTranslationProgress::runEnded, &progress_,
+                         [this](Result result) {
+                             if (result == Result::Success)
+                                 progress_.close();
+                         });
         QObject::connect(QVUXLogManager::instance(), &QVUXLogManager::lineLogged, &translator,
                          [](QVUXLogLevel level, const QString &line) {
                              if (level != QVUXLogLevel::Status)
                                  print(line);
                          });
-        const auto note = [this](Result result) { succeeded_ = result == Result::Success; };
+        const auto note = [this](Result result) { result_ = result; };
         for (const auto done : {&QVUXTranslator::generationDone, &QVUXTranslator::translationDone,
                                 &QVUXTranslator::batchFileCreationDone})
             QObject::connect(&translator, done, note);
@@ -37,15 +44,18 @@ public:
 
     ExitCode wait()
     {
-        while (translator.isRunning())
+        while (translator.isRunning() || progress_.isVisible())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return succeeded_ ? Success : Failure;
+        if (result_ == Result::Aborted)
+            return Cancelled;
+        return result_ == Result::Success ? Success : Failure;
     }
 
     QVUXTranslator translator;
 
 private:
-    bool succeeded_ = false;
+    QVUXTranslationProgress progress_{translator};
+    Result result_ = Result::Failure;
 };
 
 QStringList absolutePaths(QStringList paths)
@@ -73,6 +83,17 @@ ExitCode generate(const QVUXString &parameterFile, const QVUXString &generatedFi
     if (code == Success)
         print(generatedFile.toQString());
     return code;
+}
+
+/// The arguments after the mapping file are pairs of a macro's name and its value.
+ExitCode runMappingFile(const QStringList &arguments)
+{
+    if (arguments.size() % 2 == 0)
+        return fail("each macro needs a value");
+    Run run;
+    run.translator.run(
+        {.mappingFile = absolutePaths(arguments.mid(0, 1)).first(), .macros = arguments.mid(1)});
+    return run.wait();
 }
 
 ExitCode generateMapping(const QStringList &)
@@ -115,15 +136,16 @@ ExitCode deployBatch(const QStringList &arguments)
     const QString script = wizard.getExecuteFileName();
     if (script.isEmpty())
         return Success;
-    const int exitCode = QProcess::execute(QVUXEnginePath(), {script});
+    Run run;
+    run.translator.runScript(script);
+    const ExitCode code = run.wait();
     QFile::remove(script);
-    return exitCode == 0 ? Success : Failure;
+    return code;
 }
 
 ExitCode createCustomFormat(const QStringList &)
 {
-    QVUXCustomFormatManager::instance()->createCustomFormat(nullptr);
-    return Success;
+    return QVUXCustomFormatManager::instance()->createCustomFormat(nullptr) ? Success : Failure;
 }
 
 const Registration registrations[] = {
@@ -133,6 +155,9 @@ const Registration registrations[] = {
     {"batch-script",
      {"[DATASET...]", "ask for a translation and save it as a batch file",
       translate<TranslationPromptMode::BatchScript>}},
+    {"run",
+     {"MAPPING_FILE [MACROS...]",
+      "run a mapping file or workspace, with pairs of macro names and values", runMappingFile}},
     {"generate-mapping", {"", "generate a mapping file", generateMapping}},
     {"generate-workspace",
      {"[DATASET]", "generate a workspace and print its path", generateWorkspace}},

@@ -58,8 +58,7 @@ ExitCode about(const QStringList &)
 
 ExitCode support(const QStringList &)
 {
-    showContactSupportPage(kApplicationName);
-    return Success;
+    return showContactSupportPage(kApplicationName) ? Success : Failure;
 }
 
 ExitCode update(const QStringList &)

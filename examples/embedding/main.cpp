@@ -7,6 +7,7 @@
 #include <api/DialogApi.h>
 #include <formatdialogs/prompt/QVUXFormatPrompt.h>
 #include <paramform/view/QVUXQueryView.h>
+#include <platform/core/Lists.h>
 #include <platform/parammodel/Form.h>
 #include <platform/parammodel/validators/ValidateFields.h>
 #include <platform/widgets/dialogs/QVUXEnableWhenValid.h>
@@ -35,7 +36,9 @@ int main(int argc, char **argv)
     QDialog dialog;
     dialog.setWindowTitle("Open Dataset");
     auto *reader = new QVUXFormatPrompt("CSV2", {}, {}, true, "Reader", &dialog);
-    reader->setDatasets(arguments.value(0));
+    // The prompt takes a list of paths, in which one with blanks is quoted.
+    if (!arguments.isEmpty())
+        reader->setDatasets(QVUXPathJoiner({arguments.first()}));
     auto *view = new QVUXQueryView(form, &dialog);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/paramdef/PublishedParameter.h"
+#include "platform/paramdef/PromptReturn.h"
 #include "vuxprompter_export.h"
 
-#include <QHash>
-#include <QList>
 #include <QString>
 
 class IVUXString;
@@ -23,16 +21,8 @@ enum Code : int {
 };
 }
 
-/// What a prompt reports besides the result text. A prompt adds to the first two and replaces the
-/// others.
-struct ParameterPromptResults
-{
-    /// The user parameters made during the prompt that the result refers to.
-    QList<ui::param::def::PublishedParameter> createdParameters;
-    QHash<QString, QString> values;
-    QHash<QString, QString> renamedInputPorts;
-    QHash<QString, QString> renamedOutputPorts;
-};
+/// The exported functions' name for the prompt's report.
+using ParameterPromptResults = PromptReturn;
 
 // Each function shows definition lines as a form in a modal dialog over the native window `parent`
 // (0 for none). Unless it is cancelled, it replaces the definition text, in the file or the string,

@@ -8,6 +8,7 @@
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/core/QVUXString.h"
 #include "platform/widgets/codeeditor/QVUXCodeDialog.h"
+#include "platform/widgets/dialogs/QVUXHelpAssistant.h"
 #include "platform/widgets/dialogs/ScopedDialog.h"
 #include "platform/widgets/selection/QVUXSelectionDialog.h"
 #include "platform/widgets/selection/QVUXSelectionWidget.h"
@@ -72,7 +73,7 @@ void showAboutDialog(const char *applicationName, quint64 parent, bool useProduc
     ScopedDialog<QVUXAbout>(applicationName, host.widget(), useProductName)->exec();
 }
 
-void showContactSupportPage(const char *applicationName)
+int showContactSupportPage(const char *applicationName, QWidget *parent)
 {
     QUrlQuery query;
     const auto addItem = [&](const QString &key, const QString &value) {
@@ -85,7 +86,7 @@ void showContactSupportPage(const char *applicationName)
 
     QUrl page = QVUXSettingsMgr::webAddress(QVUXSettingsMgr::WebAddress::Support);
     page.setQuery(query);
-    QDesktopServices::openUrl(page);
+    return QVUXHelpAssistant::showPage(page, parent);
 }
 
 int checkForUpdates(QWidget *parent)

@@ -34,7 +34,9 @@ VUXPROMPTER_EXPORT void showWebPage(const char *address);
 VUXPROMPTER_EXPORT void showAboutDialog(const char *applicationName, quint64 parent,
                                         bool useProductName);
 /// Opens the maker's support page in the browser, with the facts of the about dialog filled in.
-VUXPROMPTER_EXPORT void showContactSupportPage(const char *applicationName);
+/// Returns 0, after a message with the address, when no browser could be started.
+VUXPROMPTER_EXPORT int showContactSupportPage(const char *applicationName,
+                                              QWidget *parent = nullptr);
 /// Returns 1 when the version service named a newer build before the user closed the dialog.
 VUXPROMPTER_EXPORT int checkForUpdates(QWidget *parent);
 /// Opens the options dialog at the page \a pageId (an OptionsPageId; 0 is the page that was in

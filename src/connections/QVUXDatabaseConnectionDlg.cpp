@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QTimer>
 
+#include <chrono>
 #include <utility>
 
 using namespace ui::param::model;
@@ -35,6 +36,8 @@ using namespace ui::param::model;
 namespace {
 
 constexpr char kDataset[] = "DATASET";
+/// A server that takes the connection and never answers would keep the test going for ever.
+constexpr std::chrono::seconds kTestTimeLimit{30};
 constexpr char kFormatOverride[] = "_FORMAT_OVERRIDE_";
 
 /// There is no format prompt around the form to say which reader lists the choices.
@@ -139,8 +142,22 @@ void QVUXDatabaseConnectionDlg::onTest()
     connect(command.data(), &QVUXCommand::finished, progress.get(), &QDialog::accept);
     connect(progress.get(), &QVUXProgressDialog::canceled, command.data(), &QVUXCommand::abort);
     connect(this, &QObject::destroyed, command.data(), &QVUXCommand::abort);
+    bool timedOut = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, progress.get(), [&timedOut, &progress, &command] {
+        timedOut = true;
+        progress->reject();
+        command->abort();
+    });
+    limit.start(kTestTimeLimit);
     QVUXCommandDispatcher::instance()->postCommand(command);
-    if (progress.accepted())
+    const bool finished = progress.accepted();
+    if (timedOut)
+        QVUXMessageBox::showError(
+            this, tr("Database connection test failed."),
+            tr("The server gave no answer within %1 seconds.").arg(kTestTimeLimit.count()));
+    else if (finished)
         commandExecuted(command->status(), logFileName);
 }
 

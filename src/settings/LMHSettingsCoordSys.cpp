@@ -1,6 +1,7 @@
 #include "settings/LMHSettingsCoordSys.h"
 
 #include "platform/core/QVUXResourceManager.h"
+#include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
 #include "platform/widgets/controls/QVUXLabel.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
@@ -81,6 +82,7 @@ QWidget *LMHSettingsCoordSys::createProjBox()
     auto *cacheLabel = new QVUXLabel(QString(), tr("Maximum Cache Size (MB):"), this);
     cacheSize_ = new QSpinBox(this);
     cacheSize_->setObjectName("PROJ_MAX_CACHE_SIZE");
+    ignoreWheelUnlessFocused(cacheSize_);
     cacheSize_->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     cacheLabel->setBuddy(cacheSize_);
     cacheRow->addWidget(cacheLabel, 0);

@@ -2,6 +2,7 @@
 
 #include "platform/core/QVUXResourceManager.h"
 #include "platform/core/QVUXSettingsMgr.h"
+#include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXCheckBox.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
@@ -255,6 +256,7 @@ QWidget *LMHSettingsLoomhall::createTextEditorBox()
 
     auto *indentation = new QSpinBox(this);
     indentation->setRange(1, kMaxIndentation);
+    ignoreWheelUnlessFocused(indentation);
     addWidget(indentation, "Space Count When Replace Tabs", "value", kDefaultIndentation, {},
               "2valueChanged(int)", VUXStatValType::Value);
     auto *label = new QLabel(tr("Default Indentation Width:"), this);

@@ -1,6 +1,7 @@
 #include "settings/LMHSettingsWorkspace.h"
 
 #include "platform/core/QVUXResourceManager.h"
+#include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
 
 #include <QCheckBox>
@@ -69,6 +70,7 @@ LMHSettingsWorkspace::LMHSettingsWorkspace(QWidget *parent)
     LabelledRows translation(tr("Translation Parameters"), this);
     auto *tolerance = new QDoubleSpinBox(this);
     tolerance->setValue(0.0);
+    ignoreWheelUnlessFocused(tolerance);
     tolerance->setMinimum(0.0);
     addWidget(tolerance, "VUX Stroking Tolerance", "value", 0, {}, "2valueChanged(double)",
               VUXStatValType::Value);

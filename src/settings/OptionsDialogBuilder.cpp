@@ -4,6 +4,7 @@
 #include "settings/LMHSettingsLoomhall.h"
 #include "settings/LMHSettingsToolBar.h"
 #include "settings/LMHSettingsWorkspace.h"
+#include "settings/appearance/LMHSettingsAppearance.h"
 #include "settings/backgroundmaps/QVUXBackgroundMapSettings.h"
 #include "settings/backgroundmaps/QVUXBackgroundMapSettingsPage.h"
 #include "settings/connections/QVUXNamedConnectionPage.h"
@@ -50,6 +51,7 @@ const PageEntry kPages[] = {
     {0, make<LMHSettingsLoomhall>},
     {kOptionsTranslationPage, make<LMHSettingsRuntime>},
     {0, make<LMHSettingsWorkspace>},
+    {0, make<LMHSettingsAppearance>},
     {kOptionsToolbarPage, make<LMHSettingsToolBar>},
     {0, make<LMHSettingsPaths>},
     {0, make<LMHSettingsNetwork>},

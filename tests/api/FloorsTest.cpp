@@ -8,9 +8,9 @@ using namespace vuxtest;
 namespace {
 
 /// From the ground up.
-const QStringList kFloors = {"platform",     "util",      "paramform",   "editors",
-                             "paramwidgets", "authoring", "connections", "formatdialogs",
-                             "controllers",  "settings",  "api"};
+const QStringList kFloors = {"platform",      "util",        "paramform",    "editors",
+                             "paramwidgets",  "authoring",   "featuretypes", "connections",
+                             "formatdialogs", "controllers", "settings",     "api"};
 
 int floorOf(const QString &path)
 {

@@ -1,5 +1,7 @@
 #include "api/ParameterPrompt.h"
 
+#include "paramform/containers/QVUXParameterGroup.h"
+
 #include "platform/core/QVUXString.h"
 #include "support/FormTestSupport.h"
 
@@ -38,6 +40,35 @@ void expectNoteTyped(const QString &note)
 }
 
 } // namespace
+
+TEST(ParameterPrompt, GroupsNestedThousandsDeepAreLaidOutAtTheDeepestLevel)
+{
+    constexpr int kDepth = 5000;
+    QString definition;
+    for (int i = 0; i < kDepth; ++i)
+        definition += QString("GUI GROUP G%1 G%2 Level %1\n").arg(i).arg(i + 1);
+    definition += QString("GUI TEXT G%1 Leaf:").arg(kDepth);
+    QVUXString text(definition);
+
+    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &dialog) {
+        const auto *deepest = qobject_cast<QVUXParameterGroup *>(dialog.parameterNamed("G31"));
+        QVUXParameter *leaf = dialog.parameterNamed(QString("G%1").arg(kDepth));
+        ASSERT_TRUE(deepest && leaf);
+        EXPECT_TRUE(leaf->isVisible());
+        EXPECT_TRUE(deepest->isAncestorOf(leaf));
+        EXPECT_FALSE(dialog.parameterNamed("G32")->isVisible());
+        int shownBoxes = 0;
+        for (const QVUXParameterGroup *group : dialog.findChildren<QVUXParameterGroup *>())
+            shownBoxes += group->isVisible();
+        EXPECT_EQ(shownBoxes, QVUXParameterGroup::kDeepestNesting);
+        typeValue(leaf, "deep");
+        clickOk(dialog);
+    });
+    EXPECT_EQ(parameterPromptFromString(text, 0, nullptr, nullptr), PromptResult::Accepted);
+    EXPECT_TRUE(text.toQString().endsWith(QString("G%1\ndeep").arg(kDepth)));
+    EXPECT_TRUE(loggedText().contains("Groups are nested 5000 deep; those deeper than 32 are laid "
+                                      "out at depth 32."));
+}
 
 TEST(ParameterPrompt, ReplacesTheFileByTheValues)
 {

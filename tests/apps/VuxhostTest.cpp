@@ -45,6 +45,7 @@ TEST(Vuxhost, SaysWhatIsWrong)
         {{"--screenshot", scratchPath("a.png"), "prompt", writeFile("empty.txt", "")},
          "no picture"},
         {{"options", "toolbar"}, "PAGE and EXCLUDED are numbers"},
+        {{"prompt", writeFile("none.txt", "\n")}, "none.txt defines no parameters"},
     };
     for (const auto &[arguments, message] : cases) {
         const HostRun run = runHost(arguments);

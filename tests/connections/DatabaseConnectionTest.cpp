@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTcpServer>
 
 using namespace vuxtest;
@@ -105,6 +106,23 @@ TEST(DatabaseConnectionDialog, CancellingATestOfASilentServerShowsNothing)
         clickCancel(progress);
     });
     click(button(dialog, "Test..."));
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(DatabaseConnectionDialog, ATestOfASilentServerEndsAfterThirtySeconds)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QVUXDatabaseConnectionDlg dialog("POSTGIS", nullptr);
+    show(dialog);
+    fillIn(dialog, silent.serverPort());
+
+    expectMessage("The server gave no answer within 30 seconds.");
+    QElapsedTimer clock;
+    clock.start();
+    click(button(dialog, "Test..."));
+    EXPECT_GE(clock.elapsed(), 20'000);
+    EXPECT_TRUE(silent.hasPendingConnections());
     EXPECT_TRUE(dialog.isVisible());
 }
 

@@ -1,6 +1,8 @@
 #include "formatdialogs/actions/MenuActions.h"
+#include "api/UtilityDialogs.h"
 #include "formatdialogs/actions/RecentActions.h"
 #include "platform/core/Paths.h"
+#include "platform/core/QVUXSettingsMgr.h"
 #include "support/TestSupport.h"
 
 #include <QDesktopServices>
@@ -38,6 +40,21 @@ TEST(MenuActions, OpenTheMakersPages)
     const QUrlQuery query(browser.pages[2]);
     EXPECT_EQ(query.queryItemValue("ApplicationName", QUrl::FullyDecoded), "R&D + 100%");
     EXPECT_EQ(query.queryItemValue("HomeDirectory", QUrl::FullyDecoded), QVUXVuxHome());
+}
+
+TEST(MenuActions, GiveTheAddressWhenNoBrowserStarts)
+{
+    using WebAddress = QVUXSettingsMgr::WebAddress;
+    expectMessage(QVUXSettingsMgr::webAddress(WebAddress::Training).toDisplayString());
+    QVUXGoToTrainingResourcesAction(nullptr).trigger();
+    expectMessage(QVUXSettingsMgr::webAddress(WebAddress::Community).toDisplayString());
+    QVUXGoToWendloreAction(nullptr).trigger();
+
+    const QString support = QVUXSettingsMgr::webAddress(WebAddress::Support).toDisplayString();
+    expectMessage("The page could not be opened in a browser.\n" + support);
+    EXPECT_EQ(showContactSupportPage("vuxhost"), 0);
+    expectMessage(support);
+    QVUXContactDorvaneSupportAction(nullptr, "R&D").trigger();
 }
 
 TEST(MenuActions, ReportEachExecutionOnce)

@@ -107,7 +107,7 @@ TEST(LoomhallPage, StoresEachSettingInItsOwnForm)
     });
     EXPECT_EQ(setting("Scryglass").toString(), "Embedded");
     EXPECT_EQ(setting("Input Port Selection").toString(), "All Ports");
-    EXPECT_FALSE(hasSetting("Output Port Selection"));
+    EXPECT_EQ(setting("Output Port Selection").toString(), "First Unused Port");
     EXPECT_EQ(setting("Drag And Insert Transformer").toString(), "false");
     // The statistics switch lies where the statistics tracker reads it.
     EXPECT_EQ(setting("Statistics/enabled", Store::Product).toString(), "No");

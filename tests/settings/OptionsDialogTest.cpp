@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QWheelEvent>
 
 using namespace vuxtest;
 using namespace optionstest;
@@ -28,22 +29,36 @@ void editThreePages(OptionsDialog &dialog)
     EXPECT_TRUE(button(dialog, QDialogButtonBox::Apply)->isEnabled());
 }
 
-TEST(OptionsDialog, OpeningAndPressingOkOrCancellingChangesNoFile)
+TEST(OptionsDialog, OkStoresTheDefaultsShownWhereNoValueIsStored)
 {
-    // With no settings at all, OK writes none: the defaults shown are not stored.
+    runOptions(clickCancel);
+    EXPECT_EQ(storeBytes(), QByteArray("(none)\0(none)\0", 14));
+
+    // A host reading a key afterwards finds what the page showed.
+    writeSetting("Max MRU", 7);
     runOptions([](OptionsDialog &dialog) {
         EXPECT_FALSE(button(dialog, QDialogButtonBox::Apply)->isEnabled());
         clickOk(dialog);
     });
-    EXPECT_EQ(storeBytes(), QByteArray("(none)\0(none)\0", 14));
+    EXPECT_EQ(setting("Max MRU").toInt(), 7);
+    EXPECT_EQ(setting("Quick Connect").toString(), "true");
+    EXPECT_TRUE(hasSetting("Max Features to Log"));
+    EXPECT_TRUE(hasSetting("CoordSys/NAD2783 Datum Shift"));
 
+    const QByteArray written = storeBytes();
+    runOptions(clickOk);
+    EXPECT_EQ(storeBytes(), written);
+}
+
+TEST(OptionsDialog, PressingOkOrCancellingLeavesStoredValues)
+{
     writeSetting("Max MRU", 7);
     writeSetting("Quick Connect", "false");
     writeSetting("Unrelated", "kept as it is");
     writeSetting("CoordSys/NAD2783 Datum Shift", "canada only");
     writeSetting("Statistics/enabled", "true", Store::Product);
+    runOptions(clickOk);
     const QByteArray before = storeBytes();
-
     runOptions(clickOk);
     EXPECT_EQ(storeBytes(), before);
 
@@ -105,10 +120,18 @@ TEST(OptionsDialog, ApplySavesAndTellsTheHost)
 
 TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
 {
-    const QStringList all = {
-        "Loomhall",        "Translation",   "Workspace Defaults", "Toolbar",
-        "Default Paths",   "Network Proxy", "Coordinate Systems", "Database Connections",
-        "Web Connections", "VUX Packages",  "Background Maps"};
+    const QStringList all = {"Loomhall",
+                             "Translation",
+                             "Workspace Defaults",
+                             "Appearance",
+                             "Toolbar",
+                             "Default Paths",
+                             "Network Proxy",
+                             "Coordinate Systems",
+                             "Database Connections",
+                             "Web Connections",
+                             "VUX Packages",
+                             "Background Maps"};
     QStringList withoutToolbar = all;
     withoutToolbar.removeOne("Toolbar");
     QStringList withoutTranslation = all;
@@ -118,28 +141,31 @@ TEST(OptionsDialog, OpensAtThePageAskedForWithoutTheExcludedOnes)
     {
         int pageId;
         int excluded;
-        int index;
+        /// The page that comes up.
+        QString shown;
         QStringList titles;
     } cases[] = {
-        {kOptionsToolbarPage, 0, 3, all},
-        {kOptionsTranslationPage, 0, 1, all},
+        {kOptionsToolbarPage, 0, "Toolbar", all},
+        {kOptionsTranslationPage, 0, "Translation", all},
         // The page after a left-out page takes its place.
-        {kOptionsToolbarPage, kOptionsToolbarPage, 3, withoutToolbar},
-        {kOptionsTranslationPage, kOptionsTranslationPage, 1, withoutTranslation},
-        {kOptionsToolbarPage, kOptionsTranslationPage, 2, withoutTranslation},
-        {kOptionsBackgroundMapsPage, 0, 10, all},
-        {kOptionsBackgroundMapsPage, kOptionsToolbarPage, 9, withoutToolbar},
-        {kOptionsPackagesPage, kOptionsBackgroundMapsPage, 9, withoutMaps},
-        {kOptionsPackagesPage, 0, 9, all},
-        {kOptionsPackagesPage, kOptionsToolbarPage, 8, withoutToolbar},
+        {kOptionsToolbarPage, kOptionsToolbarPage, "Default Paths", withoutToolbar},
+        {kOptionsTranslationPage, kOptionsTranslationPage, "Workspace Defaults",
+         withoutTranslation},
+        {kOptionsToolbarPage, kOptionsTranslationPage, "Toolbar", withoutTranslation},
+        {kOptionsBackgroundMapsPage, 0, "Background Maps", all},
+        {kOptionsBackgroundMapsPage, kOptionsToolbarPage, "Background Maps", withoutToolbar},
+        {kOptionsPackagesPage, kOptionsBackgroundMapsPage, "VUX Packages", withoutMaps},
+        {kOptionsPackagesPage, 0, "VUX Packages", all},
+        {kOptionsPackagesPage, kOptionsToolbarPage, "VUX Packages", withoutToolbar},
         // Ids of no page open the first.
-        {3, 0, 0, all},
-        {16, 0, 0, all},
+        {3, 0, "Loomhall", all},
+        {16, 0, "Loomhall", all},
     };
-    for (const auto &[pageId, excluded, index, titles] : cases) {
+    for (const auto &[pageId, excluded, shown, titles] : cases) {
+        const int index = static_cast<int>(titles.indexOf(shown));
         EXPECT_EQ(optionsPageIndexForId(pageId, excluded), index) << pageId << ' ' << excluded;
         runOptions(
-            [&, index = index, titles = titles](OptionsDialog &dialog) {
+            [&, index, titles = titles](OptionsDialog &dialog) {
                 EXPECT_EQ(dialog.windowTitle(), "VUX Options");
                 EXPECT_EQ(pageTitles(dialog), titles);
                 EXPECT_EQ(dialog.currentIndex(), index);
@@ -169,8 +195,8 @@ TEST(OptionsDialog, ReopensAtThePageItClosedOn)
     // With fewer pages, the remembered index lies past the end: the last page shows.
     runOptions(
         [](OptionsDialog &dialog) {
-            EXPECT_EQ(dialog.pageCount(), 8);
-            EXPECT_EQ(dialog.currentIndex(), 7);
+            EXPECT_EQ(dialog.pageCount(), 9);
+            EXPECT_EQ(dialog.currentIndex(), 8);
             clickCancel(dialog);
         },
         0, kOptionsToolbarPage | kOptionsPackagesPage | kOptionsBackgroundMapsPage);
@@ -187,6 +213,42 @@ TEST(OptionsDialog, SaysSoWhenASettingsFileCannotBeWritten)
         expectMessage("could not be saved: Loomhall");
         clickOk(dialog);
         EXPECT_TRUE(dialog.isVisible());
+        clickCancel(dialog);
+    });
+}
+
+TEST(OptionsDialog, TheWheelChangesOnlyAFocusedInput)
+{
+    runOptions([](OptionsDialog &dialog) {
+        auto *list = child<QListWidget>(dialog, "Pages");
+        int inputs = 0;
+        for (int i = 0; i < dialog.pageCount(); ++i) {
+            OptionsPage *page = openPage<OptionsPage>(dialog, dialog.page(i)->title());
+            QWidgetList fields;
+            for (QAbstractSpinBox *box : page->findChildren<QAbstractSpinBox *>())
+                fields.append(box);
+            for (QComboBox *box : page->findChildren<QComboBox *>())
+                fields.append(box);
+            for (QWidget *field : std::as_const(fields)) {
+                if (!field->isVisibleTo(page) || !field->isEnabled())
+                    continue;
+                ++inputs;
+                const auto shown = [field] {
+                    if (auto *box = qobject_cast<QComboBox *>(field))
+                        return box->currentText();
+                    return static_cast<QAbstractSpinBox *>(field)->text();
+                };
+                const QString before = shown();
+                list->setFocus();
+                QWheelEvent event({2, 2}, field->mapToGlobal({2, 2}), {}, {0, -120}, Qt::NoButton,
+                                  {}, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(field, &event);
+                EXPECT_EQ(shown(), before)
+                    << field->objectName().toStdString() << " on " << page->title().toStdString();
+            }
+        }
+        EXPECT_GE(inputs, 9);
+        EXPECT_FALSE(button(dialog, QDialogButtonBox::Apply)->isEnabled());
         clickCancel(dialog);
     });
 }

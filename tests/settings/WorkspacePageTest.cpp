@@ -37,7 +37,7 @@ TEST(WorkspacePage, ShowsDefaultsAndStoresTheKeysForms)
     EXPECT_EQ(setting("Max Features to Record").toInt(), 5000);
     EXPECT_EQ(setting("Terminate On Rejected Features").toString(), "NO");
     EXPECT_DOUBLE_EQ(setting("VUX Stroking Tolerance").toDouble(), 1.25);
-    EXPECT_FALSE(hasSetting("Save Parameter Values On Prompt And Run"));
+    EXPECT_EQ(setting("Save Parameter Values On Prompt And Run").toString(), "true");
 
     writeSetting("Save Parameter Values On Prompt And Run", "NO");
     runOptions([](OptionsDialog &dialog) {

@@ -11,9 +11,14 @@ ScratchEnvironment::ScratchEnvironment()
         qFatal("Cannot make a scratch folder: %s", qPrintable(root_.errorString()));
 
     constexpr std::pair<const char *, const char *> folders[] = {
-        {"HOME", "home"},          {"TMPDIR", "tmp"},           {"XDG_CONFIG_HOME", "config"},
-        {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"}, {"XDG_RUNTIME_DIR", "runtime"},
-        {"ODBCSYSINI", "odbc"}};
+        {"HOME", "home"},
+        {"TMPDIR", "tmp"},
+        {"XDG_CONFIG_HOME", "config"},
+        {"XDG_DATA_HOME", "data"},
+        {"XDG_CACHE_HOME", "cache"},
+        {"XDG_RUNTIME_DIR", "runtime"},
+        {"ODBCSYSINI", "odbc"},
+        {"XDG_CONFIG_DIRS", "config-dirs"}};
     for (const auto &[variable, name] : folders) {
         const QString folder = path(QLatin1String(name));
         QDir().mkpath(folder);

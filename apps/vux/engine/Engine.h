@@ -14,6 +14,9 @@ struct Options;
 class Engine
 {
 public:
+    /// A watched engine reports its progress on the standard output.
+    explicit Engine(bool isWatched = false) { log_.setSettings({.isWatched = isWatched}); }
+
     /// Returns the exit code of a command. The log says why one failed.
     int execute(const QStringList &words);
 

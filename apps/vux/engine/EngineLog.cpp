@@ -50,7 +50,15 @@ void EngineLog::print(const QString &text)
     std::fflush(stdout);
 }
 
-void EngineLog::write(const QString &text) const
+void EngineLog::progress(const QString &text, bool isFinal) const
+{
+    if (settings_.isWatched)
+        write(text, isFinal ? Output::Everywhere : Output::StandardOutputOnly);
+    else if (isFinal)
+        info(text);
+}
+
+void EngineLog::write(const QString &text, Output output) const
 {
     QString line = QVUXHideVUXDecrypt(text) + '\n';
     if (settings_.withTimings) {
@@ -58,9 +66,10 @@ void EngineLog::write(const QString &text) const
                          .arg(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"))
                          .arg(double(clock_.elapsed()) / 1000, 7, 'f', 1));
     }
-    if (settings_.toStandardOutput || text.startsWith("ERROR: ") || text.startsWith("WARNING: "))
+    if (output != Output::AsSet || settings_.toStandardOutput || text.startsWith("ERROR: ")
+        || text.startsWith("WARNING: "))
         print(line);
-    if (!settings_.fileName.isEmpty())
+    if (output != Output::StandardOutputOnly && !settings_.fileName.isEmpty())
         appendTo(settings_.fileName, line);
 }
 

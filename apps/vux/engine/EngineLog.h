@@ -23,6 +23,8 @@ public:
         bool toStandardOutput = false;
         bool withTimings = false;
         QString fileName;
+        /// A host watches the run and hears of its progress on the standard output.
+        bool isWatched = false;
     };
 
     EngineLog();
@@ -33,8 +35,12 @@ public:
     /// Writes \a text to the standard output as it is, whatever the settings.
     static void print(const QString &text);
 
+    void progress(const QString &text, bool isFinal) const override;
+
 private:
-    void write(const QString &text) const;
+    enum class Output { AsSet, Everywhere, StandardOutputOnly };
+
+    void write(const QString &text, Output output = Output::AsSet) const;
 
     Settings settings_;
     QElapsedTimer clock_;

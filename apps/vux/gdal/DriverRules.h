@@ -27,6 +27,7 @@ public:
 
     /// Empty for a writer that discards its features.
     QString driver() const { return value("DRIVER"); }
+    QString format() const { return access_.format; }
 
     /// Why no library here can read or write the format, as the format file says; empty when one
     /// can. Every read or translation of such a format fails at once with this text.

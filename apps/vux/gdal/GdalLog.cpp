@@ -56,6 +56,12 @@ void GdalLog::error(const QString &text) const
     info("ERROR: " + text);
 }
 
+void GdalLog::progress(const QString &text, bool isFinal) const
+{
+    if (isFinal)
+        info(text);
+}
+
 void GdalLog::handle(CPLErr level, CPLErrorNum, const char *message)
 {
     auto *log = static_cast<GdalLog *>(CPLGetErrorHandlerUserData());

@@ -20,13 +20,15 @@ public:
 
     explicit GdalLog(std::FILE *stream);
     explicit GdalLog(LineWriter writeLine);
-    ~GdalLog();
+    virtual ~GdalLog();
 
     void hide(const QStringList &secrets);
 
     void info(const QString &text) const;
     void warning(const QString &text) const;
     void error(const QString &text) const;
+    /// How far a run has come. Until \a isFinal, only a host that watches the run hears of it.
+    virtual void progress(const QString &text, bool isFinal) const;
 
     /// How many errors GDAL has reported. A driver that meets damaged data often just ends the
     /// layer, and this is the only sign of it.

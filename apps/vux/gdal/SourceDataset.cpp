@@ -44,20 +44,21 @@ SourceDataset::SourceDataset(const DatasetAccess &access, const QString &name, A
 
     const char *const drivers[] = {driver.constData(), nullptr};
     const QString address = rules_.address(name);
-    // GDAL would look for a file named like the whole address, "CSV:a.csv", and report it missing.
-    const bool isPrefixedFile = address != name && QFileInfo(name).isFile();
+    // GDAL would look for a file named like the whole address, "CSV:a.csv", and report it missing;
+    // of a file that it does not recognise, it says less than refusalReason().
+    const bool isFile = QFileInfo(name).isFile();
     CPLErrorReset();
     dataset_.reset(GDALDataset::Open(
         qUtf8Printable(address),
         GDAL_OF_VECTOR | (mode == Access::Update ? GDAL_OF_UPDATE : GDAL_OF_READONLY)
-            | (isPrefixedFile ? 0 : GDAL_OF_VERBOSE_ERROR),
+            | (isFile ? 0 : GDAL_OF_VERBOSE_ERROR),
         drivers, rules_.openOptions().List()));
     const bool reasonIsLogged = CPLGetLastErrorType() >= CE_Failure;
     if (dataset_ && (dataset_->GetLayerCount() > 0 || !reasonIsLogged))
         return;
 
     QString message = QString("Unable to open '%1' as %2.").arg(name, access.format);
-    if (isPrefixedFile && !reasonIsLogged)
+    if (isFile && !reasonIsLogged)
         message += ' ' + refusalReason(QFileInfo(name));
     throw DatasetError(message);
 }

@@ -1,9 +1,8 @@
 #include "vux/gdal/GdalLog.h"
+#include "vux/gdal/OwnDrivers.h"
 #include "vux/worker/RequestServer.h"
 
 #include <QFileInfo>
-
-#include <gdal.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -54,7 +53,7 @@ int main(int argc, char **argv)
     }
 
     try {
-        GDALAllRegister();
+        vuxgdal::registerDrivers();
         vuxworker::RequestServer(*request, output, log).serve();
     } catch (const std::exception &error) {
         log.error(QString::fromUtf8(error.what()));

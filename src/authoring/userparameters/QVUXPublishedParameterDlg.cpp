@@ -1,5 +1,6 @@
 #include "authoring/userparameters/QVUXPublishedParameterDlg.h"
 
+#include "authoring/userparameters/config/AuthorableTypes.h"
 #include "authoring/userparameters/config/ConfigEditor.h"
 #include "authoring/userparameters/config/TypeConfiguration.h"
 #include "paramform/parameter/QVUXBuiltInMacros.h"
@@ -84,39 +85,10 @@ QVUXPublishedParameterDlg::QVUXPublishedParameterDlg(def::IUIContext *context,
 
 void QVUXPublishedParameterDlg::fillTypeCombo(bool withAttributeTypes)
 {
-    const auto add = [this](const QString &name, const QString &keyword) {
-        typeCombo_->addItem(name, keyword);
-    };
-    if (withAttributeTypes) {
-        add(tr("Attribute List (comma delimited)"), "ATTRLIST_COMMAS");
-        add(tr("Attribute List (ordered)"), "ORDEREDLIST");
-        add(tr("Attribute List (space delimited)"), "ATTRLIST");
-        add(tr("Attribute Name"), "ATTR");
+    for (const AuthorableType &type : authorableTypes()) {
+        if (type.label && (withAttributeTypes || !type.namesAttributes))
+            typeCombo_->addItem(authorableTypeLabel(type), QString(QLatin1String(type.keyword)));
     }
-    add(tr("Choice"), "CHOICE");
-    add(tr("Choice (Multiple)"), "LISTBOX");
-    add(tr("Choice or Text"), "STRING_OR_CHOICE");
-    add(tr("Choice with Alias"), "LOOKUP_CHOICE");
-    add(tr("Choice with Alias (Multiple)"), "LOOKUP_LISTBOX");
-    add(tr("Color Picker"), "COLOR_PICK");
-    add(tr("Coordinate System Name"), "COORDSYS");
-    add(tr("Date"), "DATE");
-    add(tr("Date/Time"), "DATETIME");
-    add(tr("Filename (Existing)"), "FILENAME_MUSTEXIST");
-    add(tr("Filename (Multiple)"), "MULTIFILE");
-    add(tr("Filename (Output)"), "FILENAME");
-    add(tr("Folder (Existing)"), "DIRNAME_SRC");
-    add(tr("Folder (Output)"), "DIRNAME");
-    add(tr("Geometry"), "GEOMETRY_PICK");
-    add(tr("Number"), "RANGE_SLIDER");
-    add(tr("Password"), "PASSWORD");
-    add(tr("Scripted (Python)"), kPythonType);
-    add(tr("Scripted (Tcl)"), kTclType);
-    add(tr("Text"), "TEXT");
-    add(tr("Text (Multiline)"), "TEXT_EDIT");
-    add(tr("Text (Multiline) Or Number"), "TEXT_EDIT_OR_NUM");
-    add(tr("URL"), "URL");
-    add(tr("Web Connection"), kNamedConnectionType);
     typeCombo_->model()->sort(0);
 }
 

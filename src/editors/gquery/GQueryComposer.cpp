@@ -109,6 +109,19 @@ QString rangeClause(const QString &path, const QString &low, const QString &high
     return '(' + path + "/number() >= " + low + "\nand " + path + "/number() <= " + high + ')';
 }
 
+/// Splits at each of the separators, except a "-" that begins a bound, which is its sign.
+QStringList boundsOf(const QString &text, QStringView separators)
+{
+    QStringList bounds{QString()};
+    for (const QChar c : text) {
+        if (separators.contains(c) && !(c == '-' && bounds.last().isEmpty()))
+            bounds.append(QString());
+        else
+            bounds.last() += c;
+    }
+    return bounds;
+}
+
 QString inGroup(const QString &path, const QString &rhs)
 {
     const QStringList items = QString(rhs).remove('\'').split(',');
@@ -117,12 +130,11 @@ QString inGroup(const QString &path, const QString &rhs)
         const QString &item = items.at(i);
         if (i > 0)
             group += "or ";
-        if (!item.contains('-')) {
+        const QStringList parts = boundsOf(item, u"-");
+        if (parts.size() < 2)
             group += "vux:trait-equals(" + path + ", " + xqueryStringLiteral(item) + ')';
-        } else {
-            const QStringList parts = item.split('-');
+        else
             group += rangeClause(path, bareOperand(parts.at(0)), bareOperand(parts.at(1)));
-        }
         if (i + 1 < items.size())
             group += '\n';
     }
@@ -131,8 +143,7 @@ QString inGroup(const QString &path, const QString &rhs)
 
 QString betweenGroup(const QString &path, const QString &rhs)
 {
-    static const QRegularExpression separator(",|-");
-    const QStringList parts = QString(rhs).remove('\'').split(separator);
+    const QStringList parts = boundsOf(QString(rhs).remove('\''), u",-");
     if (parts.size() < 2)
         return kBetweenOpening + ('(' + path + "/number() >=  and " + path + "/number() <= )")
                + kBetweenClosing;
@@ -236,6 +247,51 @@ QString substituteClauses(const QString &expression, const QStringList &clauses)
     return result + expression.mid(done);
 }
 
+/// Where the operand that begins at `start` ends: a clause number, a parenthesised expression, or
+/// one of those negated already. -1 when there is none.
+qsizetype endOfOperand(const QString &expression, qsizetype start)
+{
+    qsizetype at = start;
+    if (expression.mid(at, 4) == QLatin1String("not("))
+        at += 3;
+    if (at < expression.size() && expression.at(at).isDigit()) {
+        while (at < expression.size() && expression.at(at).isDigit())
+            ++at;
+        return at;
+    }
+    if (at >= expression.size() || expression.at(at) != '(')
+        return -1;
+    for (int depth = 0; at < expression.size(); ++at) {
+        if (expression.at(at) == '(')
+            ++depth;
+        else if (expression.at(at) == ')' && --depth == 0)
+            return at + 1;
+    }
+    return -1;
+}
+
+/// XQuery negates by a function, so each NOT puts its operand in not( ). The innermost comes first,
+/// so that an outer NOT takes a negated operand whole.
+QString withNegationCalls(QString expression)
+{
+    static const QRegularExpression notWord(R"(\bnot\b\s*)",
+                                            QRegularExpression::CaseInsensitiveOption);
+    qsizetype from = expression.size();
+    while (from >= 0) {
+        QRegularExpressionMatch match;
+        const qsizetype at = expression.lastIndexOf(notWord, from, &match);
+        if (at < 0)
+            break;
+        const qsizetype end = endOfOperand(expression, match.capturedEnd());
+        if (end >= 0) {
+            const QString operand = expression.mid(match.capturedEnd(), end - match.capturedEnd());
+            expression.replace(at, end - at, "not(" + operand + ')');
+        }
+        from = at - 1;
+    }
+    return expression;
+}
+
 QString compositePart(QString expression, const QStringList &clauses)
 {
     static const QRegularExpression letterDigits("([a-z])([0-9]+)",
@@ -243,6 +299,7 @@ QString compositePart(QString expression, const QStringList &clauses)
     static const QRegularExpression andWord("and", QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression orWord("or", QRegularExpression::CaseInsensitiveOption);
     expression.replace(letterDigits, "\\1 \\2");
+    expression = withNegationCalls(expression);
     expression.replace(andWord, "\nand");
     expression.replace(orWord, "\nor");
     return substituteClauses(expression, clauses);

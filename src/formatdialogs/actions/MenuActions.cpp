@@ -7,10 +7,10 @@
 #include "platform/coordsys/gallery/QVUXCoordSysGallery.h"
 #include "platform/core/QVUXNativeWidget.h"
 #include "platform/core/QVUXSettingsMgr.h"
+#include "platform/widgets/dialogs/QVUXHelpAssistant.h"
 #include "platform/widgets/dialogs/ScopedDialog.h"
 #include "util/Icons.h"
 
-#include <QDesktopServices>
 #include <QPointer>
 
 using WebAddress = QVUXSettingsMgr::WebAddress;
@@ -134,7 +134,7 @@ QVUXContactDorvaneSupportAction::QVUXContactDorvaneSupportAction(QObject *parent
 
 void QVUXContactDorvaneSupportAction::run()
 {
-    showContactSupportPage(applicationName_.toLocal8Bit().data());
+    showContactSupportPage(applicationName_.toLocal8Bit().data(), parentWidget());
 }
 
 QVUXGoToTrainingResourcesAction::QVUXGoToTrainingResourcesAction(QObject *parent)
@@ -148,7 +148,7 @@ QVUXGoToTrainingResourcesAction::QVUXGoToTrainingResourcesAction(QObject *parent
 
 void QVUXGoToTrainingResourcesAction::run()
 {
-    QDesktopServices::openUrl(QVUXSettingsMgr::webAddress(WebAddress::Training));
+    QVUXHelpAssistant::showPage(QVUXSettingsMgr::webAddress(WebAddress::Training), parentWidget());
 }
 
 QVUXGoToWendloreAction::QVUXGoToWendloreAction(QObject *parent)
@@ -161,7 +161,7 @@ QVUXGoToWendloreAction::QVUXGoToWendloreAction(QObject *parent)
 
 void QVUXGoToWendloreAction::onTriggered()
 {
-    QDesktopServices::openUrl(QVUXSettingsMgr::webAddress(WebAddress::Community));
+    QVUXHelpAssistant::showPage(QVUXSettingsMgr::webAddress(WebAddress::Community), parentWidget());
 }
 
 QVUXExitAction::QVUXExitAction(QObject *parent)

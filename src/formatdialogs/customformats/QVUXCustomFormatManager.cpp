@@ -34,12 +34,14 @@ QVUXCustomFormatManager *QVUXCustomFormatManager::instance()
     return manager;
 }
 
-void QVUXCustomFormatManager::createCustomFormat(QWidget *parent)
+bool QVUXCustomFormatManager::createCustomFormat(QWidget *parent)
 {
     const QPointer wizard = new QVUXCustomFormatWizard(parent);
-    if (wizard->exec() != QDialog::Accepted && wizard)
+    const bool accepted = wizard->exec() == QDialog::Accepted;
+    if (!accepted && wizard)
         wizard->cleanupFiles();
     delete wizard;
+    return accepted;
 }
 
 void QVUXCustomFormatManager::editCustomFormat(const QString &shortName, const QString &fileName,

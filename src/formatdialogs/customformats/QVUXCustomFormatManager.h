@@ -15,8 +15,8 @@ class VUXPROMPTER_EXPORT QVUXCustomFormatManager : public QObject
 public:
     static QVUXCustomFormatManager *instance();
 
-    /// Runs the custom format wizard.
-    void createCustomFormat(QWidget *parent);
+    /// Runs the custom format wizard; whether the user finished it rather than cancelled it.
+    bool createCustomFormat(QWidget *parent);
 
     /// Opens one of the user's formats in Loomhall, or says that Loomhall is not available. Any
     /// other format is left alone.

@@ -74,7 +74,8 @@ void QVUXCustomFormatWizard::cleanupFiles()
 int QVUXCustomFormatWizard::parameterCaptionsFromFile(const QString &fileName, QString &captions,
                                                       bool dropSourceDatasetParameters)
 {
-    static const QStringList valueless{"MESSAGE", "DIVIDER", "GROUP", "ACTIVEGROUP"};
+    static const QStringList valueless{"MESSAGE", "NAMEDMESSAGE", "DIVIDER", "GROUP",
+                                       "ACTIVEGROUP"};
 
     const std::optional<QStringList> lines = QVUXReadEngineFile(fileName);
     if (!lines)

@@ -154,6 +154,7 @@ public slots:
     void guessFormat();
     void setAllowNewFormatCreation(bool allow);
 
+    /// Takes the paths joined by QVUXPathJoiner, in which a path with blanks is quoted.
     void setDatasets(const QString &path);
     /// Takes a comma list, and adds the datasets of the last "_EXTRA_DATASETS" keyword.
     void setDatasetWithMacros(const QString &dataset);

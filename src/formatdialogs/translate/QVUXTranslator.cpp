@@ -9,8 +9,10 @@
 #include "platform/engine/Programs.h"
 #include "platform/engine/QVUXLogWatcher.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <QProcessEnvironment>
 #include <QTextStream>
 #include <QThread>
 
@@ -19,6 +21,9 @@ namespace {
 using Level = QVUXLogLevel;
 
 constexpr int kShortestGenerateCommand = 5;
+
+// Hosts queue the done signals or spy on them, which needs the type known by name.
+[[maybe_unused]] const int resultTypeId = qRegisterMetaType<QVUXTranslator::Result>();
 
 void logLine(Level level, const QString &text)
 {
@@ -105,6 +110,13 @@ void QVUXTranslator::run(const RunParameters &parameters)
     startRun({Job::Kind::Run, {.run = parameters}});
 }
 
+void QVUXTranslator::runScript(const QString &script, const QString &workingDirectory)
+{
+    const RunParameters run{.mappingFile = script, .workingDirectory = workingDirectory};
+    runFileInProcess(new QFile(QFileInfo(script).absoluteFilePath()),
+                     {Job::Kind::Run, {.run = run}});
+}
+
 void QVUXTranslator::startRun(const Job &job)
 {
     const RunParameters &parameters = job.parameters.run;
@@ -187,6 +199,10 @@ QProcess *QVUXTranslator::createProcess(Job job, const QString &workingDirectory
     job.logWatcher = new QVUXLogWatcher(*process);
     job.logWatcher->moveToThread(logWatchingThread());
     jobs_.insert(process, job);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kEngineHostVariable, QString::number(QCoreApplication::applicationPid()));
+    process->setProcessEnvironment(environment);
 
     // Queued, so that a host hears of the end after the last line of the log.
     connect(

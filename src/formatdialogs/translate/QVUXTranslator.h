@@ -62,6 +62,8 @@ public:
     void run(const RunParameters &parameters);
     /// Generates and, if that succeeds, runs.
     void translate(const TranslateParameters &parameters);
+    /// Runs a Tcl script, such as the batch deploy wizard writes.
+    void runScript(const QString &script, const QString &workingDirectory = {});
 
     /// Shows the translate prompt, then starts the translation or writes the batch file.
     void translateWithPrompt(TranslationPromptMode mode, bool showSource = true,

@@ -12,6 +12,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -155,10 +156,31 @@ QList<QVUXParameter *> QVUXParameterGroup::childWidgets() const
     if (!view)
         return {};
 
+    const int depth = view->groupNestingDepth(parameter()->name());
+    if (depth > kDeepestNesting)
+        return {};
     QList<QVUXParameter *> children = view->parametersNamed(groupedParameters());
-    const auto encloses = [this](const QVUXParameter *child) { return child->isAncestorOf(this); };
+    const auto encloses = [this](const QVUXParameter *child) {
+        return child == this || child->isAncestorOf(this);
+    };
     children.erase(std::remove_if(children.begin(), children.end(), encloses), children.end());
-    return children;
+    if (depth < kDeepestNesting)
+        return children;
+
+    // At the deepest level the groups below give up their boxes, and their members come here.
+    QList<QVUXParameter *> members;
+    QSet<const QVUXParameter *> seen;
+    while (!children.isEmpty()) {
+        QVUXParameter *child = children.takeFirst();
+        if (seen.contains(child) || encloses(child))
+            continue;
+        seen.insert(child);
+        if (const auto *group = qobject_cast<const QVUXParameterGroup *>(child))
+            children = view->parametersNamed(group->groupedParameters()) + children;
+        else
+            members.append(child);
+    }
+    return members;
 }
 
 void QVUXParameterGroup::updateFromParameterConfig()
@@ -295,6 +317,11 @@ void QVUXParameterGroup::setCurrentGuiState(const QString &value, const QString 
 
 void QVUXParameterGroup::layoutParameters()
 {
+    if (const QVUXQueryView *view = findQueryWidget();
+        view && view->groupNestingDepth(parameter()->name()) > kDeepestNesting) {
+        hide();
+        return;
+    }
     updateValidators();
     const QList<QVUXParameter *> children = childWidgets();
     if (QVUXQueryView *view = findQueryWidget())

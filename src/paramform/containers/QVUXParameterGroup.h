@@ -26,6 +26,9 @@ public:
     /// The values of a disclosure group.
     static constexpr auto &sVuxGroupOpen = ui::param::def::kDisclosureOpen;
     static constexpr auto &sVuxGroupClosed = ui::param::def::kDisclosureClosed;
+    /// Groups deeper than this are laid out inside the group at this depth: deeper nesting would
+    /// exhaust the stack in Qt's size hints and grows slow long before.
+    static constexpr int kDeepestNesting = 32;
 
     QVUXParameterGroup(ui::param::model::Parameter &parameter, QWidget *parent);
 

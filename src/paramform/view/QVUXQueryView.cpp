@@ -5,6 +5,7 @@
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "paramform/view/QVUXParameterFormLoader.h"
 #include "paramform/view/QVUXQueryDialog.h"
+#include "platform/core/QVUXLogManager.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/validators/ValidateFields.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
@@ -12,6 +13,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QVBoxLayout>
 
 using namespace ui::param;
@@ -206,6 +208,54 @@ QList<QVUXParameter *> QVUXQueryView::parametersNamed(const QStringList &names) 
     return widgets;
 }
 
+int QVUXQueryView::groupNestingDepth(const QString &name) const
+{
+    if (!groupDepths_) {
+        // Each group's enclosing group is the first that lists it; a loop counts from where the
+        // walk up finds it closed.
+        QHash<QString, QString> enclosing;
+        QStringList groups;
+        for (const QVUXParameter *widget : widgetsInOrder_) {
+            const auto *group = qobject_cast<const QVUXParameterGroup *>(widget);
+            if (!group)
+                continue;
+            const QString groupName = group->parameter()->name();
+            groups.append(groupName);
+            for (const QString &child : group->groupedParameters()) {
+                if (child != groupName && !enclosing.contains(child))
+                    enclosing.insert(child, groupName);
+            }
+        }
+        QHash<QString, int> depths;
+        int deepest = 0;
+        for (const QString &group : std::as_const(groups)) {
+            QStringList chain;
+            QSet<QString> seen;
+            QString at = group;
+            while (!depths.contains(at) && !seen.contains(at)) {
+                seen.insert(at);
+                chain.append(at);
+                const auto outer = enclosing.constFind(at);
+                if (outer == enclosing.cend())
+                    break;
+                at = *outer;
+            }
+            int depth = seen.contains(at) ? 0 : depths.value(at);
+            for (auto link = chain.crbegin(); link != chain.crend(); ++link)
+                depths.insert(*link, ++depth);
+            deepest = std::max(deepest, depth);
+        }
+        if (deepest > QVUXParameterGroup::kDeepestNesting)
+            QVUXLogManager::instance()->log(
+                QVUXLogLevel::Warning,
+                QString("Groups are nested %1 deep; those deeper than %2 are laid out at depth %2.")
+                    .arg(deepest)
+                    .arg(QVUXParameterGroup::kDeepestNesting));
+        groupDepths_ = std::move(depths);
+    }
+    return groupDepths_->value(name);
+}
+
 QVUXParameter *QVUXQueryView::addParameter(model::Parameter *parameter)
 {
     QWidget *parent = queryWidget_ ? queryWidget_ : scrollArea_;
@@ -221,6 +271,7 @@ void QVUXQueryView::addParameter(QVUXParameter *widget)
 
     QVUXParameter *&entry = widgets_[widget->parameter()->name()];
     if (entry != widget) {
+        groupDepths_.reset();
         if (entry)
             widgetsInOrder_.removeOne(entry);
         widgetsInOrder_.append(widget);

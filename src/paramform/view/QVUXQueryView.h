@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QDialog;
 class QGridLayout;
 class QScrollArea;
@@ -73,6 +75,9 @@ public:
     QList<QVUXParameter *> rootParameters() const;
     /// The widgets of those names that have one.
     QList<QVUXParameter *> parametersNamed(const QStringList &names) const;
+    /// How deep the group of that name lies among the groups of the view: 1 when no group holds
+    /// it, 0 for a name that is no group's.
+    int groupNestingDepth(const QString &name) const;
 
     /// Creates and registers the parameter's widget, without placing it. Null when its type has no
     /// widget.
@@ -203,6 +208,7 @@ private:
     QHash<QString, QVUXParameter *> widgets_;
     QList<QVUXParameter *> widgetsInOrder_;
     QHash<const QVUXParameter *, int> rootRows_;
+    mutable std::optional<QHash<QString, int>> groupDepths_;
     int spacerRow_ = -1;
     bool initialized_ = false;
     bool shown_ = false;

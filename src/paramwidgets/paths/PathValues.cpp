@@ -32,10 +32,10 @@ QString zippedFolder(const QString &path)
     return name.isEmpty() ? path + "out" + kZip : path + '/' + name + kZip;
 }
 
-QString withoutArchive(QString path)
+QString withoutArchive(QString path, const QString &replacement = {})
 {
     if (path.endsWith(kZip, Qt::CaseInsensitive))
-        return path.chopped(kZip.size());
+        return path.chopped(kZip.size()) + replacement;
 
     const int suffix = path.lastIndexOf(kZip + '/', -1, Qt::CaseInsensitive);
     if (suffix < 0)
@@ -96,14 +96,15 @@ bool isGeodatabaseOutput(const FileSettings &settings)
            && settings.accessMode != FileSettings::AccessMode::Existing;
 }
 
-QString zipPathFor(const QString &path, const FileSettings &settings, ZipConversion conversion)
+QString zipPathFor(const QString &path, const FileSettings &settings, const QString &replacement,
+                   ZipConversion conversion)
 {
     const bool isFolder = isSingleFolderOutput(settings);
     if (path.isEmpty()
         || !(isFolder || isSingleFileOutput(settings) || isGeodatabaseOutput(settings)))
         return path;
     if (conversion == ZipConversion::FromZip)
-        return isFolder ? unzippedFolder(path) : withoutArchive(path);
+        return isFolder ? unzippedFolder(path) : withoutArchive(path, replacement);
     if (QVUXIsZipFileName(path))
         return path;
     return isFolder ? zippedFolder(path) : zippedFile(path);

@@ -17,10 +17,12 @@ bool isGeodatabaseOutput(const ui::param::def::FileSettings &settings);
 enum class ZipConversion { ToZip, FromZip };
 
 /// An output path inside or outside an archive: "/o/roads.shp" and "/o/roads.zip/roads.shp" for a
-/// file, "/o/tiles" and "/o/tiles/tiles.zip" for a folder. Any other path comes back unchanged.
+/// file, "/o/tiles" and "/o/tiles/tiles.zip" for a folder. A file path that is the archive itself
+/// ("/o/roads.zip") leaves it for its stem and `replacement` ("/o/roads" + ".shp"). Any other path
+/// comes back unchanged.
 VUXPROMPTER_EXPORT QString zipPathFor(const QString &path,
                                       const ui::param::def::FileSettings &settings,
-                                      ZipConversion conversion);
+                                      const QString &replacement, ZipConversion conversion);
 /// Whether the path names an archive or something inside one.
 bool isZippedPath(const QString &path);
 

@@ -245,7 +245,7 @@ void QVUXParameterMultiPath::updateZipState(bool checked)
     const QStringList paths = QVUXPathSplitter(parameter()->displayValueString());
     if (parameter()->displayValueType() == ValueType::Literal && paths.size() == 1)
         setToDisplayValue(
-            pathValue(zipPathFor(paths.first(), fileSettings(),
+            pathValue(zipPathFor(paths.first(), fileSettings(), {},
                                  checked ? ZipConversion::ToZip : ZipConversion::FromZip)));
     else
         updateZipControls();

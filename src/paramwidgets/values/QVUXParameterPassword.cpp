@@ -10,6 +10,8 @@
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 #include "platform/widgets/dialogs/ScopedDialog.h"
 
+#include <QDialogButtonBox>
+
 using namespace ui::param;
 
 namespace {
@@ -95,14 +97,19 @@ bool QVUXParameterPassword::doEditDialog(QWidget *parent)
 
     const ScopedDialog<QVUXQueryDialog> dialog(form, parent);
     dialog->setWindowTitle(parameter()->captionNoColon());
-    while (dialog.accepted()) {
+    // A mismatch keeps the dialog open with both entries, so that only the wrong one is retyped.
+    QDialogButtonBox *buttons = dialog->buttonBox();
+    disconnect(buttons, &QDialogButtonBox::accepted, dialog.get(), &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, dialog.get(), [first, second, &dialog] {
         if (first->displayValueType() == second->displayValueType()
-            && clearText(*first) == clearText(*second)) {
-            setToDisplayValue(first->displayValueString(), first->displayValueType());
-            return true;
-        }
-        QVUXMessageBox::showError(parent, tr("Passwords entered do not match."), {},
-                                  tr("Password Entry Error"));
-    }
-    return false;
+            && clearText(*first) == clearText(*second))
+            dialog->accept();
+        else
+            QVUXMessageBox::showError(dialog.get(), tr("Passwords entered do not match."), {},
+                                      tr("Password Entry Error"));
+    });
+    if (!dialog.accepted())
+        return false;
+    setToDisplayValue(first->displayValueString(), first->displayValueType());
+    return true;
 }

@@ -9,6 +9,11 @@ void QVUXReadFeatureCommand::completeRequest(vuxworker::Request &request) const
     request.operation = vuxworker::Request::Operation::ReadFeatures;
     request.attributeNames = requestedNames_;
     request.featureLimit = featureLimit_;
+    const QStringList parameters = getParameters();
+    for (int i = 0; request.featureLimit == 0 && i + 1 < parameters.size(); i += 2) {
+        if (parameters[i] == "MAX_FEATURES")
+            request.featureLimit = std::max(parameters[i + 1].toInt(), 0);
+    }
 }
 
 void QVUXReadFeatureCommand::takeRecord(const QJsonObject &record)

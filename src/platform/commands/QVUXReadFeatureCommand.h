@@ -17,7 +17,8 @@ public:
     /// The attributes to read, format attributes too; without any, all of the dataset's own.
     void setAttributeNames(const QStringList &names) { requestedNames_ = names; }
 
-    /// The most features to read from all feature types together; 0 reads all.
+    /// The most features to read from all feature types together; 0 reads all, or as many as the
+    /// parameter MAX_FEATURES says.
     void setFeatureLimit(int limit) { featureLimit_ = limit; }
 
     /// The attributes that were read, in order.

@@ -11,58 +11,21 @@
 #include "platform/connections/objects/IVUXTokenService.h"
 #include "platform/connections/store/BuiltInServices.h"
 #include "platform/connections/store/ConnectionStore.h"
+#include "platform/connections/store/StoreLookup.h"
 #include "platform/connections/store/StoreTransaction.h"
-
-#include <QUuid>
-
-#include <algorithm>
 
 #include <pwd.h>
 #include <unistd.h>
 
 namespace {
 
+using namespace storelookup;
 using Kind = VUX_NamedConnectionType;
 using Mode = StoreTransaction::Mode;
-
-QString newIdentifier()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-template<typename Predicate>
-std::optional<StoreEntry> findEntry(const QVector<StoreEntry> &entries, Predicate matches)
-{
-    const auto found = std::find_if(entries.begin(), entries.end(), matches);
-    return found == entries.end() ? std::nullopt : std::optional(*found);
-}
-
-std::optional<StoreEntry> findNamed(const QVector<StoreEntry> &entries, const QString &name,
-                                    const QString &owner = {})
-{
-    return findEntry(entries, [&](const StoreEntry &entry) {
-        return entry.name == name && entry.owner == owner;
-    });
-}
 
 bool usesService(const StoreEntry &entry, const QString &service)
 {
     return entry.kind != Kind::Database && entry.parent == service;
-}
-
-[[noreturn]] void
-refuse(const QString &message,
-       WebServiceException::Number number = WebServiceException::InvalidDefinition)
-{
-    throw WebServiceException(number, message);
-}
-
-void requireChangeable(const QString &service)
-{
-    if (builtInServices().contains(service))
-        refuse(QVUXNamedConnectionMgr::tr(
-                   "The web service '%1' comes with the product and cannot be changed.")
-                   .arg(service));
 }
 
 } // namespace

@@ -16,11 +16,13 @@
 #include <optional>
 
 class ConnectionStore;
+class IVUXNamedConnectionImportData;
 class IVUXOAuthV2Connection;
 class IVUXOAuthV2WebService;
 class IVUXWebConnection;
 class StoreTransaction;
 struct StoreEntry;
+struct ExportFile;
 
 /// The process-wide store of named connections and web service definitions.
 ///
@@ -81,6 +83,19 @@ public:
     void updateNamedConnection(IVUXNamedConnection &connection);
     void deleteNamedConnection(const QString &name, const QString &owner);
 
+    /// Write an export file, which the password, when not empty, protects, and return its path.
+    /// Without credentials the file holds no secret. Services go with the stored services they
+    /// are based on, connections with their stored services.
+    QString exportWebServices(const QStringList &names, const QString &password,
+                              bool includeCredentials, const QString &path) const;
+    /// @p owners runs beside @p names.
+    QString exportNamedConnections(const QStringList &names, const QStringList &owners,
+                                   const QString &password, bool includeCredentials,
+                                   const QString &path) const;
+    /// Throws when the file is not a whole export file of this version or the password is wrong.
+    std::unique_ptr<IVUXNamedConnectionImportData> readExportFile(const QString &path,
+                                                                  const QString &password) const;
+
     /// Trades the connection's refresh token for a new access token.
     void getNewAccessToken(const IVUXOAuthV2WebService &service, IVUXOAuthV2Connection &connection);
 
@@ -108,6 +123,7 @@ signals:
 
 private:
     friend class IVUXWebConnection;
+    friend class IVUXNamedConnectionImportData;
 
     QVUXNamedConnectionMgr();
     ~QVUXNamedConnectionMgr() override;
@@ -116,6 +132,15 @@ private:
     std::unique_ptr<IVUXWebService> loadService(StoreTransaction &transaction, const QString &name,
                                                 QStringList descendants = {}) const;
     void storeFields(const QString &identifier, const QJsonObject &fields);
+
+    // In NamedConnectionFiles.cpp.
+    void addServiceToExport(StoreTransaction &transaction, ExportFile &file, const QString &name,
+                            bool includeCredentials) const;
+    bool hasWebService(const QString &name) const;
+    void importService(const QString &name, VUX_NamedConnectionType kind, const QString &parent,
+                       QJsonObject fields, bool overwrite);
+    void importConnection(const QString &name, VUX_NamedConnectionType kind, const QString &service,
+                          const QJsonObject &fields, bool overwrite);
 
     mutable QMutex storeMutex_;
     std::shared_ptr<ConnectionStore> store_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/BookmarkPalette.h"
 #include "vuxplatform_export.h"
 
 #include <QSettings>
@@ -40,6 +41,23 @@ public:
     static QUrl defaultWebAddress(WebAddress address);
     /// The setting's key, such as "Web Addresses/Help".
     static QString webAddressKey(WebAddress address);
+
+    // The authoring application's appearance. Palettes ship as JSON files in the home folder's
+    // res/lmhpalettes/, named after them; "Custom" is the user's own, kept in the product's store.
+    static bool DarkMode();
+    /// Empty when there is no such palette or it cannot be read.
+    static QList<PaletteColor> GetBookmarkPalette(const QString &name);
+    static QString ToJsonPalette(const QList<PaletteColor> &colors);
+    /// With @p strict, a colour that cannot be read rejects the whole text; otherwise it is left
+    /// out. Empty for a text that holds no palette.
+    static QList<PaletteColor> FromJsonPalette(const QByteArray &json, bool strict);
+    /// The stored connection styles, or the default ones.
+    static QList<QVUXLinkStyle> GetLinkStyles();
+    static QList<QVUXLinkStyle> GetDefaultLinkStyles();
+    /// The style of ordinary connections, always the first.
+    static QVUXLinkStyle GetDefaultLinkStyle();
+    static QString ToJsonLinkStyles(const QList<QVUXLinkStyle> &styles);
+    static QList<QVUXLinkStyle> FromJsonLinkStyles(const QString &json);
 };
 
 /// Puts \a text first in the recent list \a group (see QVUXCore.h), which keeps twenty distinct

@@ -1,6 +1,7 @@
 #include "platform/core/QVUXThemeSettings.h"
 
 #include "platform/core/QVUXResourceManager.h"
+#include "platform/core/QVUXSettingsMgr.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -69,6 +70,21 @@ QColor logPenColor(QVUXLogLevel level)
 QColor tableViewDisabledHeaderColor()
 {
     return themed(0x767676, 0x9a9ea3);
+}
+
+QString themeName()
+{
+    const QString chosen =
+        QVUXSettingsMgr::value(QStringLiteral("Current Loomhall Theme")).toString();
+    if (chosen == QLatin1String("DarkMode") || chosen == QLatin1String("Deuteranopia")
+        || chosen == QLatin1String("Default"))
+        return chosen;
+    return osThemeIsDark() ? QStringLiteral("DarkMode") : QStringLiteral("Default");
+}
+
+bool osThemeIsDark()
+{
+    return QVUXResourceManager::darkMode();
 }
 
 QPalette darkPalette()

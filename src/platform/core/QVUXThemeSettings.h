@@ -15,6 +15,12 @@ VUXPLATFORM_EXPORT QColor invalidRed();
 VUXPLATFORM_EXPORT QColor logPenColor(QVUXLogLevel level);
 VUXPLATFORM_EXPORT QColor tableViewDisabledHeaderColor();
 
+/// The authoring application's theme: "DarkMode", "Deuteranopia" or "Default". Unless the user
+/// chose one, the desktop's.
+VUXPLATFORM_EXPORT QString themeName();
+/// Whether the desktop's theme, as the application's palette shows it, is dark.
+VUXPLATFORM_EXPORT bool osThemeIsDark();
+
 VUXPLATFORM_EXPORT QPalette darkPalette();
 /// Gives the whole application the dark theme, for a host whose desktop offers none.
 VUXPLATFORM_EXPORT void applyDarkTheme();

@@ -8,6 +8,9 @@
 /// The product's other programs, which lie in the home folder.
 
 VUXPLATFORM_EXPORT QString QVUXEnginePath();
+/// Where a host names its process to an engine that it starts, which then ends with the host and
+/// reports its progress.
+inline constexpr char kEngineHostVariable[] = "VUX_HOST_PID";
 VUXPLATFORM_EXPORT QString QVUXWorkerPath();
 
 /// Starts the authoring application and leaves it running. Where that is not installed the answer

@@ -51,6 +51,8 @@ Section sectionOf(const QString &heading)
     static const QHash<QString, Section> sections{
         {"[format]", Section::Format},
         {"[attribute types]", Section::AttributeTypes},
+        {"[attribute arguments]", Section::AttributeArguments},
+        {"[geometry types]", Section::GeometryTypes},
         {"[connection]", Section::Connection},
         {"[reader]", Section::Reader},
         {"[reader settings]", Section::ReaderSettings},
@@ -186,9 +188,16 @@ QHash<QString, QString> QVUXFormatMetafile::formatMetafileInfo() const
         info.insert(key, QVUXListToString(keysAndValues(lines(section)), ","));
     };
     addList(VUXObjFormat::kTypeMapKey, Section::AttributeTypes);
+    addList(VUXObjFormat::kGeometryMapKey, Section::GeometryTypes);
+    info.insert(VUXObjFormat::kArgumentsKey,
+                QVUXListToString(lines(Section::AttributeArguments), ","));
     addList(VUXObjFormat::kReaderAttributesKey, Section::ReaderAttributes);
     addList(VUXObjFormat::kWriterAttributesKey, Section::WriterAttributes);
-    addList("READER_FORMAT_PARAMETER", Section::Reader);
-    addList("WRITER_FORMAT_PARAMETER", Section::Writer);
+    addList(VUXObjFormat::kReaderRulesKey, Section::Reader);
+    addList(VUXObjFormat::kWriterRulesKey, Section::Writer);
+    info.insert(VUXObjFormat::kReaderDeflineKey,
+                QVUXListToString(deflineParameters(FormatDirection::Reader), ","));
+    info.insert(VUXObjFormat::kWriterDeflineKey,
+                QVUXListToString(deflineParameters(FormatDirection::Writer), ","));
     return info;
 }

@@ -20,6 +20,8 @@ public:
     enum class Section {
         Format,
         AttributeTypes,
+        AttributeArguments,
+        GeometryTypes,
         Connection,
         Reader,
         ReaderSettings,

@@ -51,7 +51,20 @@ bool AttributeType::isGeneric() const
     return baseName_.startsWith("vux_");
 }
 
-QString AttributeType::getAsString(Encoding encoding) const
+QString AttributeType::createAttributeString(const QString &baseName, const QStringList &arguments,
+                                             const QString &indexType, Encoding encoding)
+{
+    return AttributeType(baseName, arguments, indexType).getAsString(encoding);
+}
+
+std::optional<QString> AttributeType::getArgument(int number) const
+{
+    if (number < 0 || number >= arguments_.size())
+        return std::nullopt;
+    return arguments_.at(number);
+}
+
+QString AttributeType::getAsString(Encoding encoding, StringFormat format) const
 {
     QString text = baseName_;
     if (!arguments_.isEmpty()) {
@@ -60,5 +73,7 @@ QString AttributeType::getAsString(Encoding encoding) const
                                            : arguments_.join(',');
         text += ')';
     }
-    return indexType_.isEmpty() ? text : text + ',' + indexType_;
+    if (indexType_.isEmpty() || format == StringFormat::Display)
+        return text;
+    return text + ',' + indexType_;
 }

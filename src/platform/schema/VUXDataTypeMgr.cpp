@@ -37,14 +37,23 @@ std::optional<AttributeType> carryOver(const AttributeType &type, const Attribut
 
 } // namespace
 
-VUXDataTypeMgr::VUXDataTypeMgr(const QStringList &typeMap)
+VUXDataTypeMgr::VUXDataTypeMgr(const QStringList &typeMap, const QStringList &argumentLines,
+                               const QString &defaultType)
 {
+    QList<AttributeTypeArgument> arguments;
+    for (const QString &line : argumentLines) {
+        if (auto argument = AttributeTypeArgument::fromLine(line))
+            arguments << *argument;
+    }
     for (int i = 0; i + 1 < typeMap.size(); i += 2) {
         const auto formatType = AttributeType::parse(typeMap[i]);
         const auto genericType = AttributeType::parse(typeMap[i + 1]);
         if (formatType && genericType)
-            mappings_.append({*formatType, *genericType});
+            mappings_.append({*formatType, *genericType,
+                              AttributeTypeTemplate(*formatType, *genericType, arguments)});
     }
+    if (const auto type = createAttributeTypeFromString(defaultType))
+        defaultType_ = type->isGeneric() ? makeFormatSpecific(*type) : type;
 }
 
 std::optional<AttributeType>
@@ -73,4 +82,21 @@ std::optional<AttributeType> VUXDataTypeMgr::makeFormatSpecific(const AttributeT
             return specific;
     }
     return std::nullopt;
+}
+
+std::optional<AttributeType> VUXDataTypeMgr::createAnyAttributeType() const
+{
+    return makeFormatSpecific(AttributeType("vux_buffer"));
+}
+
+std::optional<AttributeType> VUXDataTypeMgr::defaultAttributeType() const
+{
+    return defaultType_ ? defaultType_ : createAnyAttributeType();
+}
+
+std::optional<AttributeType> VUXDataTypeMgr::convert(const AttributeType &type,
+                                                     const VUXDataTypeMgr &target) const
+{
+    const auto generic = makeGeneric(type);
+    return generic ? target.makeFormatSpecific(*generic) : std::nullopt;
 }

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -205,34 +206,36 @@ void QVUXBackgroundMapSettingsWidget::onCustomMenuRequested(const QPoint &positi
 
 void QVUXBackgroundMapSettingsWidget::onRemoveBackgroundMap()
 {
-    QModelIndexList rows = table_->selectionModel()->selectedRows(NameColumn);
-    if (rows.isEmpty())
+    // Ids, not rows: the store's poll may rebuild the table while the question is open.
+    QList<QUuid> ids;
+    for (const QModelIndex &row : table_->selectionModel()->selectedRows(NameColumn))
+        ids.append(row.data(kIdRole).toUuid());
+    if (ids.isEmpty())
         return;
 
     QVUXMessageBox::Options question;
     question.icon = QMessageBox::Question;
     question.title = tr("Delete Confirmation");
     question.buttons = QMessageBox::Ok | QMessageBox::Cancel;
-    if (rows.size() == 1) {
-        const QVUXBackgroundMap map = getBackgroundMap(rows.first());
+    if (ids.size() == 1) {
+        const QVUXBackgroundMap map = store_->backgroundMap(ids.first());
         if (map.isNull())
             return;
         question.text =
             tr("Are you sure you want to delete the background map '%1'?").arg(map.name());
     } else {
-        question.text = tr("Are you sure you want to delete %0 background maps?").arg(rows.size());
+        question.text = tr("Are you sure you want to delete %0 background maps?").arg(ids.size());
     }
-    if (QVUXMessageBox::showMessageBox(this, question) != QMessageBox::Ok)
+    const QPointer self(this);
+    if (QVUXMessageBox::showMessageBox(this, question) != QMessageBox::Ok || !self)
         return;
 
-    std::sort(rows.begin(), rows.end(),
-              [](const QModelIndex &a, const QModelIndex &b) { return a.row() > b.row(); });
-    QList<QUuid> ids;
-    for (const QModelIndex &row : rows)
-        ids.append(row.data(kIdRole).toUuid());
-    for (const QModelIndex &row : rows)
-        proxy_->removeRow(row.row());
-    for (const QUuid &id : ids)
+    for (const QUuid &id : std::as_const(ids)) {
+        for (int row = model_->rowCount() - 1; row >= 0; --row) {
+            if (model_->item(row, NameColumn)->data(kIdRole).toUuid() == id)
+                model_->removeRow(row);
+        }
         store_->remove(id);
+    }
     updateBackgroundMapGroupBoxText();
 }

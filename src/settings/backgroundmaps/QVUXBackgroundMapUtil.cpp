@@ -5,6 +5,7 @@
 #include "platform/core/Qapt.h"
 #include "platform/core/Strings.h"
 #include "platform/formats/FormatProperties.h"
+#include "util/QuotedLists.h"
 
 #include <QRegularExpression>
 
@@ -58,9 +59,8 @@ QString QVUXBackgroundMapUtil::longFormatName(const QString &format)
 
 QString QVUXBackgroundMapUtil::getMapName(const QVUXBackgroundMap &map)
 {
-    // The macros are taken apart at every comma here: a map name holds none.
     const QStringList macros =
-        QVUXGetDirectiveValue(map.directives(), "RUNTIME_MACROS").split(',', Qt::KeepEmptyParts);
+        QVUXSplitQuotedList(QVUXGetDirectiveValue(map.directives(), "RUNTIME_MACROS"));
     const QString macroName = QVUXDeQuotifyString(QVUXGetDirectiveValue(macros, "MAP"));
     if (!macroName.isEmpty())
         return macroName;

@@ -205,7 +205,7 @@ void QVUXNamedConnectionWidget::onDoubleClick(const QModelIndex &index)
 
 void QVUXNamedConnectionWidget::onItemChanged(QStandardItem *item)
 {
-    if (filling_ || !item || item->column() != PublicColumn)
+    if (filling_ || writingRow_ || !item || item->column() != PublicColumn)
         return;
     IVUXNamedConnection *connection = connectionAt(item->row());
     if (!connection)

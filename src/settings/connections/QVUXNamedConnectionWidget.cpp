@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -179,6 +180,12 @@ bool QVUXNamedConnectionWidget::fillRows()
 void QVUXNamedConnectionWidget::setConnectionRow(int row, const QString &name,
                                                  const QString &service, const QString &owner)
 {
+    if (importing_) {
+        const IVUXNamedConnection *connection = lookupConnection(name, owner);
+        if (connection && (VUX_NamedConnectionTypes(connection->getType()) & ~connectionType_))
+            return;
+    }
+
     auto *nameItem = new QStandardItem(name);
     nameItem->setData(name, NameRole);
     nameItem->setEditable(false);
@@ -194,6 +201,7 @@ void QVUXNamedConnectionWidget::setConnectionRow(int row, const QString &name,
     publicItem->setData(owner, OwnerRole);
     publicItem->setCheckState(owner.isEmpty() ? Qt::Checked : Qt::Unchecked);
 
+    const QScopedValueRollback writing(writingRow_, true);
     model_->setItem(row, NameColumn, nameItem);
     model_->setItem(row, ServiceColumn, serviceItem);
     model_->setItem(row, PublicColumn, publicItem);
@@ -277,6 +285,10 @@ void QVUXNamedConnectionWidget::onCustomMenuRequested(const QPoint &position)
                     &QVUXNamedConnectionWidget::onAddConnection);
     if (selectedRows > 0)
         menu->addAction(tr("Remove"), this, &QVUXNamedConnectionWidget::onDel);
+    menu->addSeparator();
+    if (selectedRows > 0)
+        menu->addAction(tr("Export..."), this, &QVUXNamedConnectionWidget::onExport);
+    menu->addAction(tr("Import..."), this, &QVUXNamedConnectionWidget::onImport);
     menu->popup(table_->viewport()->mapToGlobal(position));
 }
 

@@ -55,6 +55,9 @@ private slots:
     void onTest();
     void onDel();
     void onEdit();
+    // In NamedConnectionTransfer.cpp.
+    void onImport();
+    void onExport();
     void onDoubleClick(const QModelIndex &index);
     void onItemChanged(QStandardItem *item);
     void onRowSelectionChanged();
@@ -100,6 +103,10 @@ private:
     QStandardItemModel *model_ = nullptr;
     QVUXNaturalSortProxyModel *proxyModel_ = nullptr;
     bool filling_ = false;
+    /// While an import adds rows, which then show only connections of the page's kinds.
+    bool importing_ = false;
+    /// While setConnectionRow writes a row, which is no change of the user's.
+    bool writingRow_ = false;
     const VUX_NamedConnectionTypes connectionType_;
     QVUXLineEdit *filterEdit_ = nullptr;
 };

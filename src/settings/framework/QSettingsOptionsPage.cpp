@@ -2,6 +2,7 @@
 
 #include "platform/core/Connect.h"
 #include "platform/core/Strings.h"
+#include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXCheckBox.h"
 
 #include <QMetaProperty>
@@ -92,6 +93,7 @@ QSpinBox *QSettingsOptionsPage::addSpinBox(const QString &key, int defaultValue,
 {
     auto *box = new QSpinBox(this);
     box->setRange(minimum, maximum);
+    ignoreWheelUnlessFocused(box);
     addWidget(box, key, "value", defaultValue, {}, "2valueChanged(int)", kind);
     return box;
 }
@@ -138,14 +140,24 @@ void QSettingsOptionsPage::loadDefaults()
 bool QSettingsOptionsPage::saveSettings()
 {
     QList<QSettings *> written;
+    QList<QSettings *> reread;
     for (Binding &item : bindings_) {
         const QVariant value = getMappedWidgetValue(item.widget);
-        if (sameValue(value, item.shown))
-            continue;
         QSettings *settings = store(item.record);
+        if (!reread.contains(settings)) {
+            // Another program may have written keys since this page loaded.
+            settings->sync();
+            reread.append(settings);
+        }
         settings->beginGroup(item.record.group);
-        settings->setValue(item.record.key, value);
+        // An unchanged value is still written where the store lacks its key, so that a host
+        // reading the key finds what the page showed; a key that is there is left to its writer.
+        const bool write = !sameValue(value, item.shown) || !settings->contains(item.record.key);
+        if (write)
+            settings->setValue(item.record.key, value);
         settings->endGroup();
+        if (!write)
+            continue;
         if (!written.contains(settings))
             written.append(settings);
     }

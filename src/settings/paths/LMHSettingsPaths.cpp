@@ -26,10 +26,11 @@ namespace {
 
 constexpr char kSharedFoldersKey[] = "Shared Resource Directory";
 
-QLabel *captionLabel(const QString &text, QWidget *parent)
+QLabel *captionLabel(const QString &text, QWidget *field, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(field);
     return label;
 }
 
@@ -72,11 +73,11 @@ QWidget *LMHSettingsPaths::createStorageBox()
     dataPath_ = pathLabel("DataPath", this);
     publicKeyFile_ = pathLabel("PublicKeyFile", this);
     privateKeyFile_ = pathLabel("PrivateKeyFile", this);
-    grid->addWidget(captionLabel(tr("Data Path:"), this), 0, 0);
+    grid->addWidget(captionLabel(tr("&Data Path:"), dataPath_, this), 0, 0);
     grid->addWidget(dataPath_, 0, 1);
-    grid->addWidget(captionLabel(tr("Public Key File:"), this), 1, 0);
+    grid->addWidget(captionLabel(tr("&Public Key File:"), publicKeyFile_, this), 1, 0);
     grid->addWidget(publicKeyFile_, 1, 1);
-    grid->addWidget(captionLabel(tr("Private Key File:"), this), 2, 0);
+    grid->addWidget(captionLabel(tr("Pri&vate Key File:"), privateKeyFile_, this), 2, 0);
     grid->addWidget(privateKeyFile_, 2, 1);
 
     auto *change = new QVUXPushButton("ConnectionStorage", tr("Change"), this);

@@ -157,7 +157,8 @@ void LMHSettingsNetwork::loadSettings()
 
 void LMHSettingsNetwork::loadDefaults()
 {
-    applyAllUsers_->setChecked(true);
+    // A box the user cannot clear again must not send the next save where it cannot be written.
+    applyAllUsers_->setChecked(applyAllUsers_->isEnabled());
     LoomhallSettingsPage::loadDefaults();
     proxyMap_->loadProxyTable();
 }

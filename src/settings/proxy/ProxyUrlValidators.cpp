@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const QString kHttp = QStringLiteral("http://");
@@ -68,6 +70,33 @@ QVUXProxyURLStringValidator::QVUXProxyURLStringValidator(QObject *parent)
     validate();
 }
 
+bool isAcceptedProxyText(const QString &text)
+{
+    return !text.contains(',')
+           && (isValidProxyURL(text) || (!hasScheme(text) && isValidProxyURL(kHttp + text)));
+}
+
+QString takeProxyPort(QString &url)
+{
+    const int schemeEnd = url.indexOf(QLatin1String("://"));
+    const int hostStart = schemeEnd < 0 ? 0 : schemeEnd + 3;
+    int hostEnd = hostStart;
+    while (hostEnd < url.size() && !QStringLiteral("/?#").contains(url[hostEnd]))
+        ++hostEnd;
+    // A user name and password come before the last '@', an address of IPv6 between brackets.
+    const int at = url.lastIndexOf('@', hostEnd - 1);
+    const int nameStart = at >= hostStart ? at + 1 : hostStart;
+    const int bracket = url.lastIndexOf(']', hostEnd - 1);
+    const int colon = url.lastIndexOf(':', hostEnd - 1);
+    if (colon < nameStart || colon < bracket || colon + 1 == hostEnd)
+        return {};
+    const QString port = url.mid(colon + 1, hostEnd - colon - 1);
+    if (!std::all_of(port.begin(), port.end(), [](QChar c) { return c >= '0' && c <= '9'; }))
+        return {};
+    url.truncate(colon);
+    return port;
+}
+
 void QVUXProxyURLStringValidator::validate()
 {
     const QString &text = string();
@@ -75,7 +104,7 @@ void QVUXProxyURLStringValidator::validate()
         setVerdict(false, commaMessage());
         return;
     }
-    const bool valid = isValidProxyURL(text) || (!hasScheme(text) && isValidProxyURL(kHttp + text));
+    const bool valid = isAcceptedProxyText(text);
     setVerdict(valid, valid ? QString() : QCoreApplication::translate("QObject", "URL is invalid"));
 }
 

@@ -10,6 +10,11 @@
 VUXPROMPTER_EXPORT bool isValidURL(const QString &text);
 /// Whether @p text is empty (no proxy) or names a host under a scheme, without a query.
 VUXPROMPTER_EXPORT bool isValidProxyURL(const QString &text);
+/// Whether the proxy field may hold @p text: a valid proxy address, perhaps without its scheme.
+VUXPROMPTER_EXPORT bool isAcceptedProxyText(const QString &text);
+/// The port at the end of the host part of @p url, taken off @p url along with anything after
+/// it; empty, and @p url unchanged, when the address names no port.
+VUXPROMPTER_EXPORT QString takeProxyPort(QString &url);
 
 /// Accepts a source address that no other entry of the map uses. A bare host name counts, since
 /// it is stored with "http://" in front.

@@ -15,7 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using ui::param::model::SingleStringValidator;
@@ -170,8 +169,9 @@ void QVUXNetworkProxyDlg::setupValidation(const QSet<QString> &usedSourceURLs, Q
          std::initializer_list<ui::param::model::Validator *>{source, proxy, port, user})
         fields->add(validator);
     QVUXEnableWhenValid(ok, fields);
-    connect(proxy, &ui::param::model::Validator::validChanged, this,
-            &QVUXNetworkProxyDlg::onProxyURLChanged);
+    // On every edit, not only when validity flips: an empty field and a bare host are both valid.
+    connect(proxyUrl_, &QLineEdit::textChanged, this,
+            [this](const QString &text) { onProxyURLChanged(isAcceptedProxyText(text)); });
 }
 
 void QVUXNetworkProxyDlg::onProxyURLChanged(bool isValid)
@@ -197,12 +197,7 @@ void QVUXNetworkProxyDlg::accept()
     QString proxy = proxyUrl_->text();
     if (!isValidProxyURL(proxy))
         proxy = kHttp + proxy;
-    static const QRegularExpression portAtEnd(R"((^.*:\/\/.*):(\d+))");
-    QString portInUrl;
-    if (const QRegularExpressionMatch match = portAtEnd.match(proxy); match.hasMatch()) {
-        proxy = match.captured(1);
-        portInUrl = match.captured(2);
-    }
+    const QString portInUrl = takeProxyPort(proxy);
     fields[ProxyUrl] = proxy;
 
     QString port = port_->text();

@@ -191,7 +191,9 @@ void QVUXNetworkProxyWidget::onAdd()
     const int row = current < 0 ? model_->rowCount() : current + 1;
     insertProxyRow(row,
                    {entry[Source], entry[ProxyUrl], entry[Port], entry[AuthRequired] == "true"});
-    setFields(fields() + entry);
+    // A stored map that could not be read is not loaded again with an entry added to it.
+    const QStringList stored = fields();
+    setFields(stored.size() % QVUXProxyMapFieldCount == 0 ? stored + entry : entry);
     emit proxyTableModified();
 }
 
@@ -314,7 +316,9 @@ void QVUXNetworkProxyWidget::proxyEdited(QStandardItem *item)
     QString proxy = text;
     QString port = QStringLiteral("0");
     const QString beforeColon = text.left(colon).toLower();
-    if (colon != -1 && beforeColon != "http" && beforeColon != "https") {
+    // The colon of "socks5://" and the like ends a scheme, not a host.
+    const bool endsScheme = text.mid(colon + 1).startsWith(QLatin1String("//"));
+    if (colon != -1 && !endsScheme && beforeColon != "http" && beforeColon != "https") {
         proxy = text.left(colon);
         port = text.mid(colon + 1);
         static const QRegularExpression digits(R"((\d+))");

@@ -1,6 +1,7 @@
 #include "settings/toolbar/QVUXEditToolBarWidget.h"
 
 #include "platform/core/QVUXResourceManager.h"
+#include "platform/widgets/WidgetUtils.h"
 #include "settings/toolbar/IEditToolBarDelegate.h"
 
 #include <QAction>
@@ -53,6 +54,7 @@ QVUXEditToolBarWidget::QVUXEditToolBarWidget(QWidget *parent)
     , textStyle_(new QComboBox(this))
 {
     textStyle_->setObjectName("ToolButtonText");
+    ignoreWheelUnlessFocused(textStyle_);
     textStyle_->addItems({tr("Icons only"), tr("Text beside icons"), tr("Text under icons")});
     textStyle_->setCurrentIndex(kDefaultTextStyle);
 

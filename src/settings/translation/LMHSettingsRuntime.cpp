@@ -3,11 +3,13 @@
 #include "platform/core/QVUXResourceManager.h"
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/core/QVUXStatisticsTracker.h"
+#include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
 #include "platform/widgets/dialogs/FileChoosers.h"
+#include "settings/translation/PartnerPythonInstallation.h"
 #include "settings/translation/QVUXOptionsFontWidget.h"
 
 #include <QCheckBox>
@@ -36,8 +38,6 @@ struct Interpreter
     const char *stored;
 };
 
-// The partner platform's interpreters would stand between the first four and the last; they are
-// offered only where the partner platform is found, which this system does not look for.
 const Interpreter kInterpreters[] = {
     {QT_TRANSLATE_NOOP("LMHSettingsRuntime", "VUX Python 3.8+"), "38"},
     {QT_TRANSLATE_NOOP("LMHSettingsRuntime", "VUX Python 2.7 or 3"), "2or3"},
@@ -45,6 +45,27 @@ const Interpreter kInterpreters[] = {
     {QT_TRANSLATE_NOOP("LMHSettingsRuntime", "VUX Python 3.6+"), "36"},
     {QT_TRANSLATE_NOOP("LMHSettingsRuntime", "VUX Python 2.7 (deprecated)"), "27"},
 };
+/// Where the partner platform's interpreters stand among the others.
+constexpr int kPartnerPosition = 4;
+
+/// Offered where the partner platform installed them; the stored value is the tag.
+const Interpreter kPartnerInterpreters[] = {
+    {QT_TRANSLATE_NOOP("LMHSettingsRuntime", "Vorn Tramik Python 3.7"), "TramikPro27"},
+    {QT_TRANSLATE_NOOP("LMHSettingsRuntime", "Vorn Tramik Python 3.6+"), "TramikPro21"},
+    {QT_TRANSLATE_NOOP("LMHSettingsRuntime", "Vorn Tramik Python 2.7"), "TramikDesktop"},
+};
+
+QList<Interpreter> installedInterpreters()
+{
+    QList<Interpreter> list(std::begin(kInterpreters), std::end(kInterpreters));
+    int position = kPartnerPosition;
+    for (const Interpreter &partner : kPartnerInterpreters) {
+        const PartnerPythonInstallation installation(partner.stored, true);
+        if (installation.found && installation.version.key == QLatin1String(partner.stored))
+            list.insert(position++, partner);
+    }
+    return list;
+}
 
 QLabel *rowLabel(const QString &text, QWidget *buddy, QWidget *parent)
 {
@@ -186,7 +207,7 @@ QWidget *LMHSettingsRuntime::createPythonBox()
     interpreter_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     interpreter_->setMinimumContentsLength(24);
     VUXValueMap versions;
-    for (const Interpreter &entry : kInterpreters) {
+    for (const Interpreter &entry : installedInterpreters()) {
         versions.append({builtInInterpreters_.size(), entry.stored});
         builtInInterpreters_.append(tr(entry.text));
     }
@@ -245,6 +266,7 @@ QWidget *LMHSettingsRuntime::createCacheBox()
     auto *row = new QHBoxLayout(box);
     auto *size = new QDoubleSpinBox(this);
     size->setObjectName("webFileCacheSize");
+    ignoreWheelUnlessFocused(size);
     size->setValue(kDefaultCacheSize);
     size->setSuffix(tr(" GB"));
     auto *label = new QLabel(tr("Cache Limit:"), this);

@@ -51,6 +51,8 @@ const QList<TestClause> &producibleClauses()
         clause("GEOM_TRAIT", "height", "Between", "1,5"),
         clause("GEOM_TRAIT", "height", "Between", "1,5", true),
         clause("GEOM_TRAIT", "height", "Between", ""),
+        clause("GEOM_TRAIT", "height", "Between", "-5,5"),
+        clause("GEOM_TRAIT", "height", "In", "-5--1,-2,3-4", true),
         clause("GEOM_TRAIT", "height", "Like", "'a%'"),
         clause("GEOM_TRAIT", "height", "HAS_A_VALUE", ""),
         clause("GEOM_TRAIT", "height", "IS_NULL", "", true),
@@ -154,6 +156,16 @@ TEST(GQueryText, ComposesTheDocumentedForms)
         {clause("GEOM_TRAIT", "t", "Between", "7"),
          "<vux-between-operation>(vux:get-trait($geom, 't')/number() >=  and "
          "vux:get-trait($geom, 't')/number() <= )</vux-between-operation>"},
+        {clause("GEOM_TRAIT", "t", "Between", "-5,5"),
+         "<vux-between-operation>(vux:get-trait($geom, 't')/number() >= -5\n"
+         "and vux:get-trait($geom, 't')/number() <= 5)</vux-between-operation>"},
+        {clause("GEOM_TRAIT", "t", "Between", "-5--1"),
+         "<vux-between-operation>(vux:get-trait($geom, 't')/number() >= -5\n"
+         "and vux:get-trait($geom, 't')/number() <= -1)</vux-between-operation>"},
+        {clause("GEOM_TRAIT", "t", "In", "-2,-5-5"),
+         "<vux-in-operation>vux:trait-equals(vux:get-trait($geom, 't'), '-2')\n"
+         "or (vux:get-trait($geom, 't')/number() >= -5\n"
+         "and vux:get-trait($geom, 't')/number() <= 5)</vux-in-operation>"},
         {clause("GEOM_TYPE", "", "IN", "IVUXLine IVUXPoint"),
          "$geom/@vux_geometry_type = ('IVUXLine', 'IVUXPoint')"},
         {clause("GEOM_TRAIT", "height", "IS_NULL", ""),
@@ -184,6 +196,31 @@ TEST(GQueryText, ClauseNumbersOfACompositeAreReplacedOnce)
               query("vux:get-trait($geom, 'height')/number() < 2 \n"
                     "and $geom/@vux_geometry_name = 'b' \nor 3"));
     EXPECT_EQ(composeQuery({}, "AND", "1"), "");
+}
+
+TEST(GQueryText, ANegationInACompositeBecomesACallAroundItsOperand)
+{
+    const QList<TestClause> rows = {clause("GEOM_TRAIT", "height", "<", "2"),
+                                    clause("GEOM_NAME", "", "string=", "'b'")};
+    const QString first = "vux:get-trait($geom, 'height')/number() < 2";
+    const QString second = "$geom/@vux_geometry_name = 'b'";
+    const struct
+    {
+        QString composite;
+        QString where;
+    } cases[] = {
+        {"NOT 1 AND 2", "not(" + first + ") \nand " + second},
+        {"1 and not2", first + " \nand not(" + second + ")"},
+        {"NOT (1 OR 2)", "not((" + first + " \nor " + second + "))"},
+        {"not not 1", "not(not(" + first + "))"},
+        {"NOT", "NOT"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(composeQuery(rows, "COMPOSITE", c.composite), query(c.where)) << c.composite;
+
+    const auto parsed = parseGeometryQuery(composeQuery(rows, "COMPOSITE", "NOT 1 AND 2"));
+    ASSERT_TRUE(parsed);
+    EXPECT_TRUE(parsed->clauses.value(0).negated);
 }
 
 TEST(GQueryText, ReadsWhatTheAdvancedEditorOffers)

@@ -105,7 +105,7 @@ TEST(CustomFormatWizard, ANewFormatShowsInTheGalleryAndReadsWithItsFixedSettings
     click(button(gallery, "Edit"));
 
     QVUXFormatPrompt prompt("STOPS", {}, {}, true);
-    EXPECT_TRUE(prompt.settingsBoxQuery()->parameterByName("SCAN_FOR_TYPES")->isVisible());
+    EXPECT_TRUE(prompt.settingsBoxQuery()->parameterByName("SCAN_TYPES")->isVisible());
     EXPECT_FALSE(prompt.settingsBoxQuery()->parameterByName("X_FIELD")->isVisible());
 
     const QString output = scratchPath("out.geojson");
@@ -128,12 +128,13 @@ TEST(CustomFormatWizard, LoomhallGetsNewAndEditedDefinitions)
         enterName(wizard, "STOPS", "Bus Stops");
         next(wizard);
     });
-    QVUXCustomFormatManager::instance()->createCustomFormat(nullptr);
+    EXPECT_TRUE(QVUXCustomFormatManager::instance()->createCustomFormat(nullptr));
     const QStringList arguments = takeArguments(record);
     EXPECT_THAT(arguments.mid(1),
                 Eq(QStringList{"-FORCE_OPEN", "-OPEN-TEMP", "-OPEN-AS-VXS", "STOPS"}));
     const QByteArray definition = readFile(arguments[0]);
-    EXPECT_TRUE(definition.contains("\n#! SOURCE_PARAMETER AUTO_PUBLISH CSV2_IN_HAS_FIELD_NAMES "));
+    EXPECT_TRUE(
+        definition.contains("\n#! SOURCE_PARAMETER AUTO_PUBLISH CSV2_IN_FEATURE_TYPE_NAME "));
     EXPECT_TRUE(
         definition.endsWith("\nGUI IGNORE \nVXS_FORMATNAME STOPS\nVXS_LONGNAME Bus Stops\n"));
 
@@ -163,7 +164,9 @@ TEST(CustomFormatWizard, UnreadableDataIsReportedAndLeavesNothingBehind)
             expectMessage("was not saved");
             next(wizard);
         });
-        QVUXCustomFormatManager::instance()->createCustomFormat(nullptr);
+        const bool finished = QVUXCustomFormatManager::instance()->createCustomFormat(nullptr);
+        if (!finish)
+            EXPECT_FALSE(finished);
         EXPECT_THAT(workingFiles(), IsEmpty());
         EXPECT_THAT(getFormatsDir().entryList(QDir::Files), IsEmpty());
     }

@@ -93,7 +93,7 @@ TEST(FormatPromptSettings, SettingsCanBeLeftOutOrHidden)
     const PromptDialog dialog({.format = "CSV2"});
     dialog->setDirectivesToExclude({"x_field"});
     EXPECT_FALSE(dialog.setting("X_FIELD"));
-    dialog->setDirectivesToInclude({"Y_FIELD", "SCAN_FOR_TYPES"});
+    dialog->setDirectivesToInclude({"Y_FIELD", "SCAN_TYPES"});
     EXPECT_TRUE(dialog.setting("GEOMETRY_GROUP"));
     EXPECT_FALSE(dialog.setting("WKT_FIELD"));
 
@@ -101,7 +101,7 @@ TEST(FormatPromptSettings, SettingsCanBeLeftOutOrHidden)
     expectModal<QVUXQueryDialog>([](QVUXQueryDialog &box) {
         EXPECT_EQ(box.windowTitle(), "CSV (Comma Separated Value) Parameters");
         EXPECT_FALSE(parameterWidget(box, "Y_FIELD")->isVisible());
-        EXPECT_TRUE(parameterWidget(box, "SCAN_FOR_TYPES")->isVisible());
+        EXPECT_TRUE(parameterWidget(box, "SCAN_TYPES")->isVisible());
     });
     EXPECT_FALSE(dialog->showSettingsBox());
 }

@@ -316,7 +316,7 @@ TEST(TranslatePrompt, NamesSettingsAndCoordinateSystemsAsTheMappingFileDoes)
         prompt.getExtraLines(lines);
         prompt.getRuntimeMacros(macros);
         EXPECT_EQ(lines, expected);
-        EXPECT_THAT(macros, Contains(QString("CSV2_IN_SCAN_FOR_TYPES")));
+        EXPECT_THAT(macros, Contains(QString("CSV2_IN_SCAN_TYPES")));
         EXPECT_THAT(macros.filter("_MERGE_SCHEMAS"), Eq(QStringList{"_MERGE_SCHEMAS"}));
         EXPECT_THAT(macros.mid(macros.size() - 2), Eq(QStringList{"_DEST_CSYS", R"("EPSG:3857")"}));
     }

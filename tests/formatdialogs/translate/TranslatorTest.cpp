@@ -7,6 +7,9 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QSignalSpy>
+
+#include <optional>
 
 using namespace vuxtest;
 
@@ -113,6 +116,21 @@ TEST_F(Translator, EachFailureEndsInOneSignalAndSaysWhy)
     expect("translation 1", "Unable to start the engine");
     translator_.generate({mapping});
     expect("generation 1", "Failed to generate");
+}
+
+TEST_F(Translator, AHostMayQueueTheResultOrSpyOnIt)
+{
+    using Result = QVUXTranslator::Result;
+    QSignalSpy spy(&translator_, &QVUXTranslator::translationDone);
+    std::optional<Result> queued;
+    QObject::connect(
+        &translator_, &QVUXTranslator::translationDone, &translator_,
+        [&queued](Result result) { queued = result; }, Qt::QueuedConnection);
+    translator_.run({scratchPath("a.vux"), {"A", "x\nINCLUDE other"}});
+    ASSERT_TRUE(waitUntil([&queued] { return queued.has_value(); }));
+    EXPECT_EQ(*queued, Result::Failure);
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy[0][0].value<Result>(), Result::Failure);
 }
 
 TEST_F(Translator, AbortEndsEveryProcessAndLeavesNothingBehind)

@@ -131,12 +131,14 @@ TEST(PathsTest, ZipPaths)
     {
         Settings settings;
         ZipConversion conversion;
-        QString from, to;
+        QString from, to, replacement = {};
     } cases[] = {
         {file, ZipConversion::ToZip, "/o/r.shp", "/o/r.zip/r.shp"},
         {file, ZipConversion::ToZip, "/o/r.ZIP", "/o/r.ZIP"},
         {file, ZipConversion::FromZip, "/o/a.zip/r.shp", "/o/r.shp"},
         {file, ZipConversion::FromZip, "/o/r.zip", "/o/r"},
+        {file, ZipConversion::FromZip, "/o/Rivers.ZIP", "/o/Rivers.gml", ".gml"},
+        {file, ZipConversion::FromZip, "/o/a.zip/r.shp", "/o/r.shp", ".gml"},
         {file, ZipConversion::FromZip, "/o/r.zipper", "/o/r.zipper"},
         {folder, ZipConversion::ToZip, "/o/t", "/o/t/t.zip"},
         {folder, ZipConversion::ToZip, "/o/", "/o/out.zip"},
@@ -144,7 +146,7 @@ TEST(PathsTest, ZipPaths)
         {{.multiple = true}, ZipConversion::ToZip, "/o/r.shp", "/o/r.shp"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(zipPathFor(c.from, c.settings, c.conversion), c.to);
+        EXPECT_EQ(zipPathFor(c.from, c.settings, c.replacement, c.conversion), c.to) << c.from;
 }
 
 TEST(PathsTest, TheZipButtonFollowsAndConvertsTheValue)

@@ -111,7 +111,7 @@ TEST(PasswordTest, TheClearTextStaysInTheMaskedField)
     EXPECT_EQ(outside.filter("hunter2"), QStringList());
 }
 
-TEST(PasswordTest, AConfirmedPasswordIsAskedForUntilBothEntriesMatch)
+TEST(PasswordTest, AMismatchKeepsTheDialogOpenWithBothEntries)
 {
     FormDialog form({"GUI PASSWORD_CONFIRM_ENCODED P New Password:"});
     EXPECT_TRUE(form.widget("P")->lineEdit()->isReadOnly());
@@ -119,10 +119,13 @@ TEST(PasswordTest, AConfirmedPasswordIsAskedForUntilBothEntriesMatch)
     expectModal<QVUXQueryDialog>([](QVUXQueryDialog &dialog) {
         typeValue(parameterWidget(dialog, "PASS1"), "a b");
         typeValue(parameterWidget(dialog, "PASS2"), "a c");
+        expectMessage("Passwords entered do not match.");
         clickOk(dialog);
-    });
-    expectMessage("Passwords entered do not match.");
-    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &dialog) {
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(parameterWidget(dialog, "PASS1")->lineEdit()->text(), "a b");
+        EXPECT_EQ(parameterWidget(dialog, "PASS2")->lineEdit()->text(), "a c");
+        screenshot(dialog);
+
         typeValue(parameterWidget(dialog, "PASS2"), "a b");
         clickOk(dialog);
     });

@@ -111,9 +111,13 @@ TEST(ReaderCommands, SettingsAndDirectivesChangeWhatIsRead)
               kParks.mid(0, 2));
 
     const QString table = writeFile("table.txt", "x;y\n1;2\n");
-    EXPECT_EQ(column("y", "CSV2", table, {"X_FIELD", "<Unused>"}), List("2"));
-    EXPECT_EQ(column("field_2", "CSV2", table, {"HAS_FIELD_NAMES", "NO"}), List({"y", "2"}));
-    EXPECT_EQ(column("vux_geometry_type", "CSV2", table, {"X_FIELD", "x", "Y_FIELD", "y"}),
+    const List semicolon{"DELIMITER", "SEMICOLON"};
+    EXPECT_EQ(column("y", "CSV2", table, semicolon + List{"X_FIELD", "<Unused>"}), List("2"));
+    EXPECT_EQ(column("field_2", "CSV2", table,
+                     semicolon + List{"FIELD_NAMES_LINE", "0", "DATA_START_LINE", "1"}),
+              List({"y", "2"}));
+    EXPECT_EQ(column("vux_geometry_type", "CSV2", table,
+                     semicolon + List{"X_FIELD", "x", "Y_FIELD", "y"}),
               List("point"));
 }
 

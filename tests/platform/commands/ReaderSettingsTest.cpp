@@ -29,10 +29,11 @@ TEST(ReaderSettings, Csv)
 {
     const QString path = writeFile("a.csv", "n,gap,shape\n1,,POINT (1 2)\n");
     EXPECT_EQ(typeOf("n", "CSV2", path), "vux_buffer");
-    EXPECT_EQ(typeOf("n", "CSV2", path, {"SCAN_FOR_TYPES", "YES"}), "vux_int32");
+    EXPECT_EQ(typeOf("n", "CSV2", path, {"SCAN_TYPES", "YES"}), "vux_int32");
     EXPECT_FALSE(column("gap", "CSV2", path).value(0).isNull());
-    EXPECT_TRUE(column("gap", "CSV2", path, {"READ_EMPTY_AS_NULL", "YES"}).value(0).isNull());
-    EXPECT_EQ(column("gap", "CSV2", path, {"MERGE_DELIMITERS", "YES"}), List("POINT (1 2)"));
+    EXPECT_TRUE(column("gap", "CSV2", path, {"READ_EMPTY_VALUES_AS", "NULL"}).value(0).isNull());
+    EXPECT_EQ(column("gap", "CSV2", path, {"SKIP_DUPLICATE_DELIMITERS", "YES"}),
+              List("POINT (1 2)"));
     EXPECT_EQ(column("vux_geometry_type", "CSV2", path, {"WKT_FIELD", "shape"}), List("point"));
 }
 

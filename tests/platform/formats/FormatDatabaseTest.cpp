@@ -57,7 +57,8 @@ TEST(FormatFiles, EverySettingParsesAndReachesTheDriver)
             QSet<QString> unmatched = referencesIn(rules);
             for (const def::Parameter &setting : form.parameters) {
                 EXPECT_TRUE(unmatched.remove(setting.name) || setting.name.contains(builtIn)
-                            || formOnly.contains(setting.name) || setting.is<def::GroupSettings>())
+                            || formOnly.contains(setting.name) || setting.is<def::GroupSettings>()
+                            || setting.is<def::MessageSettings>())
                     << format << " ignores " << setting.name;
             }
             unmatched.remove("DATASET");
@@ -103,7 +104,7 @@ TEST(FormatUtil, ACustomFormatShowsOnlyItsExposedSettings)
     const QString path = vuxtest::writeFile(getFormatsDir().filePath("Mine.vxs"),
                                             "READER_TYPE CSV2\n"
                                             "DEFAULT_MACRO CSV2_IN_X_FIELD lon\n"
-                                            "DEFAULT_MACRO CSV2_IN_HAS_FIELD_NAMES NO\n"
+                                            "DEFAULT_MACRO CSV2_IN_FIELD_NAMES_LINE 0\n"
                                             "#! SOURCE_PARAMETER AUTO_PUBLISH CSV2_IN_X_FIELD\n"
                                             "VXS_FORMATNAME mine\nVXS_LONGNAME My Survey\n");
     vuxtest::writeFile(getFormatsDir().filePath("Lost.vxs"),
@@ -114,7 +115,7 @@ TEST(FormatUtil, ACustomFormatShowsOnlyItsExposedSettings)
     const Form form(getFormatProperties("MINE", true));
     ASSERT_EQ(form.visibleParameters().size(), 1);
     EXPECT_EQ(form.visibleParameters().first()->value(), "lon");
-    EXPECT_EQ(form.toDict()["HAS_FIELD_NAMES"], "NO");
+    EXPECT_EQ(form.toDict()["FIELD_NAMES_LINE"], "0");
     EXPECT_TRUE(FormatUtil::instance()
                     ->errorMessages("LOST", FormatDirection::Reader)
                     .first()

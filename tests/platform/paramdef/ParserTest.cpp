@@ -52,10 +52,14 @@ TEST(DefinitionParser, TheDocumentationHasAWorkingExampleOfEveryKeyword)
                         == parameter.guiType());
         }
     }
-    for (const QString &keyword : typeKeywords())
+    // Every registered keyword and the one structural word, and nothing that is neither.
+    const QStringList keywords = typeKeywords();
+    QSet<QString> expected(keywords.cbegin(), keywords.cend());
+    expected.insert("DEFAULT_MACRO");
+    for (const QString &keyword : std::as_const(expected))
         EXPECT_TRUE(types.contains(keyword)) << keyword;
-    // The 142 with a widget, DEFAULT_MACRO, ODBC and the two that a controller registers.
-    EXPECT_EQ(types.size(), 146);
+    for (const QString &type : std::as_const(types))
+        EXPECT_TRUE(expected.contains(type)) << type;
     EXPECT_EQ(std::size_t(settingsKinds.size()), std::variant_size_v<Settings>);
     EXPECT_EQ(std::size_t(choiceKinds.size()), std::variant_size_v<ChoiceSettings::Variant>);
 }

@@ -151,6 +151,26 @@ TEST(DefinitionSettings, TableColumnsAndOptions)
     EXPECT_EQ(settingsOf<TableSettings>("HTTPMULTIPART_TABLE", "").columns.size(), 4);
 }
 
+TEST(DefinitionSettings, OnlyTheTableOptionsAreOptions)
+{
+    const struct
+    {
+        QString config;
+        QStringList headings;
+    } cases[] = {
+        {R"(F%"CHECKBOX F yes%no"%N%STRING)", {"F", "N"}},
+        {R"(NO_ADD%ID%INT%NAME%STRING)", {"ID", "NAME"}},
+        {R"(ROW_DELIM:;%START_ROWS:3%X_Y:%TEXT)", {"X_Y:"}},
+    };
+    for (const auto &c : cases) {
+        const auto table = settingsOf<TableSettings>("GUI_LINE_TABLE", c.config);
+        QStringList headings;
+        for (const Parameter &column : table.columns)
+            headings << column.prompt;
+        EXPECT_EQ(headings, c.headings) << c.config;
+    }
+}
+
 TEST(DefinitionSettings, TableValuesKeepEveryCellInItsPlace)
 {
     const QStringList cells = {"", "a b", "say \"x\";y", "", " ", "\n"};

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -152,6 +153,32 @@ TEST(BackgroundMapPage, RemovesTheSelectedMapsAfterAskingOnce)
     table->clearSelection();
     openMenu();
     EXPECT_TRUE(offered.isEmpty());
+}
+
+TEST(BackgroundMapPage, RemovesTheMapsAskedAboutEvenWhenTheListChangesMeanwhile)
+{
+    QVUXBackgroundMapSettings store;
+    store.save(makeMap("b"));
+    store.save(makeMap("c"));
+    QVUXBackgroundMapSettingsPage page(&store);
+    show(page);
+    auto *table = child<QTableView>(page);
+    selectRows(table, {1});
+    expectModal<QMessageBox>([&](QMessageBox &question) {
+        EXPECT_THAT(question.text().toStdString(), testing::HasSubstr("'c'"));
+        // Another program adds a map that sorts first, and the list is rebuilt.
+        QVUXBackgroundMapSettings other;
+        other.save(makeMap("a"));
+        EXPECT_TRUE(waitUntil([&] { return table->model()->rowCount() == 3; }));
+        click(question.button(QMessageBox::Ok));
+    });
+    click(child<QToolButton>(page, "del"));
+    QStringList names;
+    for (const QUuid &id : QVUXBackgroundMapSettings().backgroundMapIds())
+        names << QVUXBackgroundMapSettings().backgroundMap(id).name();
+    names.sort();
+    EXPECT_EQ(names, QStringList({"a", "b"}));
+    EXPECT_EQ(table->model()->rowCount(), 2);
 }
 
 TEST(BackgroundMapPage, FollowsMapsThatAnotherStoreSaves)

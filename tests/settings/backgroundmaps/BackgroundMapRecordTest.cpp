@@ -94,6 +94,9 @@ TEST(BackgroundMapUtil, NamesAMapByItsMapMacroElseByItsDataset)
         {{}, "C:\\maps\\relief.png", "relief"},
         {{}, "\"  /srv/tiles/ortho.2020.tif  \"", "ortho.2020"},
         {{"RUNTIME_MACROS", "MAP,"}, "plain", "plain"},
+        {{"RUNTIME_MACROS", "MAP,\"Roads, major\""}, "plain", "Roads, major"},
+        // A comma inside an earlier value must not shift the names and values that follow.
+        {{"RUNTIME_MACROS", "LAYERS,\"a,b\",MAP,Relief"}, "plain", "Relief"},
     };
     for (const auto &each : cases) {
         QVUXBackgroundMap map;

@@ -11,7 +11,13 @@
 #include "platform/widgets/dialogs/QVUXProgressDialog.h"
 #include "settings/connections/QVUXNamedConnectionPage.h"
 
+#include "paramform/parameter/QVUXParameter.h"
+#include "paramform/view/QVUXQueryDialog.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
+#include "platform/widgets/selection/QVUXSelectionWidget.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
@@ -145,6 +151,28 @@ struct Page
     QVUXNamedConnectionPage page;
 };
 
+/// Fills the export or import form and accepts it.
+void fillTransferForm(QVUXQueryDialog &form, const QString &path, const QString &password = {},
+                      const QString &confirmation = {})
+{
+    typeText(form.parameterNamed("FILE_PATH")->lineEdit(), path);
+    typeText(form.parameterNamed("PASSWORD")->lineEdit(), password);
+    if (QVUXParameter *confirm = form.parameterNamed("PASSWORD_CONFIRM"))
+        typeText(confirm->lineEdit(), confirmation);
+    // Whether the file exists is looked up away from the GUI thread.
+    EXPECT_TRUE(waitUntil([&] { return button(form, QDialogButtonBox::Ok)->isEnabled(); }));
+    clickOk(form);
+}
+
+/// Ticks every entry of the selection dialog and accepts it.
+void chooseAll(QDialog &chooser)
+{
+    auto *all = child<QCheckBox>(chooser);
+    all->setChecked(false);
+    all->click();
+    clickOk(chooser);
+}
+
 /// Holds the store's write lock, as another program that is writing to it would.
 class StoreWriter
 {
@@ -236,20 +264,22 @@ TEST(ConnectionPages, TheMenuOffersWhatSuitsTheConnection)
 
     Page web(kWeb);
     web.click("Maps login");
-    EXPECT_EQ(web.menuOver("Maps login"),
-              QStringList({"Reauthenticate...", "-", "Add...", "Remove"}));
+    EXPECT_EQ(web.menuOver("Maps login"), QStringList({"Reauthenticate...", "-", "Add...", "Remove",
+                                                       "-", "Export...", "Import..."}));
     web.click("Portal login");
-    EXPECT_EQ(web.menuOver("Portal login"),
-              QStringList({"Edit Parameters...", "-", "Add...", "Remove"}));
+    EXPECT_EQ(web.menuOver("Portal login"), QStringList({"Edit Parameters...", "-", "Add...",
+                                                         "Remove", "-", "Export...", "Import..."}));
 
     Page databases(kDatabases);
     // The table has a current row from the start, though none is selected.
-    EXPECT_EQ(databases.menuOver("Parcels"), QStringList({"-", "Duplicate..."}));
+    EXPECT_EQ(databases.menuOver("Parcels"), QStringList({"-", "Duplicate...", "-", "Import..."}));
     databases.click("Parcels");
     EXPECT_EQ(databases.menuOver("Parcels"),
-              QStringList({"Edit Parameters...", "Test...", "-", "Duplicate...", "Remove"}));
+              QStringList({"Edit Parameters...", "Test...", "-", "Duplicate...", "Remove", "-",
+                           "Export...", "Import..."}));
     databases.click("Roads", Qt::ControlModifier);
-    EXPECT_EQ(databases.menuOver("Roads"), QStringList({"-", "Duplicate...", "Remove"}));
+    EXPECT_EQ(databases.menuOver("Roads"),
+              QStringList({"-", "Duplicate...", "Remove", "-", "Export...", "Import..."}));
 
     // Testing runs the dialog's test without showing the dialog; nothing listens on port 1.
     databases.click("Parcels");
@@ -410,4 +440,98 @@ TEST(ConnectionPages, RemovingDeletesExactlyTheChosenConnections)
     }
     EXPECT_EQ(databases.column(), QStringList({"a2", "a4"}));
     EXPECT_EQ(manager().getNamedConnections(), QStringList({"a2", "a4"}));
+}
+
+TEST(ConnectionPages, ExportingWantsMatchingPasswordsAndConsentToCredentialsInClear)
+{
+    const QString marker = R"(m4rker 'it"s')";
+    saveDatabaseConnection("Parcels", "PostgreSQL", {{"HOST", "db"}, {"PASSWORD", marker}});
+    saveDatabaseConnection("Roads", "SQLite");
+    Page databases(kDatabases);
+    databases.click("Parcels");
+    const QString path = scratchPath("parcels");
+
+    expectModal<QVUXQueryDialog>([&](QVUXQueryDialog &form) {
+        EXPECT_EQ(form.windowTitle(), "Export Connections");
+        EXPECT_TRUE(child<QCheckBox>(*form.parameterNamed("INCLUDE_DATA"))->isChecked());
+        screenshot(form);
+        fillTransferForm(form, path);
+    });
+    expectMessage("The file will hold the credentials unencrypted. Continue?", "No");
+    expectModal<QVUXQueryDialog>([&](QVUXQueryDialog &form) {
+        EXPECT_EQ(form.parameterNamed("FILE_PATH")->lineEdit()->text(), path);
+        fillTransferForm(form, path, "one", "two");
+    });
+    expectMessage("Passwords entered do not match.");
+    expectModal<QVUXQueryDialog>(
+        [&](QVUXQueryDialog &form) { fillTransferForm(form, path, "one", "one"); });
+    expectMessage("Successfully exported 1 named connections to " + path + ".enc");
+    databases.menuOver("Parcels", "Export...");
+    EXPECT_FALSE(QFile::exists(path + ".xml"));
+    EXPECT_FALSE(readFile(path + ".enc").contains("m4rker"));
+    EXPECT_EQ(QFileInfo(path + ".enc").permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+
+    // Without credentials no question is needed; the given ending is kept, in its case.
+    databases.click("Roads", Qt::ControlModifier);
+    expectModal<QVUXQueryDialog>([&](QVUXQueryDialog &form) {
+        child<QCheckBox>(*form.parameterNamed("INCLUDE_DATA"))->click();
+        fillTransferForm(form, path + ".XML");
+    });
+    expectMessage("Successfully exported 2 named connections to " + path + ".XML.xml");
+    databases.menuOver("Roads", "Export...");
+    EXPECT_FALSE(readFile(path + ".XML.xml").contains("m4rker"));
+    EXPECT_TRUE(readFile(path + ".XML.xml").contains("Roads"));
+
+    // Cancelling the form writes nothing.
+    expectModal<QVUXQueryDialog>(clickCancel);
+    databases.menuOver("Roads", "Export...");
+}
+
+TEST(ConnectionPages, ImportingAsksBeforeOverwritingAndAddsRowsOfThePagesKind)
+{
+    saveDatabaseConnection("Parcels", "PostgreSQL", {{"PASSWORD", "old"}});
+    saveDatabaseConnection("Roads", "SQLite");
+    saveDatabaseConnection("Zones", "SQLite");
+    saveBasicConnection("Portal login", "Portal");
+    const QString owner = manager().getDefaultOwner();
+    const QString path = manager().exportNamedConnections(
+        {"Parcels", "Roads", "Zones", "Portal login"}, {owner, owner, owner, owner}, "secret",
+        false, scratchPath("all.enc"));
+
+    useSharedStore();
+    saveDatabaseConnection("Parcels", "PostgreSQL", {{"PASSWORD", "kept"}});
+    saveDatabaseConnection("Roads", "SQLite", {{"PASSWORD", "replaced"}});
+    Page databases(kDatabases);
+
+    expectModal<QVUXQueryDialog>([&](QVUXQueryDialog &form) {
+        EXPECT_EQ(form.windowTitle(), "Connection File To Import");
+        fillTransferForm(form, path, "wrong");
+    });
+    expectMessage("Most likely cause is an incorrect password.");
+    databases.menuOver("Parcels", "Import...");
+    EXPECT_EQ(databases.column(), QStringList({"Parcels", "Roads"}));
+
+    expectModal<QVUXQueryDialog>(
+        [&](QVUXQueryDialog &form) { fillTransferForm(form, path, "secret"); });
+    expectModal<QVUXDialog>([](QVUXDialog &chooser) {
+        EXPECT_EQ(chooser.windowTitle(), "Import Connections");
+        chooseAll(chooser);
+    });
+    expectMessage("Failed to import connection 'Parcels' because it already exists.", "No");
+    expectMessage("Failed to import connection 'Roads' because it already exists.", "Yes");
+    expectMessage("Successfully imported 3 connections but sensitive data was not included in "
+                  "the export.<br><br>Did not overwrite existing connections: Parcels");
+    databases.menuOver("Parcels", "Import...");
+
+    EXPECT_EQ(databases.column(), QStringList({"Parcels", "Roads", "Zones"}))
+        << "the web connection is stored but not shown here";
+    EXPECT_EQ(
+        narrowTo<IVUXDatabaseConnection>(manager().getNamedConnection("Parcels"))->getParameters(),
+        NamedValues({{"PASSWORD", "kept"}}));
+    EXPECT_EQ(
+        narrowTo<IVUXDatabaseConnection>(manager().getNamedConnection("Roads"))->getParameters(),
+        NamedValues());
+    EXPECT_TRUE(manager().getNamedConnection("Portal login"));
+    // Writing the new rows did not move any connection between public and own.
+    EXPECT_EQ(manager().getNamedConnection("Zones")->getOwner(), owner);
 }

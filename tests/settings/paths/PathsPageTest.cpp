@@ -9,6 +9,7 @@
 #include "support/ConnectionFixtures.h"
 #include "support/FormTestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,21 @@ TEST(PathsPage, ShowsWhereTheConnectionsAndTheirKeysAreKept)
     }
 }
 
+TEST(PathsPage, EachCaptionTakesTheKeyboardToItsPath)
+{
+    runPathsPage([](LMHSettingsPaths &page, OptionsDialog &dialog) {
+        const std::pair<Qt::Key, QString> captions[] = {
+            {Qt::Key_D, "DataPath"}, {Qt::Key_P, "PublicKeyFile"}, {Qt::Key_V, "PrivateKeyFile"}};
+        for (const auto &[key, name] : captions) {
+            auto *field = child<QLabel>(page, name);
+            QTest::keyClick(&dialog, key, Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), field) << name;
+        }
+        screenshot(dialog);
+        clickCancel(dialog);
+    });
+}
+
 TEST(PathsPage, OffersToMakeTheSubfoldersThatASharedFolderLacks)
 {
     const QString complete = scratchPath("complete");
@@ -120,6 +136,10 @@ TEST(PathsPage, OkOnAnUntouchedPageWritesNothingAndDefaultsKeepTheStorage)
     QDir().mkpath(shared);
     writeSetting("Shared Resource Directory", shared, Store::Product);
     writeSetting(kKeyValuesKey, "PRIVATE_KEY_FILE,/k/mine", Store::Product);
+    // The first OK stores the defaults of the keys that hold nothing, the second nothing more.
+    runPathsPage([](LMHSettingsPaths &, OptionsDialog &dialog) { clickOk(dialog); });
+    EXPECT_EQ(setting("Shared Resource Directory", Store::Product).toString(), shared);
+    EXPECT_EQ(setting(kKeyValuesKey, Store::Product).toString(), "PRIVATE_KEY_FILE,/k/mine");
     const QByteArray before = storeBytes();
     runPathsPage([](LMHSettingsPaths &, OptionsDialog &dialog) { clickOk(dialog); });
     EXPECT_EQ(storeBytes(), before);

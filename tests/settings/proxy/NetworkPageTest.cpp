@@ -8,6 +8,7 @@
 #include "settings/proxy/LMHSettingsNetwork.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QRadioButton>
 
@@ -60,8 +61,8 @@ TEST(NetworkPage, StartsWithoutProxyAndStoresTheLoginEncrypted)
         EXPECT_TRUE(authentication->isChecked());
         clickOk(dialog);
     });
-    // Unchanged, so not written.
-    EXPECT_FALSE(hasSetting("Proxy Setting"));
+    // Unchanged, and written since no value was stored.
+    EXPECT_EQ(setting("Proxy Setting").toString(), "No Proxy");
     EXPECT_EQ(setting("Proxy Server Require Authentication").toString(), "true");
     EXPECT_EQ(setting("Proxy Username").toString(), "ann");
     EXPECT_TRUE(QVUXIsProtectedPassword(setting("Proxy Password").toString()));
@@ -104,6 +105,26 @@ TEST(NetworkPage, KeepsTheSettingsForAllUsersInTheProductStore)
     EXPECT_EQ(setting("Proxy Setting").toString(), "Use System Proxy");
     EXPECT_EQ(setting("Proxy Username").toString(), "ann");
     EXPECT_EQ(QVUXRSADecrypt(setting("Proxy Password").toString()), "pw");
+}
+
+TEST(NetworkPage, DefaultsLeaveAllUsersOffWhereTheirStoreCannotBeWritten)
+{
+    runOptions([](OptionsDialog &dialog) {
+        LMHSettingsNetwork *page = networkPage(dialog);
+        click(button(dialog, QDialogButtonBox::RestoreDefaults));
+        EXPECT_TRUE(child<QCheckBox>(*page, "ApplyAllUsers")->isChecked());
+        clickCancel(dialog);
+    });
+    // A folder where the file should be defeats even a user who may write anywhere.
+    ASSERT_TRUE(QDir().mkpath(openStore(Store::Product)->fileName()));
+    runOptions([](OptionsDialog &dialog) {
+        LMHSettingsNetwork *page = networkPage(dialog);
+        auto *allUsers = child<QCheckBox>(*page, "ApplyAllUsers");
+        EXPECT_FALSE(allUsers->isEnabled());
+        click(button(dialog, QDialogButtonBox::RestoreDefaults));
+        EXPECT_FALSE(allUsers->isChecked());
+        clickCancel(dialog);
+    });
 }
 
 TEST(NetworkPage, ShowsTheStoredMapAndKeepsOneItCannotRead)

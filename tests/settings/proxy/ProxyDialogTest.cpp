@@ -167,3 +167,37 @@ TEST(ProxyDialog, AnEntryWithoutProxyHasNoPortOrLogin)
     });
     EXPECT_EQ(fields, QStringList({"https://maps.example", "", "0", "false", "", "", "Basic"}));
 }
+
+TEST(ProxyDialog, TakesOnlyTheAddressesOwnPort)
+{
+    const struct
+    {
+        QString typed;
+        QString proxy;
+        QString port;
+    } cases[] = {
+        {"http://[::1]", "http://[::1]", ""},
+        {"http://[::1]:8080", "http://[::1]", "8080"},
+        {"http://u:1x@h", "http://u:1x@h", ""},
+        {"http://u:pw@h:3128/path", "http://u:pw@h", "3128"},
+        {"http://h:", "http://h:", ""},
+        {"http://h/a:80", "http://h/a:80", ""},
+    };
+    for (const auto &item : cases) {
+        QString proxy = item.typed;
+        EXPECT_EQ(takeProxyPort(proxy), item.port) << item.typed;
+        EXPECT_EQ(proxy, item.proxy) << item.typed;
+    }
+
+    // A bare host typed into a new entry makes the port and the login usable at once.
+    QStringList fields = emptyEntry();
+    runDialog(fields, {}, [](QVUXNetworkProxyDlg &dialog) {
+        typeText(child<QVUXLineEdit>(dialog, "sourceUrl"), "maps.example");
+        typeText(child<QVUXLineEdit>(dialog, "proxyUrl"), "proxy.example");
+        EXPECT_TRUE(child<QVUXLineEdit>(dialog, "port")->isEnabled());
+        EXPECT_TRUE(child<QGroupBox>(dialog, "authentication")->isEnabled());
+        typeText(child<QVUXLineEdit>(dialog, "proxyUrl"), "http://[::1]");
+        clickOk(dialog);
+    });
+    EXPECT_EQ(fields.mid(0, 3), QStringList({"http://maps.example", "http://[::1]", "0"}));
+}

@@ -64,6 +64,21 @@ TEST(ProxyMapTable, RefusesAMapOfBrokenEntriesAndKeepsIt)
     EXPECT_EQ(map.text(), broken);
 }
 
+TEST(ProxyMapTable, AnEntryAddedToAnUnreadableMapIsKept)
+{
+    expectMessage("Unable to load Proxy for URLS.");
+    MapFixture map(kTwoEntries.section(',', 0, 12));
+    expectModal<QVUXNetworkProxyDlg>([](QVUXNetworkProxyDlg &dialog) {
+        typeText(child<QVUXLineEdit>(dialog, "sourceUrl"), "c.example");
+        clickOk(dialog);
+    });
+    click(child<QAbstractButton>(map.widget, "addRow"));
+    EXPECT_EQ(map.text(), "http://c.example,,0,false,,,Basic");
+    map.widget.loadProxyTable();
+    ASSERT_EQ(map.model->rowCount(), 1);
+    EXPECT_EQ(map.cell(0, Url).data().toString(), "http://c.example");
+}
+
 TEST(ProxyMapTable, SplitsATypedProxyIntoAddressAndPort)
 {
     const struct
@@ -75,6 +90,8 @@ TEST(ProxyMapTable, SplitsATypedProxyIntoAddressAndPort)
         {"cache.example:8080", "cache.example", "8080"},
         {"https://cache.example", "https://cache.example", "0"},
         {"cache.example:81ab", "cache.example", "81"},
+        {"socks5://cache.example", "socks5://cache.example", "0"},
+        {"socks5://cache.example:1080", "socks5://cache.example", "1080"},
     };
     for (const auto &item : cases) {
         MapFixture map(kTwoEntries);

@@ -1,8 +1,13 @@
 #include "vux/engine/writing/OutputLayer.h"
 
+#include "platform/formats/QVUXFormatMetafile.h"
+#include "platform/schema/VUXObjFormat.h"
 #include "vux/engine/EngineError.h"
+#include "vux/engine/writing/CountedLayers.h"
 #include "vux/engine/writing/DestinationDataset.h"
 #include "vux/engine/writing/OutputSchema.h"
+
+#include <QRegularExpression>
 
 #include <gdal_utils.h>
 #include <ogrsf_frmts.h>
@@ -60,6 +65,33 @@ QStringList typeFallbacks(GDALDataset &dataset)
     return fallbacks.isEmpty() ? QStringList() : QStringList{"-mapFieldType", fallbacks.join(',')};
 }
 
+/// Of the dates and times that \a dataset's driver lacks, those that the format writes as text of
+/// some width, as its attribute types say: "char(14) vux_datetime" holds the digits of a date-time.
+QHash<int, int> timesAsText(const QString &format, GDALDataset &dataset)
+{
+    const QStringList supported =
+        QString::fromUtf8(dataset.GetDriver()->GetMetadataItem(GDAL_DMD_CREATIONFIELDDATATYPES))
+            .split(' ');
+    const VUXDataTypeMgr types =
+        VUXObjFormat(QVUXFormatMetafile::instance(format).formatMetafileInfo()).getDataTypeMgr();
+    const std::pair<OGRFieldType, const char *> times[] = {
+        {OFTDate, "vux_date"}, {OFTTime, "vux_time"}, {OFTDateTime, "vux_datetime"}};
+
+    QHash<int, int> widths;
+    for (const auto &[type, generic] : times) {
+        if (supported.contains(QString::fromLatin1(OGRFieldDefn::GetFieldTypeName(type))))
+            continue;
+        const auto own = types.makeFormatSpecific(AttributeType(QString::fromLatin1(generic)));
+        const auto text = own ? types.makeGeneric(*own) : std::nullopt;
+        bool isNumber = false;
+        const int width = text ? text->arguments().value(0).toInt(&isNumber) : 0;
+        if (text && (text->baseName() == "vux_varchar" || text->baseName() == "vux_char")
+            && isNumber)
+            widths.insert(type, width);
+    }
+    return widths;
+}
+
 /// The arguments that rename a database's key column, where it would swallow an attribute.
 QStringList keyColumn(GDALDataset &dataset, OGRLayer &schema)
 {
@@ -79,14 +111,23 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
     , name_(name)
 {
     GDALDataset &dataset = destination.gdal();
-    const QStringList arguments = rules.writerArguments(destination.isUpdated());
+    const QStringList arguments =
+        withoutPointFields(rules.writerArguments(destination.isUpdated()));
     if (arguments.contains("-append"))
         layer_ = dataset.GetLayerByName(qUtf8Printable(name));
     existed_ = layer_ != nullptr;
 
     if (!existed_) {
         const GDALDatasetUniquePtr empty(memoryDriver()->Create("", 0, 0, 0, GDT_Unknown, nullptr));
-        schema.createLayer(*empty);
+        timesAsText_ = timesAsText(rules.format(), dataset);
+        const bool holdsSeveralGeometries =
+            dataset.TestCapability(ODsCCreateGeomFieldAfterCreateLayer);
+        if (!holdsSeveralGeometries && !schema.extraGeometryNames().isEmpty()) {
+            CPLError(CE_Warning, CPLE_AppDefined,
+                     "The destination holds one geometry a feature, so '%s' leaves out: %s.",
+                     qUtf8Printable(name), qUtf8Printable(schema.extraGeometryNames().join(", ")));
+        }
+        schema.createLayer(*empty, timesAsText_, holdsSeveralGeometries);
         // A database lists its tables when first asked, which must not put them after the new one.
         dataset.GetLayerCount();
         const CPLConfigOptionSetter oneTransaction("PG_COMMIT_WHEN_OVERWRITING", "NO", false);
@@ -100,9 +141,37 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
     name_ = QString::fromUtf8(layer_->GetName());
 }
 
-void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys) const
+/// A CSV file's X and Y fields hold points. For a feature type of other geometries they would
+/// only be empty, so they are left out; where points may come with others, the others are told of.
+QStringList OutputLayer::withoutPointFields(QStringList arguments)
+{
+    static const QRegularExpression pointFields("^GEOMETRY=AS_(XY|YX|XYZ)$");
+    const int option = arguments.indexOf(pointFields);
+    if (option < 1 || arguments[option - 1] != "-lco")
+        return arguments;
+
+    const OGRwkbGeometryType type = wkbFlatten(schema_.geometryType());
+    if (type == wkbUnknown || type == wkbGeometryCollection) {
+        nonPointWarning_ = QString("'%1' has geometries other than points, whose X and Y fields "
+                                   "are left empty.")
+                               .arg(name_);
+    } else if (type != wkbPoint && type != wkbNone) {
+        CPLError(CE_Warning, CPLE_AppDefined,
+                 "'%s' has no points, so its geometry is not written as X and Y fields.",
+                 qUtf8Printable(name_));
+        arguments.erase(arguments.begin() + option - 1, arguments.begin() + option + 1);
+    }
+    return arguments;
+}
+
+void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys,
+                         FeatureCounts &counts) const
 {
     QStringList arguments{"-append"};
+    // A feature type of multi-polygons gets a shapefile's single polygons as multi-polygons too.
+    if (OGR_GT_IsSubClassOf(wkbFlatten(layer_->GetGeomType()), wkbGeometryCollection))
+        arguments << "-nlt"
+                  << "PROMOTE_TO_MULTI";
     if (source.GetLayerDefn()->GetFieldCount() > 0)
         arguments << "-fieldmap" << fieldMap(source);
 
@@ -111,8 +180,28 @@ void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys) 
         arguments << "-s_srs" << wellKnownText(*coordSys) << "-t_srs" << wellKnownText(*target);
     else if (target)
         arguments << "-a_srs" << wellKnownText(*target);
-    SingleLayerDataset output(*layer_);
-    translate(source, output, arguments);
+    CountedSource counted(source, counts);
+    CountedTarget destination(*layer_, counts, nonPointWarning_);
+    destination.setDigitFields(digitFields(source));
+    SingleLayerDataset output(destination);
+    translate(counted, output, arguments);
+}
+
+/// The places in the layer, and widths, of the dates and times of \a source that become text.
+QHash<int, int> OutputLayer::digitFields(OGRLayer &source) const
+{
+    QHash<int, int> fields;
+    if (timesAsText_.isEmpty())
+        return fields;
+    const OGRFeatureDefn *from = source.GetLayerDefn();
+    const QStringList places = fieldMap(source).split(',');
+    for (int i = 0; i < from->GetFieldCount(); ++i) {
+        const int place = places.value(i).toInt();
+        const auto width = timesAsText_.find(from->GetFieldDefn(i)->GetType());
+        if (width != timesAsText_.end() && place >= 0)
+            fields.insert(place, *width);
+    }
+    return fields;
 }
 
 /// For each field of \a source, its place in the layer. One that the format had to rename is found

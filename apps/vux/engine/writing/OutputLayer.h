@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 
 class GDALDataset;
@@ -13,6 +14,7 @@ class DriverRules;
 namespace vuxengine {
 
 class DestinationDataset;
+class FeatureCounts;
 class OutputSchema;
 
 /// A feature type of the destination, open for writing. Failures throw EngineError.
@@ -24,16 +26,22 @@ public:
                 const QString &name, const OutputSchema &schema);
 
     /// Adds the features of \a source, whose coordinates are in \a coordSys if that is known.
-    void append(OGRLayer &source, const OGRSpatialReference *coordSys) const;
+    void append(OGRLayer &source, const OGRSpatialReference *coordSys, FeatureCounts &counts) const;
 
 private:
+    QStringList withoutPointFields(QStringList arguments);
     QString fieldMap(OGRLayer &source) const;
+    QHash<int, int> digitFields(OGRLayer &source) const;
     void translate(OGRLayer &source, GDALDataset &target, const QStringList &arguments) const;
 
     const OutputSchema &schema_;
     QString name_;
     OGRLayer *layer_ = nullptr;
     bool existed_ = false;
+    /// For coordinate fields, which hold points only.
+    QString nonPointWarning_;
+    /// The widths of the texts that dates and times of the types that the format lacks become.
+    QHash<int, int> timesAsText_;
 };
 
 } // namespace vuxengine

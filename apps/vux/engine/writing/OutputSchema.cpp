@@ -47,6 +47,31 @@ void OutputSchema::addGeometry(OGRwkbGeometryType type, const OGRSpatialReferenc
         coordSys_ = *coordSys;
 }
 
+void OutputSchema::addExtraGeometry(const char *firstName, const OGRGeomFieldDefn &field,
+                                    const OGRSpatialReference *coordSys)
+{
+    if (geometryName_.isEmpty())
+        geometryName_ = firstName;
+    const auto found = std::ranges::find_if(
+        extraGeometries_, [&](const Geometry &known) { return known.name == field.GetNameRef(); });
+    if (found != extraGeometries_.end()) {
+        found->type = OGRMergeGeometryTypes(found->type, field.GetType());
+        if (coordSys && !found->coordSys)
+            found->coordSys = *coordSys;
+        return;
+    }
+    extraGeometries_.push_back(
+        {field.GetNameRef(), field.GetType(), coordSys ? std::optional(*coordSys) : std::nullopt});
+}
+
+QStringList OutputSchema::extraGeometryNames() const
+{
+    QStringList names;
+    for (const Geometry &geometry : extraGeometries_)
+        names << QString::fromUtf8(geometry.name);
+    return names;
+}
+
 int OutputSchema::indexOf(const char *field) const
 {
     const auto found = std::ranges::find_if(
@@ -54,13 +79,34 @@ int OutputSchema::indexOf(const char *field) const
     return found == fields_.end() ? -1 : int(found - fields_.begin());
 }
 
-void OutputSchema::createLayer(GDALDataset &dataset) const
+void OutputSchema::createLayer(GDALDataset &dataset, const QHash<int, int> &asText,
+                               bool withExtraGeometries) const
 {
     // The memory driver copies the coordinate system, though it asks for a mutable one.
     std::optional<OGRSpatialReference> coordSys = coordSys_;
-    OGRLayer *layer = dataset.CreateLayer("schema", coordSys ? &*coordSys : nullptr, geometryType_);
-    for (const auto &field : fields_)
-        layer->CreateField(field.get());
+    OGRLayer *layer = nullptr;
+    if (!withExtraGeometries || extraGeometries_.empty()) {
+        layer = dataset.CreateLayer("schema", coordSys ? &*coordSys : nullptr, geometryType_);
+    } else {
+        // Several geometry fields are told apart by their names.
+        layer = dataset.CreateLayer("schema", nullptr, wkbNone);
+        std::vector<Geometry> all{{geometryName_, geometryType_, coordSys_}};
+        all.insert(all.end(), extraGeometries_.begin(), extraGeometries_.end());
+        for (Geometry &geometry : all) {
+            OGRGeomFieldDefn field(geometry.name.constData(), geometry.type);
+            field.SetSpatialRef(geometry.coordSys ? &*geometry.coordSys : nullptr);
+            layer->CreateGeomField(&field);
+        }
+    }
+    for (const auto &field : fields_) {
+        if (const auto width = asText.find(field->GetType()); width != asText.end()) {
+            OGRFieldDefn text(field->GetNameRef(), OFTString);
+            text.SetWidth(*width);
+            layer->CreateField(&text);
+        } else {
+            layer->CreateField(field.get());
+        }
+    }
 }
 
 } // namespace vuxengine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 
 #include <ogr_feature.h>
@@ -20,19 +21,35 @@ public:
     void addField(const OGRFieldDefn &field);
     /// The first coordinate system that is given holds.
     void addGeometry(OGRwkbGeometryType type, const OGRSpatialReference *coordSys);
+    /// A further geometry field, after the first, which is then called \a firstName.
+    void addExtraGeometry(const char *firstName, const OGRGeomFieldDefn &field,
+                          const OGRSpatialReference *coordSys);
+    QStringList extraGeometryNames() const;
 
     /// -1 for none.
     int indexOf(const char *field) const;
     int fieldCount() const { return int(fields_.size()); }
+    OGRwkbGeometryType geometryType() const { return geometryType_; }
     const OGRSpatialReference *coordSys() const { return coordSys_ ? &*coordSys_ : nullptr; }
 
-    /// Makes a layer of this schema in \a dataset.
-    void createLayer(GDALDataset &dataset) const;
+    /// Makes a layer of this schema in \a dataset. Attributes of a type in \a asText become text
+    /// of the width given. Only \a withExtraGeometries does it have the further geometry fields.
+    void createLayer(GDALDataset &dataset, const QHash<int, int> &asText = {},
+                     bool withExtraGeometries = false) const;
 
 private:
     std::vector<std::unique_ptr<OGRFieldDefn>> fields_;
+    struct Geometry
+    {
+        QByteArray name;
+        OGRwkbGeometryType type;
+        std::optional<OGRSpatialReference> coordSys;
+    };
+
     OGRwkbGeometryType geometryType_ = wkbNone;
     std::optional<OGRSpatialReference> coordSys_;
+    QByteArray geometryName_;
+    std::vector<Geometry> extraGeometries_;
 };
 
 } // namespace vuxengine

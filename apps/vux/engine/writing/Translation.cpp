@@ -3,6 +3,7 @@
 #include "platform/coordsys/CoordSysNames.h"
 #include "platform/core/Paths.h"
 #include "vux/engine/EngineError.h"
+#include "vux/engine/writing/CountedLayers.h"
 #include "vux/engine/writing/DestinationDataset.h"
 #include "vux/engine/writing/OutputLayer.h"
 #include "vux/engine/writing/OutputSchema.h"
@@ -40,13 +41,15 @@ std::optional<OGRSpatialReference> parseCoordSys(const QString &name)
     return coordSys;
 }
 
-/// A shapefile says "polygon" of a layer that may hold multi-polygons too, and likewise for lines.
+/// A shapefile says "polygon" of a layer that may hold multi-polygons too, and likewise for lines,
+/// so their feature types become the multi types, with the heights and measures of the source.
 OGRwkbGeometryType geometryType(const SourceDataset &dataset, OGRLayer &layer)
 {
-    const OGRwkbGeometryType flat = wkbFlatten(layer.GetGeomType());
+    const OGRwkbGeometryType type = layer.GetGeomType();
+    const OGRwkbGeometryType flat = wkbFlatten(type);
     const bool isLoose = dataset.rules().driver() == "ESRI Shapefile"
                          && (flat == wkbPolygon || flat == wkbLineString);
-    return isLoose ? wkbUnknown : layer.GetGeomType();
+    return isLoose ? OGR_GT_GetCollection(type) : type;
 }
 
 /// One run. It goes over the source twice: for the schemas, which many formats must know in full
@@ -134,6 +137,7 @@ private:
             refuseIfSameTable(dataset, *layer, output.name);
             output.inputs.push_back({dataset.name(), index++});
             addFields(output.schema, *layer);
+            refuseIfNotReprojectable(*layer);
             output.schema.addGeometry(geometryType(dataset, *layer),
                                       destCoordSys_ ? &*destCoordSys_ : coordSysOf(*layer));
         }
@@ -198,11 +202,26 @@ private:
             else
                 dropped << name;
         }
-        for (int i = 1; i < fields->GetGeomFieldCount(); ++i)
-            dropped << QString::fromUtf8(fields->GetGeomFieldDefn(i)->GetNameRef());
+        for (int i = 1; i < fields->GetGeomFieldCount(); ++i) {
+            const OGRGeomFieldDefn &geometry = *fields->GetGeomFieldDefn(i);
+            const OGRSpatialReference *own =
+                sourceCoordSys_ ? &*sourceCoordSys_ : geometry.GetSpatialRef();
+            schema.addExtraGeometry(fields->GetGeomFieldDefn(0)->GetNameRef(), geometry,
+                                    destCoordSys_ ? &*destCoordSys_ : own);
+        }
         if (!dropped.isEmpty()) {
             log_.warning(QString("The writer's schema for '%1' leaves out: %2.")
                              .arg(layerName(layer), dropped.join(", ")));
+        }
+    }
+
+    /// Labelled with the destination's system, coordinates in another would be wrong.
+    void refuseIfNotReprojectable(OGRLayer &layer) const
+    {
+        if (destCoordSys_ && layer.GetGeomType() != wkbNone && !coordSysOf(layer)) {
+            throw EngineError(QString("'%1' has no coordinate system, so it cannot be reprojected "
+                                      "to '%2'. Give the coordinate system of the source.")
+                                  .arg(layerName(layer), task_.destination.coordSys));
         }
     }
 
@@ -245,15 +264,11 @@ private:
         if (log_.gdalErrorCount() > errorsBefore)
             throw EngineError(QString("Unable to create the feature type '%1'.").arg(output.name));
 
+        FeatureCounts counts(output.name, log_);
         for (const Input &input : output.inputs) {
-            read(input, [&](OGRLayer &layer) {
-                if (destCoordSys_ && layer.GetGeomType() != wkbNone && !coordSysOf(layer)) {
-                    log_.warning(QString("'%1' has no coordinate system and is not reprojected.")
-                                     .arg(layerName(layer)));
-                }
-                target.append(layer, coordSysOf(layer));
-            });
+            read(input, [&](OGRLayer &layer) { target.append(layer, coordSysOf(layer), counts); });
         }
+        counts.report();
     }
 
     void readAndDrop()

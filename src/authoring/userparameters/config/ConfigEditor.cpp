@@ -1,5 +1,7 @@
 #include "authoring/userparameters/config/ConfigEditor.h"
 
+#include "authoring/userparameters/config/AuthorableTypes.h"
+
 #include "authoring/userparameters/config/QVUXFileOptionsDlg.h"
 #include "authoring/userparameters/config/QVUXFilterCreatorDialog.h"
 #include "authoring/userparameters/config/QVUXGeometryPickConfigView.h"
@@ -36,20 +38,28 @@ QStringList replaced(QStringList items, const QString &before, const QString &af
 
 std::optional<QString> ConfigEditor::edit(const QString &type) const
 {
-    if (type == "CHOICE" || type == "STRING_OR_CHOICE" || type == "LISTBOX")
-        return editChoices(type == "LISTBOX");
-    if (type == "LOOKUP_CHOICE" || type == "LOOKUP_LISTBOX")
+    const AuthorableType *row = findAuthorableType(type);
+    switch (row ? row->editor : ConfigEditorKind::Text) {
+    case ConfigEditorKind::Choices:
+        return editChoices(false);
+    case ConfigEditorKind::ChoicesOrTree:
+        return editChoices(true);
+    case ConfigEditorKind::Lookups:
         return editLookups();
-    if (isFileType(type))
+    case ConfigEditorKind::FileFilters:
         return editFileFilters();
-    if (type == "RANGE_SLIDER")
+    case ConfigEditorKind::NumericRange:
         return editNumericRange();
-    if (type == "GEOMETRY_PICK")
+    case ConfigEditorKind::GeometryPick:
         return editGeometryPick();
-    if (type == "URL")
+    case ConfigEditorKind::UrlProtocols:
         return editUrlProtocols();
-    if (type == kNamedConnectionType)
+    case ConfigEditorKind::WebServices:
         return editWebServices();
+    case ConfigEditorKind::None:
+    case ConfigEditorKind::Text:
+        break;
+    }
     return editAsText();
 }
 

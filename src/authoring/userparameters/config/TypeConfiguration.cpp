@@ -1,13 +1,13 @@
 #include "authoring/userparameters/config/TypeConfiguration.h"
 
+#include "authoring/userparameters/config/AuthorableTypes.h"
+
 #include "platform/core/Lists.h"
 #include "platform/core/Qapt.h"
 #include "platform/formats/FormatConnections.h"
 #include "platform/formats/FormatProperties.h"
 #include "platform/paramdef/guitype/NamedConnectionParser.h"
 #include "platform/paramdef/guitype/Type.h"
-
-#include <QHash>
 
 using namespace ui::param;
 
@@ -33,17 +33,8 @@ Family familyOf(const QString &type)
 
 QString defaultConfig(const QString &type)
 {
-    static const QHash<QString, QString> defaults{
-        {"DATE", "\"{}\""},
-        {"DATETIME", "\"{}\""},
-        {"GEOMETRY_PICK",
-         "GEOM_TYPE:POLYGON,BOX,LINE,POINT%INITIAL_BOUNDS:90.0,-180.0,-90.0,180.0"},
-        {"MULTIFILE", "All_Files(*)|*"},
-        {"ORDEREDLIST", "ATTRLIST"},
-        {"RANGE_SLIDER", "\"RANGE:[,]\""},
-        {"URL", "http%https%ftp"},
-    };
-    return defaults.value(type);
+    const AuthorableType *row = findAuthorableType(type);
+    return row ? QString(QLatin1String(row->defaultConfig)) : QString();
 }
 
 QString valueOfItem(const QString &item, Family family)
@@ -77,21 +68,20 @@ QString convertConfig(const QString &config, Family from, Family to)
 
 bool isConfigurable(const QString &type)
 {
-    static const QStringList types{"CHOICE",         "LISTBOX",           "STRING_OR_CHOICE",
-                                   "LOOKUP_CHOICE",  "RANGE_SLIDER",      "URL",
-                                   "LOOKUP_LISTBOX", "ORDEREDLIST",       "WEB_SELECT",
-                                   "GEOMETRY_PICK",  kNamedConnectionType};
-    return isFileType(type) || types.contains(type);
+    const AuthorableType *row = findAuthorableType(type);
+    return row && row->editor != ConfigEditorKind::None;
 }
 
 bool isFileType(const QString &type)
 {
-    return type == "FILENAME" || type == "FILENAME_MUSTEXIST" || type == "MULTIFILE";
+    const AuthorableType *row = findAuthorableType(type);
+    return row && row->editor == ConfigEditorKind::FileFilters;
 }
 
 bool configIsOptional(const QString &type)
 {
-    return isFileType(type) || type == "GEOMETRY_PICK";
+    const AuthorableType *row = findAuthorableType(type);
+    return row && row->configOptional;
 }
 
 QString initialConfig(const QString &type, const QString &previousType,

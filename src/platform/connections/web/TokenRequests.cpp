@@ -1,5 +1,7 @@
 #include "platform/connections/web/TokenRequests.h"
 
+#include "platform/core/QVUXCore.h"
+
 #include "platform/connections/WebServiceException.h"
 #include "platform/connections/objects/IVUXOAuthV1WebService.h"
 #include "platform/connections/objects/IVUXOAuthV2WebService.h"
@@ -87,8 +89,11 @@ NamedValues oauth2Headers(const IVUXOAuthV2WebService &service, const NamedValue
                           const TextByName &values)
 {
     NamedValues headers{{"Accept", "application/json"}};
-    if (!service.getUserAgent().isEmpty())
-        headers.append({"User-Agent", service.getUserAgent()});
+    const QString agent = service.getUserAgent();
+    if (agent.isEmpty())
+        headers.append({"User-Agent", QString(QVUXCore::kVUXLoomhallUserAgent)});
+    else if (agent != QLatin1String(QVUXCore::kVUXSystemUserAgent))
+        headers.append({"User-Agent", agent});
     return headers + fillHeaders(own, values);
 }
 

@@ -17,12 +17,18 @@ namespace {
 constexpr int kMostGridColumns = 32;
 constexpr int kMostStartRows = 100;
 
-/// A heading is quoted or has a small letter; an option has neither.
+/// Only the words that a table knows are options; any other leading piece is a heading, capitals
+/// or not.
 bool isTableOption(const QString &piece)
 {
-    const QString key = piece.section(u':', 0, 0);
-    return std::all_of(key.begin(), key.end(),
-                       [](QChar c) { return (c >= u'A' && c <= u'Z') || c == u'_'; });
+    static const QSet<QString> options{
+        "ROW_DELIM",        "COL_DELIM",      "COL_DISPLAY_ORDER", "HIDE_COLS",
+        "AUTO_NUMBER_COLS", "DISCLOSURE_COL", "STRETCH_COL",       "NO_LABEL",
+        "NO_HEADINGS",      "NO_ADD",         "NO_MOVE",           "NO_RESIZE",
+        "IN_DIALOG",        "START_ROWS",     "NO_VALIDATION",     "EXPLICIT_SUPPORTED_VALUES",
+        "MIME_TYPE",        "IMPORT",         "IMPORT_EMPTY",      "IMPORT_ATTRIBUTE",
+        "HAS_DEFAULTS"};
+    return options.contains(piece.section(u':', 0, 0));
 }
 
 char delimiter(const ConfigOptions &options, const QString &key)

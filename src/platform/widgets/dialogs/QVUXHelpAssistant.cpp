@@ -50,6 +50,18 @@ void QVUXHelpAssistant::showHelp(const QString &context, QWidget *parent)
             url.toDisplayString());
 }
 
+bool QVUXHelpAssistant::showPage(const QUrl &url, QWidget *parent)
+{
+    if (QDesktopServices::openUrl(url))
+        return true;
+    QVUXMessageBox::showWarning(
+        parent,
+        QCoreApplication::translate("QVUXHelpAssistant",
+                                    "The page could not be opened in a browser."),
+        url.toDisplayString());
+    return false;
+}
+
 QVUXStringPair QVUXHelpAssistant::separator()
 {
     return {};

@@ -23,6 +23,9 @@ public:
     static bool hasKeyword(const QString &keyword);
     static QUrl helpUrl(const QString &context);
     static void showHelp(const QString &context, QWidget *parent = nullptr);
+    /// Opens any page in the browser. When no browser starts, a message gives the address so that
+    /// the user can open it by hand, and the answer is false.
+    static bool showPage(const QUrl &url, QWidget *parent = nullptr);
 
     /// The entry that divides a list of (context, title) pairs into groups.
     static QVUXStringPair separator();

@@ -1,0 +1,178 @@
+#include "vux/engine/writing/CountedLayers.h"
+
+#include "vux/gdal/GdalLog.h"
+
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace vuxengine {
+namespace {
+
+/// A watched run reports no more often than this, so that its host has little to do.
+constexpr qint64 kReportInterval = 500; // ms
+/// Looking at the clock for every feature would cost more than the counting.
+constexpr qint64 kFeaturesBetweenLooks = 1024;
+
+/// Holds back what GDAL reports during one call, so that its outcome can decide what it was.
+class HeldMessages
+{
+public:
+    HeldMessages() { CPLPushErrorHandlerEx(&HeldMessages::hold, this); }
+    ~HeldMessages() { CPLPopErrorHandler(); }
+    Q_DISABLE_COPY_MOVE(HeldMessages)
+
+    /// Passes them on; errors as warnings about \a feature unless the call failed.
+    void release(bool failed, const QString &feature)
+    {
+        CPLPopErrorHandler();
+        for (const Message &message : messages_) {
+            if (message.level < CE_Failure) {
+                CPLError(message.level, message.number, "%s", message.text.constData());
+            } else {
+                CPLError(failed ? message.level : CE_Warning, message.number, "%s: %s",
+                         qUtf8Printable(feature), message.text.constData());
+            }
+        }
+        CPLPushErrorHandlerEx(&HeldMessages::hold, this);
+        messages_.clear();
+    }
+
+    bool holdsErrors() const
+    {
+        return std::any_of(messages_.begin(), messages_.end(),
+                           [](const Message &message) { return message.level >= CE_Failure; });
+    }
+
+private:
+    struct Message
+    {
+        CPLErr level;
+        CPLErrorNum number;
+        QByteArray text;
+    };
+
+    static void CPL_STDCALL hold(CPLErr level, CPLErrorNum number, const char *text)
+    {
+        auto *self = static_cast<HeldMessages *>(CPLGetErrorHandlerUserData());
+        self->messages_.push_back({level, number, text});
+    }
+
+    std::vector<Message> messages_;
+};
+
+} // namespace
+
+FeatureCounts::FeatureCounts(const QString &featureType, const vuxgdal::GdalLog &log)
+    : featureType_(featureType)
+    , log_(log)
+{
+    sinceReport_.start();
+    log_.progress(text(), false);
+}
+
+void FeatureCounts::noteRead(GIntBig fid)
+{
+    ++read_;
+    lastFid_ = fid;
+    reportNowAndThen();
+}
+
+void FeatureCounts::noteWritten()
+{
+    ++written_;
+}
+
+QString FeatureCounts::lastFeature() const
+{
+    const QString type = sourceType_.isEmpty() ? featureType_ : sourceType_;
+    return QString("feature %1 of '%2'").arg(lastFid_ == OGRNullFID ? read_ : lastFid_).arg(type);
+}
+
+void FeatureCounts::report() const
+{
+    log_.progress(text(), true);
+}
+
+void FeatureCounts::reportNowAndThen()
+{
+    if (read_ % kFeaturesBetweenLooks == 0 && sinceReport_.elapsed() >= kReportInterval) {
+        log_.progress(text(), false);
+        sinceReport_.restart();
+    }
+}
+
+QString FeatureCounts::text() const
+{
+    return QString("Features of '%1': %2 read, %3 written.")
+        .arg(featureType_)
+        .arg(read_)
+        .arg(written_);
+}
+
+CountedSource::CountedSource(OGRLayer &layer, FeatureCounts &counts)
+    : layer_(layer)
+    , counts_(counts)
+{
+    SetDescription(layer.GetDescription());
+    counts_.sourceType_ = QString::fromUtf8(layer.GetName());
+}
+
+OGRFeature *CountedSource::GetNextFeature()
+{
+    HeldMessages messages;
+    OGRFeature *feature = layer_.GetNextFeature();
+    if (feature)
+        counts_.noteRead(feature->GetFID());
+    if (feature)
+        messages.release(false, "In " + counts_.lastFeature());
+    else
+        messages.release(true, "After " + counts_.lastFeature());
+    return feature;
+}
+
+int CountedSource::TestCapability(const char *capability)
+{
+    // Reading in batches would pass by the counting.
+    if (EQUAL(capability, OLCFastGetArrowStream))
+        return false;
+    return layer_.TestCapability(capability);
+}
+
+CountedTarget::CountedTarget(OGRLayer &layer, FeatureCounts &counts, const QString &nonPointWarning)
+    : layer_(layer)
+    , counts_(counts)
+    , nonPointWarning_(nonPointWarning)
+{
+    SetDescription(layer.GetDescription());
+}
+
+OGRErr CountedTarget::ICreateFeature(OGRFeature *feature)
+{
+    const OGRGeometry *geometry = feature->GetGeometryRef();
+    if (!nonPointWarning_.isEmpty() && geometry
+        && wkbFlatten(geometry->getGeometryType()) != wkbPoint) {
+        CPLError(CE_Warning, CPLE_AppDefined, "%s", qUtf8Printable(nonPointWarning_));
+        nonPointWarning_.clear();
+    }
+    for (auto field = digitFields_.begin(); field != digitFields_.end(); ++field) {
+        if (feature->IsFieldSetAndNotNull(field.key())) {
+            const QString text = QString::fromUtf8(feature->GetFieldAsString(field.key()));
+            const QString digits = text.left(text.indexOf('.')).remove(QRegularExpression("\\D"));
+            feature->SetField(field.key(), qUtf8Printable(digits.left(field.value())));
+        }
+    }
+
+    HeldMessages messages;
+    const OGRErr result = layer_.CreateFeature(feature);
+    const bool failed = result != OGRERR_NONE;
+    if (!failed)
+        counts_.noteWritten();
+    else if (!messages.holdsErrors())
+        CPLError(CE_Failure, CPLE_AppDefined, "The writer refused it.");
+    messages.release(failed, (failed ? QString("Unable to write ") : QString("In "))
+                                 + counts_.lastFeature());
+    return result;
+}
+
+} // namespace vuxengine

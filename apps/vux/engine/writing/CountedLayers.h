@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QString>
+
+#include <ogrsf_frmts.h>
+
+namespace vuxgdal {
+class GdalLog;
+}
+
+namespace vuxengine {
+
+/// How many features of one feature type of the destination have been read and written. A host
+/// that watches the run hears of them now and then, and the log at the end.
+class FeatureCounts
+{
+public:
+    FeatureCounts(const QString &featureType, const vuxgdal::GdalLog &log);
+
+    void noteRead(GIntBig fid);
+    void noteWritten();
+    /// The last feature read, as the log names it: "feature 7 of 'roads'".
+    QString lastFeature() const;
+    /// Logs the counts.
+    void report() const;
+
+private:
+    void reportNowAndThen();
+    QString text() const;
+
+    const QString featureType_;
+    const vuxgdal::GdalLog &log_;
+    QString sourceType_;
+    qint64 read_ = 0;
+    qint64 written_ = 0;
+    GIntBig lastFid_ = OGRNullFID;
+    QElapsedTimer sinceReport_;
+    friend class CountedSource;
+};
+
+/// A source layer that counts what is read from it. An error of the driver that still gave a
+/// feature is a warning that names the feature.
+class CountedSource : public OGRLayer
+{
+public:
+    CountedSource(OGRLayer &layer, FeatureCounts &counts);
+
+    void ResetReading() override { layer_.ResetReading(); }
+    OGRFeature *GetNextFeature() override;
+    OGRFeatureDefn *GetLayerDefn() override { return layer_.GetLayerDefn(); }
+    OGRSpatialReference *GetSpatialRef() override { return layer_.GetSpatialRef(); }
+    OGRwkbGeometryType GetGeomType() override { return layer_.GetGeomType(); }
+    const char *GetName() override { return layer_.GetName(); }
+    const char *GetFIDColumn() override { return layer_.GetFIDColumn(); }
+    const char *GetGeometryColumn() override { return layer_.GetGeometryColumn(); }
+    int TestCapability(const char *capability) override;
+    GIntBig GetFeatureCount(int force) override { return layer_.GetFeatureCount(force); }
+    OGRErr SetIgnoredFields(const char **fields) override
+    {
+        return layer_.SetIgnoredFields(fields);
+    }
+
+private:
+    OGRLayer &layer_;
+    FeatureCounts &counts_;
+};
+
+/// A destination layer that counts what is written to it. A feature that is not written fails
+/// the run and is named; an error of a feature that was written anyway is a warning.
+class CountedTarget : public OGRLayer
+{
+public:
+    /// \a nonPointWarning, if any, is logged once when a feature has a geometry other than a point.
+    CountedTarget(OGRLayer &layer, FeatureCounts &counts, const QString &nonPointWarning = {});
+
+    /// Fields, by index, that get the digits of a date or time as text, no more than the width.
+    void setDigitFields(const QHash<int, int> &widths) { digitFields_ = widths; }
+
+    void ResetReading() override { layer_.ResetReading(); }
+    OGRFeature *GetNextFeature() override { return layer_.GetNextFeature(); }
+    OGRFeatureDefn *GetLayerDefn() override { return layer_.GetLayerDefn(); }
+    OGRSpatialReference *GetSpatialRef() override { return layer_.GetSpatialRef(); }
+    OGRwkbGeometryType GetGeomType() override { return layer_.GetGeomType(); }
+    const char *GetName() override { return layer_.GetName(); }
+    const char *GetFIDColumn() override { return layer_.GetFIDColumn(); }
+    const char *GetGeometryColumn() override { return layer_.GetGeometryColumn(); }
+    int TestCapability(const char *capability) override
+    {
+        return layer_.TestCapability(capability);
+    }
+    GIntBig GetFeatureCount(int force) override { return layer_.GetFeatureCount(force); }
+    OGRErr CreateField(OGRFieldDefn *field, int approximate) override
+    {
+        return layer_.CreateField(field, approximate);
+    }
+    OGRErr CreateGeomField(OGRGeomFieldDefn *field, int approximate) override
+    {
+        return layer_.CreateGeomField(field, approximate);
+    }
+    OGRErr StartTransaction() override { return layer_.StartTransaction(); }
+    OGRErr CommitTransaction() override { return layer_.CommitTransaction(); }
+    OGRErr RollbackTransaction() override { return layer_.RollbackTransaction(); }
+    OGRErr SyncToDisk() override { return layer_.SyncToDisk(); }
+
+protected:
+    OGRErr ICreateFeature(OGRFeature *feature) override;
+
+private:
+    OGRLayer &layer_;
+    FeatureCounts &counts_;
+    QString nonPointWarning_;
+    QHash<int, int> digitFields_;
+};
+
+} // namespace vuxengine

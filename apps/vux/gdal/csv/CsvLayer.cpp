@@ -1,0 +1,350 @@
+#include "vux/gdal/csv/CsvLayer.h"
+
+#include "vux/gdal/DatasetError.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace vuxgdal::csv {
+namespace {
+
+/// What the scanned values of one column could all be read as.
+struct ColumnKinds
+{
+    bool seen = false;
+    bool int32 = true;
+    bool int64 = true;
+    bool real = true;
+    bool date = true;
+
+    OGRFieldType type() const
+    {
+        if (!seen)
+            return OFTString;
+        if (int32)
+            return OFTInteger;
+        if (int64)
+            return OFTInteger64;
+        if (real)
+            return OFTReal;
+        if (date)
+            return OFTDate;
+        return OFTString;
+    }
+};
+
+bool isPlainNumber(const QString &value)
+{
+    static const QRegularExpression kNumber(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)");
+    return kNumber.match(value).hasMatch();
+}
+
+QDate dateOf(const QString &value, const QString &format)
+{
+    return format.isEmpty() ? QDate::fromString(value, Qt::ISODate)
+                            : QDate::fromString(value, format);
+}
+
+/// The field type of a type in the format's words, or of one of the generic types.
+std::pair<OGRFieldType, OGRFieldSubType> fieldTypeOf(const QString &type)
+{
+    const QString base = type.section('(', 0, 0).trimmed().toLower().remove("vux_");
+    if (base == "boolean")
+        return {OFTInteger, OFSTBoolean};
+    if (base == "int16")
+        return {OFTInteger, OFSTInt16};
+    if (base == "int32" || base == "integer")
+        return {OFTInteger, OFSTNone};
+    if (base == "int64")
+        return {OFTInteger64, OFSTNone};
+    if (base == "real32")
+        return {OFTReal, OFSTFloat32};
+    if (base == "real64" || base == "real" || base == "decimal")
+        return {OFTReal, OFSTNone};
+    if (base == "date")
+        return {OFTDate, OFSTNone};
+    if (base == "time")
+        return {OFTTime, OFSTNone};
+    if (base == "datetime")
+        return {OFTDateTime, OFSTNone};
+    return {OFTString, OFSTNone};
+}
+
+int widthOf(const QString &type)
+{
+    static const QRegularExpression kWidth(R"(^\w+\((\d+)\)$)");
+    const auto match = kWidth.match(type.trimmed());
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+} // namespace
+
+struct CsvLayer::Scan
+{
+    std::vector<ColumnKinds> columns;
+    int widest = 0;
+};
+
+CsvLayer::CsvLayer(const QString &path, CsvOptions options)
+    : options_(std::move(options))
+    , records_(path, options_)
+    , definition_(nullptr)
+{
+    if (!records_.holdsText())
+        throw NoText();
+
+    const QStringList names = readFieldNames();
+    Scan scan;
+    const bool scans =
+        options_.schema.isEmpty()
+        && (options_.scanTypes || options_.scanAdditionalFields || options_.fieldNamesLine == 0);
+    if (scans) {
+        startData();
+        const int limit = options_.scanMaxRows > 0 ? options_.scanMaxRows : INT_MAX;
+        for (int row = 0; row < limit;) {
+            const auto fields = records_.next(true);
+            if (!fields)
+                break;
+            if ((fields->size() == 1 && fields->front().isEmpty())
+                || records_.line() == options_.fieldNamesLine)
+                continue;
+            ++row;
+            scan.widest = std::max(scan.widest, int(fields->size()));
+            if (!options_.scanTypes)
+                continue;
+            if (scan.columns.size() < size_t(fields->size()))
+                scan.columns.resize(fields->size());
+            for (int i = 0; i < fields->size(); ++i) {
+                const QString &value = fields->at(i);
+                if (value.isEmpty())
+                    continue;
+                ColumnKinds &kinds = scan.columns[i];
+                kinds.seen = true;
+                bool ok = false;
+                const qlonglong n = value.toLongLong(&ok);
+                kinds.int64 = kinds.int64 && ok;
+                kinds.int32 = kinds.int32 && ok && n >= INT_MIN && n <= INT_MAX;
+                kinds.real = kinds.real && isPlainNumber(value);
+                kinds.date = kinds.date && dateOf(value, options_.dateFormat).isValid();
+            }
+        }
+    }
+
+    const QString name = options_.featureTypeName.isEmpty() ? QFileInfo(path).completeBaseName()
+                                                            : options_.featureTypeName;
+    definition_ = new OGRFeatureDefn(name.toUtf8().constData());
+    definition_->Reference();
+    definition_->SetGeomType(wkbNone);
+    SetDescription(definition_->GetName());
+
+    QStringList columns = names;
+    const int width = options_.fieldNamesLine == 0 || options_.scanAdditionalFields
+                          ? std::max(int(names.size()), scan.widest)
+                          : int(names.size());
+    for (int i = int(columns.size()); i < width; ++i)
+        columns << QString();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].trimmed().isEmpty())
+            columns[i] = QString("field_%1").arg(i + 1);
+    }
+    columnCount_ = int(columns.size());
+    if (options_.schema.isEmpty())
+        defineFileColumns(columns, scan);
+    else
+        defineSchemaColumns(columns);
+    defineGeometry(columns);
+    startData();
+}
+
+CsvLayer::~CsvLayer()
+{
+    definition_->Release();
+}
+
+QStringList CsvLayer::readFieldNames()
+{
+    if (options_.delimiter.isEmpty()) {
+        records_.skipTo(std::max(options_.fieldNamesLine, 1));
+        records_.setDelimiter(records_.guessDelimiter(records_.nextLine().value_or(QString())));
+        records_.rewind();
+    }
+    if (options_.fieldNamesLine == 0)
+        return {};
+    records_.skipTo(options_.fieldNamesLine);
+    return records_.next(options_.trimNameQualifiers).value_or(QStringList());
+}
+
+void CsvLayer::startData()
+{
+    records_.rewind();
+    records_.skipTo(options_.dataStartLine);
+}
+
+int CsvLayer::columnNamed(const QStringList &names, const QString &name) const
+{
+    return int(names.indexOf(QRegularExpression(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(name)),
+        options_.caseSensitiveNames ? QRegularExpression::NoPatternOption
+                                    : QRegularExpression::CaseInsensitiveOption)));
+}
+
+void CsvLayer::defineFileColumns(const QStringList &names, const Scan &scan)
+{
+    QStringList taken;
+    for (int i = 0; i < names.size(); ++i) {
+        // Two columns of one name would be one attribute; the second gets a number.
+        QString name = names[i];
+        for (int n = 2; columnNamed(taken, name) >= 0; ++n)
+            name = QString("%1_%2").arg(names[i]).arg(n);
+        taken << name;
+        const OGRFieldType type =
+            size_t(i) < scan.columns.size() ? scan.columns[i].type() : OFTString;
+        OGRFieldDefn field(name.toUtf8().constData(), type);
+        definition_->AddFieldDefn(&field);
+        columnOfField_.push_back(i);
+    }
+}
+
+void CsvLayer::defineSchemaColumns(const QStringList &names)
+{
+    for (const SchemaEntry &entry : options_.schema) {
+        if (!entry.isRead)
+            continue;
+        const auto [type, subType] = fieldTypeOf(entry.type);
+        OGRFieldDefn field(entry.name.toUtf8().constData(), type);
+        field.SetSubType(subType);
+        if (type == OFTString)
+            field.SetWidth(widthOf(entry.type));
+        definition_->AddFieldDefn(&field);
+        columnOfField_.push_back(columnNamed(names, entry.name));
+    }
+}
+
+void CsvLayer::defineGeometry(const QStringList &names)
+{
+    xColumn_ = options_.xField.isEmpty() ? -1 : columnNamed(names, options_.xField);
+    yColumn_ = options_.yField.isEmpty() ? -1 : columnNamed(names, options_.yField);
+    wktColumn_ = options_.wktField.isEmpty() ? -1 : columnNamed(names, options_.wktField);
+    if (xColumn_ < 0 || yColumn_ < 0)
+        xColumn_ = yColumn_ = -1;
+    if (wktColumn_ >= 0)
+        definition_->SetGeomType(wkbUnknown);
+    else if (xColumn_ >= 0)
+        definition_->SetGeomType(wkbPoint);
+}
+
+void CsvLayer::ResetReading()
+{
+    startData();
+    nextId_ = 1;
+}
+
+int CsvLayer::TestCapability(const char *capability)
+{
+    return EQUAL(capability, OLCStringsAsUTF8);
+}
+
+OGRFeature *CsvLayer::GetNextFeature()
+{
+    try {
+        while (auto feature = readFeature()) {
+            if ((!m_poFilterGeom || FilterGeometry(feature->GetGeometryRef()))
+                && (!m_poAttrQuery || m_poAttrQuery->Evaluate(feature.get())))
+                return feature.release();
+        }
+    } catch (const DatasetError &error) {
+        CPLError(CE_Failure, CPLE_AppDefined, "%s", error.what());
+    }
+    return nullptr;
+}
+
+std::unique_ptr<OGRFeature> CsvLayer::readFeature()
+{
+    for (;;) {
+        const auto fields = records_.next(options_.trimValueQualifiers);
+        if (!fields)
+            return nullptr;
+        // The names are no data, even where the data begins before them.
+        if ((fields->size() == 1 && fields->front().isEmpty())
+            || records_.line() == options_.fieldNamesLine)
+            continue;
+        if (options_.enforceStrictSchema && fields->size() != columnCount_) {
+            CPLError(CE_Warning, CPLE_AppDefined,
+                     "Line %d has %d fields where the file has %d columns; it is not read.",
+                     records_.line(), int(fields->size()), columnCount_);
+            continue;
+        }
+
+        auto feature = std::make_unique<OGRFeature>(definition_);
+        feature->SetFID(nextId_++);
+        for (int i = 0; i < int(columnOfField_.size()); ++i) {
+            const int column = columnOfField_[i];
+            if (column >= 0 && column < fields->size())
+                setValue(*feature, i, fields->at(column));
+        }
+        if (wktColumn_ >= 0 && wktColumn_ < fields->size()) {
+            const QByteArray wkt = fields->at(wktColumn_).toUtf8();
+            OGRGeometry *geometry = nullptr;
+            if (OGRGeometryFactory::createFromWkt(wkt.constData(), nullptr, &geometry)
+                == OGRERR_NONE)
+                feature->SetGeometryDirectly(geometry);
+        } else if (xColumn_ >= 0 && xColumn_ < fields->size() && yColumn_ < fields->size()) {
+            bool xOk = false;
+            bool yOk = false;
+            const double x = fields->at(xColumn_).toDouble(&xOk);
+            const double y = fields->at(yColumn_).toDouble(&yOk);
+            if (xOk && yOk && std::isfinite(x) && std::isfinite(y))
+                feature->SetGeometryDirectly(new OGRPoint(x, y));
+        }
+        return feature;
+    }
+}
+
+void CsvLayer::setValue(OGRFeature &feature, int field, const QString &value) const
+{
+    const OGRFieldType type = definition_->GetFieldDefn(field)->GetType();
+    if (value.isEmpty()) {
+        if (options_.emptyValues == EmptyValues::Null
+            || (type != OFTString && options_.emptyValues == EmptyValues::Empty))
+            feature.SetFieldNull(field);
+        else if (options_.emptyValues == EmptyValues::Empty)
+            feature.SetField(field, "");
+        return;
+    }
+    bool ok = false;
+    switch (type) {
+    case OFTInteger:
+    case OFTInteger64: {
+        const qlonglong n = value.toLongLong(&ok);
+        if (ok)
+            feature.SetField(field, GIntBig(n));
+        else
+            feature.SetFieldNull(field);
+        return;
+    }
+    case OFTReal: {
+        const double d = value.toDouble(&ok);
+        if (ok && isPlainNumber(value))
+            feature.SetField(field, d);
+        else
+            feature.SetFieldNull(field);
+        return;
+    }
+    case OFTDate: {
+        const QDate date = dateOf(value, options_.dateFormat);
+        if (date.isValid())
+            feature.SetField(field, date.year(), date.month(), date.day());
+        else
+            feature.SetFieldNull(field);
+        return;
+    }
+    default:
+        feature.SetField(field, value.toUtf8().constData());
+    }
+}
+
+} // namespace vuxgdal::csv

@@ -1,0 +1,74 @@
+#include "vux/gdal/csv/CsvReader.h"
+
+#include "vux/gdal/DatasetError.h"
+#include "vux/gdal/csv/CsvLayer.h"
+
+#include <gdal_priv.h>
+
+namespace vuxgdal {
+namespace {
+
+constexpr char kName[] = "VUX_CSV";
+
+class CsvDataset : public GDALDataset
+{
+public:
+    explicit CsvDataset(std::unique_ptr<csv::CsvLayer> layer)
+        : layer_(std::move(layer))
+    {}
+
+    int GetLayerCount() override { return 1; }
+    OGRLayer *GetLayer(int index) override { return index == 0 ? layer_.get() : nullptr; }
+
+private:
+    std::unique_ptr<csv::CsvLayer> layer_;
+};
+
+GDALDataset *open(GDALOpenInfo *info)
+{
+    if (!isChosenAlone(*info, kName) || (info->nOpenFlags & GDAL_OF_UPDATE) || info->bIsDirectory)
+        return nullptr;
+    try {
+        auto options = csv::CsvOptions::fromOpenOptions(info->papszOpenOptions);
+        auto layer = std::make_unique<csv::CsvLayer>(QString::fromUtf8(info->pszFilename),
+                                                     std::move(options));
+        return new CsvDataset(std::move(layer));
+    } catch (const csv::CsvLayer::NoText &) {
+        return nullptr;
+    } catch (const DatasetError &error) {
+        CPLError(CE_Failure, CPLE_OpenFailed, "%s", error.what());
+        return nullptr;
+    }
+}
+
+} // namespace
+
+const OwnDriver kCsvDriver{kName, "Delimited text", "csv tsv txt",
+                           "<OpenOptionList>"
+                           "<Option name='DELIMITER' type='string'/>"
+                           "<Option name='SKIP_DUPLICATE_DELIMITERS' type='boolean'/>"
+                           "<Option name='FIELD_QUALIFIER_CHARACTER' type='string'/>"
+                           "<Option name='FIELD_QUALIFIER_ESCAPE_CHARACTER' type='string'/>"
+                           "<Option name='FIELD_NAMES_LINE' type='int'/>"
+                           "<Option name='DATA_START_LINE' type='int'/>"
+                           "<Option name='ENCODING' type='string'/>"
+                           "<Option name='TRIM_FIELD_NAME_QUALIFIERS' type='boolean'/>"
+                           "<Option name='TRIM_FIELD_VALUE_QUALIFIERS' type='boolean'/>"
+                           "<Option name='ENFORCE_STRICT_SCHEMA' type='boolean'/>"
+                           "<Option name='CASE_SENSITIVE_FIELD_NAMES' type='boolean'/>"
+                           "<Option name='READ_EMPTY_VALUES_AS' type='string-select'>"
+                           "<Value>EMPTY</Value><Value>NULL</Value><Value>MISSING</Value></Option>"
+                           "<Option name='SCAN_MAX_ROWS' type='int'/>"
+                           "<Option name='SCAN_TYPES' type='boolean'/>"
+                           "<Option name='SCAN_ADDITIONAL_FIELDS' type='boolean'/>"
+                           "<Option name='DATE_INPUT_FORMAT' type='string'/>"
+                           "<Option name='USE_CUSTOM_SCHEMA' type='boolean'/>"
+                           "<Option name='SCHEMA' type='string'/>"
+                           "<Option name='FEATURE_TYPE_NAME' type='string'/>"
+                           "<Option name='X_FIELD' type='string'/>"
+                           "<Option name='Y_FIELD' type='string'/>"
+                           "<Option name='WKT_FIELD' type='string'/>"
+                           "</OpenOptionList>",
+                           &open};
+
+} // namespace vuxgdal

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "vux/gdal/csv/CsvOptions.h"
+
+#include <QByteArray>
+
+#include <cpl_vsi.h>
+
+#include <optional>
+
+class QTextCodec;
+
+namespace vuxgdal::csv {
+
+/// The records of a delimited text file, one after the other. A record is one line, or several when
+/// a qualified value holds line breaks. Throws DatasetError when the text is not what the settings
+/// say, naming the line.
+class CsvRecords
+{
+    Q_DISABLE_COPY_MOVE(CsvRecords)
+
+public:
+    /// A file that holds no text (empty, or binary) gives false from holdsText(). Throws
+    /// DatasetError when the file or the encoding cannot be opened.
+    CsvRecords(const QString &path, const CsvOptions &options);
+    ~CsvRecords();
+
+    bool holdsText() const { return holdsText_; }
+
+    /// Starts again at the first line.
+    void rewind();
+
+    /// Passes over the lines before \a line, without reading them as records.
+    void skipTo(int line);
+
+    /// The next record's fields, or nothing at the end of the file. Without \a trimQualifiers a
+    /// qualified field keeps its qualifiers.
+    std::optional<QStringList> next(bool trimQualifiers);
+
+    /// The line on which the last record began.
+    int line() const { return recordLine_; }
+
+    /// The delimiter that the records are split at: the setting's, or the one guessed.
+    QString delimiter() const { return delimiter_; }
+    void setDelimiter(const QString &delimiter) { delimiter_ = delimiter; }
+
+    /// The delimiter most used outside qualifiers in \a text.
+    QString guessDelimiter(const QString &text) const;
+
+    /// The next line as text, or nothing at the end.
+    std::optional<QString> nextLine();
+
+private:
+    std::optional<QByteArray> nextRawLine();
+    QString decode(const QByteArray &bytes) const;
+    QStringList split(const QString &record, bool trimQualifiers, bool *isComplete) const;
+
+    const CsvOptions &options_;
+    QTextCodec *codec_;
+    VSILFILE *file_;
+    QByteArray buffer_;
+    qsizetype bufferPosition_ = 0;
+    bool atEnd_ = false;
+    bool holdsText_ = false;
+    int nextLine_ = 1;
+    int recordLine_ = 0;
+    QString delimiter_;
+};
+
+} // namespace vuxgdal::csv

@@ -1,0 +1,3 @@
+#include "featuretypes/FeatureTypeTabOwner.h"
+
+FeatureTypeTabOwner::~FeatureTypeTabOwner() = default;

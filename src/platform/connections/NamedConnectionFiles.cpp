@@ -1,0 +1,267 @@
+// Export files: writing services and connections out, and storing what a file brings in.
+
+#include "platform/connections/QVUXNamedConnectionMgr.h"
+#include "platform/connections/objects/IVUXNamedConnectionImportData.h"
+#include "platform/connections/objects/IVUXTokenService.h"
+#include "platform/connections/store/BuiltInServices.h"
+#include "platform/connections/store/ExportFile.h"
+#include "platform/connections/store/StoreLookup.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using namespace storelookup;
+using Kind = VUX_NamedConnectionType;
+using Mode = StoreTransaction::Mode;
+
+/// The parameters that a token service asks for as passwords, by their GUI lines.
+QStringList passwordParameters(const IVUXWebService *service)
+{
+    static const QRegularExpression passwordLine(R"(^GUI\s+(OPTIONAL\s+)?PASSWORD\S*\s+(\S+))");
+    QStringList names;
+    if (const auto *token = dynamic_cast<const IVUXTokenService *>(service)) {
+        for (const auto &[name, line] : token->getParameters()) {
+            if (passwordLine.match(line).hasMatch())
+                names << name;
+        }
+    }
+    return names;
+}
+
+bool containsEntry(const QVector<ExportFile::Entry> &entries, const QString &name)
+{
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const ExportFile::Entry &entry) { return entry.name == name; });
+}
+
+} // namespace
+
+QString QVUXNamedConnectionMgr::exportWebServices(const QStringList &names, const QString &password,
+                                                  bool includeCredentials,
+                                                  const QString &path) const
+{
+    ExportFile file;
+    file.includesCredentials = includeCredentials;
+    StoreTransaction transaction(store(), Mode::Read);
+    for (const QString &name : names) {
+        if (builtInServices().contains(name))
+            refuse(tr("The web service '%1' comes with the product, which every installation has.")
+                       .arg(name));
+        addServiceToExport(transaction, file, name, includeCredentials);
+    }
+    file.save(path, password);
+    return path;
+}
+
+QString QVUXNamedConnectionMgr::exportNamedConnections(const QStringList &names,
+                                                       const QStringList &owners,
+                                                       const QString &password,
+                                                       bool includeCredentials,
+                                                       const QString &path) const
+{
+    ExportFile file;
+    file.includesCredentials = includeCredentials;
+    StoreTransaction transaction(store(), Mode::Read);
+    const QVector<StoreEntry> connections = transaction.connections();
+    QVector<StoreEntry> exported;
+    for (int index = 0; index < names.size(); ++index) {
+        const std::optional<StoreEntry> entry =
+            findNamed(connections, names[index], owners.value(index));
+        if (!entry)
+            refuse(tr("There is no connection named '%1'.").arg(names[index]));
+        // A name that several selected connections refer to goes into the file once.
+        if (std::any_of(exported.begin(), exported.end(), [&](const StoreEntry &done) {
+                return done.identifier == entry->identifier;
+            }))
+            continue;
+        exported << *entry;
+
+        QStringList passwords;
+        if (entry->kind != Kind::Database) {
+            const std::unique_ptr<IVUXWebService> service = loadService(transaction, entry->parent);
+            passwords = passwordParameters(service.get());
+            if (service && !service->isReadOnly())
+                addServiceToExport(transaction, file, entry->parent, includeCredentials);
+        }
+        const QJsonObject fields = transaction.fields(*entry);
+        file.connections.append({entry->kind, entry->name, entry->parent,
+                                 includeCredentials ? fields
+                                                    : ExportFile::withoutCredentials(
+                                                        entry->kind, false, fields, passwords)});
+    }
+    file.save(path, password);
+    return path;
+}
+
+std::unique_ptr<IVUXNamedConnectionImportData>
+QVUXNamedConnectionMgr::readExportFile(const QString &path, const QString &password) const
+{
+    return std::make_unique<IVUXNamedConnectionImportData>(
+        std::make_unique<ExportFile>(ExportFile::load(path, password)));
+}
+
+void QVUXNamedConnectionMgr::addServiceToExport(StoreTransaction &transaction, ExportFile &file,
+                                                const QString &name, bool includeCredentials) const
+{
+    if (builtInServices().contains(name) || containsEntry(file.services, name))
+        return;
+    const std::optional<StoreEntry> entry = findNamed(transaction.services(), name);
+    if (!entry)
+        refuse(tr("There is no web service named '%1'.").arg(name));
+    if (!entry->parent.isEmpty())
+        addServiceToExport(transaction, file, entry->parent, includeCredentials);
+
+    const QJsonObject fields = transaction.fields(*entry);
+    file.services.append(
+        {entry->kind, entry->name, entry->parent,
+         includeCredentials ? fields : ExportFile::withoutCredentials(entry->kind, true, fields)});
+}
+
+bool QVUXNamedConnectionMgr::hasWebService(const QString &name) const
+{
+    return builtInServices().contains(name)
+           || findNamed(StoreTransaction(store(), Mode::Read).services(), name);
+}
+
+void QVUXNamedConnectionMgr::importService(const QString &name, Kind kind, const QString &parent,
+                                           QJsonObject fields, bool overwrite)
+{
+    if (builtInServices().contains(name)) {
+        if (!overwrite)
+            refuse(tr("A web service named '%1' already exists.").arg(name),
+                   WebServiceException::ServiceExists);
+        requireChangeable(name);
+    }
+
+    StoreTransaction transaction(store(), Mode::Write);
+    const std::optional<StoreEntry> replaced = findNamed(transaction.services(), name);
+    if (replaced && !overwrite)
+        refuse(tr("A web service named '%1' already exists.").arg(name),
+               WebServiceException::ServiceExists);
+    if (replaced && replaced->kind != kind)
+        refuse(tr("The web service '%1' is of another kind than the one in the file.").arg(name));
+
+    transaction.put({.identifier = replaced ? replaced->identifier : newIdentifier(),
+                     .isService = true,
+                     .name = name,
+                     .kind = kind,
+                     .parent = parent},
+                    fields);
+    // Throws if the base is missing, or is based on this service in turn.
+    loadService(transaction, name);
+    transaction.commit();
+    emit connectionChanged();
+}
+
+void QVUXNamedConnectionMgr::importConnection(const QString &name, Kind kind,
+                                              const QString &service, const QJsonObject &fields,
+                                              bool overwrite)
+{
+    StoreTransaction transaction(store(), Mode::Write);
+    if (kind != Kind::Database) {
+        const std::unique_ptr<IVUXWebService> known = loadService(transaction, service);
+        if (!known)
+            refuse(tr("The connection '%1' needs the web service '%2', which is not installed.")
+                       .arg(name, service));
+        if (known->getType() != kind)
+            refuse(tr("The connection '%1' does not fit its web service '%2'.").arg(name, service));
+    }
+
+    const QString owner = getDefaultOwner();
+    const std::optional<StoreEntry> replaced = findNamed(transaction.connections(), name, owner);
+    if (replaced && !overwrite)
+        refuse(tr("A connection named '%1' already exists.").arg(name),
+               WebServiceException::ConnectionExists);
+    transaction.put({.identifier = replaced ? replaced->identifier : newIdentifier(),
+                     .name = name,
+                     .owner = owner,
+                     .kind = kind,
+                     .parent = service},
+                    fields);
+    transaction.commit();
+    emit connectionChanged();
+}
+
+IVUXNamedConnectionImportData::IVUXNamedConnectionImportData(std::unique_ptr<ExportFile> file)
+    : file_(std::move(file))
+{}
+
+IVUXNamedConnectionImportData::~IVUXNamedConnectionImportData() = default;
+
+QVector<IVUXNamedConnectionImportData::ConnectionInfo>
+IVUXNamedConnectionImportData::getConnectionInfo(VUX_NamedConnectionTypes kinds) const
+{
+    QVector<ConnectionInfo> infos;
+    for (int index = 0; index < file_->connections.size(); ++index) {
+        const ExportFile::Entry &entry = file_->connections[index];
+        if (kinds.testFlag(entry.kind))
+            infos.append({entry.name, QString::number(index), entry.parent});
+    }
+    return infos;
+}
+
+IVUXNamedConnectionImportData::WebServiceNames
+IVUXNamedConnectionImportData::getWebServiceNames() const
+{
+    WebServiceNames names;
+    for (const ExportFile::Entry &entry : file_->services) {
+        if (containsEntry(file_->services, entry.parent))
+            names.derived << entry.name;
+        else
+            names.bases << entry.name;
+    }
+    return names;
+}
+
+bool IVUXNamedConnectionImportData::includesSensitiveData() const
+{
+    return file_->includesCredentials;
+}
+
+void IVUXNamedConnectionImportData::importConnection(const QString &name, const QString &key,
+                                                     bool overwrite)
+{
+    bool isNumber = false;
+    const int index = key.toInt(&isNumber);
+    if (!isNumber || index < 0 || index >= file_->connections.size()
+        || file_->connections[index].name != name)
+        refuse(QVUXNamedConnectionMgr::tr("The file holds no connection named '%1'.").arg(name));
+
+    const ExportFile::Entry &entry = file_->connections[index];
+    if (entry.kind != VUX_NamedConnectionType::Database) {
+        QStringList visited;
+        importMissingService(entry.parent, visited);
+    }
+    QVUXNamedConnectionMgr::instance()->importConnection(entry.name, entry.kind, entry.parent,
+                                                         entry.fields, overwrite);
+}
+
+void IVUXNamedConnectionImportData::importWebService(const QString &name, bool overwrite,
+                                                     const QString &description)
+{
+    const auto found =
+        std::find_if(file_->services.begin(), file_->services.end(),
+                     [&](const ExportFile::Entry &entry) { return entry.name == name; });
+    if (found == file_->services.end())
+        refuse(QVUXNamedConnectionMgr::tr("The file holds no web service named '%1'.").arg(name));
+
+    QJsonObject fields = found->fields;
+    if (!description.isEmpty() && fields.value("setupInstructions").toString().isEmpty())
+        fields["setupInstructions"] = description;
+    QVUXNamedConnectionMgr::instance()->importService(found->name, found->kind, found->parent,
+                                                      fields, overwrite);
+}
+
+void IVUXNamedConnectionImportData::importMissingService(const QString &name, QStringList &visited)
+{
+    if (visited.contains(name) || !containsEntry(file_->services, name)
+        || QVUXNamedConnectionMgr::instance()->hasWebService(name))
+        return;
+    visited << name;
+    for (const ExportFile::Entry &entry : file_->services) {
+        if (entry.name == name && !entry.parent.isEmpty())
+            importMissingService(entry.parent, visited);
+    }
+    importWebService(name, false);
+}

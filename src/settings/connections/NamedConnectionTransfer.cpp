@@ -1,0 +1,363 @@
+// Export and import of connections, for QVUXNamedConnectionWidget.
+
+#include "settings/connections/QVUXNamedConnectionWidget.h"
+
+#include "paramform/parameter/QVUXParameter.h"
+#include "paramform/view/QVUXQueryDialog.h"
+#include "platform/connections/QVUXNamedConnectionMgr.h"
+#include "platform/connections/objects/IVUXDatabaseConnection.h"
+#include "platform/connections/objects/IVUXNamedConnectionImportData.h"
+#include "platform/core/Strings.h"
+#include "platform/formats/FormatConnections.h"
+#include "platform/parammodel/Form.h"
+#include "platform/widgets/Cursors.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
+#include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
+#include "platform/widgets/models/QVUXNaturalSortProxyModel.h"
+#include "platform/widgets/selection/QVUXSelectionDialog.h"
+#include "platform/widgets/tables/QVUXTableView.h"
+
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+
+#include <algorithm>
+
+namespace {
+
+namespace model = ui::param::model;
+using Kind = VUX_NamedConnectionType;
+
+constexpr char kFilePath[] = "FILE_PATH";
+constexpr char kIncludeData[] = "INCLUDE_DATA";
+constexpr char kPassword[] = "PASSWORD";
+constexpr char kPasswordConfirm[] = "PASSWORD_CONFIRM";
+constexpr char kYes[] = "YES";
+
+QVUXNamedConnectionMgr &manager()
+{
+    return *QVUXNamedConnectionMgr::instance();
+}
+
+QStringList exportFormLines()
+{
+    using W = QVUXNamedConnectionWidget;
+    return {"GUI NAMEDGROUP PATH FILE_PATH%INCLUDE_DATA " + W::tr("Export"),
+            "GUI FILENAME FILE_PATH " + W::tr("Xml_File(*.xml)|*.xml;*.enc|All_Files(*)|*") + ' '
+                + W::tr("Export File"),
+            "GUI CHECKBOX INCLUDE_DATA YES%NO " + W::tr("Include Credentials"),
+            "GUI NAMEDGROUP SECURITY PASSWORD%PASSWORD_CONFIRM " + W::tr("Password Protection"),
+            "GUI OPTIONAL PASSWORD PASSWORD " + W::tr("Password"),
+            "GUI OPTIONAL PASSWORD PASSWORD_CONFIRM " + W::tr("Confirm Password")};
+}
+
+QStringList importFormLines()
+{
+    using W = QVUXNamedConnectionWidget;
+    return {"GUI FILEMUSTEXIST FILE_PATH " + W::tr("Xml_Files(*.xml)|*.xml;*.enc|All_Files(*)|*")
+                + ' ' + W::tr(" File To Import"),
+            "GUI OPTIONAL PASSWORD PASSWORD " + W::tr("Password:")};
+}
+
+/// What the user typed, not the encrypted value that the form keeps.
+QString typedText(const QVUXQueryDialog &dialog, const QString &name)
+{
+    const QVUXParameter *widget = dialog.parameterNamed(name);
+    return widget && widget->lineEdit() ? widget->lineEdit()->text() : QString();
+}
+
+QString formValue(const model::Form &form, const QString &name)
+{
+    const model::Parameter *parameter = form.parameterByName(name);
+    return parameter ? parameter->value() : QString();
+}
+
+/// Without a password the file is plain XML; with one it is sealed, and the name says so.
+QString exportPath(QString path, bool withPassword)
+{
+    const QString ending = withPassword ? ".enc" : ".xml";
+    if (!path.endsWith(ending))
+        path += ending;
+    return path;
+}
+
+/// The connections that a database connection's parameters name, as its family's form says.
+QStringList dependentConnections(const IVUXNamedConnection &connection)
+{
+    const auto *database = dynamic_cast<const IVUXDatabaseConnection *>(&connection);
+    if (!database)
+        return {};
+    const std::unique_ptr<model::Form> form =
+        model::getNamedConnectionQuery(model::getFormatForFamily(database->getFamily()));
+    QStringList names;
+    for (const auto &[name, value] : database->getParameters()) {
+        const model::Parameter *parameter = form ? form->parameterByName(name) : nullptr;
+        if (parameter && !value.isEmpty()
+            && (parameter->type() == "NAMED_CONNECTION"
+                || parameter->type() == "NAMED_DB_CONNECTION"))
+            names << value;
+    }
+    return names;
+}
+
+QString describeMissing(const QHash<QString, QStringList> &missing)
+{
+    QStringList lines;
+    for (auto entry = missing.begin(); entry != missing.end(); ++entry)
+        lines << QVUXNamedConnectionWidget::tr("%1 refers to %2")
+                     .arg(entry.key(), entry.value().join(", "));
+    lines.sort();
+    return lines.join('\n');
+}
+
+} // namespace
+
+void QVUXNamedConnectionWidget::onExport()
+{
+    const QModelIndexList selected = table_->selectionModel()->selectedRows(NameColumn);
+    if (selected.isEmpty())
+        return;
+
+    model::Form form(exportFormLines());
+    form.parameterByName(kIncludeData)->setValue(kYes);
+    const ScopedDialog<QVUXQueryDialog> dialog(form, this);
+    dialog->setWindowTitle(tr("Export Connections"));
+    if (QVUXParameter *include = dialog->parameterNamed(kIncludeData))
+        include->updateFromParameter();
+
+    const QPointer self(this);
+    QString password;
+    bool includeCredentials = false;
+    for (;;) {
+        if (dialog->exec() != QDialog::Accepted || !self || !dialog.get())
+            return;
+        password = typedText(*dialog.get(), kPassword);
+        includeCredentials = formValue(form, kIncludeData) == kYes;
+        if (password != typedText(*dialog.get(), kPasswordConfirm)) {
+            QVUXMessageBox::showError(this, tr("Passwords entered do not match."), {},
+                                      tr("Password Entry Error"));
+            continue;
+        }
+        if (!includeCredentials || !password.isEmpty())
+            break;
+        const auto answer = QVUXMessageBox::showMessageBox(
+            this, {.icon = QMessageBox::Warning,
+                   .title = tr("Export Connections"),
+                   .text = tr("The file will hold the credentials unencrypted. Continue?"),
+                   .buttons = QMessageBox::Yes | QMessageBox::No,
+                   .defaultButton = QMessageBox::No});
+        if (!self)
+            return;
+        if (answer == QMessageBox::Yes)
+            break;
+    }
+    const QString path = exportPath(formValue(form, kFilePath), !password.isEmpty());
+
+    QStringList names;
+    QStringList owners;
+    QHash<QString, QStringList> missing;
+    for (const QModelIndex &index : selected) {
+        const int row = proxyModel_->mapToSource(index).row();
+        const QString name = nameAt(row);
+        const QString owner = ownerAt(row);
+        names << name;
+        owners << owner;
+        const IVUXNamedConnection *connection = lookupConnection(name, owner);
+        for (const QString &referenced :
+             connection ? dependentConnections(*connection) : QStringList()) {
+            names << referenced;
+            owners << owner;
+            if (!lookupConnection(referenced, owner))
+                missing[name] << referenced;
+        }
+    }
+    if (!missing.isEmpty()) {
+        const auto answer = QVUXMessageBox::showMessageBox(
+            this, {.icon = QMessageBox::Warning,
+                   .title = tr("Missing Referenced Connections"),
+                   .text = tr("Referenced connections are missing and will not be included in "
+                              "the export file. Do you wish to continue?"),
+                   .informativeText = describeMissing(missing),
+                   .buttons = QMessageBox::Ok | QMessageBox::Cancel,
+                   .defaultButton = QMessageBox::Ok});
+        if (!self || answer != QMessageBox::Ok)
+            return;
+    }
+
+    // What is missing cannot go into the file; the count leaves it out, and counts a connection
+    // that several others refer to each time.
+    for (int index = int(names.size()) - 1; index >= 0; --index) {
+        if (!lookupConnection(names[index], owners[index])) {
+            names.removeAt(index);
+            owners.removeAt(index);
+        }
+    }
+
+    try {
+        const QVUXSetCursor waitCursor;
+        const QString written =
+            manager().exportNamedConnections(names, owners, password, includeCredentials, path);
+        QVUXMessageBox::showInformation(this,
+                                        tr("Successfully exported %0 named connections to %1")
+                                            .arg(QString::number(names.size()), written),
+                                        {}, tr("Export Successful"));
+    } catch (const WebServiceException &error) {
+        QVUXMessageBox::showInformation(
+            this, tr("Failed to export selected named connections to %0").arg(path),
+            QVUXNamedConnectionMgr::getWebServiceErrorMsg(error), tr("Export Failed"));
+    }
+}
+
+void QVUXNamedConnectionWidget::onImport()
+{
+    const QPointer self(this);
+    importing_ = true;
+    const auto endImport = qScopeGuard([&] {
+        if (self)
+            importing_ = false;
+    });
+
+    model::Form form(importFormLines());
+    QString path;
+    QString password;
+    {
+        const ScopedDialog<QVUXQueryDialog> dialog(form, this);
+        dialog->setWindowTitle(tr("Connection File To Import"));
+        if (!dialog.accepted() || !self)
+            return;
+        path = formValue(form, kFilePath);
+        password = typedText(*dialog.get(), kPassword);
+    }
+    if (path.isEmpty())
+        return;
+
+    const QString owner = manager().getDefaultOwner();
+    std::unique_ptr<IVUXNamedConnectionImportData> data;
+    QString reason;
+    try {
+        const QVUXSetCursor waitCursor;
+        data = manager().readExportFile(path, password);
+    } catch (const WebServiceException &error) {
+        reason = QVUXNamedConnectionMgr::getWebServiceErrorMsg(error);
+    }
+    if (!data) {
+        QVUXMessageBox::showError(this,
+                                  tr("Unable to read file '%0'. Check log window for more details. "
+                                     "Most likely cause is an incorrect password.")
+                                      .arg(path),
+                                  reason, tr("Import Error"));
+        return;
+    }
+
+    const QVector<IVUXNamedConnectionImportData::ConnectionInfo> infos =
+        data->getConnectionInfo(VUX_NamedConnectionType::Any);
+    const bool sensitive = data->includesSensitiveData();
+    if (infos.isEmpty()) {
+        QVUXMessageBox::showInformation(this,
+                                        tr("File '%0' has no connections to import.").arg(path), {},
+                                        tr("No Connections"));
+        return;
+    }
+
+    QStringList offered;
+    for (const auto &info : infos)
+        offered << info.name;
+    offered.removeDuplicates();
+    std::sort(offered.begin(), offered.end(), QVUXNaturalStringCompare);
+    const std::optional<QStringList> chosen =
+        QVUXSelectionDialog({.title = tr("Import Connections"), .items = offered}, this);
+    if (!chosen || !self)
+        return;
+
+    const QVUXSetCursor waitCursor;
+    auto answer = QMessageBox::Yes;
+    int imported = 0;
+    QStringList skipped;
+    QStringList failed;
+    for (const QString &name : *chosen) {
+        const auto first = std::find_if(infos.begin(), infos.end(),
+                                        [&](const auto &info) { return info.name == name; });
+        if (first == infos.end())
+            continue;
+        const auto &info = *first;
+
+        int error = 0;
+        const auto attempt = [&](bool overwrite, QVUXLogLevel level) {
+            try {
+                data->importConnection(info.name, info.key, overwrite);
+                error = 0;
+            } catch (const WebServiceException &failure) {
+                error = QVUXNamedConnectionMgr::getWebServiceErrorMsgNum(failure);
+                QVUXNamedConnectionMgr::logWebServiceError(failure, level);
+            }
+        };
+        attempt(false, QVUXLogLevel::Message);
+        bool overwritten = false;
+        if (error == WebServiceException::ConnectionExists) {
+            if (answer != QMessageBox::YesToAll && answer != QMessageBox::NoToAll) {
+                answer = QVUXMessageBox::showMessageBox(
+                    this,
+                    {.icon = QMessageBox::Question,
+                     .title = tr("Import Failure"),
+                     .text = tr("Failed to import connection '%0' because it already exists.")
+                                 .arg(name),
+                     .informativeText = tr("Do you wish to overwrite the existing connection?"),
+                     .buttons = QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No
+                                | QMessageBox::NoToAll,
+                     .defaultButton = QMessageBox::No});
+                if (!self)
+                    return;
+            }
+            if (answer == QMessageBox::Cancel)
+                break;
+            if (answer == QMessageBox::Yes || answer == QMessageBox::YesToAll) {
+                attempt(true, QVUXLogLevel::Warning);
+                overwritten = true;
+                forget(name);
+            }
+        }
+
+        if ((answer == QMessageBox::No || answer == QMessageBox::NoToAll)
+            && error == WebServiceException::ConnectionExists)
+            skipped << name;
+        else if (error != 0)
+            failed << name;
+        else {
+            ++imported;
+            if (!overwritten)
+                setConnectionRow(model_->rowCount(), info.name, info.service, owner);
+        }
+    }
+
+    QString summary;
+    QString detail;
+    if (imported > 0) {
+        filterEdit_->clear();
+        onFilterChanged();
+        if (sensitive) {
+            summary = tr("Successfully imported %0 connections.").arg(imported);
+        } else {
+            summary = tr("Successfully imported %0 connections but sensitive data was not "
+                         "included in the export.")
+                          .arg(imported);
+            QStringList toEdit = *chosen;
+            for (const QString &name : std::as_const(failed))
+                toEdit.removeAll(name);
+            detail = tr("The connections need to be edited and/or reauthenticated before they "
+                        "can be used: %0")
+                         .arg(toEdit.join(", "));
+        }
+        emit manager().connectionChanged();
+    }
+    if (!skipped.isEmpty())
+        summary += QLatin1String(summary.isEmpty() ? "" : "<br><br>")
+                   + tr("Did not overwrite existing connections: %0").arg(skipped.join(", "));
+    if (!failed.isEmpty())
+        summary += QLatin1String(summary.isEmpty() ? "" : "<br><br>")
+                   + tr("Failed to import: %0.").arg(failed.join(", "));
+    if (!summary.isEmpty())
+        QVUXMessageBox::showInformation(this, summary, detail, tr("Import Summary"));
+}

@@ -1,0 +1,184 @@
+#include "controllers/csv/Csv2SchemaText.h"
+#include "platform/formats/FormatProperties.h"
+#include "platform/widgets/waiting/QVUXLoadingStackWidget.h"
+#include "support/FormTestSupport.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using namespace vuxtest;
+using List = QStringList;
+
+namespace {
+
+List csvSettings(const QString &dataset, const List &values = {})
+{
+    List lines = ui::param::model::getFormatProperties("CSV2", true);
+    lines << "DEFAULT_MACRO DATASET " + dataset;
+    for (int i = 0; i + 1 < values.size(); i += 2)
+        lines << "DEFAULT_MACRO " + values[i] + ' ' + values[i + 1];
+    return lines;
+}
+
+/// The preview as the user sees it, once it has settled.
+struct Preview
+{
+    explicit Preview(FormDialog &form)
+        : stack(child<QVUXLoadingStackWidget>(form.dialog))
+        , table(child<QTableView>(form.dialog, "PreviewTableView"))
+    {}
+
+    bool settled() const { return !stack->isBusy(); }
+
+    List header() const
+    {
+        List names;
+        for (int i = 0; i < table->model()->columnCount(); ++i)
+            names << table->model()->headerData(i, Qt::Horizontal).toString();
+        return names;
+    }
+
+    List rowLabels() const
+    {
+        List labels;
+        for (int i = 0; i < table->model()->rowCount(); ++i)
+            labels << table->model()->headerData(i, Qt::Vertical).toString();
+        return labels;
+    }
+
+    QString cell(int row, int column) const
+    {
+        return table->model()->index(row, column).data().toString();
+    }
+
+    QVUXLoadingStackWidget *stack;
+    QTableView *table;
+};
+
+/// A scan comes first, and then the preview that follows it.
+bool waitForPreview(const Preview &preview)
+{
+    return waitUntil([&] { return preview.settled() && !preview.header().isEmpty(); });
+}
+
+QString schemaOf(FormDialog &form)
+{
+    return form.widget("SCHEMA")->parameter()->displayValueString();
+}
+
+TEST(Csv2Controller, ShowsTheFileAsTheReaderReadsItAndScansItsSchema)
+{
+    const QString path = writeFile("survey.csv", "Survey\nid;name;note\n1;Ann;\n2;Bob;x\n3;Cy;y\n");
+    FormDialog form(csvSettings(
+        path, {"FIELD_NAMES_LINE", "2", "DATA_START_LINE", "3", "READ_EMPTY_VALUES_AS", "NULL"}));
+    const Preview preview(form);
+    ASSERT_TRUE(waitForPreview(preview));
+    EXPECT_EQ(preview.stack->currentWidget(), preview.table);
+    EXPECT_EQ(preview.header(), List({"id", "name", "note"}));
+    EXPECT_EQ(preview.rowLabels(), List({"3", "4", "5"}));
+    EXPECT_EQ(preview.cell(0, 2), "<null>");
+    EXPECT_EQ(preview.table->model()->index(0, 2).data(Qt::ForegroundRole).value<QBrush>().color(),
+              form.dialog.palette().color(QPalette::Disabled, QPalette::WindowText));
+    EXPECT_EQ(preview.cell(1, 1), "Bob");
+    const auto scanned = csv2schema::attributes(schemaOf(form));
+    ASSERT_EQ(scanned.size(), 3);
+    EXPECT_EQ(scanned[1].name, "name");
+    EXPECT_EQ(scanned[1].type, "string");
+    EXPECT_TRUE(scanned[1].isRead);
+    screenshot(form.dialog);
+
+    // The names line now lies among the rows, whose labels pass over it.
+    form.widget("FIELD_NAMES_LINE")->changeParameterValueFromUserInput("4");
+    form.widget("DATA_START_LINE")->changeParameterValueFromUserInput("3");
+    ASSERT_TRUE(waitUntil([&] { return preview.settled() && preview.header().value(0) == "2"; }));
+    EXPECT_EQ(preview.rowLabels(), List({"3", "5"}));
+
+    clickOk(form.dialog);
+    EXPECT_EQ(schemaOf(form), "");
+}
+
+TEST(Csv2Controller, TheDataLineFollowsTheNamesLineUnlessItIsAReference)
+{
+    FormDialog form(csvSettings(writeFile("a.csv", "a\n1\n")));
+    QVUXParameter *start = form.widget("DATA_START_LINE");
+    for (const auto &[names, expected] : {std::pair{"0", "1"}, {"5", "6"}, {"-2", "1"}}) {
+        form.widget("FIELD_NAMES_LINE")
+            ->changeParameterValueFromUserInput(QString::fromLatin1(names));
+        EXPECT_EQ(start->parameter()->value(), QString::fromLatin1(expected)) << names;
+    }
+    start->setToValue("$(FIRST_LINE)");
+    form.widget("FIELD_NAMES_LINE")->changeParameterValueFromUserInput("2");
+    EXPECT_EQ(start->parameter()->value(), "$(FIRST_LINE)");
+}
+
+TEST(Csv2Controller, WithoutADatasetThePreviewSaysSoAndTheSchemaIsEmptied)
+{
+    List lines = csvSettings("");
+    lines << "DEFAULT_MACRO SCHEMA a,string,YES";
+    FormDialog form(lines);
+    const Preview preview(form);
+    EXPECT_EQ(preview.stack->message(), "No dataset");
+    EXPECT_EQ(schemaOf(form), "");
+    screenshot(form.dialog);
+}
+
+TEST(Csv2Controller, ACustomSchemaIsKeptAndOnlyThePreviewFollowsTheSettings)
+{
+    const QString path = writeFile("people.csv", "name,age\nAda,36\n");
+    const QString custom = "age,integer,YES;name,string,NO;gone,string,YES";
+    FormDialog form(csvSettings(path, {"USE_CUSTOM_SCHEMA", "YES", "SCHEMA", custom}));
+    const Preview preview(form);
+    ASSERT_TRUE(waitForPreview(preview));
+    EXPECT_EQ(preview.header(), List({"age", "gone"}));
+    EXPECT_EQ(preview.cell(0, 0), "36");
+    EXPECT_EQ(preview.cell(0, 1), "<missing>");
+
+    form.widget("DELIMITER")->changeParameterValueFromUserInput("SEMICOLON");
+    ASSERT_TRUE(waitForPreview(preview));
+    EXPECT_EQ(schemaOf(form), custom);
+    clickOk(form.dialog);
+    EXPECT_EQ(schemaOf(form), custom);
+}
+
+TEST(Csv2Controller, AScanKeepsWhatTheStoredSchemaSaysOfColumnsThatRemain)
+{
+    const QString path = writeFile("kept.csv", "a,b,c\n1,2,3\n");
+    FormDialog form(
+        csvSettings(path, {"SCHEMA", "b,integer,NO;a,real,YES;a,date,NO;lost,string,YES"}));
+    const Preview preview(form);
+    ASSERT_TRUE(waitForPreview(preview));
+    EXPECT_EQ(schemaOf(form), "a,date,NO;b,integer,NO;c,string,YES");
+    // A flag that is not "YES" exactly still fetches the attribute for the preview.
+    EXPECT_EQ(preview.header(), List({"c"}));
+}
+
+TEST(Csv2Controller, TheLastOfQuickChangesIsTheOneApplied)
+{
+    const QString path = writeFile("quick.csv", "a;b,c\n1;2,3\n");
+    FormDialog form(csvSettings(path, {"DELIMITER", "COMMA"}));
+    const Preview preview(form);
+    QVUXParameter *delimiter = form.widget("DELIMITER");
+    delimiter->changeParameterValueFromUserInput("SEMICOLON");
+    delimiter->changeParameterValueFromUserInput("COMMA");
+    ASSERT_TRUE(waitUntil([&] { return preview.settled() && !schemaOf(form).isEmpty(); }));
+    EXPECT_EQ(csv2schema::names(schemaOf(form), false), List({"a;b", "c"}));
+    EXPECT_EQ(preview.header(), List({"a;b", "c"}));
+}
+
+TEST(Csv2Controller, AFailedReadSaysSoAndLeavesTheSchema)
+{
+    const QString path = writeFile("latin.csv", "name\nM\xfcller\n");
+    FormDialog form(csvSettings(path, {"ENCODING", "UTF-8"}));
+    const Preview preview(form);
+    ASSERT_TRUE(
+        waitUntil([&] { return preview.stack->message() == "Could not load preview data"; }));
+    EXPECT_EQ(csv2schema::names(schemaOf(form), false), List("name"));
+    screenshot(form.dialog);
+
+    form.widget("ENCODING")->changeParameterValueFromUserInput("ISO-8859-1");
+    ASSERT_TRUE(waitUntil([&] { return preview.settled() && preview.stack->message().isEmpty(); }));
+    EXPECT_EQ(preview.cell(0, 0), QString::fromUtf8("Müller"));
+}
+
+} // namespace

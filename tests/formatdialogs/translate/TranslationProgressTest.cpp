@@ -1,0 +1,121 @@
+#include "formatdialogs/translate/QVUXTranslationProgress.h"
+#include "platform/engine/ControlFiles.h"
+#include "support/Datasets.h"
+#include "support/EngineRuns.h"
+#include "support/TestSupport.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <memory>
+
+using namespace vuxtest;
+using Counts = QVUXTranslationProgress::Counts;
+using Result = QVUXTranslator::Result;
+using State = QVUXTranslationProgress::State;
+
+bool operator==(const Counts &a, const Counts &b)
+{
+    return a.featureType == b.featureType && a.read == b.read && a.written == b.written;
+}
+
+void PrintTo(const Counts &counts, std::ostream *out)
+{
+    *out << counts.featureType.toStdString() << ' ' << counts.read << '/' << counts.written;
+}
+
+namespace {
+
+QVUXTranslator::TranslateParameters translation(const QString &format, const QString &source,
+                                                const QString &destination)
+{
+    QVUXGenerateRequest request;
+    request.source = {format, {source}, {}, {}};
+    request.destination = {"GEOPACKAGE", {destination}, {}, {}};
+    return {{QVUXGenerateControlFile(request)}, {}};
+}
+
+class TranslationProgress : public testing::Test
+{
+protected:
+    TranslationProgress()
+    {
+        QObject::connect(&progress_, &QVUXTranslationProgress::runEnded,
+                         [this](Result result) { results_ << result; });
+    }
+
+    QString status() const { return child<QLabel>(progress_)->text(); }
+    QString shownLog() const { return child<QPlainTextEdit>(progress_)->toPlainText(); }
+
+    bool waitUntilEnded()
+    {
+        return waitUntil([this] { return !results_.isEmpty() && !translator_.isRunning(); });
+    }
+
+    QVUXTranslator translator_;
+    QVUXTranslationProgress progress_{translator_};
+    QList<Result> results_;
+};
+
+TEST_F(TranslationProgress, ShowsTheFeaturesOfEachTypeAndTheLogUntilClosed)
+{
+    EXPECT_FALSE(progress_.isVisible());
+    translator_.translate(translation("GEOPACKAGE", writeCity(), scratchPath("out.gpkg")));
+    EXPECT_TRUE(progress_.isVisible());
+    ASSERT_TRUE(waitUntilEnded()) << loggedText();
+    screenshot(progress_);
+
+    EXPECT_EQ(results_, QList{Result::Success});
+    EXPECT_EQ(progress_.state(), State::Succeeded);
+    EXPECT_EQ(status(), "The translation succeeded.");
+    EXPECT_THAT(progress_.counts(),
+                testing::ElementsAre(Counts{"parks", 3, 3}, Counts{"main roads", 2, 2}));
+    EXPECT_TRUE(shownLog().contains("Translation was SUCCESSFUL.")) << shownLog();
+    EXPECT_FALSE(shownLog().contains("Features of")) << "the counts are in the table";
+
+    // Escape now closes the window; the next run opens it again, afresh.
+    QTest::keyClick(&progress_, Qt::Key_Escape);
+    EXPECT_FALSE(progress_.isVisible());
+    translator_.translate(
+        translation("GEOJSON", scratchPath("missing.geojson"), scratchPath("other.gpkg")));
+    ASSERT_TRUE(waitUntilEnded());
+    EXPECT_EQ(progress_.state(), State::Failed);
+    EXPECT_THAT(progress_.counts(), testing::IsEmpty());
+    EXPECT_EQ(status(), "The translation failed. The log says why.");
+    EXPECT_TRUE(shownLog().contains("does not exist")) << shownLog();
+}
+
+TEST_F(TranslationProgress, CancelEndsTheEngineAndSaysSo)
+{
+    translator_.translate(
+        translation("GEOJSON", writeSilentDataset("silent.geojson"), scratchPath("out.gpkg")));
+    show(progress_);
+    ASSERT_TRUE(waitUntil([this] { return !translator_.findChildren<QProcess *>().isEmpty(); }));
+    QTest::keyClick(&progress_, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntilEnded());
+    screenshot(progress_);
+
+    EXPECT_EQ(results_, QList{Result::Aborted});
+    EXPECT_EQ(progress_.state(), State::Cancelled);
+    EXPECT_TRUE(status().contains("cancelled")) << status();
+    EXPECT_TRUE(button(progress_, QDialogButtonBox::Close)->hasFocus());
+    EXPECT_TRUE(progress_.isVisible());
+    EXPECT_FALSE(QFileInfo::exists(scratchPath("out.gpkg")));
+}
+
+TEST(TranslatorLifetime, ItsEngineEndsWithIt)
+{
+    auto translator = std::make_unique<QVUXTranslator>();
+    translator->translate(
+        translation("GEOJSON", writeSilentDataset("silent.geojson"), scratchPath("out.gpkg")));
+    qint64 engine = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        const auto processes = translator->findChildren<QProcess *>();
+        engine = processes.isEmpty() ? 0 : processes.first()->processId();
+        return engine != 0;
+    }));
+    translator.reset();
+    EXPECT_FALSE(QFileInfo::exists(QString("/proc/%1").arg(engine)));
+}
+
+} // namespace

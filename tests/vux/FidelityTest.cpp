@@ -1,0 +1,232 @@
+#include "platform/engine/ControlFiles.h"
+#include "support/Datasets.h"
+#include "support/EngineRuns.h"
+#include "support/ScratchPostgres.h"
+#include "support/TestSupport.h"
+
+#include <QRegularExpression>
+
+using namespace vuxtest;
+using Side = QVUXGenerateRequest::Side;
+
+/// \file
+/// What the engine writes, held against what ogr2ogr writes from the same input.
+
+namespace {
+
+ProgramRun translate(const Side &source, const Side &destination)
+{
+    QVUXGenerateRequest request;
+    request.source = source;
+    request.destination = destination;
+    return runEngine({"PARAMETER_FILE", QVUXGenerateControlFile(request)});
+}
+
+TEST(Fidelity, AFeatureThatTheWriterComplainsOfButWritesIsAWarning)
+{
+    const QString source = writeFile("holes.geojson", R"({"type": "FeatureCollection", "features": [
+        {"type": "Feature", "properties": {"name": "Whole"}, "geometry": {"type": "Polygon",
+         "coordinates": [[[0, 0], [1, 0], [1, 1], [0, 0]]]}},
+        {"type": "Feature", "properties": {"name": "Only a hole"}, "geometry": {"type": "Polygon",
+         "coordinates": [[], [[0, 0], [1, 0], [1, 1], [0, 0]]]}},
+        {"type": "Feature", "properties": {"name": "After"}, "geometry": {"type": "Point",
+         "coordinates": [1, 1]}}]})");
+    const QString reference = scratchPath("reference.kml");
+    runGdalTool("ogr2ogr", {"-f", "LIBKML", reference, source});
+
+    const ProgramRun run =
+        translate({"GEOJSON", {source}, {}, {}}, {"KML21", {scratchPath("out.kml")}, {}, {}});
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(run.log.contains("WARNING: In feature 1 of 'holes': Invalid polygon")) << run.log;
+    EXPECT_FALSE(run.log.contains("ERROR")) << run.log;
+    EXPECT_EQ(attributeValues(scratchPath("out.kml"), "Name"), attributeValues(reference, "Name"));
+}
+
+TEST(Fidelity, AFeatureThatIsNotWrittenFailsTheRunAndIsNamed)
+{
+    const QString source = writeFile("mixed.geojson", R"({"type": "FeatureCollection", "features": [
+        {"type": "Feature", "properties": {"name": "Point"}, "geometry": {"type": "Point",
+         "coordinates": [1, 1]}},
+        {"type": "Feature", "properties": {"name": "Line"}, "geometry": {"type": "LineString",
+         "coordinates": [[0, 0], [1, 1]]}}]})");
+    EXPECT_NE(runProgram("ogr2ogr", {scratchPath("reference.shp"), source}).exitCode, 0);
+
+    const ProgramRun run =
+        translate({"GEOJSON", {source}, {}, {}}, {"SHAPEFILE", {scratchPath("out")}, {}, {}});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.log.contains("ERROR: Unable to write feature 1 of 'mixed': ")) << run.log;
+    EXPECT_THAT(filesBelow(scratchPath("out")), testing::IsEmpty());
+}
+
+TEST(Fidelity, ASourceWithoutACoordinateSystemIsReprojectedOnlyFromAGivenOne)
+{
+    const QString csv = writeFile("sites.csv", "name,x,y\nElm,1,1\n");
+    const QStringList xy{"SourceX_FIELD", "x", "SourceY_FIELD", "y"};
+    const QStringList reference{
+        "-oo",       "X_POSSIBLE_NAMES=x",          "-oo", "Y_POSSIBLE_NAMES=y", "-t_srs",
+        "EPSG:3857", scratchPath("reference.gpkg"), csv};
+    EXPECT_NE(runProgram("ogr2ogr", reference).exitCode, 0);
+
+    const Side destination{"GEOPACKAGE", {scratchPath("out.gpkg")}, {}, "EPSG:3857"};
+    const ProgramRun refused = translate({"CSV2", {csv}, xy, {}}, destination);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.log.contains("'sites' has no coordinate system")) << refused.log;
+    EXPECT_FALSE(QFileInfo::exists(scratchPath("out.gpkg")));
+
+    runGdalTool("ogr2ogr", QStringList{"-s_srs", "EPSG:4326"} + reference);
+    EXPECT_EQ(translate({"CSV2", {csv}, xy, "EPSG:4326"}, destination).exitCode, 0);
+    const auto geometry = [](const QString &dataset) {
+        return featureDump(dataset).section("POINT", 1).section(')', 0, 0);
+    };
+    EXPECT_EQ(geometry(scratchPath("out.gpkg")), geometry(scratchPath("reference.gpkg")));
+    EXPECT_TRUE(geometry(scratchPath("out.gpkg")).contains(kMercatorOfOne));
+}
+
+/// A shapefile's line type may hold single and multi lines; its heights and measures must stay.
+TEST(Fidelity, AShapefileKeepsItsGeometryTypeWithHeightsAndMeasures)
+{
+    const QString wkt = writeFile("lines.csv", "WKT,name\n"
+                                               "\"LINESTRING ZM (0 0 10 1,1 1 11 2)\",single\n"
+                                               "\"MULTILINESTRING ZM ((5 5 20 3,6 5 21 4),"
+                                               "(7 7 22 5,8 8 23 6))\",multi\n");
+    const QString shapefile = scratchPath("lines.shp");
+    runGdalTool("ogr2ogr", {"-nlt", "LINESTRINGZM", "-a_srs", "EPSG:4326", shapefile, wkt});
+
+    runGdalTool("ogr2ogr", {"-nlt", "PROMOTE_TO_MULTI", scratchPath("reference.gpkg"), shapefile});
+    ASSERT_EQ(translate({"SHAPEFILE", {shapefile}, {}, {}},
+                        {"GEOPACKAGE", {scratchPath("out.gpkg")}, {}, {}})
+                  .exitCode,
+              0);
+    const auto layer = [](const QString &dataset) {
+        return runGdalTool("ogrinfo", {"-ro", "-al", "-nomd", dataset}).section("Geometry:", 1);
+    };
+    EXPECT_EQ(layer(scratchPath("out.gpkg")), layer(scratchPath("reference.gpkg")));
+    EXPECT_TRUE(layer(scratchPath("out.gpkg")).startsWith(" 3D Measured Multi Line String"));
+
+    const ScratchPostgres server;
+    server.run("CREATE EXTENSION postgis");
+    const QStringList connection{
+        "DestHOST",      server.kHost, "DestPORT",     QString::number(server.port()),
+        "DestUSER_NAME", server.kUser, "DestPASSWORD", server.kPassword};
+    ASSERT_EQ(translate({"SHAPEFILE", {shapefile}, {}, {}},
+                        {"POSTGIS", {server.kDatabase}, connection, {}})
+                  .exitCode,
+              0);
+    EXPECT_EQ(server
+                  .run("SELECT type, coord_dimension FROM geometry_columns "
+                       "WHERE f_table_name = 'lines'")
+                  .trimmed(),
+              "MULTILINESTRING|4");
+    EXPECT_EQ(server.run("SELECT ST_AsText(geom) FROM lines ORDER BY name DESC").trimmed(),
+              "MULTILINESTRING ZM ((0 0 10 1,1 1 11 2))\n"
+              "MULTILINESTRING ZM ((5 5 20 3,6 5 21 4),(7 7 22 5,8 8 23 6))");
+}
+
+TEST(Fidelity, CoordinateFieldsOfACsvFileHoldPointsAndNumbersInTextStayText)
+{
+    const auto write = [](const QString &name, const QByteArray &geometries) {
+        return writeFile(name + ".geojson",
+                         R"({"type": "FeatureCollection", "features": [)" + geometries + "]}");
+    };
+    const QByteArray polygon = R"({"type": "Feature", "properties": {"code": "01"}, "geometry":
+        {"type": "Polygon", "coordinates": [[[0, 0], [1, 0], [1, 1], [0, 0]]]}})";
+    const QByteArray point = R"({"type": "Feature", "properties": {"code": "2"}, "geometry":
+        {"type": "Point", "coordinates": [5, 6]}})";
+    const struct
+    {
+        QString name;
+        QString source;
+        QString warning;
+    } cases[] = {
+        {"polygons", write("polygons", polygon), "'polygons' has no points, so its geometry"},
+        {"mixed", write("mixed", polygon + ',' + point), "'mixed' has geometries other than"},
+    };
+    for (const auto &[name, source, warning] : cases) {
+        const QString reference = scratchPath("reference-" + name + ".csv");
+        runGdalTool("ogr2ogr", {"-f", "CSV", "-lco", "GEOMETRY=AS_XY", reference, source});
+        const ProgramRun run =
+            translate({"GEOJSON", {source}, {}, {}},
+                      {"CSV2", {scratchPath(name)}, {"DestGEOMETRY_FIELDS", "AS_XY"}, {}});
+        EXPECT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_EQ(run.log.count(warning), 1) << run.log;
+        const QString written = scratchPath(name + '/' + name + ".csv");
+        EXPECT_EQ(readFile(written), readFile(reference)) << name;
+        const ProgramRun back = translate({"CSV2", {written}, {"SourceSCAN_FOR_TYPES", "YES"}, {}},
+                                          {"GEOPACKAGE", {scratchPath(name + ".gpkg")}, {}, {}});
+        EXPECT_EQ(back.exitCode, 0) << back.log;
+        EXPECT_TRUE(featureDump(scratchPath(name + ".gpkg")).contains("code (String) = 01"));
+    }
+    EXPECT_TRUE(readFile(scratchPath("polygons/polygons.csv")).startsWith("code"));
+}
+
+/// A shapefile has no date-times or times. ogr2ogr keeps the date alone and drops a time; the
+/// format file says that they are texts of 14 and 6 digits.
+TEST(Fidelity, DatesAndTimesThatAFormatLacksAreWrittenAsItsFormatFileSays)
+{
+    const QString source = writeFile("seen.geojson", R"({"type": "FeatureCollection", "features": [
+        {"type": "Feature", "properties": {"name": "a", "seen": "2026-01-31T12:30:45.250Z",
+         "at": "08:15:00"}, "geometry": {"type": "Point", "coordinates": [1, 1]}},
+        {"type": "Feature", "properties": {"name": "b", "seen": null, "at": null},
+         "geometry": {"type": "Point", "coordinates": [2, 2]}}]})");
+    runGdalTool("ogr2ogr", {scratchPath("reference.shp"), source});
+    EXPECT_TRUE(featureDump(scratchPath("reference.shp")).contains("seen (Date) = 2026/01/31"));
+
+    ASSERT_EQ(translate({"GEOJSON", {source}, {}, {}}, {"SHAPEFILE", {scratchPath("out")}, {}, {}})
+                  .exitCode,
+              0);
+    const QString written = featureDump(scratchPath("out/seen.shp"))
+                            + runGdalTool("ogrinfo", {"-so", "-al", scratchPath("out/seen.shp")});
+    for (const char *expected :
+         {"seen: String (14.0)", "at: String (6.0)", "seen (String) = 20260131123045",
+          "at (String) = 081500", "seen (String) = (null)"})
+        EXPECT_TRUE(written.contains(QString::fromLatin1(expected))) << expected << '\n' << written;
+    EXPECT_EQ(attributeValues(scratchPath("out/seen.shp")),
+              attributeValues(scratchPath("reference.shp")));
+}
+
+TEST(Fidelity, AllGeometriesOfAFeatureAreKeptWhereTheDestinationHoldsThem)
+{
+    const QString csv =
+        writeFile("sites.csv", "name,centre,outline\n"
+                               "A,\"POINT (1 1)\",\"POLYGON ((0 0,2 0,2 2,0 0))\"\n");
+    const QString source = scratchPath("sites.sqlite");
+    runGdalTool("ogr2ogr", {"-oo", "GEOM_POSSIBLE_NAMES=centre,outline", "-oo",
+                            "KEEP_GEOM_COLUMNS=NO", "-a_srs", "EPSG:4326", source, csv});
+    const QString reference = scratchPath("reference.sqlite");
+    runGdalTool("ogr2ogr", {reference, source});
+    const auto geometries = [](const QString &dataset) {
+        return featureDump(dataset).split('\n').filter(QRegularExpression("^  (centre|outline) ="));
+    };
+    ASSERT_EQ(geometries(reference).size(), 2);
+
+    ASSERT_EQ(
+        translate({"SQLITE3", {source}, {}, {}}, {"SQLITE3", {scratchPath("out.sqlite")}, {}, {}})
+            .exitCode,
+        0);
+    EXPECT_EQ(geometries(scratchPath("out.sqlite")), geometries(reference));
+
+    const ScratchPostgres server;
+    server.run("CREATE EXTENSION postgis");
+    const QStringList connection{
+        "DestHOST",      server.kHost, "DestPORT",     QString::number(server.port()),
+        "DestUSER_NAME", server.kUser, "DestPASSWORD", server.kPassword};
+    ASSERT_EQ(
+        translate({"SQLITE3", {source}, {}, {}}, {"POSTGIS", {server.kDatabase}, connection, {}})
+            .exitCode,
+        0);
+    // The writer's geometry column setting names the first.
+    EXPECT_EQ(
+        server.run("SELECT ST_AsText(geom) || ' ' || ST_AsText(outline) FROM sites").trimmed(),
+        "POINT(1 1) POLYGON((0 0,2 0,2 2,0 0))");
+
+    const ProgramRun one =
+        translate({"SQLITE3", {source}, {}, {}}, {"GEOPACKAGE", {scratchPath("out.gpkg")}, {}, {}});
+    EXPECT_EQ(one.exitCode, 0);
+    EXPECT_TRUE(
+        one.log.contains("WARNING: The destination holds one geometry a feature, so 'sites' "
+                         "leaves out: outline."))
+        << one.log;
+    EXPECT_TRUE(featureDump(scratchPath("out.gpkg")).contains("POINT (1 1)"));
+}
+
+} // namespace
