@@ -209,7 +209,7 @@ TEST(SettingsForms, DefaultsAreEnoughUnlessAConnectionIsNeeded)
             screenshot(form.dialog);
             // These cannot do without the database that the user names.
             const bool needsDatabase =
-                QStringList{"POSTGIS", "MGE", "SPATIALWARE"}.contains(format);
+                QStringList{"POSTGIS", "MGE", "SPATIALWARE", "ORACLEPOINTCLOUD"}.contains(format);
             EXPECT_EQ(form.okEnabled(), !needsDatabase) << format;
         }
     }
