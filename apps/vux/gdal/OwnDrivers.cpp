@@ -1,6 +1,7 @@
 #include "vux/gdal/OwnDrivers.h"
 
 #include "vux/gdal/csv/CsvReader.h"
+#include "vux/gdal/xyz/XyzReader.h"
 
 #include <gdal_priv.h>
 
@@ -9,6 +10,7 @@ namespace {
 
 const OwnDriver *const kOwnDrivers[] = {
     &kCsvDriver,
+    &kXyzDriver,
 };
 
 void registerOwnDriver(const OwnDriver &own)
