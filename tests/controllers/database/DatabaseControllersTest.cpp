@@ -143,19 +143,20 @@ TEST(SworldswafController, TheDatasetAndTheServerAndPortFollowEachOther)
         {"maps.example", "maps.example", "", "8080", "maps.example:8080"},
     };
     for (const auto &[dataset, server, port, typedPort, written] : cases) {
-        FormDialog form({"GUI CONTROLLER sworldswaf", "GUI TEXT DATASET Dataset:",
-                         "GUI TEXT SERVER Server:", "GUI OPTIONAL INTEGER PORT Port:"});
-        form.form.setValues({{"DATASET", dataset}});
-        // The form is opened again on the stored dataset, as a prompt does.
-        FormDialog again({"GUI CONTROLLER sworldswaf", "DEFAULT_VALUE DATASET " + dataset,
-                          "GUI TEXT DATASET Dataset:", "GUI TEXT SERVER Server:",
-                          "GUI OPTIONAL INTEGER PORT Port:"});
-        again.form.parameterByName("DATASET")->setValue(dataset);
-        EXPECT_EQ(again.value("SERVER"), server);
-        EXPECT_EQ(again.value("PORT"), port);
-        again.type("PORT", typedPort);
-        clickOk(again.dialog);
-        EXPECT_EQ(again.form.parameterByName("DATASET")->value(), written);
+        // A stored dataset, which no longer follows its default.
+        ui::param::model::Form form(QStringList{
+            "GUI CONTROLLER sworldswaf", "DEFAULT_VALUE DATASET default:1",
+            "GUI TEXT DATASET Dataset:", "GUI TEXT SERVER Server:",
+            "GUI OPTIONAL INTEGER PORT Port:"});
+        form.setValues({{"DATASET", dataset}});
+        QVUXQueryDialog dialog(form);
+        dialog.setModal(false);
+        show(dialog);
+        EXPECT_EQ(parameterWidget(dialog, "SERVER")->parameter()->value(), server);
+        EXPECT_EQ(parameterWidget(dialog, "PORT")->parameter()->value(), port);
+        typeValue(parameterWidget(dialog, "PORT"), typedPort);
+        clickOk(dialog);
+        EXPECT_EQ(form.parameterByName("DATASET")->value(), written);
     }
 }
 
