@@ -144,10 +144,10 @@ TEST(SworldswafController, TheDatasetAndTheServerAndPortFollowEachOther)
     };
     for (const auto &[dataset, server, port, typedPort, written] : cases) {
         // A stored dataset, which no longer follows its default.
-        ui::param::model::Form form(QStringList{
-            "GUI CONTROLLER sworldswaf", "DEFAULT_VALUE DATASET default:1",
-            "GUI TEXT DATASET Dataset:", "GUI TEXT SERVER Server:",
-            "GUI OPTIONAL INTEGER PORT Port:"});
+        ui::param::model::Form form(
+            QStringList{"GUI CONTROLLER sworldswaf", "DEFAULT_VALUE DATASET default:1",
+                        "GUI TEXT DATASET Dataset:", "GUI TEXT SERVER Server:",
+                        "GUI OPTIONAL INTEGER PORT Port:"});
         form.setValues({{"DATASET", dataset}});
         QVUXQueryDialog dialog(form);
         dialog.setModal(false);

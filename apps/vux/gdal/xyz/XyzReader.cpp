@@ -117,20 +117,6 @@ private:
     int read_ = 0;
 };
 
-class XyzDataset : public GDALDataset
-{
-public:
-    explicit XyzDataset(std::unique_ptr<XyzLayer> layer)
-        : layer_(std::move(layer))
-    {}
-
-    int GetLayerCount() override { return 1; }
-    OGRLayer *GetLayer(int index) override { return index == 0 ? layer_.get() : nullptr; }
-
-private:
-    std::unique_ptr<XyzLayer> layer_;
-};
-
 GDALDataset *open(GDALOpenInfo *info)
 {
     if (!isChosenAlone(*info, kName) || (info->nOpenFlags & GDAL_OF_UPDATE) || info->bIsDirectory)
@@ -139,7 +125,7 @@ GDALDataset *open(GDALOpenInfo *info)
         char **options = info->papszOpenOptions;
         auto text = std::make_unique<csv::CsvLayer>(QString::fromUtf8(info->pszFilename),
                                                     csvOptions(options));
-        return new XyzDataset(
+        return new OwnDataset(
             std::make_unique<XyzLayer>(std::move(text), count(options, "MAX_LINES")));
     } catch (const csv::CsvLayer::NoText &) {
         return nullptr;
