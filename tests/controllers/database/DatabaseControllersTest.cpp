@@ -9,6 +9,7 @@
 #include "platform/core/Qapt.h"
 #include "platform/core/VornConnectionFiles.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
+#include "platform/widgets/dialogs/QVUXLogDialog.h"
 #include "support/ConnectionFixtures.h"
 
 #include <QCheckBox>
@@ -72,6 +73,27 @@ TEST(MgeControllers, TheReaderUsesTheSourceOfTheChosenDatabaseType)
     });
     EXPECT_EQ(macros["_IN_DBSourceName"], "survey");
     EXPECT_EQ(macros["_IN_DBSourceNameMDB"], "<Unused>");
+}
+
+TEST(MgeControllers, TheFeatureTypeListSaysWhyItCannotReadAndKeepsThePasswordOutOfTheLog)
+{
+    const QString access = writeFile("attributes.mdb", "mdb");
+    const PromptDialog dialog({.format = "MGE"});
+    dialog->setDatasets(writeFile("design.dgn", "dgn"));
+    expectModal<QVUXQueryDialog>([&](QVUXQueryDialog &box) {
+        typeValue(parameterWidget(box, "_IN_DBSourceNameMDB"), access);
+        typeText(parameterWidget(box, "_IN_DBPassword")->findChild<QLineEdit *>(), "s3cret pw");
+        expectModal<QVUXLogDialog>([](QVUXLogDialog &log) {
+            EXPECT_TRUE(log.logText().contains("MGE datasets cannot be read on this system."))
+                << log.logText();
+            EXPECT_FALSE(log.logText().contains("s3cret"));
+            log.reject();
+        });
+        EXPECT_TRUE(parameterWidget(box, "TABLELIST")->doEditDialog(nullptr));
+        clickCancel(box);
+    });
+    click(dialog->settingsButton());
+    EXPECT_FALSE(loggedText().contains("s3cret"));
 }
 
 TEST(MgeControllers, TheWriterKeepsItsDatabaseAndCellLibraryInStep)
