@@ -2,6 +2,7 @@
 
 #include "vux/gdal/csv/CsvReader.h"
 #include "vux/gdal/schematable/SchemaTableReader.h"
+#include "vux/gdal/xyz/XyzReader.h"
 
 #include <gdal_priv.h>
 
@@ -11,6 +12,7 @@ namespace {
 const OwnDriver *const kOwnDrivers[] = {
     &kCsvDriver,
     &kSchemaTableDriver,
+    &kXyzDriver,
 };
 
 void registerOwnDriver(const OwnDriver &own)
