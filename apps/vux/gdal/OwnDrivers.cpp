@@ -1,6 +1,8 @@
 #include "vux/gdal/OwnDrivers.h"
 
 #include "vux/gdal/csv/CsvReader.h"
+#include "vux/gdal/schematable/SchemaTableReader.h"
+#include "vux/gdal/xyz/XyzReader.h"
 
 #include <gdal_priv.h>
 
@@ -9,6 +11,8 @@ namespace {
 
 const OwnDriver *const kOwnDrivers[] = {
     &kCsvDriver,
+    &kSchemaTableDriver,
+    &kXyzDriver,
 };
 
 void registerOwnDriver(const OwnDriver &own)
