@@ -1,6 +1,7 @@
 #include "vux/gdal/OwnDrivers.h"
 
 #include "vux/gdal/csv/CsvReader.h"
+#include "vux/gdal/segy/SegyReader.h"
 #include "vux/gdal/xyz/XyzReader.h"
 
 #include <gdal_priv.h>
@@ -11,6 +12,7 @@ namespace {
 const OwnDriver *const kOwnDrivers[] = {
     &kCsvDriver,
     &kXyzDriver,
+    &kSegyDriver,
 };
 
 void registerOwnDriver(const OwnDriver &own)
