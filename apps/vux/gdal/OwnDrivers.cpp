@@ -2,6 +2,7 @@
 
 #include "vux/gdal/csv/CsvReader.h"
 #include "vux/gdal/schematable/SchemaTableReader.h"
+#include "vux/gdal/segy/SegyReader.h"
 #include "vux/gdal/xyz/XyzReader.h"
 
 #include <gdal_priv.h>
@@ -13,6 +14,7 @@ const OwnDriver *const kOwnDrivers[] = {
     &kCsvDriver,
     &kSchemaTableDriver,
     &kXyzDriver,
+    &kSegyDriver,
 };
 
 void registerOwnDriver(const OwnDriver &own)

@@ -1,5 +1,8 @@
 #include "controllers/csv/Csv2SchemaText.h"
+#include "featuretypes/attributes/AttributeTableRow.h"
+#include "featuretypes/attributes/QVUXUserAttributeTable.h"
 #include "platform/formats/FormatProperties.h"
+#include "platform/widgets/tables/QVUXTableView.h"
 #include "platform/widgets/waiting/QVUXLoadingStackWidget.h"
 #include "support/FormTestSupport.h"
 
@@ -182,6 +185,46 @@ TEST(Csv2Controller, AFailedReadSaysSoAndLeavesTheSchema)
     form.widget("ENCODING")->changeParameterValueFromUserInput("ISO-8859-1");
     ASSERT_TRUE(waitUntil([&] { return preview.settled() && preview.stack->message().isEmpty(); }));
     EXPECT_EQ(preview.cell(0, 0), QString::fromUtf8("Müller"));
+}
+
+List rowNames(const QVUXUserAttributeTable &table)
+{
+    List names;
+    for (const AttributeTableRow *row : table.rows())
+        names << row->name + QString::fromLatin1(row->exposed ? "" : " (not read)");
+    return names;
+}
+
+TEST(Csv2Controller, TheAttributeTableShowsTheSchemaAndEditsACustomOne)
+{
+    const QString path = writeFile("people.csv", "name,age\nAda,36\n");
+    FormDialog form(csvSettings(path));
+    const Preview preview(form);
+    ASSERT_TRUE(waitForPreview(preview));
+    auto *table = child<QVUXUserAttributeTable>(form.dialog);
+    EXPECT_FALSE(form.widget("SCHEMA")->isVisible());
+    EXPECT_EQ(rowNames(*table), List({"name", "age"}));
+    EXPECT_EQ(table->horizontalHeaderLabels().value(0), "Read");
+    EXPECT_FALSE(table->isEditable());
+    EXPECT_FALSE(table->isSelectionEditable());
+    screenshot(form.dialog);
+
+    form.widget("USE_CUSTOM_SCHEMA")->changeParameterValueFromUserInput("YES");
+    EXPECT_TRUE(table->isEditable());
+    EXPECT_EQ(rowNames(*table), List({"name", "age"}));
+
+    QAbstractItemModel *rows = table->view()->model();
+    rows->setData(rows->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(csv2schema::attributes(schemaOf(form)).value(0).isRead, false);
+    ASSERT_TRUE(waitUntil([&] { return preview.settled() && preview.header() == List("age"); }));
+
+    // Back to the file's own schema: scanned again, every attribute read.
+    form.widget("USE_CUSTOM_SCHEMA")->changeParameterValueFromUserInput("NO");
+    EXPECT_FALSE(table->isEditable());
+    ASSERT_TRUE(waitUntil([&] {
+        return preview.settled() && preview.header() == List({"name", "age"});
+    }));
+    EXPECT_EQ(rowNames(*table), List({"name", "age"}));
 }
 
 } // namespace
