@@ -37,11 +37,15 @@ LMHSettingsToolBar::LMHSettingsToolBar(QWidget *parent)
     if (!hasManager_)
         return;
 
-    addWidget(editor_, QVUXToolBarManager::kLayoutKey, "toolBarLayout", defaultLayout_, {},
-              "2modified()", VUXStatValType::Setting);
-    addWidget(editor_->textStyleComboBox(), QVUXToolBarManager::kTextStyleKey, "currentIndex",
-              QVUXEditToolBarWidget::kDefaultTextStyle, {}, "2currentIndexChanged(int)",
-              VUXStatValType::Flag);
+    bind(editor_, QVUXToolBarManager::kLayoutKey,
+         {.property = "toolBarLayout",
+          .defaultValue = defaultLayout_,
+          .kind = VUXStatValType::Setting,
+          .changeSignal = QMetaMethod::fromSignal(&QVUXEditToolBarWidget::modified)});
+    bind(editor_->textStyleComboBox(), QVUXToolBarManager::kTextStyleKey,
+         {.property = "currentIndex",
+          .defaultValue = QVUXEditToolBarWidget::kDefaultTextStyle,
+          .kind = VUXStatValType::Flag});
 }
 
 bool LMHSettingsToolBar::saveSettings()

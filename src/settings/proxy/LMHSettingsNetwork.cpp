@@ -66,17 +66,20 @@ QWidget *LMHSettingsNetwork::createModeGroup()
     mode->addButton(tr("No proxy"), QStringLiteral("No Proxy"));
     QRadioButton *system =
         mode->addButton(tr("Use system proxy settings"), QStringLiteral("Use System Proxy"));
-    addWidget(mode, "Proxy Setting", "currentButtonData", QStringLiteral("No Proxy"), {},
-              "2currentButtonChanged()", VUXStatValType::Value);
+    bind(mode, "Proxy Setting",
+         {.property = "currentButtonData",
+          .defaultValue = QStringLiteral("No Proxy"),
+          .kind = VUXStatValType::Value});
 
     QWidget *authentication = createAuthenticationGroup();
     connect(system, &QRadioButton::toggled, authentication_, &QGroupBox::setEnabled);
     mode->buttonLayout()->addSpacing(kModeSpacing);
     mode->buttonLayout()->addWidget(authentication);
-    addWidget(authentication_, "Proxy Server Require Authentication", "checked",
-              QStringLiteral("false"),
-              {{true, QStringLiteral("true")}, {false, QStringLiteral("false")}}, "2toggled(bool)",
-              VUXStatValType::Setting);
+    bind(authentication_, "Proxy Server Require Authentication",
+         {.property = "checked",
+          .defaultValue = QStringLiteral("false"),
+          .map = {{true, QStringLiteral("true")}, {false, QStringLiteral("false")}},
+          .kind = VUXStatValType::Setting});
     locatedWidgets_.prepend(mode);
     return mode;
 }
@@ -94,19 +97,22 @@ QWidget *LMHSettingsNetwork::createAuthenticationGroup()
     auto *form = new QFormLayout(authentication_);
     form->setLabelAlignment(Qt::AlignRight);
     auto *userName = new QVUXLineEdit("ProxyUsername", authentication_);
-    addWidget(userName, "Proxy Username", "text", QString(), {}, "2textChanged(QString)",
-              VUXStatValType::Setting);
+    bind(userName, "Proxy Username",
+         {.property = "text", .defaultValue = QString(), .kind = VUXStatValType::Setting});
     auto *password = new QVUXLineEdit("ProxyPassword", authentication_);
     password->setEchoMode(QLineEdit::Password);
-    addWidget(password, "Proxy Password", "text", QString(), {}, "2textChanged(QString)",
-              VUXStatValType::Text);
+    bind(password, "Proxy Password",
+         {.property = "text", .defaultValue = QString(), .kind = VUXStatValType::Text});
     password_ = password;
     auto *method = new QVUXComboBox("authMethod", authentication_);
     method->addItems({tr("Basic"), tr("Digest"), tr("NTLM")});
-    addWidget(
-        method, "Proxy Authentication Method", "currentIndex", QStringLiteral("Basic"),
-        {{0, QStringLiteral("Basic")}, {1, QStringLiteral("Digest")}, {2, QStringLiteral("NTLM")}},
-        "2currentIndexChanged(int)", VUXStatValType::Value);
+    bind(method, "Proxy Authentication Method",
+         {.property = "currentIndex",
+          .defaultValue = QStringLiteral("Basic"),
+          .map = {{0, QStringLiteral("Basic")},
+                  {1, QStringLiteral("Digest")},
+                  {2, QStringLiteral("NTLM")}},
+          .kind = VUXStatValType::Value});
 
     form->addRow(tr("&Username:"), userName);
     form->addRow(tr("&Password:"), password);
@@ -121,8 +127,11 @@ QWidget *LMHSettingsNetwork::createMapGroup()
     auto *layout = new QVBoxLayout(box);
     proxyMap_ = new QVUXNetworkProxyWidget(box);
     layout->addWidget(proxyMap_);
-    addWidget(proxyMap_, "Custom Proxy Map", "text", QString(), {}, "2proxyTableModified()",
-              VUXStatValType::Setting);
+    bind(proxyMap_, "Custom Proxy Map",
+         {.property = "text",
+          .defaultValue = QString(),
+          .kind = VUXStatValType::Setting,
+          .changeSignal = QMetaMethod::fromSignal(&QVUXNetworkProxyWidget::proxyTableModified)});
     locatedWidgets_.append(proxyMap_);
     return box;
 }
