@@ -218,6 +218,12 @@ private:
     int row_ = 0;
 };
 
+/// The combo boxes bound by their text follow the choice of an entry, not each change of the text.
+QMetaMethod entryChanged()
+{
+    return QMetaMethod::fromSignal(qOverload<int>(&QComboBox::currentIndexChanged));
+}
+
 QFont defaultCanvasFont()
 {
     return QApplication::font();
@@ -311,8 +317,10 @@ QWidget *LMHSettingsAppearance::createCanvasBox()
     auto *font =
         new QVUXOptionsFontWidget(defaultCanvasFont(), QVUXOptionsFontWidget::FamilyOnly, this);
     font->setObjectName("workspaceFont");
-    addWidget(font, "Workspace Font", "currentFont", defaultCanvasFont(), {}, "2fontChanged(QFont)",
-              VUXStatValType::Value);
+    bind(font, "Workspace Font",
+         {.property = "currentFont",
+          .defaultValue = defaultCanvasFont(),
+          .kind = VUXStatValType::Value});
     rows.add(tr("Canvas Font:"), font);
 
     const auto combo = [this](const char *name, const QStringList &entries) {
@@ -321,28 +329,38 @@ QWidget *LMHSettingsAppearance::createCanvasBox()
         return box;
     };
     QComboBox *truncation = combo("truncateNames", {tr("Left"), tr("Center"), tr("Right")});
-    addWidget(truncation, "Text Truncation Method", "currentIndex", "Center",
-              {{0, "Left"}, {1, "Center"}, {2, "Right"}}, "2currentIndexChanged(int)",
-              VUXStatValType::Value);
+    bind(truncation, "Text Truncation Method",
+         {.property = "currentIndex",
+          .defaultValue = "Center",
+          .map = {{0, "Left"}, {1, "Center"}, {2, "Right"}},
+          .kind = VUXStatValType::Value});
     rows.add(tr("Truncate Names On:"), truncation);
 
     QComboBox *size = combo("defaultSize", {tr("Fixed Width"), tr("Size To Text")});
-    addWidget(size, "Default Node Size", "currentIndex", "SIZE_TO_TEXT",
-              {{0, "FIXED"}, {1, "SIZE_TO_TEXT"}}, "2currentIndexChanged(int)",
-              VUXStatValType::Value);
+    bind(size, "Default Node Size",
+         {.property = "currentIndex",
+          .defaultValue = "SIZE_TO_TEXT",
+          .map = {{0, "FIXED"}, {1, "SIZE_TO_TEXT"}},
+          .kind = VUXStatValType::Value});
     rows.add(tr("Default Transformer/Reader/Writer Size:"), size);
 
     QComboBox *textSize = combo("textSize", {tr("Ignore Attributes"), tr("Include Attributes")});
-    addWidget(textSize, "Text Size Include Attributes", "currentIndex", "false",
-              {{0, "false"}, {1, "true"}}, "2currentIndexChanged(int)", VUXStatValType::Flag);
+    bind(textSize, "Text Size Include Attributes",
+         {.property = "currentIndex",
+          .defaultValue = "false",
+          .map = {{0, "false"}, {1, "true"}},
+          .kind = VUXStatValType::Flag});
     rows.add(tr("Text Size Calculation:"), textSize);
 
     auto *routing = new QVUXComboBox("routingStyle", this);
     routing->addItem(QVUXResourceManager::getIcon(":/images/connect_curve.png"), tr("Curved"));
     routing->addItem(QVUXResourceManager::getIcon(":/images/connect_manhatten.png"), tr("Squared"));
     routing->addItem(QVUXResourceManager::getIcon(":/images/connect_straight.png"), tr("Straight"));
-    addWidget(routing, "Object Connection Style", "currentIndex", 1, {{0, 1}, {1, 2}, {2, 0}},
-              "2currentIndexChanged(int)", VUXStatValType::Value);
+    bind(routing, "Object Connection Style",
+         {.property = "currentIndex",
+          .defaultValue = 1,
+          .map = {{0, 1}, {1, 2}, {2, 0}},
+          .kind = VUXStatValType::Value});
     rows.add(tr("Connection Path:"), routing);
     return rows.box();
 }
@@ -407,8 +425,10 @@ QWidget *LMHSettingsAppearance::createAnnotationBox()
     auto *font =
         new QVUXOptionsFontWidget(defaultCanvasFont(), QVUXOptionsFontWidget::SizeAndStyle, this);
     font->setObjectName("annotationFont");
-    addWidget(font, "Annotation Font", "currentFont", defaultCanvasFont(), {},
-              "2fontChanged(QFont)", VUXStatValType::Value);
+    bind(font, "Annotation Font",
+         {.property = "currentFont",
+          .defaultValue = defaultCanvasFont(),
+          .kind = VUXStatValType::Value});
     rows.add(tr("Default Annotation Font:"), font);
 
     annotationColour_ = new QVUXComboBox("defaultannot", this);
@@ -495,8 +515,12 @@ void LMHSettingsAppearance::bindPaletteComboBox()
         if (!palette_->itemText(i).isEmpty())
             map.append({palette_->itemText(i), palette_->itemData(i)});
     }
-    addWidget(palette_, "Bookmark Palette", "currentText", kDefaultPalette, map,
-              "2currentIndexChanged(int)", VUXStatValType::Value);
+    bind(palette_, "Bookmark Palette",
+         {.property = "currentText",
+          .defaultValue = kDefaultPalette,
+          .map = map,
+          .kind = VUXStatValType::Value,
+          .changeSignal = entryChanged()});
 }
 
 void LMHSettingsAppearance::addAnnotationColor(const QVUXColourI &colour, const QString &text)
@@ -532,8 +556,12 @@ void LMHSettingsAppearance::fillAnnotationColors(bool dark)
 
     WidgetProperty *record = widgetProperty(annotationColour_);
     if (!record) {
-        addWidget(annotationColour_, key, "currentText", fallback, map, "2currentIndexChanged(int)",
-                  VUXStatValType::Value);
+        bind(annotationColour_, key,
+             {.property = "currentText",
+              .defaultValue = fallback,
+              .map = map,
+              .kind = VUXStatValType::Value,
+              .changeSignal = entryChanged()});
         return;
     }
     record->key = key;
