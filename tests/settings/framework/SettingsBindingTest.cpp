@@ -1,6 +1,7 @@
 #include "settings/framework/QSettingsOptionsPage.h"
 #include "support/TestSupport.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QSettings>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@ public:
         new QVBoxLayout(this);
     }
 
+    using QSettingsOptionsPage::addWidget;
     using QSettingsOptionsPage::bind;
 
     template<typename Widget>
@@ -106,6 +108,22 @@ TEST(SettingsBinding, SaysSoWhenNoSignalWouldTellOfAChange)
     titled->setWindowTitle("Changed");
     ASSERT_EQ(states.count(), 1);
     EXPECT_TRUE(states.at(0).at(0).toBool());
+}
+
+TEST(SettingsBinding, TheFormWithASignatureBindsAsBefore)
+{
+    Page page;
+    auto *box = page.place(new QCheckBox("Box"));
+    page.addWidget(box, "Box", "checked", QStringLiteral("No"),
+                   {{false, QStringLiteral("No")}, {true, QStringLiteral("Yes")}}, "2toggled(bool)",
+                   VUXStatValType::Flag, "Group");
+    page.loadSettings();
+    show(page);
+    QSignalSpy states(&page, &OptionsPage::modificationStateChanged);
+    click(box);
+    ASSERT_EQ(states.count(), 1);
+    ASSERT_TRUE(page.saveSettings());
+    EXPECT_EQ(QSettings(scratchPath("first.ini"), QSettings::IniFormat).value("Group/Box"), "Yes");
 }
 
 } // namespace
