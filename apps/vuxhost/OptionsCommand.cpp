@@ -11,6 +11,18 @@ using namespace vuxhost;
 
 namespace {
 
+/// Hears of each Apply or OK, so that a cancelled dialog ends the command with a failure.
+class AppliedNote : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool applied = false;
+
+public slots:
+    void note() { applied = true; }
+};
+
 int number(const QString &text, bool &ok)
 {
     if (text.isEmpty()) {
@@ -43,8 +55,9 @@ ExitCode showOptions(const QStringList &arguments)
     new QVUXToolBarManager(toolBar, actions, {"formats", "coordsys", "-", "transformations"},
                            &window);
 
-    showLoomhallOptions(&window, page, excluded, nullptr, nullptr);
-    return Success;
+    AppliedNote applied;
+    showLoomhallOptions(&window, page, excluded, &applied, SLOT(note()));
+    return applied.applied ? Success : Failure;
 }
 
 const Registration registration("options", {"[PAGE] [EXCLUDED]",
@@ -52,3 +65,5 @@ const Registration registration("options", {"[PAGE] [EXCLUDED]",
                                             showOptions});
 
 } // namespace
+
+#include "OptionsCommand.moc"

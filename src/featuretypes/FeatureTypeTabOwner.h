@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/schema/FeatureTypeChangeRecords.h"
+#include "vuxprompter_export.h"
 
 #include <QString>
 
@@ -9,7 +10,7 @@ class VUXFormat;
 
 /// What the attribute tabs of the feature type editor ask of the editor that holds them. A tab
 /// finds its owner among its parents; without one it works on its own format alone.
-class FeatureTypeTabOwner
+class VUXPROMPTER_EXPORT FeatureTypeTabOwner
 {
 public:
     virtual ~FeatureTypeTabOwner();

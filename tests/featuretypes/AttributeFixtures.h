@@ -33,7 +33,8 @@ inline std::unique_ptr<VUXObjFormat> testFormat(bool isSource = false)
                             "ATTRIBUTE_NAME_INVALID_CHARS",  "<space>-",
                             "ATTRIBUTE_NAME_CASE_SENSITIVE", "NO",
                             "ATTRIBUTE_INDEX_TYPES",         "indexed,unique",
-                            "ATTRIBUTE_DEFAULT_TYPE",        "text(20)"};
+                            "ATTRIBUTE_DEFAULT_TYPE",        "text(20)",
+                            "FEATURE_TYPE_FANOUT",           "YES"};
     const QStringList attributes{"vux_list{}", "text(10)", "vux_id", "int", "vux_bad", "notatype("};
     QHash<QString, QString> info;
     info.insert(VUXObjFormat::kNameKey, "TESTFORMAT");

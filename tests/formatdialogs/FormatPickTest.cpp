@@ -207,9 +207,10 @@ TEST(SettingsForms, DefaultsAreEnoughUnlessAConnectionIsNeeded)
                 continue;
             FormDialog form(lines);
             screenshot(form.dialog);
-            // These cannot do without the database that the user names.
+            // These cannot do without the database that the user names, or the table's dataset.
             const bool needsDatabase =
-                QStringList{"POSTGIS", "MGE", "SPATIALWARE", "ORACLEPOINTCLOUD"}.contains(format);
+                QStringList{"POSTGIS", "MGE", "SPATIALWARE", "SCHEMAFROMTABLE", "ORACLEPOINTCLOUD"}
+                    .contains(format);
             EXPECT_EQ(form.okEnabled(), !needsDatabase) << format;
         }
     }

@@ -1,6 +1,7 @@
 #include "vux/gdal/OwnDrivers.h"
 
 #include "vux/gdal/csv/CsvReader.h"
+#include "vux/gdal/schematable/SchemaTableReader.h"
 #include "vux/gdal/segy/SegyReader.h"
 #include "vux/gdal/xyz/XyzReader.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 const OwnDriver *const kOwnDrivers[] = {
     &kCsvDriver,
+    &kSchemaTableDriver,
     &kXyzDriver,
     &kSegyDriver,
 };

@@ -11,6 +11,8 @@
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/Parameter.h"
 
+#include <QFile>
+
 using namespace ui::param;
 
 namespace {
@@ -205,6 +207,7 @@ void QVUXCsv2SourceController::cancelPreviewRead()
         return;
     disconnect(previewRead_.data(), &QVUXCommand::finished, this, nullptr);
     previewRead_->abort();
+    QFile::remove(previewRead_->logFileName());
     previewRead_.reset();
 }
 

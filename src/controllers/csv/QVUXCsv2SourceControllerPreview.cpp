@@ -4,9 +4,12 @@
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/commands/QVUXCommandDispatcher.h"
 #include "platform/commands/QVUXReadAttributesCommand.h"
+#include "platform/core/Paths.h"
 #include "platform/widgets/waiting/QVUXLoadingStackWidget.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -24,6 +27,23 @@ constexpr char kDataStartLine[] = "DATA_START_LINE";
 constexpr int kPreviewFeatures = 100;
 /// Enough for a few rows under the header, on the smallest screens too.
 constexpr int kPreviewMinimumHeight = 160;
+
+/// The first error that the read logged, which names the line or setting at fault. The log goes
+/// with it.
+QString takeFailureReason(const QVUXCommand &command)
+{
+    QFile log(command.logFileName());
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArrayList lines = log.readAll().split('\n');
+    log.remove();
+    constexpr char kError[] = "ERROR: ";
+    for (const QByteArray &line : lines) {
+        if (line.startsWith(kError))
+            return QString::fromUtf8(line.mid(int(qstrlen(kError))));
+    }
+    return {};
+}
 
 } // namespace
 
@@ -74,6 +94,9 @@ void QVUXCsv2SourceController::updatePreview()
     command->setDataset(dataset_);
     command->setAttributeNames(schemaAttributeNames(true));
     command->setParameters(parameters);
+    command->setLogFileName(
+        QDir(QVUXTempDir())
+            .filePath("csv-preview-" + command->id().toString(QUuid::Id128) + ".log"));
     connect(command.data(), &QVUXCommand::finished, this,
             &QVUXCsv2SourceController::previewDataReceived);
     previewRead_ = command;
@@ -84,8 +107,9 @@ void QVUXCsv2SourceController::previewDataReceived(VUX_Status status, const QUui
 {
     if (!previewRead_ || id != previewRead_->id())
         return;
+    const QString reason = takeFailureReason(*previewRead_);
     if (status != kStatusSuccess) {
-        previewStack_->noDataLoaded(tr("Could not load preview data"));
+        previewStack_->noDataLoaded(tr("Could not load preview data") + '\n' + reason);
         return;
     }
     fillPreviewModel(previewRead_->attributeNames(), previewRead_->features());

@@ -7,6 +7,7 @@
 #include "platform/schema/VUXSchema.h"
 
 #include <QSortFilterProxyModel>
+#include <algorithm>
 
 namespace {
 
@@ -126,6 +127,24 @@ bool QVUXAttributeTableModel::removeRows(int row, int count, const QModelIndex &
     beginRemoveRows({}, row, row + count - 1);
     removeRowRecords(row, count);
     endRemoveRows();
+    return true;
+}
+
+bool QVUXAttributeTableModel::moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
+                                       const QModelIndex &destinationParent, int destinationChild)
+{
+    if (sourceParent.isValid() || destinationParent.isValid() || sourceRow < 0 || count < 1
+        || sourceRow + count > rowCount() || destinationChild < 0 || destinationChild > rowCount()
+        || (destinationChild >= sourceRow && destinationChild <= sourceRow + count))
+        return false;
+    beginMoveRows({}, sourceRow, sourceRow + count - 1, {}, destinationChild);
+    std::vector<Entry> moved(std::make_move_iterator(entries_.begin() + sourceRow),
+                             std::make_move_iterator(entries_.begin() + sourceRow + count));
+    entries_.erase(entries_.begin() + sourceRow, entries_.begin() + sourceRow + count);
+    const int target = destinationChild > sourceRow ? destinationChild - count : destinationChild;
+    entries_.insert(entries_.begin() + target, std::make_move_iterator(moved.begin()),
+                    std::make_move_iterator(moved.end()));
+    endMoveRows();
     return true;
 }
 

@@ -48,6 +48,8 @@ public:
                         int role = Qt::DisplayRole) const override;
     bool insertRows(int row, int count, const QModelIndex &parent = {}) override;
     bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
+    bool moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
+                  const QModelIndex &destinationParent, int destinationChild) override;
 
     /// Refuses a null or the current format; remembers the current one as the previous.
     virtual bool setFormat(const VUXFormat *format);

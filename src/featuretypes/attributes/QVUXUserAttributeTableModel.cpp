@@ -164,9 +164,17 @@ void QVUXUserAttributeTableModel::addAttribute(const QString &name, const QStrin
                                                const std::optional<AttributeType> &type)
 {
     const QString typeName = findMatchingAttributeTypeName(typeText);
-    if (typeName.isEmpty() || !type)
+    if (!typeName.isEmpty() && type) {
+        noteWidth(*appendRowRecord(rowFor(name, *type, typeName), type));
         return;
-    noteWidth(*appendRowRecord(rowFor(name, *type, typeName), type));
+    }
+    // A stored type that this format cannot read keeps its row and its text, so that the
+    // attribute is neither hidden nor lost; the Type cell says what is wrong.
+    AttributeTableRow row = rowFor(name, AttributeType(QString()), QString());
+    row.type = typeText;
+    const AttributeTableRow *kept = appendRowRecord(row, std::nullopt);
+    unreadableTypes_.insert(kept, tr("\"%1\" is not a type of %2; the attribute keeps it as it is.")
+                                      .arg(typeText, format() ? format()->format() : QString()));
 }
 
 QVariant QVUXUserAttributeTableModel::data(const QModelIndex &index, int role) const
@@ -197,6 +205,8 @@ QVariant QVUXUserAttributeTableModel::data(const QModelIndex &index, int role) c
         return refusedNames_.value(row);
     if (role == Qt::ToolTipRole && column == WidthColumn)
         return widthToolTip(row);
+    if (role == Qt::ToolTipRole && column == TypeColumn && unreadableTypes_.contains(row))
+        return unreadableTypes_.value(row);
     return QVUXAttributeTableModel::data(index, role);
 }
 
@@ -243,6 +253,10 @@ bool QVUXUserAttributeTableModel::setData(const QModelIndex &index, const QVaria
     AttributeTableRow *row = index.isValid() ? rowAt(index.row()) : nullptr;
     if (!row)
         return false;
+    // Other roles, such as a delegate's validity mark, never become an attribute's text.
+    const bool textRole = role == Qt::EditRole || role == Qt::DisplayRole;
+    if (index.column() != ExposedColumn && !textRole)
+        return false;
     const QString text = value.toString();
     switch (index.column()) {
     case ExposedColumn:
@@ -256,6 +270,7 @@ bool QVUXUserAttributeTableModel::setData(const QModelIndex &index, const QVaria
         break;
     case TypeColumn:
         row->type = text;
+        unreadableTypes_.remove(row);
         emit dataChanged(index, this->index(index.row(), PrecisionColumn));
         break;
     case WidthColumn:
@@ -266,15 +281,13 @@ bool QVUXUserAttributeTableModel::setData(const QModelIndex &index, const QVaria
         break;
     }
     case ValueColumn:
-        if (role == Qt::DisplayRole || role == Qt::EditRole) {
-            row->value = text;
-            if (!text.isEmpty())
-                row->connectionStatus = VUXSchema::Unknown;
-            else
-                row->connectionStatus = schema() && schema()->inputAttributeExists(row->name)
-                                            ? VUXSchema::Connected
-                                            : VUXSchema::NoInput;
-        }
+        row->value = text;
+        if (!text.isEmpty())
+            row->connectionStatus = VUXSchema::Unknown;
+        else
+            row->connectionStatus = schema() && schema()->inputAttributeExists(row->name)
+                                        ? VUXSchema::Connected
+                                        : VUXSchema::NoInput;
         break;
     case IndexColumn:
         row->indexType = text;
@@ -291,8 +304,10 @@ bool QVUXUserAttributeTableModel::removeRows(int row, int count, const QModelInd
     const QList<AttributeTableRow *> rows = unsortedData();
     if (!QVUXAttributeTableModel::removeRows(row, count, parent))
         return false;
-    for (int i = row; i < row + count; ++i)
+    for (int i = row; i < row + count; ++i) {
         refusedNames_.remove(rows.at(i));
+        unreadableTypes_.remove(rows.at(i));
+    }
     return true;
 }
 
@@ -381,8 +396,14 @@ void QVUXUserAttributeTableModel::appendRow(const QModelIndex &index)
 
 bool QVUXUserAttributeTableModel::setFormat(const VUXFormat *format)
 {
+    // The rows' type names belong to the old format's dictionary, so their types are read
+    // before it is replaced.
+    QStringList typeTexts;
+    for (const AttributeTableRow *row : unsortedData())
+        typeTexts << getAttributeTypeStringFromRow(row);
     if (!QVUXAttributeTableModel::setFormat(format))
         return false;
+    previousTypeTexts_ = typeTexts;
     QVUXAttributeTableModel::setupModelData();
     return true;
 }
@@ -400,7 +421,7 @@ void QVUXUserAttributeTableModel::update()
     longestWidth_.clear();
     for (int i = 0; i < rowCount(); ++i) {
         AttributeTableRow *row = rowAt(i);
-        const QString text = getAttributeTypeStringFromRow(row);
+        const QString text = previousTypeTexts_.value(i, getAttributeTypeStringFromRow(row));
         const auto type = from.createAttributeTypeFromString(text, kTypeEncoding);
         auto converted = type ? from.convert(*type, to) : std::nullopt;
         const QString typeName =
@@ -424,6 +445,7 @@ void QVUXUserAttributeTableModel::update()
     endResetModel();
     updateCheckState();
     previousFormat_ = nullptr;
+    previousTypeTexts_.clear();
 }
 
 QStringList QVUXUserAttributeTableModel::conversionReport(const VUXFormat &from,

@@ -69,5 +69,7 @@ private:
 
     bool requireOneExposed_ = false;
     QStringList conversionFailures_;
+    QStringList previousTypeTexts_; ///< each row's type in the previous format's terms
     QHash<const AttributeTableRow *, QString> refusedNames_;
+    QHash<const AttributeTableRow *, QString> unreadableTypes_;
 };

@@ -1,6 +1,7 @@
 #include "platform/commands/DatasetResolver.h"
 
 #include "platform/commands/SignIn.h"
+#include "platform/commands/WorkerProtocol.h"
 #include "platform/core/AddressPasswords.h"
 #include "platform/core/Directives.h"
 #include "platform/core/Lists.h"
@@ -58,6 +59,28 @@ QStringList decodedItems(const def::Parameter &setting, const QString &value)
     return items;
 }
 
+/// A setting that holds a whole reader, "METAFILE,format,DATASET,datasets,RUNTIME_MACROS,settings",
+/// all but the format encoded, is resolved as well and travels resolved: the worker cannot.
+QString resolvedReader(DatasetAccess &access, const QString &value)
+{
+    const Values parts = QVUXNameValuePairStringListToDict(value.split(u',') << QString());
+    if (parts.value("METAFILE").isEmpty())
+        return {};
+    QStringList directives;
+    for (const QString &name : QStringList{"RUNTIME_MACROS", "IDLIST"}) {
+        if (const QString part = QVUXQaptDecode(parts.value(name)); !part.isEmpty())
+            directives << name << part;
+    }
+    const DatasetAccess reader =
+        resolveDatasetAccess(parts.value("METAFILE"), FormatDirection::Reader,
+                             QVUXQaptDecode(parts.value(kDataset)), directives);
+    const QString encoded = vuxworker::encodeAccess(reader);
+    // Its passwords stay out of the log, in the clear as in the encoded whole.
+    access.secrets += reader.secrets;
+    access.secrets << encoded;
+    return encoded;
+}
+
 void addSettings(DatasetAccess &access, const QStringList &lines, const Values &given)
 {
     const def::Form form = def::parseForm(lines);
@@ -66,6 +89,8 @@ void addSettings(DatasetAccess &access, const QStringList &lines, const Values &
         const QString value = decoded(setting, stored);
         if (setting.name == kTableList)
             access.featureTypes = decodedItems(setting, stored);
+        else if (setting.type == "READERPROMPT")
+            access.settings.insert(setting.name, resolvedReader(access, stored));
         else if (setting.is<def::PasswordSettings>() || QVUXIsProtectedPassword(value))
             access.settings.insert(setting.name, revealSecret(access, value));
         else

@@ -16,7 +16,8 @@ namespace vuxworker {
 
 struct Request
 {
-    enum class Operation : qint32 { ListSchemas, Search, ReadFeatures, ExecuteSql };
+    /// IdentifyDriver names GDAL's driver that opens the first dataset, whatever the format.
+    enum class Operation : qint32 { ListSchemas, Search, ReadFeatures, ExecuteSql, IdentifyDriver };
 
     Operation operation = Operation::ListSchemas;
     DatasetAccess source;
@@ -39,16 +40,23 @@ inline constexpr char kAttributes[] = "attributes";
 inline constexpr char kTypes[] = "types";
 inline constexpr char kValues[] = "values";
 inline constexpr char kLists[] = "lists";
+inline constexpr char kDriver[] = "driver";
+
+template<class A>
+auto accessFields(A &s)
+{
+    return std::tie(s.format, s.datasets, s.isFileBased, s.extensions, s.featureTypes, s.rules,
+                    s.settings, s.secrets, s.httpAuthMethod, s.httpCredentials, s.httpHeader,
+                    s.logsDebugLines);
+}
 
 template<class R>
 auto requestFields(R &r)
 {
-    auto &s = r.source;
-    return std::tie(r.operation, s.format, s.datasets, s.isFileBased, s.extensions, s.featureTypes,
-                    s.rules, s.settings, s.secrets, s.httpAuthMethod, s.httpCredentials,
-                    s.httpHeader, s.logsDebugLines, r.withAttributes, r.valueMarkers,
-                    r.listAttributeNames, r.searchName, r.attributeNames, r.featureLimit,
-                    r.distinct, r.statements);
+    return std::tuple_cat(std::tie(r.operation), accessFields(r.source),
+                          std::tie(r.withAttributes, r.valueMarkers, r.listAttributeNames,
+                                   r.searchName, r.attributeNames, r.featureLimit, r.distinct,
+                                   r.statements));
 }
 
 inline QByteArray encodeRequest(const Request &request)
@@ -67,6 +75,27 @@ inline std::optional<Request> decodeRequest(const QByteArray &bytes)
     if (stream.status() != QDataStream::Ok || !stream.atEnd())
         return std::nullopt;
     return request;
+}
+
+/// A reader that a setting names, such as the one that holds a table to read, travels in the
+/// setting's value in this form.
+inline QString encodeAccess(const DatasetAccess &access)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    std::apply([&](const auto &...field) { (stream << ... << field); }, accessFields(access));
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+inline std::optional<DatasetAccess> decodeAccess(const QString &text)
+{
+    DatasetAccess access;
+    const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
+    QDataStream stream(bytes);
+    std::apply([&](auto &...field) { (stream >> ... >> field); }, accessFields(access));
+    if (stream.status() != QDataStream::Ok || !stream.atEnd())
+        return std::nullopt;
+    return access;
 }
 
 } // namespace vuxworker

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 /// One argument of an attribute type template, such as the `width` of `char(width)`: what kind

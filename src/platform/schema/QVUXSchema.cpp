@@ -62,11 +62,15 @@ void QVUXSchema::setDeflineParameters(const QStringList &namesAndValues)
 
 QVUXSchema::Attribute *QVUXSchema::find(const QString &name)
 {
-    for (Attribute &attribute : attributes_) {
-        if (attribute.name == name)
-            return &attribute;
-    }
-    return nullptr;
+    const auto position = positions_.constFind(name);
+    return position == positions_.constEnd() ? nullptr : &attributes_[*position];
+}
+
+void QVUXSchema::reindex()
+{
+    positions_.clear();
+    for (int i = 0; i < attributes_.size(); ++i)
+        positions_.insert(attributes_[i].name, i);
 }
 
 const QVUXSchema::Attribute *QVUXSchema::find(const QString &name) const
@@ -126,6 +130,7 @@ void QVUXSchema::addAttr(const QString &name, const QString &type, bool isFormat
         attribute->type = type;
         return;
     }
+    positions_.insert(name, int(attributes_.size()));
     attributes_.append({name, type, {}, true, isFormatAttribute});
 }
 

@@ -4,6 +4,7 @@
 #include "vuxplatform_export.h"
 
 #include <QHash>
+#include <algorithm>
 
 class VUXFormat;
 
@@ -64,6 +65,8 @@ public:
     QString getDeflineParmValue(const QString &name) const override;
     void setDeflineParmValue(const QString &name, const QString &value) override;
     void setDeflineParameters(const QStringList &namesAndValues) override;
+    /// The names of the parameters that the feature type holds values of, in order.
+    QStringList deflineParameterNames() const { return deflineNames_; }
     bool deflineParmsEdited() const override { return deflineEdited_; }
     void setDeflineParmsEdited(bool edited) override { deflineEdited_ = edited; }
 
@@ -105,7 +108,9 @@ private:
     {
         attributes_.erase(std::remove_if(attributes_.begin(), attributes_.end(), predicate),
                           attributes_.end());
+        reindex();
     }
+    void reindex();
     Attribute *find(const QString &name);
     const Attribute *find(const QString &name) const;
     QList<vxw::AttributeDef> portAttributes(const QString &port) const;
@@ -132,6 +137,7 @@ private:
     QHash<QString, QString> deflineValues_;
     bool deflineEdited_ = false;
     QList<Attribute> attributes_;
+    QHash<QString, int> positions_; ///< of each attribute in attributes_
     bool attributesToReadEnabled_ = false;
     bool exposedOnly_ = false;
 };

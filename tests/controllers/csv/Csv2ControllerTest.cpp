@@ -172,7 +172,10 @@ TEST(Csv2Controller, AFailedReadSaysSoAndLeavesTheSchema)
     FormDialog form(csvSettings(path, {"ENCODING", "UTF-8"}));
     const Preview preview(form);
     ASSERT_TRUE(
-        waitUntil([&] { return preview.stack->message() == "Could not load preview data"; }));
+        waitUntil([&] { return preview.settled() && !preview.stack->message().isEmpty(); }));
+    EXPECT_TRUE(preview.stack->message().startsWith("Could not load preview data\nLine 2 is not "
+                                                    "UTF-8 text"))
+        << preview.stack->message();
     EXPECT_EQ(csv2schema::names(schemaOf(form), false), List("name"));
     screenshot(form.dialog);
 

@@ -238,6 +238,22 @@ TEST(UserAttributeTableModel, RefillsFromWhatArrivesAtThePort)
     EXPECT_EQ(table.names(), QStringList{"old"});
 }
 
+TEST(UserAttributeTableModel, KeepsAStoredTypeThatItCannotRead)
+{
+    const auto shapefile = vuxtest::writer("SHAPEFILE");
+    QVUXSchema schema({"road", "char(", "lane", "varchar(9)"}, shapefile.get());
+    UserTable table(shapefile.get(), &schema);
+    ASSERT_EQ(table.names(), (QStringList{"road", "lane"}));
+    for (int row : {0, 1}) {
+        EXPECT_EQ(table.model.getAttributeTypeStringFromRow(table.model.unsortedData()[row]),
+                  schema.getAttrType(table.names()[row]));
+        EXPECT_THAT(cell(table.model, row, Model::TypeColumn, Qt::ToolTipRole).toStdString(),
+                    testing::HasSubstr("is not a type of SHAPEFILE"));
+    }
+    QString message;
+    EXPECT_TRUE(table.model.valid(message));
+}
+
 TEST(UserAttributeTableModel, AppendsARowOnlyAfterANamedOne)
 {
     const auto format = vuxtest::testFormat();

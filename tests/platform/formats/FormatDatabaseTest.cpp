@@ -157,7 +157,7 @@ TEST(FormatModel, FiltersByDirectionListAndTypeAndFollowsTheDatabase)
 
     EXPECT_EQ(namesIn(model(FormatGalleryMode::Writers, {List::Only, {"XLSXR", "NULL"}, "GML"})),
               QStringList({"GML", "NULL"}));
-    EXPECT_EQ(namesIn(model(readers, {List::Type, {"web"}})), QStringList("WFS"));
+    EXPECT_EQ(namesIn(model(readers, {List::Type, {"web"}})), QStringList({"OGCAPI", "WFS"}));
     EXPECT_EQ(namesIn(model(readers, {List::Only, {"WFS"}}, Kind::Completer)),
               QStringList({FormatUtil::browseEntryText(), "WFS"}));
 

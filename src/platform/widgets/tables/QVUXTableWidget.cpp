@@ -168,6 +168,11 @@ void QVUXTableWidget::addButton(QAbstractButton *button)
     buttonRow_->addWidget(button);
 }
 
+void QVUXTableWidget::addToButtonRow(QWidget *widget)
+{
+    buttonRow_->addWidget(widget);
+}
+
 void QVUXTableWidget::setSelectAllCheckboxVisible(bool visible)
 {
     selectAll_->setVisible(visible);

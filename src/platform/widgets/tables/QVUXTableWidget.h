@@ -48,6 +48,8 @@ public:
     void setMoveButtonsVisible(bool visible);
     /// Adds a button of the caller's at the end of the button row.
     void addButton(QAbstractButton *button);
+    /// Adds another control of the caller's, such as a filter field, to the button row.
+    void addToButtonRow(QWidget *widget);
 
     /// A check box that clicks the check boxes of all headings.
     void setSelectAllCheckboxVisible(bool visible);

@@ -1,0 +1,101 @@
+#include "Bench.h"
+
+#include "platform/commands/QVUXCommandDispatcher.h"
+#include "platform/commands/QVUXReadAllSchemaCommand.h"
+#include "platform/commands/QVUXReadAttributesCommand.h"
+#include "platform/engine/Programs.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+/// Ten columns, each line of about a hundred bytes, until the file holds \a bytes.
+QString writeTable(const QTemporaryDir &folder, const QString &name, qint64 bytes)
+{
+    QFile file(folder.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write("id,name,kind,x,y,height,when,note,code,flag\n");
+    QByteArray chunk;
+    for (qint64 i = 0; file.size() + chunk.size() < bytes; ++i) {
+        chunk += QByteArray::number(i) + ",\"point " + QByteArray::number(i) + "\",survey,"
+                 + QByteArray::number(i % 1000 * 0.1) + ',' + QByteArray::number(i % 900 * 0.1)
+                 + ',' + QByteArray::number(i % 977) + ",2026-01-31,\"a, b\",C"
+                 + QByteArray::number(i % 97) + ",yes\n";
+        if (chunk.size() > (1 << 22)) {
+            file.write(chunk);
+            chunk.clear();
+        }
+    }
+    file.write(chunk);
+    return file.fileName();
+}
+
+void read(const QSharedPointer<QVUXReaderCommand> &command, const QString &path)
+{
+    command->setFormat("CSV2");
+    command->setDataset(path);
+    command->setParameters({"SCAN_TYPES", "YES", "MAX_FEATURES", "100"});
+    QEventLoop loop;
+    QObject::connect(command.data(), &QVUXCommand::finished, &loop, &QEventLoop::quit);
+    QVUXCommandDispatcher::instance()->postCommand(command);
+    loop.exec();
+    if (command->status() != kStatusSuccess)
+        qFatal("%s cannot be read", qPrintable(path));
+}
+
+/// What the reader's form does when it opens: a scan of the schema, then the preview.
+double previewTime(const QString &path)
+{
+    return bench::time(
+        [&] {
+            read(QSharedPointer<QVUXReadAllSchemaCommand>::create(
+                     QVUXReadAllSchemaCommand::AttributeTypes),
+                 path);
+            const auto preview = QSharedPointer<QVUXReadAttributesCommand>::create();
+            read(preview, path);
+            if (preview->features().isEmpty())
+                qFatal("the preview of %s is incomplete", qPrintable(path));
+        },
+        5);
+}
+
+void run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), process.readAll().constData());
+}
+
+} // namespace
+
+VUX_BENCHMARK(csvPreview)
+{
+    const QTemporaryDir folder;
+    const QString large = writeTable(folder, "large.csv", 500'000'000);
+    const QString small = writeTable(folder, "small.csv", 1000);
+    bench::ratio(QString("schema and preview of %1 MB / of 10 rows")
+                     .arg(QFileInfo(large).size() / 1'000'000),
+                 previewTime(large), previewTime(small), 1.5);
+}
+
+VUX_BENCHMARK(csvRead)
+{
+    const QTemporaryDir folder;
+    const QString table = writeTable(folder, "table.csv", 30'000'000);
+    const QString output = folder.filePath("out.geojson");
+    const auto engine = [&] {
+        QFile::remove(output);
+        run(QVUXEnginePath(), {"Generate", "CSV2", "GEOJSON", table, {}, "DEST_DATASET", output});
+    };
+    const auto ogr2ogr = [&] {
+        QFile::remove(output);
+        run("ogr2ogr", {output, table});
+    };
+    bench::ratio("reading 30 MB of CSV into GeoJSON / ogr2ogr", bench::time(engine, 3),
+                 bench::time(ogr2ogr, 3), 1.2);
+}
