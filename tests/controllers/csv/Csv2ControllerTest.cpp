@@ -180,6 +180,7 @@ TEST(Csv2Controller, AFailedReadSaysSoAndLeavesTheSchema)
                                                     "UTF-8 text"))
         << preview.stack->message();
     EXPECT_EQ(csv2schema::names(schemaOf(form), false), List("name"));
+    settle();
     screenshot(form.dialog);
 
     form.widget("ENCODING")->changeParameterValueFromUserInput("ISO-8859-1");
@@ -207,9 +208,10 @@ TEST(Csv2Controller, TheAttributeTableShowsTheSchemaAndEditsACustomOne)
     EXPECT_EQ(table->horizontalHeaderLabels().value(0), "Read");
     EXPECT_FALSE(table->isEditable());
     EXPECT_FALSE(table->isSelectionEditable());
-    screenshot(form.dialog);
+    screenshot(*table);
 
     form.widget("USE_CUSTOM_SCHEMA")->changeParameterValueFromUserInput("YES");
+    screenshot(*table);
     EXPECT_TRUE(table->isEditable());
     EXPECT_EQ(rowNames(*table), List({"name", "age"}));
 
