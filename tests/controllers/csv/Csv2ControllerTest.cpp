@@ -188,6 +188,19 @@ TEST(Csv2Controller, AFailedReadSaysSoAndLeavesTheSchema)
     EXPECT_EQ(preview.cell(0, 0), QString::fromUtf8("Müller"));
 }
 
+TEST(Csv2Controller, AFormOfItsOwnMayLackThePreviewTheTableAndTheDataLine)
+{
+    FormDialog form(
+        {"GUI CONTROLLER csv2_in", "DEFAULT_MACRO DATASET " + writeFile("a.csv", "a\n1\n"),
+         "DEFAULT_MACRO FIELD_NAMES_LINE 1",
+         "GUI INTEGER FIELD_NAMES_LINE Names Line:", "GUI OPTIONAL TEXT SCHEMA Schema:"});
+    ASSERT_TRUE(waitUntil([&] { return !schemaOf(form).isEmpty(); }));
+    form.widget("FIELD_NAMES_LINE")->changeParameterValueFromUserInput("0");
+    EXPECT_TRUE(form.widget("SCHEMA")->isVisible());
+    clickOk(form.dialog);
+    EXPECT_EQ(schemaOf(form), "");
+}
+
 List rowNames(const QVUXUserAttributeTable &table)
 {
     List names;
