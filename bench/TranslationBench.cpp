@@ -1,6 +1,10 @@
 #include "Bench.h"
 
+#include "formatdialogs/translate/QVUXTranslationProgress.h"
+#include "platform/engine/ControlFiles.h"
 #include "platform/engine/Programs.h"
+
+#include <QCoreApplication>
 
 #include <QFile>
 #include <QProcess>
@@ -8,6 +12,8 @@
 #include <QTextStream>
 
 #include <algorithm>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -47,6 +53,39 @@ QString writePoints(const QTemporaryDir &folder, int count)
     return dataset;
 }
 
+double processorMilliseconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto milliseconds = [](const timeval &time) {
+        return double(time.tv_sec) * 1000 + double(time.tv_usec) / 1000;
+    };
+    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
+
+/// The processor time of this process, and of the engine, while a window watches the engine.
+std::pair<double, double> watchedRun(const QString &source, const QString &output)
+{
+    QFile::remove(output);
+    QVUXGenerateRequest request;
+    request.source = {"GEOPACKAGE", {source}, {}, {}};
+    request.destination = {"GEOJSON", {output}, {}, "EPSG:3857"};
+    QVUXTranslator translator;
+    QVUXTranslationProgress progress(translator);
+    bool ended = false;
+    QObject::connect(&progress, &QVUXTranslationProgress::runEnded, [&] { ended = true; });
+
+    const double host = processorMilliseconds(RUSAGE_SELF);
+    const double engine = processorMilliseconds(RUSAGE_CHILDREN);
+    translator.translate({{QVUXGenerateControlFile(request)}, {}});
+    while (!ended || translator.isRunning())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (progress.state() != QVUXTranslationProgress::State::Succeeded)
+        qFatal("the watched run failed");
+    return {processorMilliseconds(RUSAGE_SELF) - host,
+            processorMilliseconds(RUSAGE_CHILDREN) - engine};
+}
+
 } // namespace
 
 VUX_BENCHMARK(translation)
@@ -76,4 +115,6 @@ VUX_BENCHMARK(translation)
     bench::ratio("500,000 features / ogr2ogr", milliseconds, bench::time(ogr2ogr, 3), 1.15);
     bench::ratio("peak memory for 500,000 features / 50,000", megabytes,
                  engine(writePoints(folder, 50'000)), 1.1, "MB");
+    const auto [host, watched] = watchedRun(large, output);
+    bench::ratio("processor time of a watching host / of its engine", host, watched, 0.02);
 }

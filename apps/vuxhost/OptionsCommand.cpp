@@ -4,6 +4,7 @@
 #include "formatdialogs/actions/MenuActions.h"
 #include "settings/toolbar/QVUXToolBarManager.h"
 
+#include <QAction>
 #include <QMainWindow>
 #include <QToolBar>
 
@@ -43,8 +44,12 @@ ExitCode showOptions(const QStringList &arguments)
     new QVUXToolBarManager(toolBar, actions, {"formats", "coordsys", "-", "transformations"},
                            &window);
 
-    showLoomhallOptions(&window, page, excluded, nullptr, nullptr);
-    return Success;
+    // Hears of each Apply or OK, so that a cancelled dialog ends the command with a failure.
+    QAction note;
+    bool applied = false;
+    QObject::connect(&note, &QAction::triggered, [&applied] { applied = true; });
+    showLoomhallOptions(&window, page, excluded, &note, SLOT(trigger()));
+    return applied ? Success : Failure;
 }
 
 const Registration registration("options", {"[PAGE] [EXCLUDED]",

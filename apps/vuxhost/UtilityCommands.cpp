@@ -2,6 +2,7 @@
 
 #include "api/UtilityDialogs.h"
 #include "platform/core/QVUXString.h"
+#include "platform/engine/ControlFiles.h"
 
 #include <QFile>
 #include <QUrl>
@@ -28,9 +29,15 @@ ExitCode edit(const QStringList &arguments)
     if (!file.open(QIODevice::ReadOnly))
         return fail("cannot read " + file.fileName() + ": " + file.errorString());
 
+    const QVUXDeclaredText decoded = QVUXDecodeDeclaredText(file.readAll());
+    if (decoded.invalidLine > 0)
+        return fail(QString("line %1 of %2 is not valid %3 text; it was not opened")
+                        .arg(decoded.invalidLine)
+                        .arg(file.fileName(), decoded.encoding));
+
     QVUXString edited(QString(), QVUXString::utf8Codec);
-    if (!textEditDialog(QVUXString(QString::fromUtf8(file.readAll())),
-                        QVUXString(arguments.value(1)), QVUXString(file.fileName()), edited, 0))
+    if (!textEditDialog(QVUXString(decoded.text), QVUXString(arguments.value(1)),
+                        QVUXString(file.fileName()), edited, 0))
         return Failure;
     print(edited.toQString());
     return Success;

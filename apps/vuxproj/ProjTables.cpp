@@ -16,26 +16,16 @@ constexpr char kGeodeticBasesQuery[] = R"(
     SELECT c.auth_name || ':' || c.code, d.name, '' FROM vertical_crs c
     JOIN vertical_datum d ON (d.auth_name, d.code) = (c.datum_auth_name, c.datum_code))";
 
-// One scan of the table is several times faster than a join or its index, which the plus rules out.
-constexpr char kUsagesQuery[] = R"(
-    SELECT object_auth_name || ':' || object_code, extent_auth_name || ':' || extent_code FROM usage
-    WHERE +object_table_name GLOB '*_crs')";
-
-constexpr char kExtentsQuery[] = "SELECT auth_name || ':' || code, name FROM extent";
-
 // The last column names the system that has the datum; that of a compound may be a projected one.
-constexpr char kSystemsQuery[] = R"(
-    SELECT auth_name || ':' || code, name, type, deprecated, auth_name || ':' || code
-    FROM geodetic_crs
+constexpr char kBasesQuery[] = R"(
+    SELECT auth_name || ':' || code, auth_name || ':' || code FROM geodetic_crs
     UNION ALL
-    SELECT auth_name || ':' || code, name, 'projected', deprecated,
-           geodetic_crs_auth_name || ':' || geodetic_crs_code
+    SELECT auth_name || ':' || code, geodetic_crs_auth_name || ':' || geodetic_crs_code
     FROM projected_crs
     UNION ALL
-    SELECT auth_name || ':' || code, name, 'vertical', deprecated, auth_name || ':' || code
-    FROM vertical_crs
+    SELECT auth_name || ':' || code, auth_name || ':' || code FROM vertical_crs
     UNION ALL
-    SELECT c.auth_name || ':' || c.code, c.name, 'compound', c.deprecated,
+    SELECT c.auth_name || ':' || c.code,
            coalesce(p.geodetic_crs_auth_name || ':' || p.geodetic_crs_code,
                     c.horiz_crs_auth_name || ':' || c.horiz_crs_code)
     FROM compound_crs c
@@ -69,16 +59,6 @@ sqlite3 *openReadOnly(const char *path)
     return connection;
 }
 
-CoordSysRecord::Kind kindOf(const QString &type)
-{
-    using enum CoordSysRecord::Kind;
-    static const QHash<QString, CoordSysRecord::Kind> kinds{
-        {"geographic 2D", Geographic}, {"geographic 3D", Geographic3D}, {"geocentric", Geocentric},
-        {"projected", Projected},      {"vertical", Vertical},          {"compound", Compound},
-    };
-    return kinds.value(type, Other);
-}
-
 } // namespace
 
 class ProjTables::Row
@@ -105,8 +85,7 @@ ProjTables::ProjTables(const char *path)
 
 QString ProjTables::problem() const
 {
-    for (const char *query :
-         {kGeodeticBasesQuery, kUsagesQuery, kExtentsQuery, kSystemsQuery, kTransformationsQuery}) {
+    for (const char *query : {kGeodeticBasesQuery, kBasesQuery, kTransformationsQuery}) {
         if (!prepare(connection_.get(), query))
             return QString::fromUtf8(sqlite3_errmsg(connection_.get()));
     }
@@ -120,33 +99,16 @@ void ProjTables::forEachRow(const char *query, const std::function<void(const Ro
         visit(Row(statement.get()));
 }
 
-QVector<CoordSysRecord> ProjTables::systems() const
+QHash<QString, ProjTables::Datum> ProjTables::datums() const
 {
-    QHash<QString, QPair<QString, QString>> bases;
-    forEachRow(kGeodeticBasesQuery, [&bases](const Row &row) {
-        bases.insert(row.text(0), {plainDatumName(row.text(1)), row.text(2)});
+    QHash<QString, Datum> ofBases;
+    forEachRow(kGeodeticBasesQuery, [&ofBases](const Row &row) {
+        ofBases.insert(row.text(0), {plainDatumName(row.text(1)), row.text(2)});
     });
-    QHash<QString, QString> extents;
-    forEachRow(kExtentsQuery,
-               [&extents](const Row &row) { extents.insert(row.text(0), row.text(1)); });
-    QHash<QString, QString> areas;
-    forEachRow(kUsagesQuery,
-               [&](const Row &row) { areas.insert(row.text(0), extents.value(row.text(1))); });
-
-    QVector<CoordSysRecord> systems;
-    systems.reserve(areas.size());
-    forEachRow(kSystemsQuery, [&](const Row &row) {
-        const QString name = row.text(0);
-        const auto [datum, ellipsoid] = bases.value(row.text(4));
-        systems += {.name = name,
-                    .description = row.text(1),
-                    .kind = kindOf(row.text(2)),
-                    .datum = datum,
-                    .ellipsoid = ellipsoid,
-                    .area = areas.value(name),
-                    .deprecated = row.number(3) != 0};
-    });
-    return systems;
+    QHash<QString, Datum> datums;
+    forEachRow(kBasesQuery,
+               [&](const Row &row) { datums.insert(row.text(0), ofBases.value(row.text(1))); });
+    return datums;
 }
 
 QVector<DatumTransformation> ProjTables::transformations() const

@@ -2,22 +2,32 @@
 
 #include "platform/coordsys/CoordSysDatabase.h"
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
 
 struct sqlite3;
 
-/// Reads whole lists straight from PROJ's database file. PROJ's own listing leaves out datums and
-/// transformations, and building each object to get at them takes seconds.
+/// Reads from PROJ's database file what PROJ's public calls do not list: the datum and ellipsoid of
+/// each system, and the transformations between datums. Building each object to get at them would
+/// take seconds.
 class ProjTables
 {
 public:
+    struct Datum
+    {
+        QString datum;
+        QString ellipsoid;
+    };
+
     explicit ProjTables(const char *path);
 
     /// Why the lists cannot be read; empty when they can.
     QString problem() const;
 
-    QVector<CoordSysRecord> systems() const;
+    /// By the system's name, such as "EPSG:32632".
+    QHash<QString, Datum> datums() const;
     QVector<DatumTransformation> transformations() const;
 
 private:

@@ -298,7 +298,7 @@ int showTranslateDialog(const char *sourceFormat, const char *sourceDataset, con
 
 int guessFormat(const IVUXString &dataset, IVUXString &format)
 {
-    const QString guess = guessFormatFromDataset(text(dataset));
+    const QString guess = guessFormatOfDataset(text(dataset));
     if (guess.isEmpty())
         return 0;
     write(format, guess);

@@ -4,10 +4,13 @@
 #include "paramform/view/QVUXQueryDialog.h"
 #include "platform/core/QVUXNativeWidget.h"
 #include "platform/core/QVUXString.h"
+#include "platform/engine/ControlFiles.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/ValueText.h"
+#include "platform/widgets/dialogs/QVUXMessageBox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -26,8 +29,9 @@ struct PromptOptions
     ParameterPromptResults *results = nullptr;
 };
 
-/// Null when the file cannot be read; an empty file gives an empty text.
-QString getWorkspaceContents(const QString &path)
+/// Null when the file cannot be read, or holds text that is not valid in its encoding, which the
+/// user is told; an empty file gives an empty text.
+QString getWorkspaceContents(const QString &path, quint64 parentHandle)
 {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
@@ -35,7 +39,18 @@ QString getWorkspaceContents(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFile::NoError)
         return {};
-    return bytes.isEmpty() ? QString("") : QString::fromLocal8Bit(bytes);
+    const QVUXDeclaredText decoded = QVUXDecodeDeclaredText(bytes);
+    if (decoded.invalidLine > 0) {
+        const QVUXNativeWidget parent(parentHandle);
+        QVUXMessageBox::showError(
+            parent.widget(),
+            QCoreApplication::translate("VUXPrompter", "Line %1 of \"%2\" is not valid %3 text.")
+                .arg(decoded.invalidLine)
+                .arg(QDir::toNativeSeparators(path), decoded.encoding),
+            QCoreApplication::translate("VUXPrompter", "The file was left as it is."));
+        return {};
+    }
+    return bytes.isEmpty() ? QString("") : decoded.text;
 }
 
 bool overwrite(QFile &file, const QByteArray &bytes)
@@ -119,7 +134,8 @@ void report(const model::Form &form, const QStringList &namesAndValues, const QS
 
 PromptResult::Code parameterPromptImpl(QString &textOrPath, const PromptOptions &options)
 {
-    const QString text = options.isFile ? getWorkspaceContents(textOrPath) : textOrPath;
+    const QString text =
+        options.isFile ? getWorkspaceContents(textOrPath, options.parent) : textOrPath;
     if (text.isNull())
         return PromptResult::Cancelled;
 

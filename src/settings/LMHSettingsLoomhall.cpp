@@ -11,6 +11,7 @@
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 #include "settings/framework/QRadioGroup.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
@@ -335,6 +336,11 @@ void LMHSettingsLoomhall::onResetWarningsClicked()
             tr("All warning messages that were dismissed with <b>'Do not remind me again'</b> "
                "will be shown again.")))
         return;
-    QVUXSettingsMgr::getVUXSettings()->remove(kDialogsToSkipKey);
-    QVUXSettingsMgr::setValue(kUnexpectedInputKey, true);
+    const auto settings = QVUXSettingsMgr::getVUXSettings();
+    settings->remove(kDialogsToSkipKey);
+    settings->setValue(kUnexpectedInputKey, true);
+    if (!settings->sync())
+        QVUXMessageBox::showError(window(), tr("The warning messages could not be reset."),
+                                  tr("The settings file %1 could not be written.")
+                                      .arg(QDir::toNativeSeparators(settings->fileName())));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Connect.h"
 #include "platform/core/QVUXResourceManager.h"
+#include "platform/core/QVUXSettings.h"
 #include "settings/framework/OptionsDialog.h"
 #include "settings/toolbar/QVUXEditToolBarWidget.h"
 #include "settings/toolbar/QVUXToolBarManager.h"
@@ -52,8 +53,7 @@ bool LMHSettingsToolBar::saveSettings()
     if (defaultLayout_.toStringList() == editor_->toolBarLayout()
         && settings->contains(QVUXToolBarManager::kLayoutKey)) {
         settings->remove(QVUXToolBarManager::kLayoutKey);
-        settings->sync();
-        stored = stored && settings->status() == QSettings::NoError;
+        stored = QVUXSettings::sync(*settings) && stored;
     }
     return stored;
 }

@@ -1,10 +1,18 @@
 #include "util/FormatGuessing.h"
 
+#include "platform/commands/WorkerProtocol.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QVUXCore.h"
 #include "platform/core/QVUXSettingsMgr.h"
+#include "platform/engine/Programs.h"
 #include "platform/formats/FormatUtil.h"
+#include "platform/formats/QVUXFormatMetafile.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 
 #include <algorithm>
 
@@ -22,7 +30,68 @@ QStringList allFormats()
     return formats;
 }
 
+constexpr char kLikelyReaders[][8] = {"ACAD", "IGDS",  "MDB_ADO", "CSV2", "BRENNIC",
+                                      "GML",  "KML21", "SDF3",    "S57",  "LAS"};
+/// A worker that takes longer has met a dataset that it cannot make sense of.
+constexpr int kIdentifyingTime = 30000; // ms
+
+QStringList likelyReaders()
+{
+    return QStringList(std::begin(kLikelyReaders), std::end(kLikelyReaders));
+}
+
+/// GDAL's driver that opens \a path, as the worker finds it; empty for none.
+QString identifiedDriver(const QString &path)
+{
+    vuxworker::Request request;
+    request.operation = vuxworker::Request::Operation::IdentifyDriver;
+    request.source.datasets = QStringList{path};
+    QProcess worker;
+    worker.start(QVUXWorkerPath(), QStringList());
+    if (!worker.waitForStarted())
+        return {};
+    worker.write(vuxworker::encodeRequest(request));
+    worker.closeWriteChannel();
+    if (!worker.waitForFinished(kIdentifyingTime)) {
+        worker.kill();
+        worker.waitForFinished();
+        return {};
+    }
+    if (worker.exitStatus() != QProcess::NormalExit || worker.exitCode() != 0)
+        return {};
+    const QByteArray answer = worker.readAllStandardOutput();
+    return QJsonDocument::fromJson(answer.left(answer.indexOf('\n')))
+        .object()
+        .value(vuxworker::kDriver)
+        .toString();
+}
+
+QString readerOfDriver(const QString &driver)
+{
+    if (driver.isEmpty())
+        return {};
+    const FormatUtil *util = FormatUtil::instance();
+    for (const QStringList &candidates :
+         {getVUXRecent(QVUXCore::kRecentSrcFormatsRegKey), likelyReaders(), allFormats()}) {
+        for (const QString &format : candidates) {
+            if (util->isValidReaderFormat(format) && !util->isUserVXS(format)
+                && QVUXFormatMetafile::instance(format).parameter("DRIVER", FormatDirection::Reader)
+                       == driver)
+                return format;
+        }
+    }
+    return {};
+}
+
 } // namespace
+
+QString guessFormatOfDataset(const QString &path)
+{
+    const QString byName = guessFormatFromDataset(path);
+    if (!byName.isEmpty() || path.contains("://") || !QFileInfo::exists(path))
+        return byName;
+    return readerOfDriver(identifiedDriver(path));
+}
 
 bool isMultipleDatasets(const QString &dataset)
 {
@@ -51,10 +120,8 @@ FormatGuess guessFormatsForDataset(QString extension)
     // Some formats number their files, and list "*00" for "e00", "f00" and so on.
     const QString secondForm = extension.size() > 2 ? '*' + extension.mid(1, 2) : QString();
 
-    const QStringList likely{"ACAD", "IGDS",  "MDB_ADO", "CSV2", "BRENNIC",
-                             "GML",  "KML21", "SDF3",    "S57",  "LAS"};
     for (const QStringList &candidates :
-         {getVUXRecent(QVUXCore::kRecentSrcFormatsRegKey), likely, allFormats()}) {
+         {getVUXRecent(QVUXCore::kRecentSrcFormatsRegKey), likelyReaders(), allFormats()}) {
         const FormatGuess guess = readerFormatsForExtension(candidates, {}, extension, secondForm);
         if (!guess.format.isEmpty())
             return guess;

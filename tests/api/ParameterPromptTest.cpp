@@ -70,6 +70,44 @@ TEST(ParameterPrompt, GroupsNestedThousandsDeepAreLaidOutAtTheDeepestLevel)
                                       "out at depth 32."));
 }
 
+TEST(ParameterPrompt, ReadsAFileInTheEncodingThatItDeclares)
+{
+    const QByteArray definition = "DEFAULT_MACRO NAME Stra\xdf"
+                                  "en\nGUI TEXT NAME Name:\n";
+    // The result is written in the local 8-bit encoding, whatever the file's was.
+    const QByteArray readable[] = {
+        "#! ENCODING ISO-8859-1\n" + definition,
+        "\xef\xbb\xbf" + QString::fromLatin1(definition).toUtf8(),
+    };
+    for (const QByteArray &contents : readable) {
+        const QByteArray path = definitionFile(contents);
+        expectModal<QVUXQueryDialog>([](QVUXQueryDialog &dialog) {
+            EXPECT_EQ(parameterWidget(dialog, "NAME")->lineEdit()->text(), QString("Straßen"));
+            clickOk(dialog);
+        });
+        EXPECT_EQ(parameterPromptFromFile(path, 0, nullptr), PromptResult::Accepted);
+        EXPECT_EQ(contentsOf(path), "NAME\nStraßen");
+    }
+}
+
+TEST(ParameterPrompt, AFileThatIsNotValidInItsEncodingIsLeftAsItIs)
+{
+    const std::pair<QByteArray, QString> invalid[] = {
+        {"GUI TEXT A A:\nDEFAULT_MACRO A Stra\xdf"
+         "en\n",
+         "Line 2 of \"%1\" is not valid UTF-8 text."},
+        {"#! ENCODING NO-SUCH-CODE\nGUI TEXT A A:\n",
+         "Line 1 of \"%1\" is not valid NO-SUCH-CODE text."},
+        {"GUI TEXT A A:\nDEFAULT_MACRO A \xe2\x82", "Line 2 of \"%1\" is not valid UTF-8 text."},
+    };
+    for (const auto &[contents, message] : invalid) {
+        const QByteArray path = definitionFile(contents);
+        expectMessage(message.arg(QFile::decodeName(path)));
+        EXPECT_EQ(parameterPromptFromFile(path, 0, nullptr), PromptResult::Cancelled);
+        EXPECT_EQ(contentsOf(path), contents);
+    }
+}
+
 TEST(ParameterPrompt, ReplacesTheFileByTheValues)
 {
     const QByteArray path = definitionFile();

@@ -1,3 +1,4 @@
+#include "support/Datasets.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,9 @@ TEST(Vuxhost, SaysWhatIsWrong)
          "no picture"},
         {{"options", "toolbar"}, "PAGE and EXCLUDED are numbers"},
         {{"prompt", writeFile("none.txt", "\n")}, "none.txt defines no parameters"},
+        {{"edit", writeFile("latin.txt", "Stra\xdf"
+                                         "en\n")},
+         "line 1 of"},
     };
     for (const auto &[arguments, message] : cases) {
         const HostRun run = runHost(arguments);
@@ -101,4 +105,19 @@ TEST(Vuxhost, TakesAPictureOfTheDialog)
     const QImage image(picture);
     ASSERT_FALSE(image.isNull());
     EXPECT_LT(image.pixelColor(1, 1).lightness(), 128);
+}
+
+TEST(Vuxhost, ShowsTheFeatureTypeOfADataset)
+{
+    const QString parks = writeParks();
+    const QString picture = scratchPath("feature-type.png");
+    const HostRun shown =
+        runHost({"--screenshot", picture, "feature-type-properties", "GEOJSON", parks, "parks"});
+    EXPECT_FALSE(QImage(picture).isNull()) << shown.errors.constData();
+
+    const HostRun missing =
+        runHost({"feature-type-properties", "GEOJSON", parks, "no such feature type"});
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_TRUE(missing.errors.contains("cannot read the feature type"))
+        << missing.errors.constData();
 }

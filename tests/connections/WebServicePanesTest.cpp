@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "authoring/userparameters/QVUXPublishedParameterDlg.h"
 #include "connections/webservices/QVUXBasicServiceView.h"
 #include "connections/webservices/QVUXOAuth1ServiceView.h"
 #include "connections/webservices/QVUXOAuth2ServiceView.h"
@@ -15,6 +16,7 @@
 #include "platform/widgets/controls/QVUXComboBox.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
+#include "platform/widgets/tables/QVUXTableView.h"
 #include "platform/widgets/tables/QVUXTableWidget.h"
 
 #include <QCheckBox>
@@ -350,4 +352,45 @@ TEST(WebServicePanes, TheOAuth2PaneNeverWritesTheMaskAndKeepsACustomUserAgent)
     agent->setCurrentIndex(0);
     pane.store(&plain);
     EXPECT_EQ(plain.getUserAgent(), QString(QVUXCore::kVUXLoomhallUserAgent));
+}
+
+TEST(WebServicePanes, TheTokenPaneAddsAndEditsParametersThroughTheParameterDialog)
+{
+    IVUXTokenService service;
+    service.setName("Tokens");
+    service.addParameter("USER", "GUI TEXT USER User:");
+    QVUXTokenServiceView pane;
+    show(pane);
+    pane.load(&service, false);
+    auto *table = child<QVUXTableWidget>(pane, "TokenParameters");
+
+    expectModal<QVUXPublishedParameterDlg>([](QVUXPublishedParameterDlg &dialog) {
+        typeText(child<QLineEdit>(dialog, "Name"), "USER");
+        EXPECT_FALSE(button(dialog, QDialogButtonBox::Ok)->isEnabled()) << "another row's key";
+        typeText(child<QLineEdit>(dialog, "Name"), "PASSWORD");
+        typeText(child<QLineEdit>(dialog, "Prompt"), "Password");
+        clickOk(dialog);
+    });
+    click(child<QAbstractButton>(*table, "addRow"));
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    EXPECT_TRUE(pane.isModified());
+
+    table->tableView()->setCurrentIndex(table->model()->index(0, 0));
+    expectModal<QVUXPublishedParameterDlg>([](QVUXPublishedParameterDlg &dialog) {
+        auto *name = child<QLineEdit>(dialog, "Name");
+        EXPECT_EQ(name->text(), "USER");
+        typeText(name, "USER");
+        EXPECT_TRUE(button(dialog, QDialogButtonBox::Ok)->isEnabled()) << "its own key again";
+        typeText(name, "LOGIN");
+        clickOk(dialog);
+    });
+    click(child<QPushButton>(pane, "edit"));
+    pane.store(&service);
+    EXPECT_EQ(service.getParameterNames(), QStringList({"LOGIN", "PASSWORD"}));
+    EXPECT_TRUE(service.getParameterGuiLines().value(0).startsWith("GUI TEXT LOGIN"));
+
+    expectModal<QVUXPublishedParameterDlg>(clickCancel);
+    click(child<QPushButton>(pane, "edit"));
+    pane.store(&service);
+    EXPECT_EQ(service.getParameterNames(), QStringList({"LOGIN", "PASSWORD"}));
 }

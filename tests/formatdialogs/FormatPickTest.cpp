@@ -123,9 +123,9 @@ TEST(FormatPick, ListsAtMostElevenRecentFormatsOfItsOwnSide)
     EXPECT_EQ(PickForm().listed(), recent.mid(0, 11) + end);
 
     const PickForm writer("WRITERPICK");
-    EXPECT_EQ(writer.listed(), List({"GML", "DGNV8", "POSTGIS"}) + end);
+    EXPECT_EQ(writer.listed(), List({"GML", "LAS", "DGNV8", "POSTGIS"}) + end);
     EXPECT_EQ(writer.format(), "");
-    writer.pick->comboBox()->setCurrentIndex(2);
+    writer.pick->comboBox()->setCurrentIndex(writer.listed().indexOf("POSTGIS"));
     EXPECT_EQ(writer.format(), "POSTGIS");
     EXPECT_TRUE(writer.okEnabled());
 }
@@ -209,7 +209,8 @@ TEST(SettingsForms, DefaultsAreEnoughUnlessAConnectionIsNeeded)
             screenshot(form.dialog);
             // These cannot do without the database that the user names, or the table's dataset.
             const bool needsDatabase =
-                QStringList{"POSTGIS", "MGE", "SPATIALWARE", "SCHEMAFROMTABLE"}.contains(format);
+                QStringList{"POSTGIS", "MGE", "SPATIALWARE", "SCHEMAFROMTABLE", "ORACLEPOINTCLOUD"}
+                    .contains(format);
             EXPECT_EQ(form.okEnabled(), !needsDatabase) << format;
         }
     }

@@ -4,6 +4,7 @@
 #include "settings/LMHSettingsLoomhall.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QSpinBox>
 
 using namespace vuxtest;
@@ -153,6 +154,18 @@ TEST(LoomhallPage, ResetsWarningDialogsAtOnceEvenWhenCancelled)
     });
     EXPECT_FALSE(hasSetting("Dialog IDs to Skip", Store::Product));
     EXPECT_EQ(setting("Show Unexpected Input Dialog", Store::Product).toString(), "true");
+}
+
+TEST(LoomhallPage, SaysSoWhenTheWarningsCannotBeReset)
+{
+    // A folder where the file should be defeats even a user who may write anywhere.
+    ASSERT_TRUE(QDir().mkpath(openStore(Store::Product)->fileName()));
+    runOptions([](OptionsDialog &dialog) {
+        expectMessage("reset all warning messages", "Yes");
+        expectMessage("The warning messages could not be reset.");
+        click(button(*loomhallPage(dialog), "Reset Warning Dialogs..."));
+        clickCancel(dialog);
+    });
 }
 
 } // namespace

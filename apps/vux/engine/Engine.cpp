@@ -11,8 +11,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <cstdio>
 
 #include <cstdlib>
 
@@ -23,18 +25,22 @@ constexpr int kMaximumDepth = 16;
 constexpr char kGenerate[] = "Generate";
 constexpr char kParameterFile[] = "PARAMETER_FILE";
 constexpr char kCommandFile[] = "COMMAND_FILE";
+constexpr char kValidateName[] = "VALIDATE_NAME";
 
 constexpr char kUsage[] = R"(The command is incomplete. Usage:
   vux <mapping file, workspace or Tcl script> [options]
   vux Generate <source format> <destination format> <source dataset> <output file> [options]
   vux PARAMETER_FILE <file> [options]
-  vux COMMAND_FILE <file> [options])";
+  vux COMMAND_FILE <file> [options]
+  vux VALIDATE_NAME <script> <name> <yes on the first round, else no>)";
 
 /// How many words come before the options of the command that begins with \a first.
 int commandLength(const QString &first)
 {
     if (first == kGenerate)
         return 5;
+    if (first == kValidateName)
+        return 4;
     return first == kParameterFile || first == kCommandFile ? 2 : 1;
 }
 
@@ -125,6 +131,13 @@ int Engine::dispatch(const QStringList &command, const Options &options)
     if (first.endsWith(".tcl", Qt::CaseInsensitive))
         return TclInterpreter([this](const QStringList &words) { return execute(words); })
             .run(first);
+    if (first == kValidateName) {
+        const QString name = TclInterpreter([this](const QStringList &words) {
+                                 return execute(words);
+                             }).validateName(command.at(1), command.at(2), command.at(3) == "yes");
+        std::fputs((name + '\n').toUtf8().constData(), stdout);
+        return EXIT_SUCCESS;
+    }
 
     if (first == kGenerate)
         generate(command, options);

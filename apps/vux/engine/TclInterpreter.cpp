@@ -108,6 +108,23 @@ int TclInterpreter::run(const QString &path)
     return exitCode_.value_or(EXIT_SUCCESS);
 }
 
+QString TclInterpreter::validateName(const QString &path, const QString &name, bool firstRound)
+{
+    // The name and the path reach Tcl as values, never as script text.
+    Tcl_Interp *interpreter = interpreter_.get();
+    Tcl_SetVar2Ex(interpreter, "LMH_Clear", nullptr, toObject(firstRound ? "yes" : "no"),
+                  TCL_GLOBAL_ONLY);
+    Tcl_SetVar2Ex(interpreter, "vux_ValueToCheck", nullptr, toObject(name), TCL_GLOBAL_ONLY);
+    Tcl_Obj *file = toObject(QFileInfo(path).absoluteFilePath());
+    Tcl_IncrRefCount(file);
+    const int status = Tcl_FSEvalFileEx(interpreter, file, "utf-8");
+    Tcl_DecrRefCount(file);
+    if (status != TCL_OK)
+        return name;
+    Tcl_Obj *result = Tcl_GetVar2Ex(interpreter, "vux_ValueToCheck", nullptr, TCL_GLOBAL_ONLY);
+    return result ? toString(result) : name;
+}
+
 void TclInterpreter::define(const QString &name, Command command)
 {
     const auto call = [](ClientData data, Tcl_Interp *interpreter, int count,

@@ -27,6 +27,10 @@ public:
 
     /// Returns the script's exit code.
     int run(const QString &path);
+    /// What a format's name validation script makes of \a name, which it finds and leaves in the
+    /// variable vux_ValueToCheck; LMH_Clear is "yes" on the first round. A script that fails
+    /// leaves the name as it was.
+    QString validateName(const QString &path, const QString &name, bool firstRound);
 
 private:
     /// Takes the arguments and returns the result, which Tcl gets as a list if it is one.

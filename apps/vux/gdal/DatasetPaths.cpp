@@ -61,7 +61,8 @@ QStringList datasetsAt(const QString &path, const QStringList &extensions)
     // An absolute path cannot be mistaken for one of GDAL's prefixes or for inline content.
     const QString name =
         isRemote ? "/vsicurl_streaming/" + path : QFileInfo(path).absoluteFilePath();
-    if (!isRemote && QFileInfo(path).isDir())
+    // A folder with the format's extension, such as a geodatabase, is itself the dataset.
+    if (!isRemote && QFileInfo(path).isDir() && !hasExtension(path, extensions))
         return filesIn(name, CPLStringList(VSIReadDir(qUtf8Printable(name))), extensions);
     if (hasExtension(path, {"zip"})) {
         const QString archive = "/vsizip/{" + name + '}';

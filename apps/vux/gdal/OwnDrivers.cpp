@@ -2,6 +2,8 @@
 
 #include "vux/gdal/csv/CsvReader.h"
 #include "vux/gdal/schematable/SchemaTableReader.h"
+#include "vux/gdal/segy/SegyReader.h"
+#include "vux/gdal/xyz/XyzReader.h"
 
 #include <gdal_priv.h>
 
@@ -11,6 +13,8 @@ namespace {
 const OwnDriver *const kOwnDrivers[] = {
     &kCsvDriver,
     &kSchemaTableDriver,
+    &kXyzDriver,
+    &kSegyDriver,
 };
 
 void registerOwnDriver(const OwnDriver &own)

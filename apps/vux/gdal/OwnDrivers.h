@@ -1,7 +1,9 @@
 #pragma once
 
-class GDALDataset;
-class GDALOpenInfo;
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <memory>
 
 namespace vuxgdal {
 
@@ -14,6 +16,21 @@ struct OwnDriver
     const char *extensions;  ///< blank-separated, without dots
     const char *openOptions; ///< GDAL's XML list of the open options that it takes
     GDALDataset *(*open)(GDALOpenInfo *info);
+};
+
+/// The dataset of a reader of ours that reads one layer.
+class OwnDataset : public GDALDataset
+{
+public:
+    explicit OwnDataset(std::unique_ptr<OGRLayer> layer)
+        : layer_(std::move(layer))
+    {}
+
+    int GetLayerCount() override { return 1; }
+    OGRLayer *GetLayer(int index) override { return index == 0 ? layer_.get() : nullptr; }
+
+private:
+    std::unique_ptr<OGRLayer> layer_;
 };
 
 /// GDAL's drivers, then ours.

@@ -6,6 +6,7 @@
 #include "vux/gdal/SourceDataset.h"
 #include "vux/worker/Attributes.h"
 
+#include <QFileInfo>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -41,6 +42,8 @@ RequestServer::RequestServer(const Request &request, QIODevice &output, vuxgdal:
 void RequestServer::serve()
 {
     log_.hide(request_.source.secrets);
+    if (request_.operation == Request::Operation::IdentifyDriver)
+        return identifyDriver(request_.source.datasets.value(0));
     for (const QString &name : vuxgdal::sourceDatasets(request_.source)) {
         if (isAtLimit())
             break;
@@ -49,6 +52,33 @@ void RequestServer::serve()
         serveDataset(Dataset(request_.source, name,
                              writes ? Dataset::Access::Update : Dataset::Access::ReadOnly));
     }
+}
+
+/// An archive or compressed file is looked into, a folder too: a driver may read its files.
+void RequestServer::identifyDriver(const QString &dataset)
+{
+    const QFileInfo file(dataset);
+    if (!file.isFile() && !file.isDir())
+        throw DatasetError(QString("'%1' is neither a file nor a folder.").arg(dataset));
+    if (file.isFile() && file.size() == 0)
+        throw DatasetError(QString("'%1' is empty.").arg(dataset));
+
+    const QString path = file.absoluteFilePath();
+    QStringList names{path};
+    const QString suffix = file.suffix().toLower();
+    if (suffix == "zip")
+        names.prepend("/vsizip/{" + path + '}');
+    else if (suffix == "gz")
+        names.prepend("/vsigzip/{" + path + '}');
+    for (const QString &name : names) {
+        const GDALDatasetUniquePtr opened(
+            GDALDataset::Open(qUtf8Printable(name), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+        if (opened && opened->GetDriver()) {
+            send({{kDriver, QString::fromUtf8(opened->GetDriver()->GetDescription())}});
+            return;
+        }
+    }
+    throw DatasetError(QString("No reader was found for '%1'.").arg(dataset));
 }
 
 void RequestServer::serveDataset(const Dataset &dataset)

@@ -31,6 +31,7 @@ private:
     /// Takes the values of one feature and says whether to go on.
     using RowVisitor = std::function<bool(const QJsonObject &values)>;
 
+    void identifyDriver(const QString &dataset);
     void serveDataset(const Dataset &dataset);
     void sendSchema(const Dataset &dataset, OGRLayer &layer);
     void sendSearchResults(const Dataset &dataset);

@@ -27,10 +27,10 @@ QVUXOAuth1ServiceView::QVUXOAuth1ServiceView(QWidget *parent)
     for (QVUXLineEdit *edit : {consumerKey_, consumerSecret_, callbackUrl_, authorizationUrl_,
                                accessTokenUrl_, requestTokenUrl_})
         connect(edit, &QLineEdit::textEdited, this, &QVUXWebServiceView::onModified);
-    connect(editAuthorization, &QToolButton::clicked, this,
-            [this] { editUrl(*authorizationUrl_); });
-    connect(editAccess, &QToolButton::clicked, this, [this] { editUrl(*accessTokenUrl_); });
-    connect(editRequest, &QToolButton::clicked, this, [this] { editUrl(*requestTokenUrl_); });
+    connect(editAuthorization, &QToolButton::clicked, this, &QVUXOAuth1ServiceView::doEditAuthURL);
+    connect(editAccess, &QToolButton::clicked, this, &QVUXOAuth1ServiceView::doEditAccessURL);
+    connect(editRequest, &QToolButton::clicked, this,
+            &QVUXOAuth1ServiceView::doEditRequestTokenURL);
 
     createExportButton();
     auto *layout = new QVBoxLayout(this);
@@ -63,20 +63,15 @@ void QVUXOAuth1ServiceView::load(IVUXWebService *service, bool readOnly)
     const std::unique_ptr<IVUXWebService> fetched = derived ? fetchBaseService(*oauth) : nullptr;
     const auto *base = dynamic_cast<const IVUXOAuthV1WebService *>(fetched.get());
 
-    const auto show = [&](QVUXLineEdit &edit, QString (IVUXOAuthV1WebService::*get)() const) {
-        const QString value = (oauth->*get)();
-        setFieldValue(edit, value,
-                      !base || (base->*get)() != value ? Origin::Own : Origin::Inherited, derived);
-    };
-    show(*consumerKey_, &IVUXOAuthV1WebService::getConsumerKey);
+    showField(*consumerKey_, *oauth, base, &IVUXOAuthV1WebService::getConsumerKey);
     if (base && base->getConsumerSecret() == oauth->getConsumerSecret())
         setFieldValue(*consumerSecret_, kInheritedSecretMask, Origin::Inherited, derived);
     else
         setFieldValue(*consumerSecret_, oauth->getConsumerSecret(), Origin::Own, derived);
-    show(*authorizationUrl_, &IVUXOAuthV1WebService::getAuthorizationUrl);
-    show(*callbackUrl_, &IVUXOAuthV1WebService::getCallbackUrl);
-    show(*accessTokenUrl_, &IVUXOAuthV1WebService::getAccessTokenUrl);
-    show(*requestTokenUrl_, &IVUXOAuthV1WebService::getRequestTokenUrl);
+    showField(*authorizationUrl_, *oauth, base, &IVUXOAuthV1WebService::getAuthorizationUrl);
+    showField(*callbackUrl_, *oauth, base, &IVUXOAuthV1WebService::getCallbackUrl);
+    showField(*accessTokenUrl_, *oauth, base, &IVUXOAuthV1WebService::getAccessTokenUrl);
+    showField(*requestTokenUrl_, *oauth, base, &IVUXOAuthV1WebService::getRequestTokenUrl);
 
     const bool locked = readOnly || oauth->isReadOnly();
     for (QWidget *button : std::as_const(urlButtons_))
@@ -94,16 +89,25 @@ void QVUXOAuth1ServiceView::store(IVUXWebService *service)
     auto *oauth = dynamic_cast<IVUXOAuthV1WebService *>(service);
     if (!oauth)
         return;
-    const bool storeAlways = oauth->getBaseServiceName().isEmpty();
-    const auto write = [&](const QVUXLineEdit &edit,
-                           void (IVUXOAuthV1WebService::*set)(const QString &)) {
-        if (shouldStoreField(edit, storeAlways))
-            (oauth->*set)(fieldValue(edit));
-    };
-    write(*consumerKey_, &IVUXOAuthV1WebService::setConsumerKey);
-    write(*consumerSecret_, &IVUXOAuthV1WebService::setConsumerSecret);
-    write(*callbackUrl_, &IVUXOAuthV1WebService::setCallbackUrl);
-    write(*authorizationUrl_, &IVUXOAuthV1WebService::setAuthorizationUrl);
-    write(*requestTokenUrl_, &IVUXOAuthV1WebService::setRequestTokenUrl);
-    write(*accessTokenUrl_, &IVUXOAuthV1WebService::setAccessTokenUrl);
+    storeField(*consumerKey_, *oauth, &IVUXOAuthV1WebService::setConsumerKey);
+    storeField(*consumerSecret_, *oauth, &IVUXOAuthV1WebService::setConsumerSecret);
+    storeField(*callbackUrl_, *oauth, &IVUXOAuthV1WebService::setCallbackUrl);
+    storeField(*authorizationUrl_, *oauth, &IVUXOAuthV1WebService::setAuthorizationUrl);
+    storeField(*requestTokenUrl_, *oauth, &IVUXOAuthV1WebService::setRequestTokenUrl);
+    storeField(*accessTokenUrl_, *oauth, &IVUXOAuthV1WebService::setAccessTokenUrl);
+}
+
+void QVUXOAuth1ServiceView::doEditAuthURL()
+{
+    editUrl(*authorizationUrl_);
+}
+
+void QVUXOAuth1ServiceView::doEditAccessURL()
+{
+    editUrl(*accessTokenUrl_);
+}
+
+void QVUXOAuth1ServiceView::doEditRequestTokenURL()
+{
+    editUrl(*requestTokenUrl_);
 }

@@ -14,6 +14,11 @@ public:
     void load(IVUXWebService *service, bool readOnly) override;
     void store(IVUXWebService *service) override;
 
+private slots:
+    void doEditAuthURL();
+    void doEditAccessURL();
+    void doEditRequestTokenURL();
+
 private:
     QVUXLineEdit *consumerKey_;
     QVUXLineEdit *consumerSecret_;

@@ -244,9 +244,10 @@ void QVUXOAuth2ServiceView::connectFields()
     if (priorClients_)
         connect(priorClients_, &QVUXParameter::valueChanged, this, &QVUXWebServiceView::onModified);
     connect(editAuthorizationUrl_, &QToolButton::clicked, this,
-            [this] { editUrl(*authorizationUrl_); });
-    connect(editRefreshUrl_, &QToolButton::clicked, this, [this] { editUrl(*refreshUrl_); });
-    connect(editTokenUrl_, &QToolButton::clicked, this, [this] { editUrl(*tokenUrl_); });
+            &QVUXOAuth2ServiceView::doEditAuthURL);
+    connect(editRefreshUrl_, &QToolButton::clicked, this, &QVUXOAuth2ServiceView::doEditAccessURL);
+    connect(editTokenUrl_, &QToolButton::clicked, this,
+            &QVUXOAuth2ServiceView::doEditAuthCodeForRefreshURL);
     connect(userAgent_, &QVUXComboBox::textOrIndexChanged, this, &QVUXWebServiceView::onModified);
     connect(userAgent_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &QVUXOAuth2ServiceView::onUserAgentChange);
@@ -256,6 +257,21 @@ void QVUXOAuth2ServiceView::connectFields()
             &QVUXWebServiceView::onModified);
     connect(placement_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &QVUXOAuth2ServiceView::accessTokenPlacementChanged);
+}
+
+void QVUXOAuth2ServiceView::doEditAuthURL()
+{
+    editUrl(*authorizationUrl_);
+}
+
+void QVUXOAuth2ServiceView::doEditAccessURL()
+{
+    editUrl(*refreshUrl_);
+}
+
+void QVUXOAuth2ServiceView::doEditAuthCodeForRefreshURL()
+{
+    editUrl(*tokenUrl_);
 }
 
 void QVUXOAuth2ServiceView::onSecretEdited()
@@ -316,13 +332,8 @@ void QVUXOAuth2ServiceView::load(IVUXWebService *service, bool readOnly)
     const bool derived = oauth->hasBaseService();
     const std::unique_ptr<IVUXWebService> fetched = derived ? fetchBaseService(*oauth) : nullptr;
     const auto *base = dynamic_cast<const IVUXOAuthV2WebService *>(fetched.get());
-    const auto show = [&](QVUXLineEdit &edit, QString (IVUXOAuthV2WebService::*get)() const) {
-        const QString value = (oauth->*get)();
-        setFieldValue(edit, value,
-                      !base || (base->*get)() != value ? Origin::Own : Origin::Inherited, derived);
-    };
 
-    show(*clientId_, &IVUXOAuthV2WebService::getClientId);
+    showField(*clientId_, *oauth, base, &IVUXOAuthV2WebService::getClientId);
     const bool required = oauth->isClientSecretRequired();
     if (base && base->getClientSecret() == oauth->getClientSecret())
         setFieldValue(*clientSecret_, required ? QString(kInheritedSecretMask) : QString(),
@@ -340,12 +351,12 @@ void QVUXOAuth2ServiceView::load(IVUXWebService *service, bool readOnly)
         priorClients_->updateFromParameter();
     }
 
-    show(*authorizationUrl_, &IVUXOAuthV2WebService::getAuthorizationUrl);
+    showField(*authorizationUrl_, *oauth, base, &IVUXOAuthV2WebService::getAuthorizationUrl);
     loadUserAgent(oauth->getUserAgent());
-    show(*redirectUri_, &IVUXOAuthV2WebService::getRedirectUri);
-    show(*tokenUrl_, &IVUXOAuthV2WebService::getTokenUrl);
-    show(*refreshUrl_, &IVUXOAuthV2WebService::getRefreshUrl);
-    show(*refreshFormat_, &IVUXOAuthV2WebService::getRefreshTokenParameters);
+    showField(*redirectUri_, *oauth, base, &IVUXOAuthV2WebService::getRedirectUri);
+    showField(*tokenUrl_, *oauth, base, &IVUXOAuthV2WebService::getTokenUrl);
+    showField(*refreshUrl_, *oauth, base, &IVUXOAuthV2WebService::getRefreshUrl);
+    showField(*refreshFormat_, *oauth, base, &IVUXOAuthV2WebService::getRefreshTokenParameters);
 
     const bool inHeader = oauth->isTokenInHeader();
     const bool inQuery = oauth->isTokenInQueryString();
@@ -389,13 +400,8 @@ void QVUXOAuth2ServiceView::store(IVUXWebService *service)
     if (!oauth)
         return;
     const bool storeAlways = oauth->getBaseServiceName().isEmpty();
-    const auto write = [&](const QVUXLineEdit &edit,
-                           void (IVUXOAuthV2WebService::*set)(const QString &)) {
-        if (shouldStoreField(edit, storeAlways))
-            (oauth->*set)(fieldValue(edit));
-    };
 
-    write(*clientId_, &IVUXOAuthV2WebService::setClientId);
+    storeField(*clientId_, *oauth, &IVUXOAuthV2WebService::setClientId);
     const bool optional = optional_->isChecked();
     // The mask only stands for the inherited secret; writing it would replace that secret.
     const bool showsMask = clientSecret_->text().isEmpty()
@@ -420,13 +426,13 @@ void QVUXOAuth2ServiceView::store(IVUXWebService *service)
         }
     }
 
-    write(*redirectUri_, &IVUXOAuthV2WebService::setRedirectUri);
-    write(*authorizationUrl_, &IVUXOAuthV2WebService::setAuthorizationUrl);
+    storeField(*redirectUri_, *oauth, &IVUXOAuthV2WebService::setRedirectUri);
+    storeField(*authorizationUrl_, *oauth, &IVUXOAuthV2WebService::setAuthorizationUrl);
     const QString agent = userAgent_->currentData().toString();
     oauth->setUserAgent(agent.isEmpty() ? userAgent_->currentText() : agent);
-    write(*tokenUrl_, &IVUXOAuthV2WebService::setTokenUrl);
-    write(*refreshUrl_, &IVUXOAuthV2WebService::setRefreshUrl);
-    write(*refreshFormat_, &IVUXOAuthV2WebService::setRefreshTokenParameters);
+    storeField(*tokenUrl_, *oauth, &IVUXOAuthV2WebService::setTokenUrl);
+    storeField(*refreshUrl_, *oauth, &IVUXOAuthV2WebService::setRefreshUrl);
+    storeField(*refreshFormat_, *oauth, &IVUXOAuthV2WebService::setRefreshTokenParameters);
 
     if (storeAlways || !TokenPlacement::isInherited(*placement_)) {
         switch (placement_->currentIndex()) {
@@ -438,12 +444,12 @@ void QVUXOAuth2ServiceView::store(IVUXWebService *service)
         case TokenPlacement::QueryString:
             oauth->setTokenInQueryString(true);
             oauth->setTokenInHeader(false);
-            write(*tokenItemKey_, &IVUXOAuthV2WebService::setTokenItemKey);
+            storeField(*tokenItemKey_, *oauth, &IVUXOAuthV2WebService::setTokenItemKey);
             break;
         case TokenPlacement::Both:
             oauth->setTokenInHeader(true);
             oauth->setTokenInQueryString(true);
-            write(*tokenItemKey_, &IVUXOAuthV2WebService::setTokenItemKey);
+            storeField(*tokenItemKey_, *oauth, &IVUXOAuthV2WebService::setTokenItemKey);
             break;
         default:
             break;

@@ -34,6 +34,10 @@ public:
     QString refreshRequestPreview() const;
 
 private slots:
+    void doEditAuthURL();
+    /// Edits the refresh URL.
+    void doEditAccessURL();
+    void doEditAuthCodeForRefreshURL();
     void accessTokenPlacementChanged();
     void onUrlsChanged();
     void onUserAgentChange(int index);

@@ -180,9 +180,6 @@ void QVUXTokenServiceView::load(IVUXWebService *service, bool readOnly)
     const bool derived = token->hasBaseService();
     const std::unique_ptr<IVUXWebService> fetched = derived ? fetchBaseService(*token) : nullptr;
     const auto *base = dynamic_cast<const IVUXTokenService *>(fetched.get());
-    const auto originOf = [&](QString (IVUXTokenService::*get)() const) {
-        return !base || (base->*get)() != (token->*get)() ? Origin::Own : Origin::Inherited;
-    };
 
     generationGroup_->setChecked(token->isTokenGenerationEnabled());
     for (const auto &[edit, get] :
@@ -190,7 +187,7 @@ void QVUXTokenServiceView::load(IVUXWebService *service, bool readOnly)
           std::pair{requestData_, &IVUXTokenService::getTokenRequestData},
           std::pair{tokenObjectKey_, &IVUXTokenService::getTokenObjectKey},
           std::pair{expiryObjectKey_, &IVUXTokenService::getExpiryTimeObjectKey}})
-        setFieldValue(*edit, (token->*get)(), originOf(get), derived);
+        showField(*edit, *token, base, get);
 
     const Expiry expiry = token->getExpiryTimeFormat();
     expiryFormat_->setItemData(int(Expiry::Kind::Date), kDefaultDateFormat, kProposedFormatRole);
@@ -217,14 +214,14 @@ void QVUXTokenServiceView::load(IVUXWebService *service, bool readOnly)
                              && base->isTokenInQueryString() == inQuery);
 
     QString itemKey = token->getTokenItemKey();
-    const Origin itemKeyOrigin = originOf(&IVUXTokenService::getTokenItemKey);
+    const Origin itemKeyOrigin = originOf(*token, base, &IVUXTokenService::getTokenItemKey);
     if (itemKey.isEmpty() && inQuery)
         itemKey = kDefaultTokenItemKey;
     tokenItemKey_->setEnabled(!readOnly && inQuery);
     setFieldValue(*tokenItemKey_, itemKey, itemKeyOrigin, derived);
 
     QString headerFormat = token->getHeaderFormat();
-    const Origin headerOrigin = originOf(&IVUXTokenService::getHeaderFormat);
+    const Origin headerOrigin = originOf(*token, base, &IVUXTokenService::getHeaderFormat);
     if (headerFormat.isEmpty() && inHeader)
         headerFormat = kDefaultHeaderFormat;
     headerFormat_->setEnabled(!readOnly && inHeader);
@@ -273,40 +270,35 @@ void QVUXTokenServiceView::store(IVUXWebService *service)
     if (!token)
         return;
     const bool storeAlways = token->getBaseServiceName().isEmpty();
-    const auto write = [&](const QVUXLineEdit &edit,
-                           void (IVUXTokenService::*set)(const QString &)) {
-        if (shouldStoreField(edit, storeAlways))
-            (token->*set)(fieldValue(edit));
-    };
 
-    write(*requestData_, &IVUXTokenService::setTokenRequestData);
-    write(*tokenObjectKey_, &IVUXTokenService::setTokenObjectKey);
+    storeField(*requestData_, *token, &IVUXTokenService::setTokenRequestData);
+    storeField(*tokenObjectKey_, *token, &IVUXTokenService::setTokenObjectKey);
     if (storeAlways || !TokenPlacement::isInherited(*placement_)) {
         switch (placement_->currentIndex()) {
         case TokenPlacement::Header:
             token->setTokenInHeader(true);
             token->setTokenInQueryString(false);
             token->setTokenItemKey({});
-            write(*headerFormat_, &IVUXTokenService::setHeaderFormat);
+            storeField(*headerFormat_, *token, &IVUXTokenService::setHeaderFormat);
             break;
         case TokenPlacement::QueryString:
             token->setTokenInQueryString(true);
             token->setTokenInHeader(false);
             token->setHeaderFormat({});
-            write(*tokenItemKey_, &IVUXTokenService::setTokenItemKey);
+            storeField(*tokenItemKey_, *token, &IVUXTokenService::setTokenItemKey);
             break;
         case TokenPlacement::Both:
             token->setTokenInHeader(true);
             token->setTokenInQueryString(true);
-            write(*tokenItemKey_, &IVUXTokenService::setTokenItemKey);
-            write(*headerFormat_, &IVUXTokenService::setHeaderFormat);
+            storeField(*tokenItemKey_, *token, &IVUXTokenService::setTokenItemKey);
+            storeField(*headerFormat_, *token, &IVUXTokenService::setHeaderFormat);
             break;
         default:
             break;
         }
     }
-    write(*expiryObjectKey_, &IVUXTokenService::setExpiryTimeObjectKey);
-    write(*requestUrl_, &IVUXTokenService::setTokenRequestUrl);
+    storeField(*expiryObjectKey_, *token, &IVUXTokenService::setExpiryTimeObjectKey);
+    storeField(*requestUrl_, *token, &IVUXTokenService::setTokenRequestUrl);
     if (shouldStoreField(*expiryFormatEdit_, storeAlways)) {
         switch (expiryFormat_->currentIndex()) {
         case int(Expiry::Kind::Date):

@@ -52,6 +52,31 @@ public:
     static void setFieldValue(QVUXLineEdit &edit, const QString &value, Origin origin,
                               bool derived);
 
+    /// Own unless there is a base whose value of the field is the same.
+    /// @p Kind is the service's kind or one it derives from, which declares the getter.
+    template<typename Service, typename Kind>
+    static Origin originOf(const Service &service, const Service *base,
+                           QString (Kind::*get)() const)
+    {
+        return !base || (base->*get)() != (service.*get)() ? Origin::Own : Origin::Inherited;
+    }
+    /// Shows a field of a service with the rules above.
+    template<typename Service, typename Kind>
+    static void showField(QVUXLineEdit &edit, const Service &service, const Service *base,
+                          QString (Kind::*get)() const)
+    {
+        setFieldValue(edit, (service.*get)(), originOf(service, base, get),
+                      service.hasBaseService());
+    }
+    /// Writes a field when shouldStoreField() says so.
+    template<typename Service, typename Kind>
+    static void storeField(const QVUXLineEdit &edit, Service &service,
+                           void (Kind::*set)(const QString &))
+    {
+        if (shouldStoreField(edit, service.getBaseServiceName().isEmpty()))
+            (service.*set)(fieldValue(edit));
+    }
+
 signals:
     void modificationChanged(bool modified);
 

@@ -394,6 +394,10 @@ bool parseGroup(QStringList lines, const Group &group, TestClause &clause, QStri
         QString value = item.rhs;
         if (const auto text = textOfStringLiteral(value))
             value = *text;
+        // The cell holds the group as one list, split at "," and at a "-" that follows a value's
+        // first character, without quotes; a value with any of them would come back as others.
+        if (value.contains(',') || value.contains('\'') || value.indexOf('-', 1) > 0)
+            return false;
         if (k == 0) {
             clause = item;
             clause.rhs = value;

@@ -93,6 +93,8 @@ private:
     void showTree();
     bool showsTree() const;
 
+    /// Opens the selected tables in the data viewer.
+    void viewTableData();
     void insertScript(SqlScriptKind kind);
 
     QStandardItemModel *model_;

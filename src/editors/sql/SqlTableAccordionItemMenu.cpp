@@ -3,7 +3,12 @@
 #include "editors/sql/QVUXSchemaProxyModel.h"
 #include "editors/sql/SqlTableAccordionItem.h"
 #include "editors/sql/SqlText.h"
+#include "editors/sql/ViewerLaunch.h"
+#include "platform/widgets/ProgramLauncher.h"
+#include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "util/Icons.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QTreeView>
@@ -62,10 +67,38 @@ void SqlTableAccordionItem::onCustomContextMenuRequested(const QPoint &position)
     }
     add(kNames);
 
+    QAction *viewer = nullptr;
+    if (runMode_ && tableSelected) {
+        menu.addSeparator();
+        viewer = menu.addAction(getIcon(":/images/inspect_source.png"), tr("View Table Data..."));
+    }
+
     const QPointer self(this);
     const QAction *chosen = menu.exec(tree_->viewport()->mapToGlobal(position));
-    if (chosen && self)
+    if (!chosen || !self)
+        return;
+    if (chosen == viewer)
+        viewTableData();
+    else
         insertScript(SqlScriptKind(chosen->data().toInt()));
+}
+
+void SqlTableAccordionItem::viewTableData()
+{
+    QStringList tables;
+    for (const QModelIndex &index : tree_->selectionModel()->selectedIndexes()) {
+        if (QVUXSchemaProxyModel::indexDepth(index) == 1)
+            tables << index.data().toString();
+    }
+    const std::optional<ViewerLaunch> launch =
+        viewerLaunch(source_.format, source_.dataset, source_.parameters, tables);
+    if (!launch) {
+        QVUXMessageBox::showError(this, tr("The connection's password could not be handed to "
+                                           "the data viewer safely, so it was not started."));
+        return;
+    }
+    if (!RunVUXCommand(VUXProgram::DataViewer, launch->arguments) && !launch->secretsFile.isEmpty())
+        QFile::remove(launch->secretsFile);
 }
 
 void SqlTableAccordionItem::insertScript(SqlScriptKind kind)

@@ -138,9 +138,8 @@ bool QVUXAttributeTableModel::moveRows(const QModelIndex &sourceParent, int sour
         || (destinationChild >= sourceRow && destinationChild <= sourceRow + count))
         return false;
     beginMoveRows({}, sourceRow, sourceRow + count - 1, {}, destinationChild);
-    std::vector<Entry> moved;
-    for (int i = 0; i < count; ++i)
-        moved.push_back(std::move(entries_[size_t(sourceRow + i)]));
+    std::vector<Entry> moved(std::make_move_iterator(entries_.begin() + sourceRow),
+                             std::make_move_iterator(entries_.begin() + sourceRow + count));
     entries_.erase(entries_.begin() + sourceRow, entries_.begin() + sourceRow + count);
     const int target = destinationChild > sourceRow ? destinationChild - count : destinationChild;
     entries_.insert(entries_.begin() + target, std::make_move_iterator(moved.begin()),

@@ -57,10 +57,11 @@ void QVUXFormatPrompt::guessFormat(const QString &datasets)
     if (!format().isEmpty())
         return;
     const QString path = QVUXPathSplitter(datasets).value(0);
-    const QString name = path.startsWith(DatasetPage::kVuxWebScheme)
-                             ? path.section(u'/', -1).section(u'?', 0, 0)
-                             : QFileInfo(path).fileName();
-    if (const QString guess = guessFormatFromDataset(name); !guess.isEmpty())
+    const bool isWebFile = path.startsWith(DatasetPage::kVuxWebScheme);
+    const QString guess = isWebFile
+                              ? guessFormatFromDataset(path.section(u'/', -1).section(u'?', 0, 0))
+                              : guessFormatOfDataset(path);
+    if (!guess.isEmpty())
         setFormat(guess);
 }
 

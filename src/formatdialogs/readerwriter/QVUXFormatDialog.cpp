@@ -211,7 +211,7 @@ QWidget *QVUXFormatDialog::createWriterOptions()
 void QVUXFormatDialog::guessFormat(const QString &dataset)
 {
     const QString path = QVUXPathSplitter(QVUXSplitQuotedList(dataset).value(0)).value(0);
-    const QString guess = guessFormatFromDataset(QFileInfo(path).fileName());
+    const QString guess = guessFormatOfDataset(path);
     if (guess.isEmpty())
         prompt_->guessFormat(); // The blank or comma may have been part of the path.
     else

@@ -16,7 +16,8 @@ namespace vuxworker {
 
 struct Request
 {
-    enum class Operation : qint32 { ListSchemas, Search, ReadFeatures, ExecuteSql };
+    /// IdentifyDriver names GDAL's driver that opens the first dataset, whatever the format.
+    enum class Operation : qint32 { ListSchemas, Search, ReadFeatures, ExecuteSql, IdentifyDriver };
 
     Operation operation = Operation::ListSchemas;
     DatasetAccess source;
@@ -39,6 +40,7 @@ inline constexpr char kAttributes[] = "attributes";
 inline constexpr char kTypes[] = "types";
 inline constexpr char kValues[] = "values";
 inline constexpr char kLists[] = "lists";
+inline constexpr char kDriver[] = "driver";
 
 template<class A>
 auto accessFields(A &s)

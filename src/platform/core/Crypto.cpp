@@ -37,7 +37,7 @@ const unsigned char *raw(const QByteArray &bytes)
 
 /// Runs \a text through AES-GCM in place. \a tag is written when encrypting, checked otherwise.
 bool runCipher(Direction direction, const QByteArray &key, const QByteArray &nonce,
-               QByteArray &text, QByteArray &tag)
+               QByteArray &text, QByteArray &tag, const QByteArray &associated)
 {
     const CipherContext owner(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     EVP_CIPHER_CTX *context = owner.get();
@@ -45,6 +45,8 @@ bool runCipher(Direction direction, const QByteArray &key, const QByteArray &non
     int length = 0;
     return context
            && EVP_CipherInit_ex(context, EVP_aes_256_gcm(), nullptr, raw(key), raw(nonce), encrypt)
+           && (associated.isEmpty()
+               || EVP_CipherUpdate(context, nullptr, &length, raw(associated), associated.size()))
            && EVP_CipherUpdate(context, raw(text), &length, raw(text), text.size())
            && (encrypt || EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, kTagSize, raw(tag)))
            && EVP_CipherFinal_ex(context, raw(text) + length, &length)
@@ -104,23 +106,23 @@ std::optional<Key> Key::loadOrCreate(const QString &path)
     return file.open(QIODevice::ReadOnly) ? fromBytes(file.read(kKeySize + 1)) : std::nullopt;
 }
 
-QByteArray Key::seal(const QByteArray &plain) const
+QByteArray Key::seal(const QByteArray &plain, const QByteArray &associated) const
 {
     const QByteArray nonce = randomBytes(kNonceSize);
     QByteArray text = plain;
     QByteArray tag(kTagSize, Qt::Uninitialized);
-    if (!runCipher(Direction::Encrypt, bytes_, nonce, text, tag))
+    if (!runCipher(Direction::Encrypt, bytes_, nonce, text, tag, associated))
         qFatal("OpenSSL cannot encrypt.");
     return nonce + tag + text;
 }
 
-std::optional<QByteArray> Key::open(const QByteArray &sealed) const
+std::optional<QByteArray> Key::open(const QByteArray &sealed, const QByteArray &associated) const
 {
     if (sealed.size() < kNonceSize + kTagSize)
         return {};
     QByteArray tag = sealed.mid(kNonceSize, kTagSize);
     QByteArray text = sealed.mid(kNonceSize + kTagSize);
-    if (!runCipher(Direction::Decrypt, bytes_, sealed.left(kNonceSize), text, tag))
+    if (!runCipher(Direction::Decrypt, bytes_, sealed.left(kNonceSize), text, tag, associated))
         return {};
     return text;
 }

@@ -30,9 +30,11 @@ public:
 
     const QByteArray &bytes() const { return bytes_; }
 
-    QByteArray seal(const QByteArray &plain) const;
-    /// Empty when \a sealed was changed or sealed with another key.
-    std::optional<QByteArray> open(const QByteArray &sealed) const;
+    /// \a associated is not sealed but bound to the text: it must be given again to open it.
+    QByteArray seal(const QByteArray &plain, const QByteArray &associated = {}) const;
+    /// Empty when \a sealed was changed, sealed with another key or with other associated data.
+    std::optional<QByteArray> open(const QByteArray &sealed,
+                                   const QByteArray &associated = {}) const;
 
 private:
     explicit Key(QByteArray bytes);

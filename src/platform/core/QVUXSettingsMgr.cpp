@@ -1,24 +1,35 @@
 #include "platform/core/QVUXSettingsMgr.h"
 
+#include "platform/core/QVUXLogManager.h"
 #include "platform/core/Strings.h"
 
 namespace {
 
 constexpr int kRecentListLength = 20;
 
-std::unique_ptr<QSettings> openStore(const QString &name)
+std::unique_ptr<QVUXSettings> openStore(const QString &name)
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "vux", name);
+    return std::make_unique<QVUXSettings>("vux", name);
+}
+
+/// Settings that only spare the user some effort need no more than a line when they are lost.
+bool writtenOrLogged(QVUXSettings &settings, const QString &what)
+{
+    if (settings.sync())
+        return true;
+    QVUXLogManager::instance()->logWarning(
+        QString("The setting '%1' could not be written to %2.").arg(what, settings.fileName()));
+    return false;
 }
 
 } // namespace
 
-std::unique_ptr<QSettings> QVUXSettingsMgr::getVUXSettings()
+std::unique_ptr<QVUXSettings> QVUXSettingsMgr::getVUXSettings()
 {
     return openStore("vux");
 }
 
-std::unique_ptr<QSettings> QVUXSettingsMgr::getLoomhallSettings()
+std::unique_ptr<QVUXSettings> QVUXSettingsMgr::getLoomhallSettings()
 {
     return openStore("loomhall");
 }
@@ -28,9 +39,11 @@ QVariant QVUXSettingsMgr::value(const QString &key, const QVariant &fallback)
     return getVUXSettings()->value(key, fallback);
 }
 
-void QVUXSettingsMgr::setValue(const QString &key, const QVariant &value)
+bool QVUXSettingsMgr::setValue(const QString &key, const QVariant &value)
 {
-    getVUXSettings()->setValue(key, value);
+    const auto settings = getVUXSettings();
+    settings->setValue(key, value);
+    return writtenOrLogged(*settings, key);
 }
 
 bool QVUXSettingsMgr::GetSettingBool(const QString &key, bool fallback)
@@ -119,10 +132,10 @@ QUrl QVUXSettingsMgr::defaultWebAddress(WebAddress address)
     return {};
 }
 
-void setVUXRecent(const QString &group, const QString &text)
+bool setVUXRecent(const QString &group, const QString &text)
 {
     if (text.isEmpty())
-        return;
+        return true;
     QStringList recent = getVUXRecent(group);
     recent.removeAll(text);
     recent.prepend(text);
@@ -131,6 +144,8 @@ void setVUXRecent(const QString &group, const QString &text)
     settings->beginGroup(group);
     for (int i = 0; i < std::min(recent.size(), kRecentListLength); ++i)
         settings->setValue(QString::asprintf("File%02d", i), recent[i]);
+    settings->endGroup();
+    return writtenOrLogged(*settings, group);
 }
 
 QStringList getVUXRecent(const QString &group)

@@ -3,7 +3,8 @@
 #include "platform/core/BookmarkPalette.h"
 #include "vuxplatform_export.h"
 
-#include <QSettings>
+#include "platform/core/QVUXSettings.h"
+
 #include <QStringList>
 #include <QUrl>
 
@@ -16,12 +17,13 @@ class VUXPLATFORM_EXPORT QVUXSettingsMgr
 public:
     QVUXSettingsMgr() = delete;
 
-    static std::unique_ptr<QSettings> getVUXSettings();
-    static std::unique_ptr<QSettings> getLoomhallSettings();
+    static std::unique_ptr<QVUXSettings> getVUXSettings();
+    static std::unique_ptr<QVUXSettings> getLoomhallSettings();
 
     // Single keys of the product's store.
     static QVariant value(const QString &key, const QVariant &fallback = {});
-    static void setValue(const QString &key, const QVariant &value);
+    /// Writes the value to the file at once. False, and a line in the log, when that failed.
+    static bool setValue(const QString &key, const QVariant &value);
     static bool GetSettingBool(const QString &key, bool fallback);
 
     static bool GetLogDebugInformation();
@@ -62,6 +64,7 @@ public:
 
 /// Puts \a text first in the recent list \a group (see QVUXCore.h), which keeps twenty distinct
 /// entries under the keys "File00", "File01"..., so that key order is newest first.
-VUXPLATFORM_EXPORT void setVUXRecent(const QString &group, const QString &text);
+/// False, and a line in the log, when the list could not be written.
+VUXPLATFORM_EXPORT bool setVUXRecent(const QString &group, const QString &text);
 /// The recent list \a group, newest first.
 VUXPLATFORM_EXPORT QStringList getVUXRecent(const QString &group);

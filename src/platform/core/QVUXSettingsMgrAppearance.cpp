@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <optional>
+
 namespace {
 
 // A palette is a few dozen colours; a larger file is no palette of ours.
@@ -84,7 +86,7 @@ QString QVUXSettingsMgr::ToJsonPalette(const QList<PaletteColor> &colors)
 QList<PaletteColor> QVUXSettingsMgr::FromJsonPalette(const QByteArray &json, bool strict)
 {
     QList<PaletteColor> colors;
-    for (const QJsonValue &item : arrayOf(json, "colors")) {
+    for (const QJsonValue item : arrayOf(json, "colors")) {
         const QJsonObject entry = item.toObject();
         const std::optional<QVUXColourI> light = readColour(entry.value("light"));
         const std::optional<QVUXColourI> dark = readColour(entry.value("dark"));
@@ -136,7 +138,7 @@ QString QVUXSettingsMgr::ToJsonLinkStyles(const QList<QVUXLinkStyle> &styles)
 QList<QVUXLinkStyle> QVUXSettingsMgr::FromJsonLinkStyles(const QString &json)
 {
     QList<QVUXLinkStyle> styles;
-    for (const QJsonValue &item : arrayOf(json.toUtf8(), "styles")) {
+    for (const QJsonValue item : arrayOf(json.toUtf8(), "styles")) {
         const QJsonObject entry = item.toObject();
         const std::optional<QVUXColourI> light = readColour(entry.value("light"));
         const std::optional<QVUXColourI> dark = readColour(entry.value("dark"));

@@ -11,6 +11,7 @@ bool QVUXCore::gSessionOwned = false;
 namespace {
 
 IVUXSession::DialogFactory dialogFactory = nullptr;
+IVUXSession::MacroEvaluatorFactory macroEvaluatorFactory = nullptr;
 
 class Session final : public IVUXSession
 {
@@ -35,6 +36,23 @@ void IVUXSession::setDialogFactory(DialogFactory factory)
 {
     dialogFactory = factory;
 }
+
+IVUXMacroEvaluator *IVUXSession::createMacroEvaluator()
+{
+    return macroEvaluatorFactory ? macroEvaluatorFactory() : nullptr;
+}
+
+void IVUXSession::releaseMacroEvaluator(IVUXMacroEvaluator *evaluator)
+{
+    delete evaluator;
+}
+
+void IVUXSession::setMacroEvaluatorFactory(MacroEvaluatorFactory factory)
+{
+    macroEvaluatorFactory = factory;
+}
+
+IVUXMacroEvaluator::~IVUXMacroEvaluator() = default;
 
 IVUXSession *VUX_createSession()
 {

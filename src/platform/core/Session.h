@@ -5,6 +5,7 @@
 #include <QString>
 
 class IVUXDialog;
+class IVUXMacroEvaluator;
 
 /// The result of an engine operation.
 using VUX_Status = unsigned long;
@@ -27,6 +28,25 @@ public:
     /// How the dialog library supplies the default.
     using DialogFactory = IVUXDialog *(*)();
     static void setDialogFactory(DialogFactory factory);
+
+    /// By default one that asks the engine; null where there is none. Release it with
+    /// releaseMacroEvaluator().
+    virtual IVUXMacroEvaluator *createMacroEvaluator();
+    virtual void releaseMacroEvaluator(IVUXMacroEvaluator *evaluator);
+    using MacroEvaluatorFactory = IVUXMacroEvaluator *(*)();
+    static void setMacroEvaluatorFactory(MacroEvaluatorFactory factory);
+};
+
+/// Runs a format's feature type name validation script, a Tcl file, in the engine.
+class VUXPLATFORM_EXPORT IVUXMacroEvaluator
+{
+public:
+    virtual ~IVUXMacroEvaluator();
+    /// What the script at \a scriptPath makes of \a name; \a name itself when the script cannot
+    /// be run. The script finds the name in the variable vux_ValueToCheck and leaves its answer
+    /// there; LMH_Clear is "yes" on the first round of a validation and "no" after it.
+    virtual QString validateName(const QString &scriptPath, const QString &name,
+                                 bool firstRound) = 0;
 };
 
 extern "C" {

@@ -89,6 +89,38 @@ QString QVUXWorkspaceEncodingName(const QString &firstLine)
     return declaration.match(firstLine).captured(1);
 }
 
+QVUXDeclaredText QVUXDecodeDeclaredText(const QByteArray &bytes)
+{
+    const QString declared =
+        QVUXWorkspaceEncodingName(QString::fromLatin1(bytes.left(bytes.indexOf('\n'))));
+    QTextCodec *codec = declared.isEmpty()
+                            ? QTextCodec::codecForUtfText(bytes, QTextCodec::codecForName("UTF-8"))
+                            : QTextCodec::codecForName(declared.toLatin1());
+    if (!codec)
+        return {{}, declared, 1};
+
+    // Line by line, so that the first invalid one can be named; the state carries what a line
+    // break may split in a wide encoding.
+    QVUXDeclaredText result{{}, declared.isEmpty() ? QString::fromLatin1(codec->name()) : declared};
+    QTextCodec::ConverterState state;
+    int line = 1;
+    for (qsizetype start = 0; start < bytes.size();) {
+        const qsizetype lineBreak = bytes.indexOf('\n', start);
+        const qsizetype end = lineBreak < 0 ? bytes.size() : lineBreak + 1;
+        const int invalidBefore = state.invalidChars;
+        const QString part = codec->toUnicode(bytes.constData() + start, int(end - start), &state);
+        if (state.invalidChars > invalidBefore || (end == bytes.size() && state.remainingChars)) {
+            result.text.clear();
+            result.invalidLine = line;
+            return result;
+        }
+        result.text += part;
+        line += int(part.count('\n'));
+        start = end;
+    }
+    return result;
+}
+
 std::optional<QStringList> QVUXReadEngineFile(const QString &path)
 {
     QFile file(path);

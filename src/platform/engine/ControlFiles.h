@@ -51,6 +51,18 @@ inline constexpr char kEncodingLine[] = "#! ENCODING UTF-8";
 /// The encoding that the first line of a file declares; empty when it declares none.
 VUXPLATFORM_EXPORT QString QVUXWorkspaceEncodingName(const QString &firstLine);
 
+/// Text decoded in the encoding that it declares: by a first line "#! ENCODING name" or a
+/// byte-order mark, else UTF-8. Nothing is ever replaced: text that is not valid in that encoding
+/// leaves the text empty and names the line where it is.
+struct QVUXDeclaredText
+{
+    QString text;
+    QString encoding;
+    /// Counted from 1; 0 when all is valid. A declared encoding that is unknown makes it line 1.
+    int invalidLine = 0;
+};
+VUXPLATFORM_EXPORT QVUXDeclaredText QVUXDecodeDeclaredText(const QByteArray &bytes);
+
 /// The lines of a file after its encoding line, if it has one; nothing when it cannot be read.
 VUXPLATFORM_EXPORT std::optional<QStringList> QVUXReadEngineFile(const QString &path);
 

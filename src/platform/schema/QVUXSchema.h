@@ -65,6 +65,8 @@ public:
     QString getDeflineParmValue(const QString &name) const override;
     void setDeflineParmValue(const QString &name, const QString &value) override;
     void setDeflineParameters(const QStringList &namesAndValues) override;
+    /// The names of the parameters that the feature type holds values of, in order.
+    QStringList deflineParameterNames() const { return deflineNames_; }
     bool deflineParmsEdited() const override { return deflineEdited_; }
     void setDeflineParmsEdited(bool edited) override { deflineEdited_ = edited; }
 

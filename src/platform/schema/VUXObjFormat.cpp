@@ -3,6 +3,7 @@
 #include "platform/core/Lists.h"
 #include "platform/core/Qapt.h"
 #include "platform/core/Strings.h"
+#include "platform/formats/FormatProperties.h"
 #include "platform/formats/QVUXFormatMetafile.h"
 #include "platform/paramdef/Parser.h"
 
@@ -38,7 +39,10 @@ VUXFormat::~VUXFormat() = default;
 
 std::unique_ptr<VUXObjFormat> VUXObjFormat::create(const QString &format, FormatDirection direction)
 {
-    auto info = QVUXFormatMetafile::instance(format).formatMetafileInfo();
+    // References to the reader's or writer's settings stand for their defaults.
+    const QStringList defaults =
+        QVUXBuildParametersListForGetProperties(format, {}, direction == FormatDirection::Reader);
+    auto info = QVUXFormatMetafile::instance(format, defaults).formatMetafileInfo();
     if (info.isEmpty())
         info.insert(kNameKey, format);
     info.insert(kSourceKey, direction == FormatDirection::Reader ? QString("yes") : QString("no"));

@@ -42,6 +42,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kPaletteGroup[] = "CUSTOM_GRP";
@@ -64,7 +66,8 @@ constexpr int kVisibleTableRows = 10;
 const QSize kPaletteIconSize(65, 14);
 const QSize kSwatchSize(16, 16);
 const QSize kWarningIconSize(24, 24);
-const QSize kThemePreviewSize(419, 125);
+// A third of the images' own size, so that both themes fit the dialog side by side.
+const QSize kThemePreviewSize(210, 63);
 // A palette or style file holds a few kilobytes; a larger one, or a pipe, is not read.
 constexpr qint64 kMaxImportSize = 1024 * 1024;
 
@@ -220,6 +223,11 @@ QFont defaultCanvasFont()
     return QApplication::font();
 }
 
+QString jsonFilter()
+{
+    return QCoreApplication::translate("QObject", "Json Files (*.json);;All Files (*)");
+}
+
 } // namespace
 
 LMHSettingsAppearance::LMHSettingsAppearance(QWidget *parent)
@@ -257,9 +265,11 @@ QWidget *LMHSettingsAppearance::createRestartBox()
     icon->setPixmap(QVUXResourceManager::getIcon(":/images/translation_log_warn.png")
                         .pixmap(kWarningIconSize, QIcon::Normal, QIcon::Off));
     row->addWidget(icon);
-    row->addWidget(new QLabel(
+    auto *text = new QLabel(
         tr("Restart of VUX Loomhall is required for the requested changes to take effect"),
-        restartWarning_));
+        restartWarning_);
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
     row->addStretch(1);
     restartWarning_->hide();
     return restartWarning_;
@@ -803,15 +813,6 @@ void LMHSettingsAppearance::writeExport(const QString &path, const QString &text
     if (!file.commit())
         QVUXMessageBox::showError(this, tr("Failed to write to file %0").arg(path));
 }
-
-namespace {
-
-QString jsonFilter()
-{
-    return QCoreApplication::translate("QObject", "Json Files (*.json);;All Files (*)");
-}
-
-} // namespace
 
 void LMHSettingsAppearance::importPalette()
 {

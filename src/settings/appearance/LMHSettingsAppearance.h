@@ -3,6 +3,8 @@
 #include "platform/core/BookmarkPalette.h"
 #include "settings/LoomhallSettingsPage.h"
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;

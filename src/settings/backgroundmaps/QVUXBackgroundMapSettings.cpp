@@ -2,6 +2,7 @@
 
 #include "platform/core/Lists.h"
 #include "platform/core/QVUXLogManager.h"
+#include "platform/core/QVUXSettings.h"
 #include "platform/core/Strings.h"
 #include "platform/formats/FormatProperties.h"
 #include "platform/parammodel/DefaultManager.h"
@@ -47,10 +48,9 @@ bool isFormatVisible(const QString &format)
 }
 
 /// The one background map that the data inspection tool kept in its own settings.
-std::unique_ptr<QSettings> openInspectorSettings()
+std::unique_ptr<QVUXSettings> openInspectorSettings()
 {
-    auto settings =
-        std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "vux", "scryglass");
+    auto settings = std::make_unique<QVUXSettings>("vux", "scryglass");
     settings->beginGroup("BackgroundMap");
     return settings;
 }

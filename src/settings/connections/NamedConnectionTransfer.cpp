@@ -2,8 +2,7 @@
 
 #include "settings/connections/QVUXNamedConnectionWidget.h"
 
-#include "paramform/parameter/QVUXParameter.h"
-#include "paramform/view/QVUXQueryDialog.h"
+#include "connections/ExportForms.h"
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/objects/IVUXDatabaseConnection.h"
 #include "platform/connections/objects/IVUXNamedConnectionImportData.h"
@@ -31,12 +30,6 @@ namespace {
 namespace model = ui::param::model;
 using Kind = VUX_NamedConnectionType;
 
-constexpr char kFilePath[] = "FILE_PATH";
-constexpr char kIncludeData[] = "INCLUDE_DATA";
-constexpr char kPassword[] = "PASSWORD";
-constexpr char kPasswordConfirm[] = "PASSWORD_CONFIRM";
-constexpr char kYes[] = "YES";
-
 QVUXNamedConnectionMgr &manager()
 {
     return *QVUXNamedConnectionMgr::instance();
@@ -45,13 +38,9 @@ QVUXNamedConnectionMgr &manager()
 QStringList exportFormLines()
 {
     using W = QVUXNamedConnectionWidget;
-    return {"GUI NAMEDGROUP PATH FILE_PATH%INCLUDE_DATA " + W::tr("Export"),
-            "GUI FILENAME FILE_PATH " + W::tr("Xml_File(*.xml)|*.xml;*.enc|All_Files(*)|*") + ' '
-                + W::tr("Export File"),
-            "GUI CHECKBOX INCLUDE_DATA YES%NO " + W::tr("Include Credentials"),
-            "GUI NAMEDGROUP SECURITY PASSWORD%PASSWORD_CONFIRM " + W::tr("Password Protection"),
-            "GUI OPTIONAL PASSWORD PASSWORD " + W::tr("Password"),
-            "GUI OPTIONAL PASSWORD PASSWORD_CONFIRM " + W::tr("Confirm Password")};
+    return exportforms::exportFormLines("GUI FILENAME FILE_PATH "
+                                        + W::tr("Xml_File(*.xml)|*.xml;*.enc|All_Files(*)|*") + ' '
+                                        + W::tr("Export File"));
 }
 
 QStringList importFormLines()
@@ -60,19 +49,6 @@ QStringList importFormLines()
     return {"GUI FILEMUSTEXIST FILE_PATH " + W::tr("Xml_Files(*.xml)|*.xml;*.enc|All_Files(*)|*")
                 + ' ' + W::tr(" File To Import"),
             "GUI OPTIONAL PASSWORD PASSWORD " + W::tr("Password:")};
-}
-
-/// What the user typed, not the encrypted value that the form keeps.
-QString typedText(const QVUXQueryDialog &dialog, const QString &name)
-{
-    const QVUXParameter *widget = dialog.parameterNamed(name);
-    return widget && widget->lineEdit() ? widget->lineEdit()->text() : QString();
-}
-
-QString formValue(const model::Form &form, const QString &name)
-{
-    const model::Parameter *parameter = form.parameterByName(name);
-    return parameter ? parameter->value() : QString();
 }
 
 /// Without a password the file is plain XML; with one it is sealed, and the name says so.
@@ -121,40 +97,14 @@ void QVUXNamedConnectionWidget::onExport()
     if (selected.isEmpty())
         return;
 
-    model::Form form(exportFormLines());
-    form.parameterByName(kIncludeData)->setValue(kYes);
-    const ScopedDialog<QVUXQueryDialog> dialog(form, this);
-    dialog->setWindowTitle(tr("Export Connections"));
-    if (QVUXParameter *include = dialog->parameterNamed(kIncludeData))
-        include->updateFromParameter();
-
     const QPointer self(this);
-    QString password;
-    bool includeCredentials = false;
-    for (;;) {
-        if (dialog->exec() != QDialog::Accepted || !self || !dialog.get())
-            return;
-        password = typedText(*dialog.get(), kPassword);
-        includeCredentials = formValue(form, kIncludeData) == kYes;
-        if (password != typedText(*dialog.get(), kPasswordConfirm)) {
-            QVUXMessageBox::showError(this, tr("Passwords entered do not match."), {},
-                                      tr("Password Entry Error"));
-            continue;
-        }
-        if (!includeCredentials || !password.isEmpty())
-            break;
-        const auto answer = QVUXMessageBox::showMessageBox(
-            this, {.icon = QMessageBox::Warning,
-                   .title = tr("Export Connections"),
-                   .text = tr("The file will hold the credentials unencrypted. Continue?"),
-                   .buttons = QMessageBox::Yes | QMessageBox::No,
-                   .defaultButton = QMessageBox::No});
-        if (!self)
-            return;
-        if (answer == QMessageBox::Yes)
-            break;
-    }
-    const QString path = exportPath(formValue(form, kFilePath), !password.isEmpty());
+    const std::optional<exportforms::ExportChoice> choice =
+        exportforms::promptExport(exportFormLines(), tr("Export Connections"), this);
+    if (!choice || !self)
+        return;
+    const QString password = choice->password;
+    const bool includeCredentials = choice->includeCredentials;
+    const QString path = exportPath(choice->path, !password.isEmpty());
 
     QStringList names;
     QStringList owners;
@@ -220,17 +170,12 @@ void QVUXNamedConnectionWidget::onImport()
             importing_ = false;
     });
 
-    model::Form form(importFormLines());
-    QString path;
-    QString password;
-    {
-        const ScopedDialog<QVUXQueryDialog> dialog(form, this);
-        dialog->setWindowTitle(tr("Connection File To Import"));
-        if (!dialog.accepted() || !self)
-            return;
-        path = formValue(form, kFilePath);
-        password = typedText(*dialog.get(), kPassword);
-    }
+    const std::optional<exportforms::ImportChoice> choice =
+        exportforms::promptImport(importFormLines(), tr("Connection File To Import"), this);
+    if (!choice || !self)
+        return;
+    const QString path = choice->path;
+    const QString password = choice->password;
     if (path.isEmpty())
         return;
 

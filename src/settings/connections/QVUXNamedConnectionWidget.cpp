@@ -2,6 +2,7 @@
 
 #include "connections/QVUXDatabaseConnectionDlg.h"
 #include "connections/QVUXWebConnectionDlg.h"
+#include "connections/webservices/QVUXWebServiceMgr.h"
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/objects/IVUXDatabaseConnection.h"
 #include "platform/connections/objects/IVUXOAuthV1Connection.h"
@@ -10,6 +11,7 @@
 #include "platform/core/QVUXResourceManager.h"
 #include "platform/widgets/Cursors.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
+#include "platform/widgets/controls/QVUXPushButton.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 #include "platform/widgets/dialogs/ScopedDialog.h"
@@ -117,6 +119,13 @@ QLayout *QVUXNamedConnectionWidget::createBottomRow()
     row->addStretch(1);
     row->addWidget(filterLabel);
     row->addWidget(filterEdit_);
+    if (!isDatabasePage()) {
+        auto *manage = new QVUXPushButton(tr("Manage Services..."), this);
+        manage->setObjectName("ServiceManager");
+        connect(manage, &QPushButton::clicked, this,
+                &QVUXNamedConnectionWidget::onManageWebServices);
+        row->addWidget(manage);
+    }
     return row;
 }
 
@@ -332,6 +341,18 @@ void QVUXNamedConnectionWidget::onAddConnection()
         table_->setCurrentIndex(shown);
         table_->scrollTo(shown);
     }
+}
+
+void QVUXNamedConnectionWidget::onManageWebServices()
+{
+    const QPointer self(this);
+    {
+        const ScopedDialog<QVUXWebServiceMgr> dialog(this);
+        dialog->exec();
+    }
+    // However the manager closed, services and their connections may have changed.
+    if (self)
+        refresh();
 }
 
 void QVUXNamedConnectionWidget::onRowSelectionChanged()

@@ -61,6 +61,7 @@ private slots:
     void onDoubleClick(const QModelIndex &index);
     void onItemChanged(QStandardItem *item);
     void onRowSelectionChanged();
+    void onManageWebServices();
     void onCustomMenuRequested(const QPoint &position);
     void onFilterChanged();
 

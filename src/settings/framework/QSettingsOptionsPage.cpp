@@ -1,6 +1,7 @@
 #include "settings/framework/QSettingsOptionsPage.h"
 
 #include "platform/core/Connect.h"
+#include "platform/core/QVUXSettings.h"
 #include "platform/core/Strings.h"
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXCheckBox.h"
@@ -163,8 +164,7 @@ bool QSettingsOptionsPage::saveSettings()
     }
     bool stored = true;
     for (QSettings *settings : written) {
-        settings->sync();
-        stored = stored && settings->status() == QSettings::NoError;
+        stored = QVUXSettings::sync(*settings) && stored;
     }
     if (stored)
         rememberShownValues();

@@ -129,3 +129,23 @@ bool QVUXPackageManager::remove(const QString &name, QString &error)
     installed_.remove(name);
     return true;
 }
+
+void QVUXPackageManager::setHubPackages(const QList<HubPackage> &packages)
+{
+    offered_.clear();
+    for (const HubPackage &package : packages)
+        offered_.insert(package.name, package);
+}
+
+std::optional<HubPackage> QVUXPackageManager::hubPackage(const QString &name) const
+{
+    const auto found = offered_.constFind(name);
+    return found == offered_.cend() ? std::nullopt : std::optional(*found);
+}
+
+bool QVUXPackageManager::updateAvailable(const QString &name) const
+{
+    const auto offer = offered_.constFind(name);
+    return offer != offered_.cend() && installed_.contains(name)
+           && isNewerVersion(offer->version, installed_[name].version);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/packages/PackageHub.h"
 #include "vuxprompter_export.h"
 
 #include <QMap>
@@ -54,8 +55,16 @@ public:
     /// Removes the package's folder; false with @p error when that fails.
     bool remove(const QString &name, QString &error);
 
+    /// What the hub offered at its last check; a failed check changes nothing.
+    void setHubPackages(const QList<HubPackage> &packages);
+    /// The hub's offer of @p name, when it has one.
+    std::optional<HubPackage> hubPackage(const QString &name) const;
+    /// Whether the hub offers a newer version of the installed package @p name.
+    bool updateAvailable(const QString &name) const;
+
 private:
     QVUXPackageManager();
 
     QMap<QString, PackageInfo> installed_;
+    QMap<QString, HubPackage> offered_;
 };

@@ -1,14 +1,19 @@
 #include "settings/packages/QVUXPackageManagerWidget.h"
 
+#include "platform/core/BuildInfo.h"
+#include "platform/core/QVUXSettingsMgr.h"
 #include "platform/core/Strings.h"
 #include "platform/widgets/ItemRole.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/controls/QVUXPushButton.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "settings/packages/HubTransfer.h"
+#include "settings/packages/PackageArchive.h"
 #include "settings/packages/QVUXPackageFilterProxyModel.h"
 #include "settings/packages/QVUXPackageManager.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -28,6 +33,18 @@ enum PackageRole {
 };
 
 constexpr int kFilterDelayMs = 50;
+constexpr qint64 kMaxIndexSize = 4 * 1024 * 1024;
+constexpr qint64 kMaxSignatureSize = 64 * 1024;
+const QString kUpdateMark = QStringLiteral(" (Update Available)");
+
+/// The hub's address as the folder that index.json lies in.
+QUrl hubFolder()
+{
+    QUrl folder = hubAddress();
+    if (!folder.path().endsWith('/'))
+        folder.setPath(folder.path() + '/');
+    return folder;
+}
 constexpr int kFilterMinimumWidth = 200;
 
 } // namespace
@@ -61,9 +78,11 @@ void QVUXPackageManagerWidget::setupUi()
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     auto *listLabel = new QLabel(tr("&Installed Packages"), this);
     listLabel->setBuddy(list_);
+    refresh_ = new QVUXPushButton("RefreshPackages", tr("Check for Updates"), this);
     auto *listColumn = new QVBoxLayout;
     listColumn->addWidget(listLabel);
     listColumn->addWidget(list_);
+    listColumn->addWidget(refresh_);
 
     description_ = new QTextBrowser(this);
     description_->setObjectName("PackageDescription");
@@ -73,8 +92,11 @@ void QVUXPackageManagerWidget::setupUi()
 
     remove_ = new QVUXPushButton("RemovePackage", tr("Remove"), this);
     remove_->setEnabled(false);
+    update_ = new QVUXPushButton("UpdatePackage", tr("Update"), this);
+    update_->setEnabled(false);
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addWidget(filter_, 2);
+    buttonRow->addWidget(update_, 0, Qt::AlignRight);
     buttonRow->addWidget(remove_, 0, Qt::AlignRight);
     auto *descriptionColumn = new QVBoxLayout;
     descriptionColumn->addWidget(description_);
@@ -92,11 +114,14 @@ void QVUXPackageManagerWidget::setupUi()
     list_->setModel(filterModel_);
 
     initializeData();
+    refresh_->setEnabled(model_->rowCount() > 0);
     setFocusProxy(filter_);
 
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &QVUXPackageManagerWidget::onCurrentChanged);
     connect(remove_, &QPushButton::clicked, this, &QVUXPackageManagerWidget::onRemove);
+    connect(update_, &QPushButton::clicked, this, &QVUXPackageManagerWidget::onUpdate);
+    connect(refresh_, &QPushButton::clicked, this, &QVUXPackageManagerWidget::onRefresh);
 }
 
 void QVUXPackageManagerWidget::initializeData()
@@ -111,7 +136,9 @@ void QVUXPackageManagerWidget::initializeData()
 QStandardItem *QVUXPackageManagerWidget::makeItem(const PackageInfo &info,
                                                   const QString &name) const
 {
-    auto *item = new QStandardItem(info.title);
+    auto *item = new QStandardItem(QVUXPackageManager::instance()->updateAvailable(name)
+                                       ? info.title + kUpdateMark
+                                       : info.title);
     item->setData(name, NameRole);
     item->setData(info.publisherUid, PublisherRole);
     item->setData(info.version, VersionRole);
@@ -145,6 +172,7 @@ void QVUXPackageManagerWidget::onCurrentChanged(const QModelIndex &index)
 {
     description_->clear();
     remove_->setEnabled(index.isValid());
+    update_->setEnabled(updateAvailable(index));
     if (!index.isValid())
         return;
     // Markdown is read as text: a package's description can show, not run, anything.
@@ -178,4 +206,109 @@ void QVUXPackageManagerWidget::onRemove()
         return;
     }
     model_->removeRow(filterModel_->mapToSource(current).row());
+    refresh_->setEnabled(model_->rowCount() > 0);
+}
+
+bool QVUXPackageManagerWidget::updateAvailable(const QModelIndex &index) const
+{
+    return index.isValid()
+           && QVUXPackageManager::instance()->updateAvailable(index.data(NameRole).toString());
+}
+
+void QVUXPackageManagerWidget::onRefresh()
+{
+    const QPointer self(this);
+    const auto failed = [this](const QString &reason) {
+        QVUXMessageBox::showError(this, tr("Unable to check for updates."), reason);
+    };
+    if (hubAddress().isEmpty())
+        return failed(tr("No package hub is set up: the setting %1 names none.")
+                          .arg(QVUXSettingsMgr::webAddressKey(QVUXSettingsMgr::WebAddress::Hub)));
+    const QUrl folder = hubFolder();
+    const QString label = tr("Checking updates for installed packages...");
+    const HubTransferResult index =
+        runHubTransfer({folder.resolved(QUrl("index.json")), kMaxIndexSize, false}, label, this);
+    if (!self || index.outcome == HubTransferResult::Outcome::Cancelled)
+        return;
+    if (index.outcome == HubTransferResult::Outcome::Failed)
+        return failed(index.error);
+    const HubTransferResult signature = runHubTransfer(
+        {folder.resolved(QUrl("index.json.sig")), kMaxSignatureSize, false}, label, this);
+    if (!self || signature.outcome == HubTransferResult::Outcome::Cancelled)
+        return;
+    if (signature.outcome == HubTransferResult::Outcome::Failed)
+        return failed(signature.error);
+    QString error;
+    const std::optional<QList<HubPackage>> offered =
+        readHubIndex(index.body, signature.body, hubPublicKey(), folder, error);
+    if (!offered)
+        return failed(error);
+    QVUXPackageManager::instance()->setHubPackages(*offered);
+    markUpdates();
+    emit refreshed();
+}
+
+void QVUXPackageManagerWidget::markUpdates()
+{
+    // Every package, whether the filter shows it or not.
+    const QMap<QString, PackageInfo> &installed =
+        QVUXPackageManager::instance()->installedPackages();
+    bool any = false;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        QStandardItem *item = model_->item(row);
+        const QString name = item->data(NameRole).toString();
+        const bool update = QVUXPackageManager::instance()->updateAvailable(name);
+        item->setText(update ? installed.value(name).title + kUpdateMark
+                             : installed.value(name).title);
+        any = any || update;
+    }
+    update_->setEnabled(any);
+}
+
+void QVUXPackageManagerWidget::onUpdate()
+{
+    const QModelIndex current = list_->currentIndex();
+    if (!current.isValid())
+        return;
+    const QString name = current.data(NameRole).toString();
+    const std::optional<HubPackage> offer = QVUXPackageManager::instance()->hubPackage(name);
+    if (!offer)
+        return;
+    if (offer->requiredBuild > kBuildNumber) {
+        QVUXMessageBox::showError(
+            this, tr("VUX Package requires build %0.").arg(offer->requiredBuild),
+            tr("Please upgrade to the required build in order to use the package."),
+            tr("Unable to download package"));
+        return;
+    }
+    const QPointer self(this);
+    const HubTransferResult download =
+        runHubTransfer({offer->url, offer->size, true},
+                       tr("Downloading %1...").arg(current.data().toString()), this);
+    if (!self || download.outcome == HubTransferResult::Outcome::Cancelled)
+        return;
+    if (download.outcome == HubTransferResult::Outcome::Failed) {
+        QVUXMessageBox::showError(this, tr("Unable to download package"), download.error);
+        return;
+    }
+    // Nothing reads the file before it is known to be the one the signed index describes.
+    QString error;
+    bool installed = false;
+    if (download.size != offer->size || download.sha256 != offer->sha256)
+        error = tr("The downloaded file is not the one that the hub's index describes.");
+    else
+        installed = installPackageArchive(download.file, name, error);
+    QFile::remove(download.file);
+    if (!installed) {
+        QVUXMessageBox::showError(this, tr("Unable to install the package."), error);
+        return;
+    }
+
+    QVUXPackageManager::instance()->reload();
+    const QModelIndex source = filterModel_->mapToSource(current);
+    model_->setItem(
+        source.row(),
+        makeItem(QVUXPackageManager::instance()->installedPackages().value(name), name));
+    list_->selectionModel()->clearSelection();
+    list_->setCurrentIndex(filterModel_->mapFromSource(model_->index(source.row(), 0)));
 }

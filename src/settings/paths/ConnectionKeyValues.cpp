@@ -2,6 +2,7 @@
 
 #include "platform/core/Lists.h"
 #include "platform/core/Paths.h"
+#include "platform/core/QVUXSettings.h"
 
 #include <QDir>
 #include <QSettings>
@@ -25,8 +26,7 @@ bool write(QSettings &settings, const QHash<QString, QString> &values)
         before.insert(it.key(), settings.value(it.key()));
         settings.setValue(it.key(), it.value());
     }
-    settings.sync();
-    const bool written = settings.status() == QSettings::NoError;
+    const bool written = QVUXSettings::sync(settings);
     if (!written) {
         for (auto it = before.begin(); it != before.end(); ++it) {
             if (it.value().isValid())

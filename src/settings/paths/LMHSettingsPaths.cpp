@@ -142,12 +142,13 @@ bool LMHSettingsPaths::saveSettings()
     const bool changed = settings_->contains(kSharedFoldersKey)
                              ? settings_->value(kSharedFoldersKey).toString() != folders
                              : !folders.isEmpty();
+    bool foldersSaved = true;
     if (changed) {
         settings_->setValue(kSharedFoldersKey, folders);
-        settings_->sync();
+        foldersSaved = settings_->sync();
     }
     const bool helpSaved = helpLocations_->saveSettings();
-    return settings_->status() == QSettings::NoError && helpSaved;
+    return foldersSaved && helpSaved;
 }
 
 void LMHSettingsPaths::loadSettings()

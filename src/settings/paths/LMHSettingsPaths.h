@@ -7,7 +7,7 @@
 #include <memory>
 
 class QLabel;
-class QSettings;
+class QVUXSettings;
 class QVUXDirEdit;
 class QVUXHelpUrlWidget;
 
@@ -54,7 +54,7 @@ private:
                             const QHash<QString, QString> &stored);
 
     /// The product's store, read and written by this page alone.
-    std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<QVUXSettings> settings_;
     QVUXDirEdit *sharedFolders_ = nullptr;
     QLabel *dataPath_ = nullptr;
     QLabel *publicKeyFile_ = nullptr;

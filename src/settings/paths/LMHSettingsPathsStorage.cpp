@@ -5,6 +5,7 @@
 #include "paramform/view/QVUXQueryDialog.h"
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/core/Passwords.h"
+#include "platform/core/QVUXSettings.h"
 #include "platform/parammodel/DefaultManager.h"
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"

@@ -39,8 +39,7 @@ bool QVUXHelpUrlWidget::saveSettings()
         settings->remove(key);
     else
         settings->setValue(key, text);
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    return settings->sync();
 }
 
 void QVUXHelpUrlWidget::loadSettings()

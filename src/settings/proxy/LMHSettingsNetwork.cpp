@@ -172,18 +172,20 @@ bool LMHSettingsNetwork::saveSettings()
 {
     const bool forAllUsers = applyAllUsers_->isChecked();
     // Written only when it changes, so that pressing OK on an untouched page changes no file.
+    bool choiceSaved = true;
     if (forAllUsers != QVUXGetUseHKLM())
-        QVUXSettingsMgr::setValue("Use HKLM", forAllUsers);
+        choiceSaved = QVUXSettingsMgr::setValue("Use HKLM", forAllUsers);
     if (forAllUsers != loadedForAllUsers_)
-        writeMovedSettings();
-    const bool saved = LoomhallSettingsPage::saveSettings();
+        choiceSaved = writeMovedSettings() && choiceSaved;
+    const bool saved = LoomhallSettingsPage::saveSettings() && choiceSaved;
     if (saved)
         loadedForAllUsers_ = forAllUsers;
     return saved;
 }
 
-void LMHSettingsNetwork::writeMovedSettings()
+bool LMHSettingsNetwork::writeMovedSettings()
 {
+    bool written = true;
     for (QWidget *widget : std::as_const(locatedWidgets_)) {
         const WidgetProperty *record = widgetProperty(widget);
         QSettings *settings =
@@ -191,8 +193,9 @@ void LMHSettingsNetwork::writeMovedSettings()
         settings->beginGroup(record->group);
         settings->setValue(record->key, getMappedWidgetValue(widget));
         settings->endGroup();
-        settings->sync();
+        written = QVUXSettings::sync(*settings) && written;
     }
+    return written;
 }
 
 void LMHSettingsNetwork::setWidgetValue(QWidget *widget, const WidgetProperty &record,

@@ -38,7 +38,7 @@ private:
     bool getUseHKLM() const;
     /// Writes the settings whose location changed since they were loaded, changed by the user or
     /// not, so that none is lost by the move.
-    void writeMovedSettings();
+    bool writeMovedSettings();
 
     QGroupBox *authentication_ = nullptr;
     QCheckBox *applyAllUsers_ = nullptr;

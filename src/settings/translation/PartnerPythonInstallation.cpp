@@ -14,7 +14,12 @@ constexpr int kFirstRelease = 1;
 constexpr int kLastRelease = 9;
 constexpr int kFirstServerRelease = 6;
 
-const QByteArray kVorn = "SOFTWARE\\VORN\\";
+const QByteArray kProKey = "SOFTWARE\\VORN\\TramikPro";
+const QByteArray kServerKeyPrefix = "SOFTWARE\\VORN\\Server10.";
+const QByteArray kPythonKeyPrefix = "SOFTWARE\\VORN\\Python10.";
+const QByteArray kDesktopBackgroundKey =
+    "SOFTWARE\\VORN\\Desktop Background Geoprocessing (64-bit)";
+const QByteArray kEngineBackgroundKey = "SOFTWARE\\VORN\\Engine Background Geoprocessing (64-bit)";
 
 const QHash<QString, QString> &descriptions()
 {
@@ -99,7 +104,7 @@ struct ProductVersion
 
 ProductVersion readProVersion()
 {
-    const QByteArray key = kVorn + "TramikPro";
+    const QByteArray &key = kProKey;
     return {key, cutVersion(registryValue(key, "RealVersion"))};
 }
 
@@ -107,7 +112,7 @@ ProductVersion readServerVersion()
 {
     QByteArray key;
     for (int release = kLastRelease; release >= kFirstServerRelease; --release) {
-        key = kVorn + "Server10." + numberToString(static_cast<uint64_t>(release));
+        key = kServerKeyPrefix + numberToString(static_cast<uint64_t>(release));
         const QByteArray found = registryValue(key, "RealVersion");
         if (!found.isEmpty())
             return {key, cutVersion(found)};
@@ -197,23 +202,21 @@ void PartnerPythonInstallation::detectDesktop()
     int release = kFirstRelease;
     QByteArray folder;
     for (; release <= kLastRelease && folder.isEmpty(); ++release)
-        folder = registryValue(kVorn + "Python10." + numberToString(release), "PythonDir");
+        folder = registryValue(kPythonKeyPrefix + numberToString(release), "PythonDir");
     if (folder.isEmpty())
         return;
     const QByteArray number = numberToString(static_cast<uint64_t>(release - 1));
     pythonHome = normalizedHome(folder + "\\Tramikx6410." + number);
     found = true;
 
-    if (!registryValue(kVorn + "Desktop Background Geoprocessing (64-bit)", "RealVersion")
-             .isEmpty())
+    if (!registryValue(kDesktopBackgroundKey, "RealVersion").isEmpty())
         compatibility = "TramikDesktop";
-    else if (!registryValue(kVorn + "Engine Background Geoprocessing (64-bit)", "RealVersion")
-                  .isEmpty())
+    else if (!registryValue(kEngineBackgroundKey, "RealVersion").isEmpty())
         compatibility = "TramikEngine";
     else
         compatibility = "TramikServer";
     if (!preferDesktop && compatibility != "TramikServer"
-        && !registryValue(kVorn + "Server10." + number, "RealVersion").isEmpty())
+        && !registryValue(kServerKeyPrefix + number, "RealVersion").isEmpty())
         compatibility = "TramikServer";
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Qapt.h"
 #include "platform/core/VornConnectionFiles.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
+#include "platform/widgets/dialogs/QVUXLogDialog.h"
 #include "support/ConnectionFixtures.h"
 
 #include <QCheckBox>
@@ -72,6 +73,27 @@ TEST(MgeControllers, TheReaderUsesTheSourceOfTheChosenDatabaseType)
     });
     EXPECT_EQ(macros["_IN_DBSourceName"], "survey");
     EXPECT_EQ(macros["_IN_DBSourceNameMDB"], "<Unused>");
+}
+
+TEST(MgeControllers, TheFeatureTypeListSaysWhyItCannotReadAndKeepsThePasswordOutOfTheLog)
+{
+    const QString access = writeFile("attributes.mdb", "mdb");
+    const PromptDialog dialog({.format = "MGE"});
+    dialog->setDatasets(writeFile("design.dgn", "dgn"));
+    expectModal<QVUXQueryDialog>([&](QVUXQueryDialog &box) {
+        typeValue(parameterWidget(box, "_IN_DBSourceNameMDB"), access);
+        typeText(parameterWidget(box, "_IN_DBPassword")->findChild<QLineEdit *>(), "s3cret pw");
+        expectModal<QVUXLogDialog>([](QVUXLogDialog &log) {
+            EXPECT_TRUE(log.logText().contains("MGE datasets cannot be read on this system."))
+                << log.logText();
+            EXPECT_FALSE(log.logText().contains("s3cret"));
+            log.reject();
+        });
+        EXPECT_TRUE(parameterWidget(box, "TABLELIST")->doEditDialog(nullptr));
+        clickCancel(box);
+    });
+    click(dialog->settingsButton());
+    EXPECT_FALSE(loggedText().contains("s3cret"));
 }
 
 TEST(MgeControllers, TheWriterKeepsItsDatabaseAndCellLibraryInStep)
@@ -143,19 +165,20 @@ TEST(SworldswafController, TheDatasetAndTheServerAndPortFollowEachOther)
         {"maps.example", "maps.example", "", "8080", "maps.example:8080"},
     };
     for (const auto &[dataset, server, port, typedPort, written] : cases) {
-        FormDialog form({"GUI CONTROLLER sworldswaf", "GUI TEXT DATASET Dataset:",
-                         "GUI TEXT SERVER Server:", "GUI OPTIONAL INTEGER PORT Port:"});
-        form.form.setValues({{"DATASET", dataset}});
-        // The form is opened again on the stored dataset, as a prompt does.
-        FormDialog again({"GUI CONTROLLER sworldswaf", "DEFAULT_VALUE DATASET " + dataset,
-                          "GUI TEXT DATASET Dataset:", "GUI TEXT SERVER Server:",
-                          "GUI OPTIONAL INTEGER PORT Port:"});
-        again.form.parameterByName("DATASET")->setValue(dataset);
-        EXPECT_EQ(again.value("SERVER"), server);
-        EXPECT_EQ(again.value("PORT"), port);
-        again.type("PORT", typedPort);
-        clickOk(again.dialog);
-        EXPECT_EQ(again.form.parameterByName("DATASET")->value(), written);
+        // A stored dataset, which no longer follows its default.
+        ui::param::model::Form form(
+            QStringList{"GUI CONTROLLER sworldswaf", "DEFAULT_VALUE DATASET default:1",
+                        "GUI TEXT DATASET Dataset:", "GUI TEXT SERVER Server:",
+                        "GUI OPTIONAL INTEGER PORT Port:"});
+        form.setValues({{"DATASET", dataset}});
+        QVUXQueryDialog dialog(form);
+        dialog.setModal(false);
+        show(dialog);
+        EXPECT_EQ(parameterWidget(dialog, "SERVER")->parameter()->value(), server);
+        EXPECT_EQ(parameterWidget(dialog, "PORT")->parameter()->value(), port);
+        typeValue(parameterWidget(dialog, "PORT"), typedPort);
+        clickOk(dialog);
+        EXPECT_EQ(form.parameterByName("DATASET")->value(), written);
     }
 }
 

@@ -270,6 +270,13 @@ TEST(GQueryText, RefusesQueriesOfAnotherShape)
         query("<vux-in-operation>vux:trait-equals(vux:get-trait($geom, 't'), 'a')"),
         query("<vux-between-operation>(vux:get-trait($geom, 't')/number() >= 1\nand "
               "vux:get-trait($geom, 'u')/number() <= 5)</vux-between-operation>"),
+        // Values that the group's cell could not hold as they are.
+        query("<vux-in-operation>vux:trait-equals(vux:get-trait($geom, 't'), 'a-b')"
+              "</vux-in-operation>"),
+        query("<vux-in-operation>vux:trait-equals(vux:get-trait($geom, 't'), 'a,b')"
+              "</vux-in-operation>"),
+        query("<vux-between-operation>(vux:get-trait($geom, 't')/number() >= 'it''s'\nand "
+              "vux:get-trait($geom, 't')/number() <= 5)</vux-between-operation>"),
     };
     for (const QString &each : queries)
         EXPECT_FALSE(parseGeometryQuery(each)) << each;

@@ -1,7 +1,10 @@
 #include "SqlFixture.h"
 
 #include "platform/core/Lists.h"
+#include "platform/core/Paths.h"
+#include "platform/core/QVUXSettingsMgr.h"
 #include "platform/core/Qapt.h"
+#include "platform/widgets/ProgramLauncher.h"
 #include "platform/widgets/dialogs/QVUXLogDialog.h"
 #include "platform/widgets/dialogs/QVUXProgressDialog.h"
 #include "support/Datasets.h"
@@ -249,3 +252,73 @@ TEST_F(SqlEditor, OffersNoRunWhereItHasNoDatabaseToRunAgainst)
 }
 
 } // namespace
+
+namespace {
+
+/// A viewer that writes its arguments, a line each, and the secrets it was handed; like a real
+/// viewer it deletes the secrets file once it has read it.
+QString writeViewerScript(const QString &folder)
+{
+    const QString script = writeFile(folder + "/viewer.sh", R"sh(#!/bin/sh
+out="$(dirname "$0")"
+for argument in "$@"; do
+    printf '%s\n' "$argument" >> "$out/args.part"
+    case "$argument" in
+    --secrets-file=*)
+        file="${argument#--secrets-file=}"
+        stat -c %a "$file" > "$out/mode.txt"
+        cat "$file" > "$out/secrets.txt"
+        rm -f "$file"
+        ;;
+    esac
+done
+mv "$out/args.part" "$out/args.txt"
+)sh");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return script;
+}
+
+} // namespace
+
+TEST_F(SqlEditor, OpensTheSelectedTablesInTheViewerWithThePasswordOffItsCommandLine)
+{
+    const QString folder = scratchPath("viewer");
+    QVUXSettingsMgr::setValue(QVUXProgramSettingKey(VUXProgram::DataViewer),
+                              writeViewerScript(folder));
+    const QString database = writeDatabase("a.sqlite", {"CREATE TABLE \"main roads\" (a)"});
+    const QStringList connection{"USER_NAME", "ann", "PASSWORD", "s3cret m4rker"};
+    TextEditSql &widget =
+        open("TEXT_EDIT_SQL_CFG",
+             QString("FORMAT,SQLITE3;DATASET,%1;CONNECTION_PARAMS,%2")
+                 .arg(database, QVUXQaptEncode(QVUXListToSdfString(connection, ","))),
+             "SQLITE3");
+    inEditor(widget, [&](QVUXCodeDialog &dialog) {
+        SqlTableAccordionItem &panel = loadedPanel(dialog);
+        select(panel, {tableIndex(panel, "main roads")});
+        contextMenu(panel, "View Table Data...");
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(folder + "/args.txt"); }));
+        const QStringList arguments = QString::fromUtf8(readFile(folder + "/args.txt")).split('\n');
+        ASSERT_GE(arguments.size(), 10);
+        EXPECT_EQ(arguments.mid(0, 7),
+                  QStringList({"--single-application", "--skip-source-prompt-if-valid", "-p",
+                               "__lmh_run_with_full_inspection__=yes", "-f", "SQLITE3", database}));
+        EXPECT_EQ(arguments[7], "-p");
+        EXPECT_THAT(arguments[8].toStdString(), testing::StartsWith("RUNTIME_MACROS="));
+        EXPECT_THAT(arguments[8].toStdString(), testing::HasSubstr("vux_secret(PASSWORD)"));
+        EXPECT_THAT(arguments[8].toStdString(), testing::HasSubstr("TABLELIST"));
+        EXPECT_THAT(arguments[8].toStdString(), testing::HasSubstr("main roads"));
+        EXPECT_FALSE(arguments.join(' ').contains("m4rker"));
+        EXPECT_EQ(readFile(folder + "/mode.txt").trimmed(), "600");
+        EXPECT_EQ(readFile(folder + "/secrets.txt"), R"({"PASSWORD":"s3cret m4rker"})");
+
+        // A viewer that is not there is named in the log and to the user.
+        QVUXSettingsMgr::setValue(QVUXProgramSettingKey(VUXProgram::DataViewer),
+                                  folder + "/missing");
+        allowWarning("is no program that can be run");
+        expectMessage("The data viewer could not be started.");
+        contextMenu(panel, "View Table Data...");
+        EXPECT_THAT(loggedText().toStdString(), testing::HasSubstr("missing"));
+        EXPECT_TRUE(QDir(QVUXTempDir()).entryList({"vux_viewer_*"}, QDir::Files).isEmpty())
+            << "no secrets file is left behind";
+    });
+}

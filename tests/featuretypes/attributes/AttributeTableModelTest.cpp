@@ -74,6 +74,14 @@ TEST(AttributeTableModel, InsertsWithinTheRowsAndRefusesRangesOutsideThem)
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(cell(model, 2, Model::WidthColumn), "80");
 
+    model.setData(model.index(2, Model::NameColumn), "lane");
+    ASSERT_TRUE(model.moveRows({}, 2, 1, {}, 0)); // as the table's move buttons do
+    EXPECT_EQ(cell(model, 0, Model::NameColumn), "lane");
+    EXPECT_EQ(cell(model, 0, Model::WidthColumn), "80");
+    EXPECT_FALSE(model.moveRows({}, 0, 1, {}, 1)); // onto itself
+    ASSERT_TRUE(model.moveRows({}, 0, 1, {}, 3));
+    EXPECT_EQ(cell(model, 2, Model::NameColumn), "lane");
+
     EXPECT_FALSE(model.insertRows(-1, 1));
     EXPECT_FALSE(model.insertRows(0, 0));
     EXPECT_FALSE(model.removeRows(2, 2));

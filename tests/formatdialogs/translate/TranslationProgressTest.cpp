@@ -91,6 +91,9 @@ TEST_F(TranslationProgress, CancelEndsTheEngineAndSaysSo)
         translation("GEOJSON", writeSilentDataset("silent.geojson"), scratchPath("out.gpkg")));
     show(progress_);
     ASSERT_TRUE(waitUntil([this] { return !translator_.findChildren<QProcess *>().isEmpty(); }));
+    EXPECT_EQ(status(), "Translating...");
+    EXPECT_TRUE(button(progress_, QDialogButtonBox::Cancel)->isEnabled());
+    screenshot(progress_);
     QTest::keyClick(&progress_, Qt::Key_Escape);
     ASSERT_TRUE(waitUntilEnded());
     screenshot(progress_);

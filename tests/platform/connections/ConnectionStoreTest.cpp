@@ -6,6 +6,7 @@
 #include "platform/connections/objects/IVUXDatabaseConnection.h"
 #include "platform/connections/objects/IVUXOAuthV2WebService.h"
 #include "platform/connections/objects/IVUXTokenService.h"
+#include "platform/core/Crypto.h"
 #include "platform/core/Passwords.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QVUXSettingsMgr.h"
@@ -87,6 +88,55 @@ void saveWebConnection(const QString &name, const QString &service)
     const auto connection = manager().createNamedConnection(Kind::OAuthV2, service);
     connection->setName(name);
     manager().updateNamedConnection(*connection);
+}
+
+/// What a user sees of every connection, secrets included.
+QStringList everyConnection()
+{
+    QStringList seen;
+    for (const QString &name : manager().getNamedConnections()) {
+        const auto connection =
+            narrowTo<IVUXDatabaseConnection>(manager().getNamedConnection(name));
+        seen << name + " | " + (connection ? connection->getOwner() : "?") + " | "
+                    + (connection ? connection->getFamily() : "?");
+        for (const auto &[key, value] : parametersOf(name))
+            seen.last() += " | " + key + '=' + value;
+    }
+    return seen;
+}
+
+/// Runs SQL on the store as another program would.
+void onStore(const std::function<void(QSqlDatabase &)> &change)
+{
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(dataFile("vux_connections.sqlite"));
+        ASSERT_TRUE(other.open());
+        change(other);
+    }
+    QSqlDatabase::removeDatabase("other");
+}
+
+void swapSecretsOf(const QString &first, const QString &second)
+{
+    onStore([&](QSqlDatabase &store) {
+        const auto sealedOf = [&store](const QString &name) {
+            QSqlQuery row(store);
+            row.prepare("SELECT sealed_fields FROM entries WHERE name = ?");
+            row.addBindValue(name);
+            EXPECT_TRUE(row.exec() && row.next());
+            return row.value(0).toByteArray();
+        };
+        const QByteArray firstSealed = sealedOf(first);
+        const QByteArray secondSealed = sealedOf(second);
+        for (const auto &[name, sealed] : {std::pair{first, secondSealed}, {second, firstSealed}}) {
+            QSqlQuery update(store);
+            update.prepare("UPDATE entries SET sealed_fields = ? WHERE name = ?");
+            update.addBindValue(sealed);
+            update.addBindValue(name);
+            EXPECT_TRUE(update.exec());
+        }
+    });
 }
 
 } // namespace
@@ -244,6 +294,92 @@ TEST(ConnectionStore, ALockedOrDamagedStoreIsReportedAndLeftAlone)
     EXPECT_THAT(failureOf([] { saveDatabaseConnection("More", "SQLite"); }),
                 HasSubstr("not a database"));
     EXPECT_EQ(readFile(path), rubbish);
+}
+
+TEST(ConnectionStore, AFlippedByteIsReportedAsDamageAndLeavesTheFileAsItIs)
+{
+    saveDatabaseConnection("Parcels", "PostgreSQL", kSecret);
+    saveDatabaseConnection("Roads", "SQLite", {{"DATASET", "/data/roads.sqlite"}});
+    const QString path = dataFile("vux_connections.sqlite");
+    const QByteArray original = readFile(path);
+    const QStringList expected = everyConnection();
+    ASSERT_EQ(expected.size(), 2);
+
+    // Past the file's header, the zeros are mostly the unused room of pages.
+    constexpr int kHeaderSize = 100;
+    int reported = 0;
+    for (int i = 0; i < original.size(); ++i) {
+        if (i >= kHeaderSize && original[i] == 0)
+            continue;
+        QByteArray damaged = original;
+        damaged[i] = char(damaged[i] ^ 0x01);
+        writeFile(path, damaged);
+        reopen();
+        QStringList seen;
+        const std::string failure = failureOf([&seen] { seen = everyConnection(); });
+        if (failure.empty()) {
+            ASSERT_EQ(seen, expected) << "byte " << i;
+        } else {
+            ++reported;
+            ASSERT_EQ(readFile(path), damaged) << "byte " << i << ": " << failure;
+        }
+    }
+    EXPECT_GT(reported, 0);
+}
+
+TEST(ConnectionStore, ASecretMovedToAnotherRowIsDamageAndNotTheOtherConnection)
+{
+    saveDatabaseConnection("Parcels", "PostgreSQL", kSecret);
+    saveDatabaseConnection("Roads", "PostgreSQL", {{"PASSWORD", "roads only"}});
+    swapSecretsOf("Parcels", "Roads");
+    reopen();
+    EXPECT_THAT(failureOf([] { parametersOf("Parcels"); }), HasSubstr("'Parcels' is damaged"));
+    EXPECT_THAT(failureOf([] { parametersOf("Roads"); }), HasSubstr("'Roads' is damaged"));
+
+    // A rename keeps what the secret is bound to.
+    swapSecretsOf("Parcels", "Roads");
+    const auto roads = manager().getNamedConnection("Roads");
+    roads->setName("Streets");
+    manager().updateNamedConnection(*roads);
+    EXPECT_EQ(parametersOf("Streets"), (NamedValues{{"PASSWORD", "roads only"}}));
+    EXPECT_EQ(parametersOf("Parcels"), kSecret);
+}
+
+TEST(ConnectionStore, AStoreOfEarlierSealsOpensAndIsBoundOnItsNextWrite)
+{
+    saveDatabaseConnection("Parcels", "PostgreSQL", kSecret);
+    saveDatabaseConnection("Roads", "PostgreSQL", {{"PASSWORD", "roads only"}});
+    // As earlier versions wrote them: sealed without the row's identity, and with no mark.
+    const auto key =
+        qvux::crypto::Key::fromBytes(readFile(dataFile("vux_privateKey.jceks"))).value();
+    onStore([&key](QSqlDatabase &store) {
+        QSqlQuery rows(store);
+        ASSERT_TRUE(rows.exec("SELECT identifier, owner, kind, sealed_fields FROM entries"));
+        QVector<std::pair<QString, QByteArray>> earlier;
+        while (rows.next()) {
+            const QByteArray identity = (rows.value(0).toString() + '\n' + rows.value(1).toString()
+                                         + '\n' + rows.value(2).toString())
+                                            .toUtf8();
+            const auto plain = key.open(rows.value(3).toByteArray().mid(4), identity);
+            ASSERT_TRUE(plain);
+            earlier.append({rows.value(0).toString(), key.seal(*plain)});
+        }
+        for (const auto &[identifier, sealed] : earlier) {
+            QSqlQuery update(store);
+            update.prepare("UPDATE entries SET sealed_fields = ? WHERE identifier = ?");
+            update.addBindValue(sealed);
+            update.addBindValue(identifier);
+            ASSERT_TRUE(update.exec());
+        }
+    });
+    reopen();
+    EXPECT_EQ(parametersOf("Parcels"), kSecret);
+    EXPECT_EQ(parametersOf("Roads"), (NamedValues{{"PASSWORD", "roads only"}}));
+
+    saveDatabaseConnection("Other", "SQLite");
+    swapSecretsOf("Parcels", "Roads");
+    reopen();
+    EXPECT_THAT(failureOf([] { parametersOf("Parcels"); }), HasSubstr("'Parcels' is damaged"));
 }
 
 TEST(ConnectionStore, ProcessesAndThreadsThatWriteAtOnceLoseNothing)

@@ -50,7 +50,7 @@ TEST(FormatFiles, EverySettingParsesAndReachesTheDriver)
 
             const QStringList rules = metafile.driverRules(direction);
             // Nothing reaches a driver that the format lacks.
-            if (!rules.filter(QRegularExpression("^UNAVAILABLE ")).isEmpty())
+            if (rules.isEmpty() || !rules.filter(QRegularExpression("^UNAVAILABLE ")).isEmpty())
                 continue;
             const QStringList formOnly =
                 rules.filter(QRegularExpression("^FORM_ONLY ")).join(' ').split(' ');
@@ -124,7 +124,7 @@ TEST(FormatUtil, ACustomFormatShowsOnlyItsExposedSettings)
 
 TEST(FormatConnections, FamiliesLeadToTheirFormsAndFormats)
 {
-    EXPECT_EQ(getDbFamilyList(), QStringList({"PostgreSQL", "SQLite"}));
+    EXPECT_EQ(getDbFamilyList(), QStringList({"Oracle", "PostgreSQL", "SQLite"}));
     EXPECT_EQ(getFormatForFamily("PostgreSQL"), "POSTGIS");
     EXPECT_EQ(getNamedConnectionParameterName("POSTGIS", false), "NAMED_CONNECTION");
     EXPECT_EQ(getNamedConnectionParameterName("CSV2", true), "");
@@ -157,7 +157,7 @@ TEST(FormatModel, FiltersByDirectionListAndTypeAndFollowsTheDatabase)
 
     EXPECT_EQ(namesIn(model(FormatGalleryMode::Writers, {List::Only, {"XLSXR", "NULL"}, "GML"})),
               QStringList({"GML", "NULL"}));
-    EXPECT_EQ(namesIn(model(readers, {List::Type, {"web"}})), QStringList("WFS"));
+    EXPECT_EQ(namesIn(model(readers, {List::Type, {"web"}})), QStringList({"OGCAPI", "WFS"}));
     EXPECT_EQ(namesIn(model(readers, {List::Only, {"WFS"}}, Kind::Completer)),
               QStringList({FormatUtil::browseEntryText(), "WFS"}));
 

@@ -3,6 +3,7 @@
 #include "paramwidgets/tables/ParameterTableDataHandler.h"
 #include "paramwidgets/tables/QVUXParameterGuiLineTable.h"
 #include "platform/core/QVUXSettingsMgr.h"
+#include "platform/core/QVUXThemeSettings.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
 #include "settings/appearance/LMHSettingsAppearance.h"
 
@@ -60,7 +61,8 @@ TEST(AppearancePage, StoresEachChoiceInItsOwnForm)
         LMHSettingsAppearance *page = appearancePage(dialog);
         EXPECT_EQ(page->helpTopic(), "lmh_options_appearance");
         EXPECT_FALSE(page->icon().isNull());
-        EXPECT_TRUE(child<QRadioButton>(*page, "Light")->isChecked());
+        // The desktop's theme shows until the user chooses one.
+        EXPECT_EQ(child<QRadioButton>(*page, "Dark")->isChecked(), QVUXSettingsMgr::DarkMode());
         EXPECT_FALSE(child<QGroupBox>(*page, "RestartWarning")->isVisible());
         auto *palette = child<QComboBox>(*page, "bkPalette");
         EXPECT_EQ(entries(*palette), QStringList({"Dorvane Software", "Earth Tones", "Pastel",
@@ -77,8 +79,7 @@ TEST(AppearancePage, StoresEachChoiceInItsOwnForm)
     EXPECT_EQ(setting("Object Connection Style").toInt(), 0);
     EXPECT_EQ(setting("Default Node Size").toString(), "FIXED");
     EXPECT_EQ(setting("Bookmark Palette").toString(), "Dorvane Software");
-    EXPECT_EQ(setting("Default Annotation Color Light").toString(), "255,255,244,200");
-    // The desktop is light, so the light theme needs no setting of its own.
+    // The desktop's theme needs no setting of its own.
     EXPECT_FALSE(hasSetting("Current Loomhall Theme", Store::Product));
     EXPECT_FALSE(QVUXSettingsMgr::FromJsonLinkStyles(productSetting("Link Styles")).isEmpty());
 
@@ -92,6 +93,7 @@ TEST(AppearancePage, StoresEachChoiceInItsOwnForm)
 
 TEST(AppearancePage, WarnsOfARestartOnlyForChangesThatNeedOne)
 {
+    writeSetting("Current Loomhall Theme", "Default", Store::Product);
     runOptions([](OptionsDialog &dialog) {
         LMHSettingsAppearance *page = appearancePage(dialog);
         auto *warning = child<QGroupBox>(*page, "RestartWarning");
@@ -112,7 +114,7 @@ TEST(AppearancePage, WarnsOfARestartOnlyForChangesThatNeedOne)
         EXPECT_TRUE(warning->isVisible()) << "a restart is still owed";
         clickCancel(dialog);
     });
-    EXPECT_EQ(productSetting("Current Loomhall Theme"), "DarkMode");
+    EXPECT_EQ(QVUXThemeSettings::themeName(), "DarkMode");
     EXPECT_EQ(setting("Default Annotation Color Dark").toString(), "73,76,2,200");
 
     runOptions([](OptionsDialog &dialog) {
@@ -144,6 +146,7 @@ TEST(AppearancePage, KeepsTheUsersPaletteWithAnUnnamedFirstColour)
         ASSERT_EQ(shown.size(), 2);
         EXPECT_EQ(shown[0].name, "");
         EXPECT_EQ(shown[0].light.first, 10);
+        screenshot(*page);
         expectMessage("User defined bookmark palette contains invalid values");
         clickOk(dialog);
         auto *table = child<QVUXParameterGuiLineTable>(*page, "CUSTOM_TABLE");
@@ -164,6 +167,7 @@ TEST(AppearancePage, ExportsWholeAndRefusesFilesThatAreNoStyles)
 {
     const QString longer = writeFile(scratchPath("styles.json"), QByteArray(4096, 'x'));
     const QString empty = writeFile(scratchPath("empty.json"), "");
+    const QString huge = writeFile(scratchPath("huge.json"), QByteArray(1024 * 1024 + 1, ' '));
     const QString fifo = scratchPath("pipe.json");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString other =
@@ -183,7 +187,7 @@ TEST(AppearancePage, ExportsWholeAndRefusesFilesThatAreNoStyles)
         click(exportButton);
 
         const QString before = page->linkStylesToJson();
-        for (const QString &bad : {empty, fifo}) {
+        for (const QString &bad : {empty, fifo, huge}) {
             pickFile(bad);
             expectMessage("Unable to read file " + bad);
             click(import);
@@ -200,6 +204,8 @@ TEST(AppearancePage, ExportsWholeAndRefusesFilesThatAreNoStyles)
         ASSERT_EQ(styles.size(), 2);
         EXPECT_EQ(styles[0].name, QVUXSettingsMgr::GetDefaultLinkStyle().name);
         EXPECT_EQ(styles[1].name, "Mine");
+        child<QVUXDisclosureGroupBox>(*page, "Connection_Styles")->setIsOpen(true);
+        screenshot(*page);
         auto *table = child<QVUXParameterGuiLineTable>(*page, "LINK_STYLE_TABLE");
         const QModelIndex name = table->parameterDataHandler()->model()->index(0, 0);
         EXPECT_FALSE(name.flags() & Qt::ItemIsEditable);

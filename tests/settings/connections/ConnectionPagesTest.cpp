@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "connections/QVUXDatabaseConnectionDlg.h"
+#include "connections/webservices/QVUXWebServiceMgr.h"
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/QVUXOAuthDialog.h"
 #include "platform/connections/objects/IVUXBasicService.h"
@@ -534,4 +535,20 @@ TEST(ConnectionPages, ImportingAsksBeforeOverwritingAndAddsRowsOfThePagesKind)
     EXPECT_TRUE(manager().getNamedConnection("Portal login"));
     // Writing the new rows did not move any connection between public and own.
     EXPECT_EQ(manager().getNamedConnection("Zones")->getOwner(), owner);
+}
+
+TEST(ConnectionPages, TheWebPageOpensTheServiceManagerAndShowsWhatItChanged)
+{
+    saveBasicConnection("Portal login", "Portal");
+    Page web(kWeb);
+    EXPECT_EQ(web.column(1), QStringList({"Portal"}));
+    expectModal<QVUXWebServiceMgr>([](QVUXWebServiceMgr &services) {
+        manager().deleteWebService("Portal");
+        click(button(services, QDialogButtonBox::Close));
+    });
+    click(child<QAbstractButton>(web.page, "ServiceManager"));
+    EXPECT_EQ(web.column(), QStringList());
+
+    Page databases(kDatabases);
+    EXPECT_FALSE(databases.page.findChild<QAbstractButton *>("ServiceManager"));
 }

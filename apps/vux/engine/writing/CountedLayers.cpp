@@ -38,6 +38,8 @@ public:
         messages_.clear();
     }
 
+    bool isEmpty() const { return messages_.empty(); }
+
     bool holdsErrors() const
     {
         return std::any_of(messages_.begin(), messages_.end(),
@@ -124,8 +126,13 @@ OGRFeature *CountedSource::GetNextFeature()
     OGRFeature *feature = layer_.GetNextFeature();
     if (feature)
         counts_.noteRead(feature->GetFID());
+    if (messages.isEmpty())
+        return feature;
+
     if (feature)
         messages.release(false, "In " + counts_.lastFeature());
+    else if (counts_.read_ == 0)
+        messages.release(true, QString("Reading '%1'").arg(counts_.sourceType_));
     else
         messages.release(true, "After " + counts_.lastFeature());
     return feature;
@@ -155,10 +162,12 @@ OGRErr CountedTarget::ICreateFeature(OGRFeature *feature)
         CPLError(CE_Warning, CPLE_AppDefined, "%s", qUtf8Printable(nonPointWarning_));
         nonPointWarning_.clear();
     }
+    static const QRegularExpression nonDigits("\\D");
     for (auto field = digitFields_.begin(); field != digitFields_.end(); ++field) {
         if (feature->IsFieldSetAndNotNull(field.key())) {
+            // "2026/01/31 12:30:45.250+00" as digits, without the fraction and the zone.
             const QString text = QString::fromUtf8(feature->GetFieldAsString(field.key()));
-            const QString digits = text.left(text.indexOf('.')).remove(QRegularExpression("\\D"));
+            const QString digits = text.left(text.indexOf('.')).remove(nonDigits);
             feature->SetField(field.key(), qUtf8Printable(digits.left(field.value())));
         }
     }
@@ -170,6 +179,8 @@ OGRErr CountedTarget::ICreateFeature(OGRFeature *feature)
         counts_.noteWritten();
     else if (!messages.holdsErrors())
         CPLError(CE_Failure, CPLE_AppDefined, "The writer refused it.");
+    if (messages.isEmpty())
+        return result;
     messages.release(failed, (failed ? QString("Unable to write ") : QString("In "))
                                  + counts_.lastFeature());
     return result;

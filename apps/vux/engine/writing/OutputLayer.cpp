@@ -57,7 +57,7 @@ QStringList typeFallbacks(GDALDataset &dataset)
             .split(' ');
     QStringList fallbacks;
     for (const OGRFieldType type : {OFTIntegerList, OFTInteger64List, OFTRealList, OFTStringList,
-                                    OFTTime, OFTDateTime, OFTBinary}) {
+                                    OFTDate, OFTTime, OFTDateTime, OFTBinary}) {
         const QString name = QString::fromLatin1(OGRFieldDefn::GetFieldTypeName(type));
         if (!supported.contains(name))
             fallbacks << name + "=String";

@@ -73,9 +73,11 @@ StagedFiles::StagedFiles(const DatasetAccess &access, const QString &target)
     const bool isArchive = QVUXIsZipFileName(target);
     const QString type = QVUXFormatDatasetType(access.format);
     QString name = isArchive ? info.completeBaseName() : info.fileName();
-    const bool writesFolder = (type == "FILEDIR" || type == "DIRONLY")
+    // A folder with the format's extension, such as a geodatabase, is the dataset itself.
+    const bool isDatasetFolder = type == "DIRONLY" && hasFormatExtension(access, name);
+    const bool writesFolder = (type == "FILEDIR" || type == "DIRONLY") && !isDatasetFolder
                               && (info.isDir() || !hasFormatExtension(access, name));
-    if (!writesFolder && (info.isDir() || name.isEmpty()))
+    if (!writesFolder && !isDatasetFolder && (info.isDir() || name.isEmpty()))
         throw EngineError(QString("The destination '%1' is a folder, not a file.").arg(target));
     if (isArchive && !writesFolder && !hasFormatExtension(access, name))
         name += usualExtension(access);
@@ -128,6 +130,20 @@ void StagedFiles::commit(const QSet<QString> &sources)
     const QDir folder(folder_);
     for (const QString &name : names)
         checkReplaceable(folder.filePath(name), sources);
+    // A dataset that is a folder of its own, such as a geodatabase, replaces the old one whole.
+    const QStringList folders = stage.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &name : folders) {
+        const QFileInfo target(folder.filePath(name));
+        if (target.exists() && (!target.isDir() || sources.contains(target.canonicalFilePath())))
+            throw EngineError(QString("Unable to replace '%1'.").arg(target.filePath()));
+    }
+    for (const QString &name : folders) {
+        const QString target = folder.filePath(name);
+        if (QFileInfo::exists(target) && !QDir().rename(target, scratch_->filePath("old")))
+            throw EngineError(QString("Unable to replace '%1'.").arg(target));
+        if (!QDir().rename(stage.filePath(name), target))
+            throw EngineError(QString("Unable to write '%1'.").arg(target));
+    }
     for (const QString &name : names) {
         const bool existed = folder.exists(name);
         replace(folder.filePath(name), stage.filePath(name));

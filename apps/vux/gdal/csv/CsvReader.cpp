@@ -10,20 +10,6 @@ namespace {
 
 constexpr char kName[] = "VUX_CSV";
 
-class CsvDataset : public GDALDataset
-{
-public:
-    explicit CsvDataset(std::unique_ptr<csv::CsvLayer> layer)
-        : layer_(std::move(layer))
-    {}
-
-    int GetLayerCount() override { return 1; }
-    OGRLayer *GetLayer(int index) override { return index == 0 ? layer_.get() : nullptr; }
-
-private:
-    std::unique_ptr<csv::CsvLayer> layer_;
-};
-
 GDALDataset *open(GDALOpenInfo *info)
 {
     if (!isChosenAlone(*info, kName) || (info->nOpenFlags & GDAL_OF_UPDATE) || info->bIsDirectory)
@@ -32,7 +18,7 @@ GDALDataset *open(GDALOpenInfo *info)
         auto options = csv::CsvOptions::fromOpenOptions(info->papszOpenOptions);
         auto layer = std::make_unique<csv::CsvLayer>(QString::fromUtf8(info->pszFilename),
                                                      std::move(options));
-        return new CsvDataset(std::move(layer));
+        return new OwnDataset(std::move(layer));
     } catch (const csv::CsvLayer::NoText &) {
         return nullptr;
     } catch (const DatasetError &error) {

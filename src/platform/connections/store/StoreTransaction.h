@@ -60,6 +60,8 @@ private:
     };
 
     void open();
+    void checkIntegrity();
+    void resealUnboundEntries();
     QSqlQuery run(const QString &statement, const QVariantList &values = {});
     [[noreturn]] void fail(const QString &reason) const;
 
@@ -68,5 +70,6 @@ private:
     void write(const StoreEntry &entry, const QJsonObject &fields, const qvux::crypto::Key &key);
 
     const std::shared_ptr<ConnectionStore> store_;
+    const Mode mode_;
     const Database database_;
 };

@@ -1,0 +1,153 @@
+#include "vux/gdal/xyz/XyzReader.h"
+
+#include "vux/gdal/DatasetError.h"
+#include "vux/gdal/csv/CsvLayer.h"
+
+#include <gdal_priv.h>
+
+#include <memory>
+
+namespace vuxgdal {
+namespace {
+
+constexpr char kName[] = "VUX_XYZ";
+constexpr int kDefaultScanLines = 1000;
+
+QString option(char **options, const char *name, const QString &byDefault = {})
+{
+    const char *value = CSLFetchNameValue(options, name);
+    return value ? QString::fromUtf8(value) : byDefault;
+}
+
+bool isYes(char **options, const char *name)
+{
+    return option(options, name).compare("YES", Qt::CaseInsensitive) == 0;
+}
+
+int count(char **options, const char *name)
+{
+    bool isNumber = false;
+    const int value = option(options, name, "0").toInt(&isNumber);
+    if (!isNumber || value < 0)
+        throw DatasetError(QString("The setting %1 is not a count: '%2'.")
+                               .arg(QString::fromLatin1(name), option(options, name)));
+    return value;
+}
+
+/// The delimited-text settings that read the file as the point cloud's settings say. The skipped
+/// lines include that of the field names, which is the last of them.
+csv::CsvOptions csvOptions(char **options)
+{
+    const int skipped = count(options, "SKIP_LINES");
+    const bool names = isYes(options, "FIELD_NAMES") && skipped > 0;
+    const bool quoted = option(options, "STRIP_QUOTES", "YES").compare("NO", Qt::CaseInsensitive);
+    CPLStringList csv;
+    csv.SetNameValue("DELIMITER", option(options, "SEPARATOR", "AUTO").toUtf8().constData());
+    csv.SetNameValue("SKIP_DUPLICATE_DELIMITERS",
+                     isYes(options, "DUPLICATE_DELIMS") ? "YES" : "NO");
+    csv.SetNameValue("FIELD_QUALIFIER_CHARACTER", quoted ? "\"" : "NONE");
+    csv.SetNameValue("FIELD_NAMES_LINE", QByteArray::number(names ? skipped : 0).constData());
+    csv.SetNameValue("DATA_START_LINE", QByteArray::number(skipped + 1).constData());
+    csv.SetNameValue("SCAN_TYPES", "YES");
+    // A scan is bounded: without a limit of its own it reads no more lines than are to be read.
+    int scan = count(options, "SCAN_MAX_LINES");
+    if (scan == 0)
+        scan = count(options, "MAX_LINES") > 0 ? count(options, "MAX_LINES") : kDefaultScanLines;
+    csv.SetNameValue("SCAN_MAX_ROWS", QByteArray::number(scan).constData());
+    if (const QString encoding = option(options, "ENCODING"); !encoding.isEmpty())
+        csv.SetNameValue("ENCODING", encoding.toUtf8().constData());
+    return csv::CsvOptions::fromOpenOptions(csv.List());
+}
+
+/// The text's features, each a point at its first two or three values, with at most MAX_LINES
+/// of them when that is set.
+class XyzLayer : public OGRLayer
+{
+public:
+    XyzLayer(std::unique_ptr<csv::CsvLayer> text, int maxPoints)
+        : text_(std::move(text))
+        , definition_(text_->GetLayerDefn()->Clone())
+        , maxPoints_(maxPoints)
+    {
+        definition_->Reference();
+        definition_->SetGeomType(definition_->GetFieldCount() >= 3 ? wkbPoint25D : wkbPoint);
+        SetDescription(definition_->GetName());
+    }
+    ~XyzLayer() override { definition_->Release(); }
+
+    void ResetReading() override
+    {
+        text_->ResetReading();
+        read_ = 0;
+    }
+
+    OGRFeature *GetNextFeature() override
+    {
+        while (maxPoints_ == 0 || read_ < maxPoints_) {
+            std::unique_ptr<OGRFeature> line(text_->GetNextFeature());
+            if (!line)
+                return nullptr;
+            ++read_;
+            auto point = std::make_unique<OGRFeature>(definition_);
+            point->SetFrom(line.get(), TRUE);
+            point->SetFID(line->GetFID());
+            const int axes = std::min(definition_->GetFieldCount(), 3);
+            if (axes >= 2) {
+                auto *geometry = new OGRPoint(line->GetFieldAsDouble(0), line->GetFieldAsDouble(1));
+                if (axes == 3)
+                    geometry->setZ(line->GetFieldAsDouble(2));
+                point->SetGeometryDirectly(geometry);
+            }
+            if (m_poFilterGeom && !FilterGeometry(point->GetGeometryRef()))
+                continue;
+            if (m_poAttrQuery && !m_poAttrQuery->Evaluate(point.get()))
+                continue;
+            return point.release();
+        }
+        return nullptr;
+    }
+
+    OGRFeatureDefn *GetLayerDefn() override { return definition_; }
+    int TestCapability(const char *) override { return FALSE; }
+
+private:
+    std::unique_ptr<csv::CsvLayer> text_;
+    OGRFeatureDefn *definition_;
+    const int maxPoints_;
+    int read_ = 0;
+};
+
+GDALDataset *open(GDALOpenInfo *info)
+{
+    if (!isChosenAlone(*info, kName) || (info->nOpenFlags & GDAL_OF_UPDATE) || info->bIsDirectory)
+        return nullptr;
+    try {
+        char **options = info->papszOpenOptions;
+        auto text = std::make_unique<csv::CsvLayer>(QString::fromUtf8(info->pszFilename),
+                                                    csvOptions(options));
+        return new OwnDataset(
+            std::make_unique<XyzLayer>(std::move(text), count(options, "MAX_LINES")));
+    } catch (const csv::CsvLayer::NoText &) {
+        return nullptr;
+    } catch (const DatasetError &error) {
+        CPLError(CE_Failure, CPLE_OpenFailed, "%s", error.what());
+        return nullptr;
+    }
+}
+
+} // namespace
+
+const OwnDriver kXyzDriver{kName, "Point cloud XYZ text", "xyz txt csv",
+                           "<OpenOptionList>"
+                           "<Option name='SEPARATOR' type='string'/>"
+                           "<Option name='DUPLICATE_DELIMS' type='boolean'/>"
+                           "<Option name='STRIP_QUOTES' type='boolean'/>"
+                           "<Option name='FIELD_NAMES' type='boolean'/>"
+                           "<Option name='SKIP_LINES' type='int'/>"
+                           "<Option name='SCAN_MAX_LINES' type='int'/>"
+                           "<Option name='MAX_LINES' type='int'/>"
+                           "<Option name='ENCODING' type='string'/>"
+                           "</OpenOptionList>",
+                           &open};
+
+} // namespace vuxgdal

@@ -1,0 +1,290 @@
+// The manager's export and import of web services, and the hub's services in its list.
+
+#include "connections/webservices/QVUXWebServiceMgr.h"
+
+#include "connections/ExportForms.h"
+#include "connections/webservices/QVUXWebServiceView.h"
+#include "platform/connections/QVUXNamedConnectionMgr.h"
+#include "platform/connections/objects/IVUXNamedConnectionImportData.h"
+#include "platform/connections/web/HubClient.h"
+#include "platform/core/Paths.h"
+#include "platform/core/QVUXLogManager.h"
+#include "platform/core/QVUXResourceManager.h"
+#include "platform/parammodel/Form.h"
+#include "platform/widgets/Cursors.h"
+#include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
+#include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "platform/widgets/dialogs/ScopedDialog.h"
+#include "platform/widgets/selection/QVUXSelectionDialog.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+QVUXNamedConnectionMgr &manager()
+{
+    return *QVUXNamedConnectionMgr::instance();
+}
+
+/// A name as part of a file name: it may come from a file or the hub, and must not lead out of
+/// the chosen folder.
+QString fileNameOf(QString name)
+{
+    return name.replace('/', '_').replace('\\', '_');
+}
+
+} // namespace
+
+bool QVUXWebServiceMgr::import(const QString &path, const QString &password, bool askSelection,
+                               QWidget *parent, QListWidget *list, const QString &description)
+{
+    if (path.isEmpty())
+        return false;
+    std::unique_ptr<IVUXNamedConnectionImportData> data;
+    QString reason;
+    try {
+        const QVUXSetCursor waitCursor;
+        data = manager().readExportFile(path, password);
+    } catch (const WebServiceException &error) {
+        reason = QVUXNamedConnectionMgr::getWebServiceErrorMsg(error);
+    }
+    if (!data) {
+        QVUXMessageBox::showError(
+            parent,
+            tr("Unable to read file '%0'. Most likely cause is an incorrect password.").arg(path),
+            reason, tr("Import Error"));
+        return false;
+    }
+
+    const IVUXNamedConnectionImportData::WebServiceNames names = data->getWebServiceNames();
+    if (names.bases.isEmpty() && names.derived.isEmpty()) {
+        QVUXMessageBox::showInformation(parent,
+                                        tr("File '%0' has no web service to import.").arg(path), {},
+                                        tr("No Web Service"));
+        return false;
+    }
+    QStringList offered = names.bases + names.derived;
+    offered.sort(Qt::CaseInsensitive);
+    offered.removeDuplicates();
+    QStringList selected = offered;
+    if (askSelection && offered.size() > 1) {
+        const QPointer guard(parent);
+        const std::optional<QStringList> chosen =
+            QVUXSelectionDialog({.title = tr("Import Web Service"), .items = offered}, parent);
+        if (!chosen || (parent && !guard))
+            return false;
+        selected = *chosen;
+    }
+
+    const QVUXSetCursor waitCursor;
+    auto answer = QMessageBox::Yes;
+    int imported = 0;
+    QStringList failed;
+    for (const QString &name : names.bases + names.derived) {
+        if (!selected.contains(name))
+            continue;
+        bool exists = false;
+        bool overwritten = false;
+        try {
+            data->importWebService(name, false, description);
+        } catch (const WebServiceException &error) {
+            QVUXNamedConnectionMgr::logWebServiceError(error, QVUXLogLevel::Message);
+            exists = QVUXNamedConnectionMgr::getWebServiceErrorMsgNum(error)
+                     == WebServiceException::ServiceExists;
+            if (!exists) {
+                failed << name;
+                continue;
+            }
+        }
+        if (exists) {
+            if (answer != QMessageBox::YesToAll && answer != QMessageBox::NoToAll) {
+                const auto buttons = selected.size() == 1
+                                         ? QMessageBox::Yes | QMessageBox::No
+                                         : QMessageBox::Yes | QMessageBox::YesToAll
+                                               | QMessageBox::No | QMessageBox::NoToAll;
+                answer = QVUXMessageBox::showMessageBox(
+                    parent,
+                    {.icon = QMessageBox::Question,
+                     .title = tr("Import Failure"),
+                     .text = tr("Failed to import web service '%0' because it already exists.")
+                                 .arg(name),
+                     .informativeText = tr("Do you wish to overwrite the existing web service?"),
+                     .buttons = buttons,
+                     .defaultButton = QMessageBox::No});
+            }
+            if (answer == QMessageBox::Cancel)
+                break;
+            if (answer == QMessageBox::No || answer == QMessageBox::NoToAll) {
+                failed << name;
+                continue;
+            }
+            try {
+                data->importWebService(name, true, description);
+                overwritten = true;
+            } catch (const WebServiceException &error) {
+                QVUXNamedConnectionMgr::logWebServiceError(error, QVUXLogLevel::Message);
+                failed << name;
+                continue;
+            }
+        }
+        ++imported;
+        if (list && !overwritten) {
+            QListWidgetItem *item = createWebServiceItem(name, list);
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (imported == 1) {
+                list->setCurrentItem(item);
+                item->setSelected(true);
+            }
+        }
+    }
+
+    QString summary;
+    if (imported > 0)
+        summary = selected.size() == 1 ? tr("Successfully imported '%0'").arg(selected.first())
+                                       : tr("Successfully imported %0 web services.").arg(imported);
+    if (!failed.isEmpty())
+        summary += QLatin1String(summary.isEmpty() ? "" : "<br><br>")
+                   + tr("Failed to import: %0.").arg(failed.join(", "));
+    if (!summary.isEmpty())
+        QVUXMessageBox::showInformation(parent, summary, {}, tr("Import Summary"));
+    return imported > 0;
+}
+
+void QVUXWebServiceMgr::onImport()
+{
+    const QPointer self(this);
+    const std::optional<exportforms::ImportChoice> choice = exportforms::promptImport(
+        {"GUI FILEMUSTEXIST FILE_PATH " + tr("Xml_Files(*.xml)|*.xml;*.enc|All_Files(*)|*") + ' '
+             + tr("File To Import"),
+         "GUI OPTIONAL PASSWORD PASSWORD " + tr("Password")},
+        tr("Web Service File To Import"), this);
+    if (choice && self)
+        import(choice->path, choice->password, true, this, list_, {});
+}
+
+void QVUXWebServiceMgr::onExport()
+{
+    QListWidgetItem *item = list_->currentItem();
+    if (!item)
+        return;
+    const QPointer self(this);
+    if (!stored_ || currentPane_->isModified()) {
+        if (!QVUXMessageBox::showQuestion(
+                this,
+                tr("Web Service '%0' has edits that must be saved before export.")
+                    .arg(item->text()),
+                tr("Do you wish to save the changes and continue with the export?"),
+                tr("Save Changes"))
+            || !self || !saveCurrentWebService(item))
+            return;
+    }
+
+    const std::optional<exportforms::ExportChoice> choice = exportforms::promptExport(
+        exportforms::exportFormLines("GUI DIRNAME FILE_PATH " + tr("Export To Folder")),
+        tr("Export Web Service '%0'").arg(item->text()), this);
+    if (!choice || !self)
+        return;
+    const QString password = choice->password;
+    const bool includeCredentials = choice->includeCredentials;
+
+    const QString name = item->data(NameRole).toString();
+    const QString path = QDir(choice->path).filePath(fileNameOf(name))
+                         + QLatin1String(password.isEmpty() ? ".xml" : ".xml.enc");
+    try {
+        const QVUXSetCursor waitCursor;
+        const QString written =
+            manager().exportWebServices({name}, password, includeCredentials, path);
+        QVUXMessageBox::showInformation(
+            this, tr("Successfully exported '%0' to '%1'").arg(item->text(), written), {},
+            tr("Export Successful"));
+    } catch (const WebServiceException &error) {
+        QVUXMessageBox::showInformation(
+            this, tr("Failed to export '%0' to '%1'").arg(item->text(), path),
+            QVUXNamedConnectionMgr::getWebServiceErrorMsg(error), tr("Export Failed"));
+    }
+}
+
+void QVUXWebServiceMgr::listHubServices()
+{
+    const HubClient hub;
+    if (!hub.hasHub())
+        return;
+    const HubClient::Listing listing = hub.listWebServices();
+    for (const HubClient::Service &service : listing.services) {
+        auto *item = new QListWidgetItem(QVUXResourceManager::getIcon(":/images/vux_hub.png"),
+                                         service.name, list_);
+        item->setData(DownloadUrlRole, service.downloadUrl.toString());
+        item->setData(DescriptionRole, service.description);
+        item->setData(ConnectionDescriptionRole, service.connectionDescription);
+        item->setData(NameRole, service.name);
+    }
+    if (!listing.problem.isEmpty())
+        QVUXLogManager::instance()->logError(
+            (listing.services.isEmpty()
+                 ? tr("Failed to reach Vux Hub to display Vux Hub Web Services.")
+                 : tr("Unable to show Vux Hub Web Services."))
+            + ' ' + listing.problem);
+}
+
+void QVUXWebServiceMgr::loadHubItem(const QListWidgetItem &item)
+{
+    stack_->setCurrentIndex(HubPage);
+    currentPane_ = qobject_cast<QVUXWebServiceView *>(stack_->currentWidget());
+    overview_->show();
+    for (QPushButton *edit : {editSetupButton_, editConnectionButton_, editHelpButton_})
+        edit->hide();
+    removeButton_->setEnabled(false);
+    createdFromValue_->clear();
+    createdFromValue_->hide();
+    createdFromCaption_->hide();
+    stored_ = true;
+    nameEdit_->setReadOnly(true);
+    nameEdit_->setText(item.data(NameRole).toString());
+    setupLabel_->setText(item.data(DescriptionRole).toString());
+    setupMarkdown_.clear();
+    connectionLabel_->setText(item.data(ConnectionDescriptionRole).toString());
+    connectionMarkdown_.clear();
+    connectionBox_->setIsOpen(!connectionLabel_->text().isEmpty());
+    setSubTitle(false, false, item.text());
+    saveButton_->setEnabled(true);
+    saveButton_->setText(tr("Download..."));
+    helpLabel_->setText(
+        QString("<a href=\"%1\">%2</a>")
+            .arg(HubClient().webConnectionsPage().toString().toHtmlEscaped(), tr("Vux Hub")));
+    loadedName_ = nameEdit_->text();
+    setWebServiceSize();
+}
+
+void QVUXWebServiceMgr::downloadHubItem(const QListWidgetItem &item)
+{
+    const QString path =
+        QDir(QVUXTempDir())
+            .filePath("hub_temp_download_" + QString::number(QDateTime::currentMSecsSinceEpoch())
+                      + ".txt");
+    QString error;
+    bool downloaded = false;
+    {
+        const QVUXSetCursor waitCursor;
+        downloaded =
+            HubClient().download(QUrl(item.data(DownloadUrlRole).toString()), path, &error);
+    }
+    if (!downloaded) {
+        QVUXLogManager::instance()->logError(error);
+        QVUXMessageBox::showInformation(this, tr("Download Failure"),
+                                        tr("Failed to download web service '%0' from Vux Hub.  "
+                                           "Check the log file for more details.")
+                                            .arg(item.text()));
+    } else {
+        import(path, {}, false, this, list_, item.data(DescriptionRole).toString());
+    }
+    QFile::remove(path);
+}

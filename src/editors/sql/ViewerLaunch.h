@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+
+#include <optional>
+
+/// What the data viewer is started with for the tables of one connection. Passwords are kept off
+/// its command line: each stands in the macros as "vux_secret(NAME)", and the clear values lie
+/// in a file of the user's private temporary folder, readable by the user alone, whose path is the
+/// last argument. The viewer deletes that file once it has read it (docs/engine.md).
+struct ViewerLaunch
+{
+    QStringList arguments;
+    /// Empty when the connection holds no password.
+    QString secretsFile;
+};
+
+/// Null when a password could not be put aside.
+std::optional<ViewerLaunch> viewerLaunch(const QString &format, const QString &dataset,
+                                         const QHash<QString, QString> &parameters,
+                                         const QStringList &tables);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "vuxplatform_export.h"
+
+#include <QSettings>
+
+/// A settings store of ours, in an INI file. Writers of the file take turns under a lock that the
+/// kernel releases when its holder dies, and clear the lock file of QSettings that a writer killed
+/// half-way leaves behind, empty or naming a dead process; without that, every later write would
+/// wait half a minute for the lock file to grow stale.
+///
+///     const auto settings = QVUXSettingsMgr::getVUXSettings();
+///     settings->setValue(key, value);
+///     if (!settings->sync())
+///         tell the user
+class VUXPLATFORM_EXPORT QVUXSettings : public QSettings
+{
+    Q_OBJECT
+
+public:
+    QVUXSettings(const QString &organization, const QString &application);
+    /// Writes what is left to write.
+    ~QVUXSettings() override;
+
+    /// What QSettings::sync does, under the lock; false when the file could not be written.
+    bool sync();
+    /// The same for any settings object.
+    static bool sync(QSettings &settings);
+
+protected:
+    bool event(QEvent *event) override;
+};

@@ -1,0 +1,117 @@
+#include "FeatureTypeFixture.h"
+
+#include "featuretypes/properties/GeneralTabDestination.h"
+#include "featuretypes/properties/WriterSelectionWidget.h"
+#include "paramform/parameter/QVUXParameter.h"
+#include "platform/paramdef/IUIContext.h"
+#include "platform/widgets/controls/QVUXComboBox.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
+
+#include <QTabWidget>
+
+using namespace vuxtest;
+
+namespace {
+
+using Editor = FeatureTypeFixture;
+
+} // namespace
+
+TEST_F(Editor, NamesAreMadeLegalForTheWriter)
+{
+    const auto postgis = writer("POSTGIS");
+    auto roads = featureType(postgis.get(), "roads");
+    auto taken = featureType(postgis.get(), "parcels");
+    auto otherWriter = featureType(writer("SHAPEFILE").get(), "main_roads", "SHAPEFILE");
+    FeatureTypeProperties editor(roads.get(), {taken.get(), otherWriter.get()}, {postgis.get()}, {},
+                                 false, nullptr, nullptr);
+    const std::pair<QString, QString> cases[] = {
+        {"  Main Roads-2024 ", "main_roads_2024"},
+        {"SELECT", "select_"},
+        {"parcels", "parcels_1"},
+        {"main_roads", "main_roads"}, // another writer's name is no clash
+        {"@Value(road class)", "@Value(road class)"},
+        {QString(70, 'a'), QString(63, 'a')},
+    };
+    for (const auto &[name, legal] : cases)
+        EXPECT_EQ(editor.validateFeatureTypeName(postgis.get(), name), legal) << name;
+}
+
+TEST_F(Editor, AllowedNamesGiveTheFirstFreeOneOrNothing)
+{
+    const auto fixed = customWriter({{"ALLOWED_FEATURE_TYPES", "A,B"}});
+    auto edited = featureType(fixed.get(), "A");
+    auto a = featureType(fixed.get(), "A");
+    FeatureTypeProperties editor(edited.get(), {a.get()}, {fixed.get()}, {}, false, nullptr,
+                                 nullptr);
+    EXPECT_EQ(editor.validateFeatureTypeName(fixed.get(), "A"), "B");
+    EXPECT_EQ(editor.validateFeatureTypeName(fixed.get(), "C"), "B");
+    auto b = featureType(fixed.get(), "B");
+    FeatureTypeProperties full(edited.get(), {a.get(), b.get()}, {fixed.get()}, {}, false, nullptr,
+                               nullptr);
+    EXPECT_EQ(full.validateFeatureTypeName(fixed.get(), "A"), "");
+}
+
+TEST_F(Editor, PickingAnotherWriterKeepsTheTypedNameAndCarriesTheGeometry)
+{
+    const auto shapefile = writer("SHAPEFILE");
+    const auto postgis = writer("POSTGIS");
+    auto roads = featureType(shapefile.get(), "roads");
+    roads->setGeometryType("shapefile_arc");
+    ui::param::def::IUIContext context;
+    FeatureTypePropertiesDlg dialog(nullptr, roads.get(), {}, {shapefile.get(), postgis.get()}, {},
+                                    false, &context);
+    show(dialog);
+    screenshot(dialog);
+    FeatureTypeProperties *editor = dialog.properties();
+    ASSERT_TRUE(editor->writerFeatureTypeNameParameter());
+    typeText(editor->writerFeatureTypeNameParameter()->lineEdit(), "Main Roads");
+
+    auto *picker = child<QVUXComboBox>(dialog, "writer-choices");
+    picker->setCurrentIndex(picker->findData("POSTGIS"));
+    EXPECT_EQ(editor->writerFeatureTypeNameParameter()->parameter()->value(), "main_roads");
+    settle();
+    screenshot(dialog);
+    clickOk(dialog);
+
+    ASSERT_EQ(dialog.getChanges().size(), 1);
+    const auto &general =
+        dynamic_cast<const FeatureTypeGeneralDestInfo &>(*dialog.getChanges()[0]->generalInfo);
+    EXPECT_EQ(general.oldWriter, "SHAPEFILE");
+    EXPECT_EQ(general.newWriter, "POSTGIS");
+    EXPECT_EQ(general.newName, "main_roads");
+    EXPECT_EQ(general.newGeometry, "postgis_linestring");
+    EXPECT_EQ(roads->getKeyword(), "POSTGIS") << "the writer changes at once";
+    applyFeatureTypeChanges(*dialog.getChanges()[0], false);
+    EXPECT_EQ(roads->getName(), "main_roads");
+    EXPECT_EQ(roads->getGeometryType(), "postgis_linestring");
+}
+
+TEST_F(Editor, AFeatureTypeOfAnUnknownWriterKeepsItsWriter)
+{
+    const auto shapefile = writer("SHAPEFILE");
+    auto roads = featureType(shapefile.get(), "roads", "MY_WRITER");
+    FeatureTypeProperties editor(roads.get(), {}, {shapefile.get()}, {}, false, nullptr, nullptr);
+    EXPECT_EQ(editor.format("MY_WRITER"), nullptr);
+    EXPECT_EQ(editor.currentFormat(), shapefile.get()) << "edited with the first writer";
+    EXPECT_EQ(editor.formatFromDescription(""), nullptr);
+    editor.applyChanges();
+    const auto &general =
+        dynamic_cast<const FeatureTypeGeneralDestInfo &>(*editor.getChanges()[0]->generalInfo);
+    EXPECT_EQ(general.newWriter, "MY_WRITER");
+    EXPECT_EQ(roads->getKeyword(), "MY_WRITER");
+    EXPECT_EQ(general.newGeometry, general.oldGeometry) << "no writer to carry it to";
+}
+
+TEST_F(Editor, WithoutAnyFormatThereAreNoTabsAndNoParts)
+{
+    auto roads = featureType(nullptr, "roads", "MY_WRITER");
+    FeatureTypeProperties editor(roads.get(), {}, {}, {}, false, nullptr, nullptr);
+    EXPECT_EQ(editor.tabWidget()->count(), 0);
+    EXPECT_TRUE(editor.valid());
+    EXPECT_TRUE(editor.value().isEmpty());
+    ASSERT_EQ(editor.getChanges().size(), 1);
+    const FeatureTypePropsInfo &record = *editor.getChanges()[0];
+    EXPECT_FALSE(record.generalInfo || record.formatAttrInfo || record.parameterChanges);
+    EXPECT_EQ(record.schema, roads.get());
+}

@@ -1,0 +1,307 @@
+#include "../OptionsFixture.h"
+
+#include "platform/core/QVUXSettingsMgr.h"
+#include "platform/widgets/dialogs/QVUXProgressDialog.h"
+#include "settings/packages/QVUXPackageManager.h"
+#include "settings/packages/QVUXPackageManagerWidget.h"
+#include "support/LoopbackHttpServer.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+using namespace vuxtest;
+using namespace optionstest;
+
+namespace {
+
+const QString kName = "acme.roads";
+
+/// An Ed25519 key pair made for the test; the public half is the one the page trusts.
+class HubKey
+{
+public:
+    HubKey()
+    {
+        EVP_PKEY_CTX *context = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+        EVP_PKEY_keygen_init(context);
+        EVP_PKEY_keygen(context, &key_);
+        EVP_PKEY_CTX_free(context);
+        BIO *out = BIO_new(BIO_s_mem());
+        PEM_write_bio_PUBKEY(out, key_);
+        char *data = nullptr;
+        const long size = BIO_get_mem_data(out, &data);
+        QVUXSettingsMgr::setValue("Packages/Hub Public Key",
+                                  writeFile(scratchPath("hub.pem"), QByteArray(data, int(size))));
+        BIO_free(out);
+    }
+    ~HubKey() { EVP_PKEY_free(key_); }
+
+    QByteArray sign(const QByteArray &data) const
+    {
+        EVP_MD_CTX *context = EVP_MD_CTX_new();
+        EVP_DigestSignInit(context, nullptr, nullptr, nullptr, key_);
+        size_t size = 0;
+        const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
+        EVP_DigestSign(context, nullptr, &size, bytes, size_t(data.size()));
+        QByteArray signature(int(size), '\0');
+        EVP_DigestSign(context, reinterpret_cast<unsigned char *>(signature.data()), &size, bytes,
+                       size_t(data.size()));
+        EVP_MD_CTX_free(context);
+        return signature;
+    }
+
+private:
+    EVP_PKEY *key_ = nullptr;
+};
+
+struct Entry
+{
+    QByteArray path;
+    QByteArray contents = {};
+    mode_t type = AE_IFREG;
+    QByteArray linkTarget = {};
+};
+
+QByteArray packArchive(const QList<Entry> &entries)
+{
+    const QString path = scratchPath("built.tar.gz");
+    archive *writer = archive_write_new();
+    archive_write_add_filter_gzip(writer);
+    archive_write_set_format_pax_restricted(writer);
+    archive_write_open_filename(writer, QFile::encodeName(path).constData());
+    for (const Entry &item : entries) {
+        archive_entry *entry = archive_entry_new();
+        archive_entry_set_pathname(entry, item.path.constData());
+        archive_entry_set_filetype(entry, item.type);
+        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_size(entry, item.contents.size());
+        if (item.type == AE_IFLNK)
+            archive_entry_set_symlink(entry, item.linkTarget.constData());
+        archive_write_header(writer, entry);
+        archive_write_data(writer, item.contents.constData(), size_t(item.contents.size()));
+        archive_entry_free(entry);
+    }
+    archive_write_close(writer);
+    archive_write_free(writer);
+    return readFile(path);
+}
+
+QByteArray record(const QString &name, const QString &version)
+{
+    return QString(R"({"name": "%1", "title": "Acme Roads", "version": "%2"})")
+        .arg(name, version)
+        .toUtf8();
+}
+
+/// The hub on loopback: an index of one package that it signs, and the package's archive.
+struct Hub
+{
+    LoopbackHttpServer server;
+    HubKey key;
+
+    Hub() { QVUXSettingsMgr::setValue("Web Addresses/Hub", server.url("/hub/")); }
+
+    /// Offers @p archive, whose size and digest the index states as those of @p described.
+    void offer(const QByteArray &archive, int requiredBuild = 21000,
+               std::optional<QByteArray> described = {})
+    {
+        const QByteArray listed = described.value_or(archive);
+        const QByteArray index =
+            QString(R"({"packages": [{"name": "%1", "publisher": "acme", "package": "roads",
+                 "version": "2.0", "requiredBuild": %2, "webFilesystems": [],
+                 "url": "acme.roads-2.0.tar.gz", "size": %3, "sha256": "%4"}]})")
+                .arg(kName)
+                .arg(requiredBuild)
+                .arg(listed.size())
+                .arg(QString::fromLatin1(
+                    QCryptographicHash::hash(listed, QCryptographicHash::Sha256).toHex()))
+                .toUtf8();
+        server.route("/hub/index.json", {.body = index});
+        server.route("/hub/index.json.sig", {.body = key.sign(index)});
+        server.route("/hub/acme.roads-2.0.tar.gz", {.body = archive});
+    }
+};
+
+QByteArray goodArchive()
+{
+    return packArchive({{"package.json", record(kName, "2.0")},
+                        {"docs", {}, AE_IFDIR},
+                        {"docs/README.txt", "new"},
+                        {"README.md", "# Roads 2"}});
+}
+
+QByteArray tampered(QByteArray archive)
+{
+    archive[archive.size() / 2] = char(archive[archive.size() / 2] ^ 0x55);
+    return archive;
+}
+
+QString installedFile(const QString &file)
+{
+    return QVUXPackageManager::packagesDirectory() + '/' + kName + '/' + file;
+}
+
+/// The installed version 1.0, made before the manager first reads the folder.
+struct Installed
+{
+    Installed()
+    {
+        writeFile(installedFile("package.json"), record(kName, "1.0"));
+        writeFile(QVUXPackageManager::packagesDirectory() + "/other/package.json",
+                  R"({"title": "Other", "version": "1.0"})");
+    }
+};
+
+struct Page
+{
+    Installed installed;
+    QVUXPackageManagerWidget widget;
+    QListView *list = widget.listView();
+
+    Page() { show(widget); }
+
+    QAbstractButton *button(const QString &name) const { return child<QPushButton>(widget, name); }
+    QStringList titles() const
+    {
+        QStringList shown;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            shown << list->model()->index(row, 0).data().toString();
+        return shown;
+    }
+    void select(int row) { list->setCurrentIndex(list->model()->index(row, 0)); }
+};
+
+} // namespace
+
+TEST(PackageHub, InstallsTheNewerVersionThatTheSignedIndexOffers)
+{
+    Hub hub;
+    hub.offer(goodArchive());
+    Page page;
+    EXPECT_FALSE(page.button("UpdatePackage")->isEnabled());
+
+    // Every package is marked, also one that the filter hides, and only once.
+    typeText(child<QLineEdit>(page.widget, "PackageFilter"), "Other");
+    ASSERT_TRUE(waitUntil([&] { return page.titles() == QStringList{"Other"}; }));
+    click(page.button("RefreshPackages"));
+    click(page.button("RefreshPackages"));
+    typeText(child<QLineEdit>(page.widget, "PackageFilter"), "");
+    ASSERT_TRUE(waitUntil([&] { return page.titles().size() == 2; }));
+    EXPECT_EQ(page.titles(), QStringList({"Acme Roads (Update Available)", "Other"}));
+    screenshot(page.widget);
+
+    page.select(1);
+    EXPECT_FALSE(page.button("UpdatePackage")->isEnabled());
+    page.select(0);
+    click(page.button("UpdatePackage"));
+    EXPECT_THAT(readFile(installedFile("package.json")).toStdString(),
+                testing::HasSubstr("\"2.0\""));
+    EXPECT_EQ(readFile(installedFile("docs/README.txt")), "new");
+    EXPECT_EQ(page.titles(), QStringList({"Acme Roads", "Other"}));
+    EXPECT_EQ(QDir(QVUXPackageManager::packagesDirectory())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({kName, "other"}))
+        << "no staging folder is left";
+}
+
+TEST(PackageHub, RefusesAnArchiveThatIsNotWhatItShouldBe)
+{
+    const struct
+    {
+        const char *label;
+        QByteArray archive;
+        std::optional<QByteArray> described;
+        const char *message;
+    } cases[] = {
+        {"tampered", tampered(goodArchive()), goodArchive(), "not the one that the hub's index"},
+        {"longer than announced", goodArchive() + "x", goodArchive(), "more than was announced"},
+        {"dot dot",
+         packArchive({{"package.json", record(kName, "2.0")}, {"../x", "out"}}),
+         {},
+         "points outside its folder"},
+        {"absolute",
+         packArchive({{"package.json", record(kName, "2.0")}, {"/abs", "out"}}),
+         {},
+         "points outside its folder"},
+        {"link",
+         packArchive({{"package.json", record(kName, "2.0")}, {"escape", {}, AE_IFLNK, "/etc"}}),
+         {},
+         "neither a file nor a folder"},
+        {"another package",
+         packArchive({{"package.json", record("evil", "2.0")}}),
+         {},
+         "not 'acme.roads'"},
+    };
+    for (const auto &item : cases) {
+        SCOPED_TRACE(item.label);
+        Hub hub;
+        hub.offer(item.archive, 21000, item.described);
+        Page page;
+        click(page.button("RefreshPackages"));
+        page.select(0);
+        expectMessage(QString::fromUtf8(item.message));
+        click(page.button("UpdatePackage"));
+        EXPECT_THAT(readFile(installedFile("package.json")).toStdString(),
+                    testing::HasSubstr("\"1.0\""));
+        EXPECT_FALSE(QFileInfo::exists(QVUXPackageManager::packagesDirectory() + "/x"));
+        EXPECT_FALSE(QFileInfo::exists(installedFile("escape")));
+        EXPECT_EQ(QDir(QVUXPackageManager::packagesDirectory())
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .size(),
+                  2);
+    }
+}
+
+TEST(PackageHub, AFailedCheckSaysSoAndLeavesTheList)
+{
+    Hub hub;
+    hub.offer(goodArchive());
+    hub.server.route("/hub/index.json.sig", {.body = "not a signature"});
+    Page page;
+    expectMessage("not signed with the hub's key");
+    click(page.button("RefreshPackages"));
+    EXPECT_EQ(page.titles(), QStringList({"Acme Roads", "Other"}));
+    EXPECT_FALSE(page.button("UpdatePackage")->isEnabled());
+
+    // A hub that takes the connection and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QVUXSettingsMgr::setValue("Web Addresses/Hub",
+                              QString("http://127.0.0.1:%1/hub/").arg(silent.serverPort()));
+    // Cancel returns at once, however long the hub would be given.
+    QVUXSettingsMgr::setValue("Packages/Hub Timeout", 600);
+    ignoreModal("QVUXProgressDialog", false);
+    expectModal<QVUXProgressDialog>([](QVUXProgressDialog &progress) { progress.reject(); });
+    QElapsedTimer clock;
+    clock.start();
+    click(page.button("RefreshPackages"));
+    EXPECT_LT(clock.elapsed(), 5000);
+    ignoreModal("QVUXProgressDialog");
+
+    QVUXSettingsMgr::setValue("Packages/Hub Timeout", 1);
+    expectMessage("did not answer in time");
+    click(page.button("RefreshPackages"));
+    EXPECT_EQ(page.titles(), QStringList({"Acme Roads", "Other"}));
+}
+
+TEST(PackageHub, DownloadsNothingThatNeedsANewerBuild)
+{
+    Hub hub;
+    hub.offer(goodArchive(), 21608);
+    Page page;
+    click(page.button("RefreshPackages"));
+    page.select(0);
+    expectMessage("VUX Package requires build 21608.");
+    click(page.button("UpdatePackage"));
+    EXPECT_TRUE(hub.server.requests("/hub/acme.roads-2.0.tar.gz").isEmpty());
+}
