@@ -80,6 +80,7 @@ void QVUXCsv2SourceController::updateUserAttrTableFromParameter()
     disconnect(attributeTable_, &QVUXAttributeTable::tableDataChanged, this,
                &QVUXCsv2SourceController::onUserAttributesChanged);
     attributeTable_->updateFromSchema();
+    attributeTable_->resizeColumnsToContents();
     connect(attributeTable_, &QVUXAttributeTable::tableDataChanged, this,
             &QVUXCsv2SourceController::onUserAttributesChanged, Qt::UniqueConnection);
 }

@@ -180,11 +180,25 @@ TEST(Csv2Controller, AFailedReadSaysSoAndLeavesTheSchema)
                                                     "UTF-8 text"))
         << preview.stack->message();
     EXPECT_EQ(csv2schema::names(schemaOf(form), false), List("name"));
+    settle();
     screenshot(form.dialog);
 
     form.widget("ENCODING")->changeParameterValueFromUserInput("ISO-8859-1");
     ASSERT_TRUE(waitUntil([&] { return preview.settled() && preview.stack->message().isEmpty(); }));
     EXPECT_EQ(preview.cell(0, 0), QString::fromUtf8("Müller"));
+}
+
+TEST(Csv2Controller, AFormOfItsOwnMayLackThePreviewTheTableAndTheDataLine)
+{
+    FormDialog form(
+        {"GUI CONTROLLER csv2_in", "DEFAULT_MACRO DATASET " + writeFile("a.csv", "a\n1\n"),
+         "DEFAULT_MACRO FIELD_NAMES_LINE 1",
+         "GUI INTEGER FIELD_NAMES_LINE Names Line:", "GUI OPTIONAL TEXT SCHEMA Schema:"});
+    ASSERT_TRUE(waitUntil([&] { return !schemaOf(form).isEmpty(); }));
+    form.widget("FIELD_NAMES_LINE")->changeParameterValueFromUserInput("0");
+    EXPECT_TRUE(form.widget("SCHEMA")->isVisible());
+    clickOk(form.dialog);
+    EXPECT_EQ(schemaOf(form), "");
 }
 
 List rowNames(const QVUXUserAttributeTable &table)
@@ -207,9 +221,10 @@ TEST(Csv2Controller, TheAttributeTableShowsTheSchemaAndEditsACustomOne)
     EXPECT_EQ(table->horizontalHeaderLabels().value(0), "Read");
     EXPECT_FALSE(table->isEditable());
     EXPECT_FALSE(table->isSelectionEditable());
-    screenshot(form.dialog);
+    screenshot(*table);
 
     form.widget("USE_CUSTOM_SCHEMA")->changeParameterValueFromUserInput("YES");
+    screenshot(*table);
     EXPECT_TRUE(table->isEditable());
     EXPECT_EQ(rowNames(*table), List({"name", "age"}));
 
