@@ -95,9 +95,11 @@ public slots:
 protected:
     /// Binds the property that @p options names of @p widget to @p key. @p widget must live as
     /// long as the page, as its descendant does. Binding a widget again replaces its record and
-    /// keeps the change signal of the first binding.
+    /// keeps the change signal of the first binding. A property without a notify signal, when
+    /// none is named, is reported as a Qt warning.
     WidgetProperty &bind(QWidget *widget, const QString &key, const BindingOptions &options);
-    /// bind() by position, with @p changeSignal a signature such as "2toggled(bool)".
+    /// bind() by position, with @p changeSignal a signature such as "2toggled(bool)", or null
+    /// for none.
     WidgetProperty &addWidget(QWidget *widget, const QString &key, const char *property,
                               const QVariant &defaultValue, const VUXValueMap &map,
                               const char *changeSignal, VUXStatValType kind,
