@@ -4,24 +4,13 @@
 #include "formatdialogs/actions/MenuActions.h"
 #include "settings/toolbar/QVUXToolBarManager.h"
 
+#include <QAction>
 #include <QMainWindow>
 #include <QToolBar>
 
 using namespace vuxhost;
 
 namespace {
-
-/// Hears of each Apply or OK, so that a cancelled dialog ends the command with a failure.
-class AppliedNote : public QObject
-{
-    Q_OBJECT
-
-public:
-    bool applied = false;
-
-public slots:
-    void note() { applied = true; }
-};
 
 int number(const QString &text, bool &ok)
 {
@@ -55,9 +44,12 @@ ExitCode showOptions(const QStringList &arguments)
     new QVUXToolBarManager(toolBar, actions, {"formats", "coordsys", "-", "transformations"},
                            &window);
 
-    AppliedNote applied;
-    showLoomhallOptions(&window, page, excluded, &applied, SLOT(note()));
-    return applied.applied ? Success : Failure;
+    // Hears of each Apply or OK, so that a cancelled dialog ends the command with a failure.
+    QAction note;
+    bool applied = false;
+    QObject::connect(&note, &QAction::triggered, [&applied] { applied = true; });
+    showLoomhallOptions(&window, page, excluded, &note, SLOT(trigger()));
+    return applied ? Success : Failure;
 }
 
 const Registration registration("options", {"[PAGE] [EXCLUDED]",
@@ -65,5 +57,3 @@ const Registration registration("options", {"[PAGE] [EXCLUDED]",
                                             showOptions});
 
 } // namespace
-
-#include "OptionsCommand.moc"

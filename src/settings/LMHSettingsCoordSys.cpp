@@ -57,9 +57,14 @@ QWidget *LMHSettingsCoordSys::createCsMapBox()
     label->setBuddy(transformation);
     row->addWidget(label, 1);
     row->addWidget(transformation, 1);
-    addWidget(transformation, "NAD2783 Datum Shift", "currentIndex", QString(),
-              {{0, QString()}, {1, QStringLiteral("canada only")}, {2, QStringLiteral("usa only")}},
-              "2currentIndexChanged(int)", VUXStatValType::Value, "CoordSys");
+    bind(transformation, "NAD2783 Datum Shift",
+         {.property = "currentIndex",
+          .defaultValue = QString(),
+          .map = {{0, QString()},
+                  {1, QStringLiteral("canada only")},
+                  {2, QStringLiteral("usa only")}},
+          .kind = VUXStatValType::Value,
+          .group = "CoordSys"});
 
     auto *grids = new QVUXGridShiftOption(this);
 
@@ -74,8 +79,12 @@ QWidget *LMHSettingsCoordSys::createProjBox()
     auto *proj = new QGroupBox(tr("PROJ"), this);
     onlineGrids_ = new QGroupBox(tr("Online Grids Enabled"), this);
     onlineGrids_->setCheckable(true);
-    addWidget(onlineGrids_, "Enabled", "checked", true, {}, "2clicked(bool)", VUXStatValType::Flag,
-              networkingGroup());
+    bind(onlineGrids_, "Enabled",
+         {.property = "checked",
+          .defaultValue = true,
+          .kind = VUXStatValType::Flag,
+          .group = networkingGroup(),
+          .changeSignal = QMetaMethod::fromSignal(&QGroupBox::clicked)});
 
     auto *rows = new QVBoxLayout(onlineGrids_);
     auto *cacheRow = new QHBoxLayout;
@@ -87,8 +96,11 @@ QWidget *LMHSettingsCoordSys::createProjBox()
     cacheLabel->setBuddy(cacheSize_);
     cacheRow->addWidget(cacheLabel, 0);
     cacheRow->addWidget(cacheSize_, 1);
-    addWidget(cacheSize_, "Grid Cache Maximum Size", "value", kUnlimitedCacheSize, {},
-              "2valueChanged(int)", VUXStatValType::Value, networkingGroup());
+    bind(cacheSize_, "Grid Cache Maximum Size",
+         {.property = "value",
+          .defaultValue = kUnlimitedCacheSize,
+          .kind = VUXStatValType::Value,
+          .group = networkingGroup()});
     rows->addLayout(cacheRow);
 
     auto *endpointRow = new QHBoxLayout;
@@ -97,8 +109,11 @@ QWidget *LMHSettingsCoordSys::createProjBox()
     endpointLabel->setBuddy(endpoint_);
     endpointRow->addWidget(endpointLabel, 0);
     endpointRow->addWidget(endpoint_, 0);
-    addWidget(endpoint_, "CDN Endpoint", "text", defaultCdnEndpoint(), {}, "2textChanged(QString)",
-              VUXStatValType::Text, networkingGroup());
+    bind(endpoint_, "CDN Endpoint",
+         {.property = "text",
+          .defaultValue = defaultCdnEndpoint(),
+          .kind = VUXStatValType::Text,
+          .group = networkingGroup()});
     rows->addLayout(endpointRow);
 
     auto *column = new QVBoxLayout(proj);

@@ -17,8 +17,6 @@
 #include <QPointer>
 #include <QSpinBox>
 
-#include <iterator>
-
 namespace {
 
 constexpr int kMaxRecentWorkspaces = 15;
@@ -37,12 +35,57 @@ bool trackUsageStats()
     return QVUXSettingsMgr::GetSettingBool(kStatisticsKey, true);
 }
 
-QRadioGroup *portGroup(const QString &title, const QStringList &texts, QWidget *parent)
+/// A check box of a box: its setting and its text.
+struct CheckBoxRow
+{
+    const char *key;
+    bool defaultValue;
+    const char *text;
+};
+
+const CheckBoxRow kGeneralCheckBoxes[] = {
+    {"Quick Connect", true, QT_TRANSLATE_NOOP("LMHSettingsLoomhall", "Enable &Quick Connect")},
+    {"Connect After Quick Add", true,
+     QT_TRANSLATE_NOOP("LMHSettingsLoomhall", "Automatically &connect after Quick Add")},
+    {"Add Annotation on New", true,
+     QT_TRANSLATE_NOOP("LMHSettingsLoomhall", "Add bookmarks to generated workspaces")},
+    {"Use Classic Rubberband Selection", true,
+     QT_TRANSLATE_NOOP("LMHSettingsLoomhall", "Canvas selection must fully contain objects")},
+    {"Start Page Dynamic Content", true,
+     QT_TRANSLATE_NOOP("LMHSettingsLoomhall", "Allow network access For Start Page")},
+    {"Embedded Workspace Search", false,
+     QT_TRANSLATE_NOOP("LMHSettingsLoomhall", "Search bar embedded in Navigator window")},
+    {"Prompt when old workspaces", false,
+     QT_TRANSLATE_NOOP(
+         "LMHSettingsLoomhall",
+         "Warn when opening a workspace last saved in an earlier version of Loomhall")},
+};
+
+const CheckBoxRow kTransformerCheckBoxes[] = {
+    {"Show Transformer Version", false,
+     QT_TRANSLATE_NOOP("LMHSettingsLoomhall", "Display transformer &version")},
+    {"Create Summary Annotations", false,
+     QT_TRANSLATE_NOOP("LMHSettingsLoomhall", "Auto&matically create Summary Annotations")},
+    {"Show Transformer File Name", false,
+     QT_TRANSLATE_NOOP("LMHSettingsLoomhall", "Display linked transformer &file name")},
+    {"Prefer Advanced String Builder", false,
+     QT_TRANSLATE_NOOP("LMHSettingsLoomhall", "StringConcatenator: Use advanced text editor")},
+    {"Drag And Insert Transformer", true,
+     QT_TRANSLATE_NOOP("LMHSettingsLoomhall", "Use &Drag-and-Insert Transformers")},
+};
+
+/// A radio button of a port group and the value that it stores.
+struct PortChoice
+{
+    QString text;
+    const char *stored;
+};
+
+QRadioGroup *portGroup(const QString &title, const PortChoice (&choices)[3], QWidget *parent)
 {
     auto *group = new QRadioGroup(title, parent);
-    const QStringList data = {"First Port", "First Unused Port", "All Ports"};
-    for (int i = 0; i < texts.size(); ++i)
-        group->addButton(texts[i], data[i]);
+    for (const PortChoice &choice : choices)
+        group->addButton(choice.text, QLatin1String(choice.stored));
     return group;
 }
 
@@ -85,28 +128,10 @@ QWidget *LMHSettingsLoomhall::createGeneralBox()
 {
     auto *box = new QGroupBox(tr("General "), this);
     auto *grid = new QGridLayout(box);
-    const std::pair<const char *, bool> keys[] = {
-        {"Quick Connect", true},
-        {"Connect After Quick Add", true},
-        {"Add Annotation on New", true},
-        {"Use Classic Rubberband Selection", true},
-        {"Start Page Dynamic Content", true},
-        {"Embedded Workspace Search", false},
-        {"Prompt when old workspaces", false},
-    };
-    const QString texts[] = {
-        tr("Enable &Quick Connect"),
-        tr("Automatically &connect after Quick Add"),
-        tr("Add bookmarks to generated workspaces"),
-        tr("Canvas selection must fully contain objects"),
-        tr("Allow network access For Start Page"),
-        tr("Search bar embedded in Navigator window"),
-        tr("Warn when opening a workspace last saved in an earlier version of Loomhall"),
-    };
-    for (int row = 0; row < int(std::size(keys)); ++row)
-        grid->addWidget(
-            addTextCheckBox(QLatin1String(keys[row].first), keys[row].second, texts[row]), row, 0,
-            1, 2);
+    int row = 0;
+    for (const CheckBoxRow &item : kGeneralCheckBoxes)
+        grid->addWidget(addTextCheckBox(QLatin1String(item.key), item.defaultValue, tr(item.text)),
+                        row++, 0, 1, 2);
 
     QCheckBox *statistics = addCheckBox("enabled", trackUsageStats(), VUXStatValType::Setting,
                                         CheckboxStrings::YesNo, "Statistics");
@@ -121,25 +146,25 @@ QWidget *LMHSettingsLoomhall::createGeneralBox()
     statisticsRow->addWidget(statistics);
     statisticsRow->addWidget(learnMore);
     statisticsRow->addStretch(1);
-    grid->addLayout(statisticsRow, 7, 0, 1, 2);
+    grid->addLayout(statisticsRow, row++, 0, 1, 2);
 
     QSpinBox *recent = addSpinBox("Max MRU", kDefaultRecentWorkspaces, VUXStatValType::Value, 0,
                                   kMaxRecentWorkspaces);
     auto *recentLabel = new QLabel(tr("&Number of Recent Workspaces (0-15):"), box);
     recentLabel->setBuddy(recent);
-    grid->addWidget(recentLabel, 8, 0);
-    grid->addWidget(recent, 8, 1, Qt::AlignLeft);
+    grid->addWidget(recentLabel, row, 0);
+    grid->addWidget(recent, row++, 1, Qt::AlignLeft);
 
     startTab_ = new QVUXComboBox("startTab", box);
-    addWidget(startTab_, "Start Page In Front Interval", "currentIndex", "0", {},
-              "2currentIndexChanged(int)", VUXStatValType::Value);
+    bind(startTab_, "Start Page In Front Interval",
+         {.property = "currentIndex", .defaultValue = "0", .kind = VUXStatValType::Value});
     startTab_->addItem(tr("Automatically"), 0);
     startTab_->addItem(tr("Once per Day"), 1);
     startTab_->addItem(tr("Once per Week"), 7);
     auto *startLabel = new QLabel(tr("Bring Start Tab to Front:"), box);
     startLabel->setBuddy(startTab_);
-    grid->addWidget(startLabel, 9, 0);
-    grid->addWidget(startTab_, 9, 1, Qt::AlignLeft);
+    grid->addWidget(startLabel, row, 0);
+    grid->addWidget(startTab_, row, 1, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);
     return box;
 }
@@ -148,9 +173,10 @@ QWidget *LMHSettingsLoomhall::createSaveBox()
 {
     auto *box = new QGroupBox(tr("Save Options"), this);
     auto *grid = new QGridLayout(box);
+    int row = 0;
     grid->addWidget(
         addTextCheckBox("Save on run", false, tr("Auto&save workspace before running translation")),
-        0, 0, 1, 2);
+        row++, 0, 1, 2);
 
     autosaveRecovery_ =
         new QVUXCheckBox("AutosaveRecovery", tr("Autosave &recovery data every:"), box);
@@ -161,19 +187,19 @@ QWidget *LMHSettingsLoomhall::createSaveBox()
     connect(autosaveRecovery_, &QCheckBox::toggled, this,
             &LMHSettingsLoomhall::checkModificationStatus);
     connect(autosaveRecovery_, &QCheckBox::toggled, recoveryInterval_, &QWidget::setEnabled);
-    grid->addWidget(autosaveRecovery_, 1, 0);
-    grid->addWidget(recoveryInterval_, 1, 1, Qt::AlignLeft);
+    grid->addWidget(autosaveRecovery_, row, 0);
+    grid->addWidget(recoveryInterval_, row++, 1, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);
 
     saveFolder_ = new QVUXComboBox("savePathDir", box);
-    addWidget(saveFolder_, "Default Save Directory Type For New Workspaces", "currentIndex", "0",
-              {}, "2currentIndexChanged(int)", VUXStatValType::Setting);
+    bind(saveFolder_, "Default Save Directory Type For New Workspaces",
+         {.property = "currentIndex", .defaultValue = "0", .kind = VUXStatValType::Setting});
     saveFolder_->addItem(tr("Last Workspace Directory"), "Workspace");
     saveFolder_->addItem(tr("Last Data Directory"), "Data");
     auto *folderLabel = new QLabel(tr("Default Save Directory:"), box);
     folderLabel->setBuddy(saveFolder_);
-    grid->addWidget(folderLabel, 2, 0);
-    grid->addWidget(saveFolder_, 2, 1, Qt::AlignLeft);
+    grid->addWidget(folderLabel, row, 0);
+    grid->addWidget(saveFolder_, row, 1, Qt::AlignLeft);
     return box;
 }
 
@@ -183,9 +209,12 @@ QWidget *LMHSettingsLoomhall::createDataInspectionBox()
     auto *grid = new QGridLayout(box);
     auto *scryglass = new QVUXCheckBox(
         "ExternalInspector", tr("Inspect with &Scryglass when Visual Preview window closed"), box);
-    addWidget(scryglass, "Scryglass", "checked", "Embedded",
-              {{false, QStringLiteral("Embedded")}, {true, QStringLiteral("External")}},
-              "2stateChanged(int)", VUXStatValType::Value);
+    bind(scryglass, "Scryglass",
+         {.property = "checked",
+          .defaultValue = "Embedded",
+          .map = {{false, QStringLiteral("Embedded")}, {true, QStringLiteral("External")}},
+          .kind = VUXStatValType::Value,
+          .changeSignal = QMetaMethod::fromSignal(&QCheckBox::stateChanged)});
     grid->addWidget(scryglass, 0, 0, 1, 2);
     return box;
 }
@@ -210,39 +239,28 @@ QWidget *LMHSettingsLoomhall::createTransformerBox()
 {
     auto *box = new QVUXDisclosureGroupBox(tr("Transformer Options"), this);
     auto *grid = new QGridLayout;
-    const std::pair<const char *, bool> keys[] = {
-        {"Show Transformer Version", false},   {"Create Summary Annotations", false},
-        {"Show Transformer File Name", false}, {"Prefer Advanced String Builder", false},
-        {"Drag And Insert Transformer", true},
-    };
-    const QString texts[] = {
-        tr("Display transformer &version"),
-        tr("Auto&matically create Summary Annotations"),
-        tr("Display linked transformer &file name"),
-        tr("StringConcatenator: Use advanced text editor"),
-        tr("Use &Drag-and-Insert Transformers"),
-    };
-    for (int row = 0; row < int(std::size(keys)); ++row)
-        grid->addWidget(
-            addTextCheckBox(QLatin1String(keys[row].first), keys[row].second, texts[row]), row, 0,
-            1, 2);
+    int row = 0;
+    for (const CheckBoxRow &item : kTransformerCheckBoxes)
+        grid->addWidget(addTextCheckBox(QLatin1String(item.key), item.defaultValue, tr(item.text)),
+                        row++, 0, 1, 2);
 
-    QRadioGroup *input =
-        portGroup(tr("Auto Connect - Input Ports"),
-                  {tr("Select first input port"), tr("Select first unused input port"),
-                   tr("Select all input ports")},
-                  this);
-    QRadioGroup *output =
-        portGroup(tr("Auto Connect - Output Ports"),
-                  {tr("Select first output port"), tr("Select first unused output port"),
-                   tr("Select all output ports")},
-                  this);
-    addWidget(input, "Input Port Selection", "currentButtonData", "First Unused Port", {},
-              "2currentButtonChanged()", VUXStatValType::Value);
-    addWidget(output, "Output Port Selection", "currentButtonData", "First Unused Port", {},
-              "2currentButtonChanged()", VUXStatValType::Value);
-    grid->addWidget(input, 5, 0);
-    grid->addWidget(output, 5, 1);
+    QRadioGroup *input = portGroup(tr("Auto Connect - Input Ports"),
+                                   {{tr("Select first input port"), "First Port"},
+                                    {tr("Select first unused input port"), "First Unused Port"},
+                                    {tr("Select all input ports"), "All Ports"}},
+                                   this);
+    QRadioGroup *output = portGroup(tr("Auto Connect - Output Ports"),
+                                    {{tr("Select first output port"), "First Port"},
+                                     {tr("Select first unused output port"), "First Unused Port"},
+                                     {tr("Select all output ports"), "All Ports"}},
+                                    this);
+    const BindingOptions port = {.property = "currentButtonData",
+                                 .defaultValue = "First Unused Port",
+                                 .kind = VUXStatValType::Value};
+    bind(input, "Input Port Selection", port);
+    bind(output, "Output Port Selection", port);
+    grid->addWidget(input, row, 0);
+    grid->addWidget(output, row, 1);
     box->setLayout(grid);
     box->setIsOpen(false);
     return box;
@@ -258,8 +276,8 @@ QWidget *LMHSettingsLoomhall::createTextEditorBox()
     auto *indentation = new QSpinBox(this);
     indentation->setRange(1, kMaxIndentation);
     ignoreWheelUnlessFocused(indentation);
-    addWidget(indentation, "Space Count When Replace Tabs", "value", kDefaultIndentation, {},
-              "2valueChanged(int)", VUXStatValType::Value);
+    bind(indentation, "Space Count When Replace Tabs",
+         {.property = "value", .defaultValue = kDefaultIndentation, .kind = VUXStatValType::Value});
     auto *label = new QLabel(tr("Default Indentation Width:"), this);
     label->setBuddy(indentation);
     auto *row = new QHBoxLayout;

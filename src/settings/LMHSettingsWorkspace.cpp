@@ -72,15 +72,17 @@ LMHSettingsWorkspace::LMHSettingsWorkspace(QWidget *parent)
     tolerance->setValue(0.0);
     ignoreWheelUnlessFocused(tolerance);
     tolerance->setMinimum(0.0);
-    addWidget(tolerance, "VUX Stroking Tolerance", "value", 0, {}, "2valueChanged(double)",
-              VUXStatValType::Value);
+    bind(tolerance, "VUX Stroking Tolerance",
+         {.property = "value", .defaultValue = 0, .kind = VUXStatValType::Value});
     translation.add(tr("Geometry Stroke Tolerance:"), tolerance);
 
     auto *rejected = new QVUXComboBox("rejectedHandling", this);
     rejected->addItems({tr("Terminate Translation"), tr("Continue Translation")});
-    addWidget(rejected, "Terminate On Rejected Features", "currentIndex", "YES",
-              {{0, QStringLiteral("YES")}, {1, QStringLiteral("NO")}}, "2currentIndexChanged(int)",
-              VUXStatValType::Flag);
+    bind(rejected, "Terminate On Rejected Features",
+         {.property = "currentIndex",
+          .defaultValue = "YES",
+          .map = {{0, QStringLiteral("YES")}, {1, QStringLiteral("NO")}},
+          .kind = VUXStatValType::Flag});
     translation.add(tr("Rejected Feature Handling:"), rejected);
 
     QCheckBox *saveValues =

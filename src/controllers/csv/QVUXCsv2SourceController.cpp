@@ -1,6 +1,7 @@
 #include "controllers/csv/QVUXCsv2SourceController.h"
 
 #include "controllers/csv/Csv2SchemaText.h"
+#include "featuretypes/attributes/QVUXUserAttributeTable.h"
 #include "paramform/containers/QVUXParameterGroup.h"
 #include "paramform/controller/QVUXControllerFactory.h"
 #include "paramform/view/QVUXQueryView.h"
@@ -10,6 +11,8 @@
 #include "platform/core/Lists.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/Parameter.h"
+#include "platform/schema/QVUXSchema.h"
+#include "platform/schema/VUXObjFormat.h"
 
 #include <QFile>
 
@@ -62,6 +65,8 @@ QVUXCsv2SourceController::~QVUXCsv2SourceController()
 {
     cancelSchemaRead();
     cancelPreviewRead();
+    // The table works on the schema and the format until it is gone.
+    delete attributeTable_;
 }
 
 bool QVUXCsv2SourceController::isLimitHeight() const
@@ -73,6 +78,7 @@ void QVUXCsv2SourceController::initQueryView(QVUXQueryView *view)
 {
     if (!view || !form())
         return;
+    setupSchemaGroup();
     setupPreviewGroup();
     connectRescanTriggers();
     connect(view, &QVUXQueryView::shown, this, &QVUXCsv2SourceController::updateSchema);
@@ -83,6 +89,10 @@ void QVUXCsv2SourceController::initQueryView(QVUXQueryView *view)
     if (QVUXParameter *namesLine = view->parameterNamed(kFieldNamesLine))
         connect(namesLine, &QVUXParameter::valueChanged, this,
                 &QVUXCsv2SourceController::updateDataStartLine);
+    if (QVUXParameter *custom = view->parameterNamed(kUseCustomSchema))
+        connect(custom, &QVUXParameter::valueChanged, this,
+                &QVUXCsv2SourceController::updateSchemaEditability);
+    updateSchemaEditability();
 }
 
 void QVUXCsv2SourceController::connectRescanTriggers()
@@ -92,6 +102,9 @@ void QVUXCsv2SourceController::connectRescanTriggers()
             connect(trigger, &QVUXParameter::valueChanged, this,
                     &QVUXCsv2SourceController::rescanSchema);
     }
+    if (attributeTable_)
+        connect(attributeTable_, &QVUXAttributeTable::tableDataChanged, this,
+                &QVUXCsv2SourceController::onUserAttributesChanged, Qt::UniqueConnection);
 }
 
 bool QVUXCsv2SourceController::usesCustomSchema() const
@@ -222,6 +235,7 @@ void QVUXCsv2SourceController::applyScannedSchema(const QVUXReadAllSchemaCommand
                           def::ValueType::Literal);
     if (QVUXParameter *widget = view()->parameterNamed(kSchema))
         widget->updateFromParameter();
+    updateUserAttrTableFromParameter();
     updatePreview();
 }
 
@@ -239,6 +253,7 @@ void QVUXCsv2SourceController::clearSchema()
         text->setDisplayValue(QString(), def::ValueType::Literal);
         if (QVUXParameter *widget = view()->parameterNamed(kSchema))
             widget->updateFromParameter();
+        updateUserAttrTableFromParameter();
     }
 }
 

@@ -3,9 +3,12 @@
 #include "paramform/controller/QVUXController.h"
 #include "platform/commands/Status.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QSharedPointer>
 #include <QUuid>
+
+#include <memory>
 
 class QStandardItemModel;
 class QTableView;
@@ -13,6 +16,9 @@ class QVUXLoadingStackWidget;
 class QVUXParameter;
 class QVUXReadAllSchemaCommand;
 class QVUXReadAttributesCommand;
+class QVUXSchema;
+class QVUXUserAttributeTable;
+class VUXObjFormat;
 struct QVUXReadAllSchemaCommandSchema;
 
 /// The controller of the CSV reader's settings. It shows the first rows of the file as the reader
@@ -41,6 +47,10 @@ public slots:
     void previewDataReceived(VUX_Status status, const QUuid &id);
     void updateDataStartLine();
     void updateSchemaParameterValue();
+    void onUserAttributesChanged();
+    void updateUserAttrTableFromParameter();
+    void updateParameterFromUserAttrTable();
+    void updateSchemaEditability();
 
 private:
     void setupPreviewGroup();
@@ -51,6 +61,7 @@ private:
     void cancelSchemaRead();
     void cancelPreviewRead();
 
+    void setupSchemaGroup();
     void applyScannedSchema(const QVUXReadAllSchemaCommandSchema &schema);
     QStringList schemaAttributeNames(bool exposedOnly) const;
     bool usesCustomSchema() const;
@@ -61,6 +72,9 @@ private:
     QStandardItemModel *previewModel_ = nullptr;
     QTableView *previewTable_ = nullptr;
     QSet<QString> lastScannedNames_;
+    std::unique_ptr<VUXObjFormat> format_;
+    std::unique_ptr<QVUXSchema> schema_;
+    QPointer<QVUXUserAttributeTable> attributeTable_;
     QString dataset_;
     QSharedPointer<QVUXReadAllSchemaCommand> schemaRead_;
     QSharedPointer<QVUXReadAttributesCommand> previewRead_;

@@ -6,6 +6,7 @@
 #include "platform/core/QVUXLogManager.h"
 #include "platform/paramdef/IUIContext.h"
 #include "platform/schema/VUXFormat.h"
+#include "platform/schema/VUXObjSchema.h"
 #include "platform/widgets/controls/QVUXCheckBox.h"
 #include "platform/widgets/delegates/QVUXDelegate.h"
 #include "platform/widgets/models/QVUXCheckedItemProxyModel.h"
@@ -40,8 +41,9 @@ QVUXUserAttributeTable::QVUXUserAttributeTable(const VUXFormat *format, VUXSchem
     setupFilter();
 
     QList<int> hidden = hiddenColumns;
-    // A writer exposes all its attributes; only a reader lets the user choose.
-    if (!format || !format->isSource()) {
+    // A writer exposes all its attributes, and so does a feature type that a host holds as a
+    // feature; only a reader's own feature type lets the user choose.
+    if (!format || !format->isSource() || dynamic_cast<VUXObjSchema *>(schema)) {
         if (!hidden.contains(Column::ExposedColumn))
             hidden << Column::ExposedColumn;
         selectAllBox()->hide();

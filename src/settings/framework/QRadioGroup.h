@@ -14,7 +14,8 @@ class QVBoxLayout;
 class VUXPROMPTER_EXPORT QRadioGroup : public QGroupBox
 {
     Q_OBJECT
-    Q_PROPERTY(QVariant currentButtonData READ currentButtonData WRITE setCurrentButtonData)
+    Q_PROPERTY(QVariant currentButtonData READ currentButtonData WRITE setCurrentButtonData NOTIFY
+                   currentButtonChanged)
 
 public:
     explicit QRadioGroup(const QString &title, QWidget *parent = nullptr);

@@ -56,25 +56,37 @@ QSettingsOptionsPage::QSettingsOptionsPage(QSettings *first, QSettings *second, 
 
 QSettingsOptionsPage::~QSettingsOptionsPage() = default;
 
+WidgetProperty &QSettingsOptionsPage::bind(QWidget *widget, const QString &key,
+                                           const BindingOptions &options)
+{
+    const bool watched = binding(widget);
+    WidgetProperty &record = keep(widget, {.key = key,
+                                           .group = options.group,
+                                           .property = options.property,
+                                           .defaultValue = options.defaultValue,
+                                           .map = options.map,
+                                           .kind = options.kind,
+                                           .store = options.store});
+    if (!watched)
+        watch(widget, options);
+    return record;
+}
+
 WidgetProperty &QSettingsOptionsPage::addWidget(QWidget *widget, const QString &key,
                                                 const char *property, const QVariant &defaultValue,
                                                 const VUXValueMap &map, const char *changeSignal,
                                                 VUXStatValType kind, const QString &group)
 {
-    WidgetProperty record{.key = key,
-                          .group = group,
-                          .property = property,
-                          .defaultValue = defaultValue,
-                          .map = map,
-                          .kind = kind};
-    if (Binding *existing = binding(widget)) {
-        existing->record = std::move(record);
-        return existing->record;
-    }
-    if (changeSignal)
+    const bool watched = binding(widget);
+    WidgetProperty &record = keep(widget, {.key = key,
+                                           .group = group,
+                                           .property = property,
+                                           .defaultValue = defaultValue,
+                                           .map = map,
+                                           .kind = kind});
+    if (!watched && changeSignal)
         QVUXConnect(widget, changeSignal, this, SLOT(checkModificationStatus()));
-    bindings_.push_back({widget, std::move(record), {}});
-    return bindings_.back().record;
+    return record;
 }
 
 QCheckBox *QSettingsOptionsPage::addCheckBox(const QString &key, bool defaultValue,
@@ -85,7 +97,12 @@ QCheckBox *QSettingsOptionsPage::addCheckBox(const QString &key, bool defaultVal
     VUXValueMap map;
     if (strings == CheckboxStrings::YesNo)
         map = {{false, QStringLiteral("No")}, {true, QStringLiteral("Yes")}};
-    addWidget(box, key, "checked", mapped(map, defaultValue), map, "2toggled(bool)", kind, group);
+    bind(box, key,
+         {.property = "checked",
+          .defaultValue = mapped(map, defaultValue),
+          .map = map,
+          .kind = kind,
+          .group = group});
     return box;
 }
 
@@ -95,7 +112,7 @@ QSpinBox *QSettingsOptionsPage::addSpinBox(const QString &key, int defaultValue,
     auto *box = new QSpinBox(this);
     box->setRange(minimum, maximum);
     ignoreWheelUnlessFocused(box);
-    addWidget(box, key, "value", defaultValue, {}, "2valueChanged(int)", kind);
+    bind(box, key, {.property = "value", .defaultValue = defaultValue, .kind = kind});
     return box;
 }
 
@@ -231,6 +248,38 @@ QSettingsOptionsPage::Binding *QSettingsOptionsPage::binding(const QWidget *widg
 const QSettingsOptionsPage::Binding *QSettingsOptionsPage::binding(const QWidget *widget) const
 {
     return const_cast<QSettingsOptionsPage *>(this)->binding(widget);
+}
+
+WidgetProperty &QSettingsOptionsPage::keep(QWidget *widget, WidgetProperty record)
+{
+    if (Binding *existing = binding(widget)) {
+        existing->record = std::move(record);
+        return existing->record;
+    }
+    bindings_.push_back({widget, std::move(record), {}});
+    return bindings_.back().record;
+}
+
+void QSettingsOptionsPage::watch(QWidget *widget, const BindingOptions &options)
+{
+    const QMetaObject *type = widget->metaObject();
+    const int index = options.property ? type->indexOfProperty(options.property) : -1;
+    if (index < 0) {
+        qWarning("%s has no property %s to bind", type->className(),
+                 options.property ? options.property : "(none)");
+        return;
+    }
+    const QMetaMethod signal = options.changeSignal.isValid()
+                                   ? options.changeSignal
+                                   : type->property(index).notifySignal();
+    if (!signal.isValid()) {
+        qWarning("The property %s of %s has no notify signal: name the change signal",
+                 options.property, type->className());
+        return;
+    }
+    static const QMetaMethod check =
+        staticMetaObject.method(staticMetaObject.indexOfSlot("checkModificationStatus()"));
+    connect(widget, signal, this, check);
 }
 
 QSettings *QSettingsOptionsPage::store(const WidgetProperty &record) const

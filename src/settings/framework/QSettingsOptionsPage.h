@@ -3,6 +3,7 @@
 #include "settings/framework/OptionsPage.h"
 
 #include <QList>
+#include <QMetaMethod>
 #include <QPair>
 #include <QVariant>
 
@@ -39,12 +40,30 @@ struct WidgetProperty
     Store store = Store::First;
 };
 
+/// How bind() ties a widget to its setting. Name the fields that differ from these.
+struct BindingOptions
+{
+    /// The widget's property that holds the value.
+    const char *property = nullptr;
+    /// In stored form.
+    QVariant defaultValue;
+    VUXValueMap map;
+    VUXStatValType kind = VUXStatValType::Setting;
+    /// Empty: the top level of the store.
+    QString group;
+    WidgetProperty::Store store = WidgetProperty::Store::First;
+    /// When the page looks at its modified state again. Left out, it is the property's notify
+    /// signal; name one where the page must follow another, such as QAbstractButton::clicked for
+    /// a change by the user alone.
+    QMetaMethod changeSignal;
+};
+
 /// An options page whose widgets are bound to keys of the two settings stores. The page binds in
 /// its constructor and the framework does the rest:
 ///
 ///     auto *tolerance = new QDoubleSpinBox(this);
-///     addWidget(tolerance, "VUX Stroking Tolerance", "value", 0, {}, "2valueChanged(double)",
-///               VUXStatValType::Value);
+///     bind(tolerance, "VUX Stroking Tolerance",
+///          {.property = "value", .defaultValue = 0, .kind = VUXStatValType::Value});
 ///
 /// Saving writes only the settings whose widgets the user changed, so opening the page and pressing
 /// OK changes no file. A page overrides setWidgetValue() or getWidgetValue() for a widget whose
@@ -74,10 +93,11 @@ public slots:
     void checkModificationStatus();
 
 protected:
-    /// Binds @p property of @p widget to @p key. @p changeSignal is a signature such as
-    /// "2toggled(bool)"; the page looks at its modified state when it is emitted. @p widget must
-    /// live as long as the page, as its descendant does. Binding a widget again replaces its
-    /// record.
+    /// Binds the property that @p options names of @p widget to @p key. @p widget must live as
+    /// long as the page, as its descendant does. Binding a widget again replaces its record and
+    /// keeps the change signal of the first binding.
+    WidgetProperty &bind(QWidget *widget, const QString &key, const BindingOptions &options);
+    /// bind() by position, with @p changeSignal a signature such as "2toggled(bool)".
     WidgetProperty &addWidget(QWidget *widget, const QString &key, const char *property,
                               const QVariant &defaultValue, const VUXValueMap &map,
                               const char *changeSignal, VUXStatValType kind,
@@ -119,6 +139,9 @@ private:
 
     Binding *binding(const QWidget *widget);
     const Binding *binding(const QWidget *widget) const;
+    /// Records @p record for @p widget, in place of one it had.
+    WidgetProperty &keep(QWidget *widget, WidgetProperty record);
+    void watch(QWidget *widget, const BindingOptions &options);
     QSettings *store(const WidgetProperty &record) const;
     QVariant toWidgetForm(const QWidget *widget, const WidgetProperty &record,
                           const QVariant &storedValue) const;

@@ -26,6 +26,13 @@ namespace {
 
 constexpr char kSharedFoldersKey[] = "Shared Resource Directory";
 
+/// A row of the connection storage box: the caption and the label that shows the path.
+struct StoragePath
+{
+    QString caption;
+    QLabel *path;
+};
+
 QLabel *captionLabel(const QString &text, QWidget *field, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -73,12 +80,16 @@ QWidget *LMHSettingsPaths::createStorageBox()
     dataPath_ = pathLabel("DataPath", this);
     publicKeyFile_ = pathLabel("PublicKeyFile", this);
     privateKeyFile_ = pathLabel("PrivateKeyFile", this);
-    grid->addWidget(captionLabel(tr("&Data Path:"), dataPath_, this), 0, 0);
-    grid->addWidget(dataPath_, 0, 1);
-    grid->addWidget(captionLabel(tr("&Public Key File:"), publicKeyFile_, this), 1, 0);
-    grid->addWidget(publicKeyFile_, 1, 1);
-    grid->addWidget(captionLabel(tr("Pri&vate Key File:"), privateKeyFile_, this), 2, 0);
-    grid->addWidget(privateKeyFile_, 2, 1);
+    const StoragePath paths[] = {
+        {tr("&Data Path:"), dataPath_},
+        {tr("&Public Key File:"), publicKeyFile_},
+        {tr("Pri&vate Key File:"), privateKeyFile_},
+    };
+    int row = 0;
+    for (const auto &[caption, path] : paths) {
+        grid->addWidget(captionLabel(caption, path, this), row, 0);
+        grid->addWidget(path, row++, 1);
+    }
 
     auto *change = new QVUXPushButton("ConnectionStorage", tr("Change"), this);
     auto *menu = new QMenu(this);
@@ -91,7 +102,7 @@ QWidget *LMHSettingsPaths::createStorageBox()
     connect(menu->addAction(tr("Private Key...")), &QAction::triggered, this,
             &LMHSettingsPaths::changePrivateDbEncryption);
     change->setMenu(menu);
-    grid->addWidget(change, 3, 1, Qt::AlignRight | Qt::AlignHCenter);
+    grid->addWidget(change, row, 1, Qt::AlignRight | Qt::AlignHCenter);
     grid->setColumnStretch(1, 2);
     return box;
 }

@@ -31,6 +31,15 @@ constexpr char kPythonInterpreterKey[] = "Python Interpreter 64";
 constexpr char kPythonHomeKey[] = "Custom Python Home 64";
 constexpr char kDefaultPython[] = "37";
 constexpr double kDefaultCacheSize = 8;
+/// Where the engine and the settings manager read this page's settings.
+constexpr auto kProductStore = WidgetProperty::Store::Second;
+
+/// A row of a grid: a label and the field it names.
+struct LabelledField
+{
+    QString label;
+    QWidget *field;
+};
 
 struct Interpreter
 {
@@ -96,30 +105,24 @@ LMHSettingsRuntime::LMHSettingsRuntime(QWidget *parent)
     layout->addStretch(1);
 }
 
-WidgetProperty &LMHSettingsRuntime::bind(QWidget *widget, const QString &key, const char *property,
-                                         const QVariant &defaultValue, const VUXValueMap &map,
-                                         const char *changeSignal, VUXStatValType kind,
-                                         const QString &group)
-{
-    WidgetProperty &record =
-        addWidget(widget, key, property, defaultValue, map, changeSignal, kind, group);
-    record.store = WidgetProperty::Store::Second;
-    return record;
-}
-
 QCheckBox *LMHSettingsRuntime::bindCheckBox(const QString &key, bool defaultValue,
                                             const QString &group)
 {
     QCheckBox *box =
         addCheckBox(key, defaultValue, VUXStatValType::Flag, CheckboxStrings::TrueFalse, group);
-    widgetProperty(box)->store = WidgetProperty::Store::Second;
+    widgetProperty(box)->store = kProductStore;
     return box;
 }
 
 QLineEdit *LMHSettingsRuntime::bindLineEdit(const QString &key, const QString &group)
 {
     auto *edit = new QVUXLineEdit(this);
-    bind(edit, key, "text", QString(), {}, "2textChanged(QString)", VUXStatValType::Setting, group);
+    bind(edit, key,
+         {.property = "text",
+          .defaultValue = QString(),
+          .kind = VUXStatValType::Setting,
+          .group = group,
+          .store = kProductStore});
     return edit;
 }
 
@@ -130,26 +133,41 @@ QWidget *LMHSettingsRuntime::createGeneralBox()
 
     auto *priority = new QVUXComboBox("priority", this);
     priority->addItems({tr("Low"), tr("Normal"), tr("High")});
-    bind(priority, "Translation Priority", "currentIndex", "Normal",
-         {{0, "Low"}, {1, "Normal"}, {2, "High"}}, "2currentIndexChanged(int)",
-         VUXStatValType::Value);
-    grid->addWidget(rowLabel(tr("Translation Priority:"), priority, this), 0, 0);
-    grid->addWidget(priority, 0, 1);
+    bind(priority, "Translation Priority",
+         {.property = "currentIndex",
+          .defaultValue = "Normal",
+          .map = {{0, "Low"}, {1, "Normal"}, {2, "High"}},
+          .kind = VUXStatValType::Value,
+          .store = kProductStore});
 
     auto *counts = new QVUXComboBox("logCount", this);
     counts->addItems({tr("Yes"), tr("No")});
-    bind(counts, "Log Counts", "currentIndex", "true", {{0, "true"}, {1, "false"}},
-         "2currentIndexChanged(int)", VUXStatValType::Flag);
-    grid->addWidget(rowLabel(tr("Display Feature Counts:"), counts, this), 1, 0);
-    grid->addWidget(counts, 1, 1);
+    bind(counts, "Log Counts",
+         {.property = "currentIndex",
+          .defaultValue = "true",
+          .map = {{0, "true"}, {1, "false"}},
+          .kind = VUXStatValType::Flag,
+          .store = kProductStore});
 
     auto *font = new QVUXOptionsFontWidget(QVUXOptionsFontWidget::defaultLogFont(),
                                            QVUXOptionsFontWidget::SizeAndStyle, this);
     font->setObjectName("logFont");
-    bind(font, "Log Font", "currentFont", font->currentFont(), {}, "2fontChanged(QFont)",
-         VUXStatValType::Value);
-    grid->addWidget(rowLabel(tr("Log Font:"), font, this), 2, 0);
-    grid->addWidget(font, 2, 1);
+    bind(font, "Log Font",
+         {.property = "currentFont",
+          .defaultValue = font->currentFont(),
+          .kind = VUXStatValType::Value,
+          .store = kProductStore});
+
+    const LabelledField rows[] = {
+        {tr("Translation Priority:"), priority},
+        {tr("Display Feature Counts:"), counts},
+        {tr("Log Font:"), font},
+    };
+    int row = 0;
+    for (const auto &[label, field] : rows) {
+        grid->addWidget(rowLabel(label, field, this), row, 0);
+        grid->addWidget(field, row++, 1);
+    }
     grid->setColumnStretch(1, 1);
     return box;
 }
@@ -200,7 +218,8 @@ QWidget *LMHSettingsRuntime::createPythonBox()
                                   "administrator for supported Python versions.<br>"),
                                this);
     warning->setWordWrap(true);
-    grid->addWidget(warning, 0, 0, 1, 3);
+    int row = 0;
+    grid->addWidget(warning, row++, 0, 1, 3);
 
     interpreter_ = new QVUXComboBox("pythonVersion", this);
     // A long custom interpreter path would otherwise widen the whole page.
@@ -214,14 +233,19 @@ QWidget *LMHSettingsRuntime::createPythonBox()
     refreshInterpreterList();
     connect(interpreter_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &LMHSettingsRuntime::onChangePythonInterpreter);
-    bind(interpreter_, kPreferredPythonKey, "currentIndex", kDefaultPython, versions,
-         "2currentIndexChanged(int)", VUXStatValType::Value, kPythonGroup);
+    bind(interpreter_, kPreferredPythonKey,
+         {.property = "currentIndex",
+          .defaultValue = kDefaultPython,
+          .map = versions,
+          .kind = VUXStatValType::Value,
+          .group = kPythonGroup,
+          .store = kProductStore});
     useCustomPython_ = bindCheckBox(kUseCustomPythonKey, false, kPythonGroup);
     useCustomPython_->setVisible(false);
     customPythonPath_ = bindLineEdit(kPythonInterpreterKey, kPythonGroup);
     customPythonPath_->setVisible(false);
-    grid->addWidget(rowLabel(tr("Preferred Python Interpreter:"), interpreter_, this), 1, 0);
-    grid->addWidget(interpreter_, 1, 1, 1, 2);
+    grid->addWidget(rowLabel(tr("Preferred Python Interpreter:"), interpreter_, this), row, 0);
+    grid->addWidget(interpreter_, row++, 1, 1, 2);
 
     pythonHome_ = bindLineEdit(kPythonHomeKey, kPythonGroup);
     pythonHome_->setObjectName("pythonHome");
@@ -232,9 +256,9 @@ QWidget *LMHSettingsRuntime::createPythonBox()
     pythonHomeButton_->setAccessibleName(tr("Browse for python home folder"));
     connect(pythonHomeButton_, &QToolButton::clicked, this,
             &LMHSettingsRuntime::showPythonHomeFolderPicker);
-    grid->addWidget(pythonHomeLabel_, 2, 0);
-    grid->addWidget(pythonHome_, 2, 1);
-    grid->addWidget(pythonHomeButton_, 2, 2);
+    grid->addWidget(pythonHomeLabel_, row, 0);
+    grid->addWidget(pythonHome_, row, 1);
+    grid->addWidget(pythonHomeButton_, row, 2);
     grid->setColumnStretch(1, 1);
     return box;
 }
@@ -273,8 +297,11 @@ QWidget *LMHSettingsRuntime::createCacheBox()
     label->setBuddy(size);
     row->addWidget(label);
     row->addWidget(size, 1);
-    bind(size, "Web File Cache Size", "value", 8, {}, "2valueChanged(double)",
-         VUXStatValType::Value);
+    bind(size, "Web File Cache Size",
+         {.property = "value",
+          .defaultValue = 8,
+          .kind = VUXStatValType::Value,
+          .store = kProductStore});
     return box;
 }
 

@@ -42,10 +42,6 @@ private:
     QWidget *createRBox();
     QWidget *createCacheBox();
 
-    /// Binds @p widget in the product's store.
-    WidgetProperty &bind(QWidget *widget, const QString &key, const char *property,
-                         const QVariant &defaultValue, const VUXValueMap &map,
-                         const char *changeSignal, VUXStatValType kind, const QString &group = {});
     QCheckBox *bindCheckBox(const QString &key, bool defaultValue, const QString &group = {});
     QLineEdit *bindLineEdit(const QString &key, const QString &group);
 

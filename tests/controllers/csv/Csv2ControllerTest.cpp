@@ -1,5 +1,8 @@
 #include "controllers/csv/Csv2SchemaText.h"
+#include "featuretypes/attributes/AttributeTableRow.h"
+#include "featuretypes/attributes/QVUXUserAttributeTable.h"
 #include "platform/formats/FormatProperties.h"
+#include "platform/widgets/tables/QVUXTableView.h"
 #include "platform/widgets/waiting/QVUXLoadingStackWidget.h"
 #include "support/FormTestSupport.h"
 
@@ -177,11 +180,66 @@ TEST(Csv2Controller, AFailedReadSaysSoAndLeavesTheSchema)
                                                     "UTF-8 text"))
         << preview.stack->message();
     EXPECT_EQ(csv2schema::names(schemaOf(form), false), List("name"));
+    settle();
     screenshot(form.dialog);
 
     form.widget("ENCODING")->changeParameterValueFromUserInput("ISO-8859-1");
     ASSERT_TRUE(waitUntil([&] { return preview.settled() && preview.stack->message().isEmpty(); }));
     EXPECT_EQ(preview.cell(0, 0), QString::fromUtf8("Müller"));
+}
+
+TEST(Csv2Controller, AFormOfItsOwnMayLackThePreviewTheTableAndTheDataLine)
+{
+    FormDialog form(
+        {"GUI CONTROLLER csv2_in", "DEFAULT_MACRO DATASET " + writeFile("a.csv", "a\n1\n"),
+         "DEFAULT_MACRO FIELD_NAMES_LINE 1",
+         "GUI INTEGER FIELD_NAMES_LINE Names Line:", "GUI OPTIONAL TEXT SCHEMA Schema:"});
+    ASSERT_TRUE(waitUntil([&] { return !schemaOf(form).isEmpty(); }));
+    form.widget("FIELD_NAMES_LINE")->changeParameterValueFromUserInput("0");
+    EXPECT_TRUE(form.widget("SCHEMA")->isVisible());
+    clickOk(form.dialog);
+    EXPECT_EQ(schemaOf(form), "");
+}
+
+List rowNames(const QVUXUserAttributeTable &table)
+{
+    List names;
+    for (const AttributeTableRow *row : table.rows())
+        names << row->name + QString::fromLatin1(row->exposed ? "" : " (not read)");
+    return names;
+}
+
+TEST(Csv2Controller, TheAttributeTableShowsTheSchemaAndEditsACustomOne)
+{
+    const QString path = writeFile("people.csv", "name,age\nAda,36\n");
+    FormDialog form(csvSettings(path));
+    const Preview preview(form);
+    ASSERT_TRUE(waitForPreview(preview));
+    auto *table = child<QVUXUserAttributeTable>(form.dialog);
+    EXPECT_FALSE(form.widget("SCHEMA")->isVisible());
+    EXPECT_EQ(rowNames(*table), List({"name", "age"}));
+    EXPECT_EQ(table->horizontalHeaderLabels().value(0), "Read");
+    EXPECT_FALSE(table->isEditable());
+    EXPECT_FALSE(table->isSelectionEditable());
+    screenshot(*table);
+
+    form.widget("USE_CUSTOM_SCHEMA")->changeParameterValueFromUserInput("YES");
+    screenshot(*table);
+    EXPECT_TRUE(table->isEditable());
+    EXPECT_EQ(rowNames(*table), List({"name", "age"}));
+
+    QAbstractItemModel *rows = table->view()->model();
+    rows->setData(rows->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(csv2schema::attributes(schemaOf(form)).value(0).isRead, false);
+    ASSERT_TRUE(waitUntil([&] { return preview.settled() && preview.header() == List("age"); }));
+
+    // Back to the file's own schema: scanned again, every attribute read.
+    form.widget("USE_CUSTOM_SCHEMA")->changeParameterValueFromUserInput("NO");
+    EXPECT_FALSE(table->isEditable());
+    ASSERT_TRUE(waitUntil([&] {
+        return preview.settled() && preview.header() == List({"name", "age"});
+    }));
+    EXPECT_EQ(rowNames(*table), List({"name", "age"}));
 }
 
 } // namespace

@@ -129,4 +129,15 @@ TEST(SchemaFromTableController, AnotherDatasetClearsTheTableAndTheColumns)
     EXPECT_EQ(reader->parameter()->value(), "");
 }
 
+TEST(SchemaFromTableController, AFormOfItsOwnMayLackItsWidgets)
+{
+    FormDialog form(
+        {"GUI CONTROLLER schemafromtable_in", "DEFAULT_MACRO SCHEMA_TABLE_NAME attrs",
+         "GUI TEXT SCHEMA_TABLE_NAME Table:",
+         "GUI OPTIONAL STRING_OR_CHOICE FEATURE_TYPE_COLUMN \"\" Feature Type Column:"});
+    form.widget("SCHEMA_TABLE_NAME")->changeParameterValueFromUserInput("other");
+    clickOk(form.dialog);
+    EXPECT_EQ(form.form.parameterByName("FEATURE_TYPE_COLUMN")->value(), "");
+}
+
 } // namespace

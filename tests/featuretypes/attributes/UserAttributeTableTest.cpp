@@ -3,6 +3,8 @@
 #include "featuretypes/attributes/QVUXAttributeTypeWidget.h"
 #include "featuretypes/attributes/QVUXUserAttributeTable.h"
 #include "featuretypes/attributes/QVUXUserAttributeTableModel.h"
+#include "platform/core/IVUXFeature.h"
+#include "platform/schema/VUXObjSchema.h"
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXCheckBox.h"
 #include "platform/widgets/dialogs/QVUXTableViewDlg.h"
@@ -110,6 +112,15 @@ TEST(UserAttributeTable, AReaderTableLetsTheUserChooseWhatIsExposed)
     EXPECT_FALSE(vuxtest::child<QWidget>(table, "addRow")->isVisible());
     vuxtest::click(selectAll);
     EXPECT_TRUE(table.unsortedRows()[1]->exposed);
+
+    // A feature type that a host holds as a feature exposes all its attributes.
+    VUXFeature feature;
+    feature.setFeatureType("parks");
+    feature.setAttribute("a", "int");
+    VUXObjSchema held(&feature, reader.get());
+    QVUXUserAttributeTable heldTable(reader.get(), &held, nullptr, AttributeTypeEditContext::Table,
+                                     {}, QVUXAttributeTable::FixedRows);
+    EXPECT_TRUE(heldTable.view()->horizontalHeader()->isSectionHidden(Column::ExposedColumn));
 }
 
 TEST(UserAttributeTable, ATypeChosenForSelectedRowsGoesToEach)

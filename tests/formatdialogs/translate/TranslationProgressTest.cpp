@@ -85,6 +85,18 @@ TEST_F(TranslationProgress, ShowsTheFeaturesOfEachTypeAndTheLogUntilClosed)
     EXPECT_TRUE(shownLog().contains("does not exist")) << shownLog();
 }
 
+TEST_F(TranslationProgress, WatchesAScriptAsABatchDeploymentRunsIt)
+{
+    const QString script = writeFile(
+        "deploy.tcl", "vux Generate GEOJSON GEOPACKAGE {" + writeParks().toUtf8()
+                          + "} {} DEST_DATASET {" + scratchPath("out.gpkg").toUtf8() + "}\n");
+    translator_.runScript(script);
+    ASSERT_TRUE(waitUntilEnded()) << loggedText();
+    EXPECT_EQ(results_, QList{Result::Success});
+    EXPECT_THAT(progress_.counts(), testing::ElementsAre(Counts{"parks", 3, 3}));
+    EXPECT_EQ(attributeValues(scratchPath("out.gpkg")).size(), 3);
+}
+
 TEST_F(TranslationProgress, CancelEndsTheEngineAndSaysSo)
 {
     translator_.translate(
