@@ -1,5 +1,6 @@
 #include "Bench.h"
 
+#include "controllers/pointcloud/QVUXPointCloudXYZPreviewCommand.h"
 #include "platform/commands/QVUXCommandDispatcher.h"
 #include "platform/commands/QVUXReadAllSchemaCommand.h"
 #include "platform/commands/QVUXReadAttributesCommand.h"
@@ -98,4 +99,51 @@ VUX_BENCHMARK(csvRead)
     };
     bench::ratio("reading 30 MB of CSV into GeoJSON / ogr2ogr", bench::time(engine, 3),
                  bench::time(ogr2ogr, 3), 1.2);
+}
+
+namespace {
+
+/// Points of four values, until the file holds \a bytes.
+QString writePoints(const QTemporaryDir &folder, const QString &name, qint64 bytes)
+{
+    QFile file(folder.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    const QByteArray line = "1.25 2.5 3.75 42\n";
+    const QByteArray chunk = line.repeated(int(std::min<qint64>(bytes, 1 << 22) / line.size()));
+    while (file.size() + chunk.size() <= bytes)
+        file.write(chunk);
+    file.write(line.repeated(int((bytes - file.size()) / line.size())));
+    return file.fileName();
+}
+
+/// What the point cloud XYZ form reads when it opens: its preview.
+double pointPreviewTime(const QString &path)
+{
+    return bench::time(
+        [&] {
+            const auto preview = QSharedPointer<QVUXPointCloudXYZPreviewCommand>::create();
+            preview->setFormat("POINTCLOUDXYZ");
+            preview->setDataset(path);
+            preview->setDirectives(
+                {"RUNTIME_MACROS", "SEPARATOR,SPACE,SCAN_MAX_LINES,0,MAX_LINES,100"});
+            QEventLoop loop;
+            QObject::connect(preview.data(), &QVUXCommand::finished, &loop, &QEventLoop::quit);
+            QVUXCommandDispatcher::instance()->postCommand(preview);
+            loop.exec();
+            if (preview->status() != kStatusSuccess || preview->rows().size() != 100)
+                qFatal("the preview of %s is incomplete", qPrintable(path));
+        },
+        5);
+}
+
+} // namespace
+
+VUX_BENCHMARK(xyzPreview)
+{
+    const QTemporaryDir folder;
+    const QString large = writePoints(folder, "large.xyz", 1'000'000'000);
+    const QString small = writePoints(folder, "small.xyz", 1700);
+    bench::ratio(QString("preview of %1 MB of points / of 100 points")
+                     .arg(QFileInfo(large).size() / 1'000'000),
+                 pointPreviewTime(large), pointPreviewTime(small), 1.5);
 }

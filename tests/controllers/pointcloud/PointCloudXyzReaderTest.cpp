@@ -1,6 +1,7 @@
 #include "controllers/ControllerTestSupport.h"
 #include "platform/engine/ControlFiles.h"
 #include "platform/widgets/waiting/QVUXLoadingStackWidget.h"
+#include "support/Datasets.h"
 #include "support/EngineRuns.h"
 #include "util/QuotedLists.h"
 
@@ -121,4 +122,20 @@ TEST(PointCloudXyzReader, APreviewOfAHugeFileReadsOnlyItsFirstLines)
                  },
                  {"SCAN_MAX_LINES", ""});
     EXPECT_LT(timer.elapsed(), 10000);
+}
+
+TEST(PointCloudXyzReader, ADatasetThatNeverAnswersHoldsUpNeitherTheFormNorItsClosing)
+{
+    const QString fifo = writeSilentDataset("points.xyz");
+    QElapsedTimer timer;
+    timer.start();
+    withSettings(fifo, [](QVUXQueryDialog &box) {
+        auto *stack = child<QVUXLoadingStackWidget>(*box.queryView());
+        EXPECT_TRUE(waitUntil([] { return !workerProcesses().isEmpty(); }));
+        EXPECT_TRUE(stack->isBusy());
+        typeValue(parameterWidget(box, "SKIP_LINES"), "3");
+        EXPECT_EQ(box.queryView()->query()->toDict().value("SKIP_LINES"), "3");
+    });
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_TRUE(waitUntil([] { return workerProcesses().isEmpty(); }));
 }
