@@ -1,6 +1,7 @@
 #include "platform/commands/QVUXCommandDispatcher.h"
 
 #include <QCoreApplication>
+#include <QSqlDatabase>
 #include <QThread>
 
 #include <algorithm>
@@ -13,6 +14,10 @@ QVUXCommandDispatcher *QVUXCommandDispatcher::instance()
 
 QVUXCommandDispatcher::QVUXCommandDispatcher()
 {
+    // Post routines run last added first. Qt SQL adds one on its first use, which closes every
+    // database connection, those that commands use on their threads too. Using it here adds that
+    // routine before ours, so the commands have ended before it runs.
+    QSqlDatabase::drivers();
     qAddPostRoutine(&QVUXCommandDispatcher::shutDown);
 }
 

@@ -2,9 +2,13 @@
 
 #include "platform/commands/QVUXMacroCommand.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 
+#include <atomic>
 #include <csignal>
 
 using namespace vuxtest;
@@ -17,6 +21,42 @@ QSharedPointer<Schema> silentRead()
     return makeRead<Schema>(
         "GEOJSON", writeSilentDataset(QUuid::createUuid().toString(QUuid::Id128) + ".json"));
 }
+
+/// Holds a database connection open until it is aborted, as a command inside a transaction on the
+/// connection store does, and then uses it once more. It knows the connection by name alone, as
+/// the store does. A time limit keeps it from outlasting its test for long.
+class DatabaseUser : public QVUXCommand
+{
+public:
+    QString name() const override { return "DatabaseUser"; }
+    bool isUsingTheDatabase() const { return isUsing_; }
+
+protected:
+    VUX_Status executeImp() override
+    {
+        const QString connection = id().toString();
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", connection);
+        database.setDatabaseName(scratchPath(connection + ".sqlite"));
+        database = {};
+        isUsing_ = query(connection);
+        for (const QDeadlineTimer limit(5000); !isAborted() && !limit.hasExpired();)
+            QThread::msleep(1);
+        // Once the test has ended, this is the only way left to report a failure.
+        if (!query(connection))
+            qFatal("The database connection of a command was closed while the command ran");
+        QSqlDatabase::removeDatabase(connection);
+        return kStatusSuccess;
+    }
+
+private:
+    static bool query(const QString &connection)
+    {
+        QSqlDatabase database = QSqlDatabase::database(connection);
+        return database.isOpen() && QSqlQuery(database).exec("SELECT 1");
+    }
+
+    std::atomic<bool> isUsing_ = false;
+};
 
 void waitUntilOpening(const QVUXCommandPtr &command)
 {
@@ -65,6 +105,21 @@ TEST(Dispatcher, TheHostCanExitDuringARead)
     const auto stuck = silentRead();
     QVUXCommandDispatcher::instance()->postCommand(stuck);
     waitUntilOpening(stuck);
+}
+
+// The process ends with the commands holding database connections, which must stay open until the
+// commands have been aborted and have ended.
+TEST(Dispatcher, TheHostCanExitWhileCommandsUseADatabase)
+{
+    QVector<QSharedPointer<DatabaseUser>> commands;
+    for (int i = 0; i < 3; ++i) {
+        commands.append(QSharedPointer<DatabaseUser>::create());
+        QVUXCommandDispatcher::instance()->postCommand(commands.last());
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        return std::ranges::all_of(commands,
+                                   [](const auto &user) { return user->isUsingTheDatabase(); });
+    }));
 }
 
 TEST(Dispatcher, AWorkerThatDiesOrIsMissingIsAFailedRead)
