@@ -81,7 +81,7 @@ TEST(BackgroundMapPage, ListsTheStoredMapsInTheOptionsDialog)
             EXPECT_EQ(
                 shownRows(*table),
                 QStringList({"relief 9 | GeoJSON (Geographic JavaScript Object Notation) | world",
-                             "Relief 10 | WMS | relief"}));
+                             "Relief 10 | OGC WMS (Web Map Service) | relief"}));
             EXPECT_EQ(boxTitle(*page), "Background Maps: 2");
             EXPECT_FALSE(child<QLabel>(*page, "UnreadableLabel")->isVisible());
             screenshot(dialog);
