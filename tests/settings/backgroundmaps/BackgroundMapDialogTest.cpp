@@ -255,3 +255,24 @@ TEST(BackgroundMapPage, OpensTheAddDialogAskedForOnceItShows)
     settle();
     EXPECT_EQ(store.numBackgroundMaps(), 0);
 }
+
+TEST(BackgroundMapDialog, AMapOfAnotherReaderIsEditedThroughOthers)
+{
+    QVUXBackgroundMapSettings store;
+    QVUXBackgroundMap parks = mapOf("GEOJSON", writeParks());
+    parks.setDirectives({});
+    store.save(parks);
+    QVUXBackgroundMapDialog dialog(&store, parks);
+    show(dialog);
+    EXPECT_EQ(child<QComboBox>(dialog, "BackgroundFormats")->currentText(), "Others");
+    ASSERT_TRUE(waitUntil([&] { return detectionEnded(dialog); }));
+    EXPECT_EQ(coordSysLabel(dialog)->text(), "Coordinate System: EPSG:4326. ");
+    screenshot(dialog);
+
+    const QVUXBackgroundMap edited = dialog.result();
+    EXPECT_EQ(edited.id(), parks.id());
+    EXPECT_EQ(edited.name(), "Roads");
+    EXPECT_EQ(edited.format(), "GEOJSON");
+    EXPECT_EQ(edited.dataset(), parks.dataset());
+    EXPECT_EQ(edited.coordSys(), "EPSG:4326");
+}
