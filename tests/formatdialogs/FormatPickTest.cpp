@@ -207,9 +207,13 @@ TEST(SettingsForms, DefaultsAreEnoughUnlessAConnectionIsNeeded)
                 continue;
             FormDialog form(lines);
             screenshot(form.dialog);
-            // These cannot do without the database that the user names, or the table's dataset.
+            // These cannot do without the database that the user names, or the table's dataset;
+            // the map services without their address or their vendor's key.
             const bool needsDatabase =
-                QStringList{"POSTGIS", "MGE", "SPATIALWARE", "SCHEMAFROMTABLE", "ORACLEPOINTCLOUD"}
+                QStringList{"POSTGIS",          "MGE",  "SPATIALWARE", "SCHEMAFROMTABLE",
+                            "ORACLEPOINTCLOUD", "WMS",  "WMTS",        "BINGMAPS",
+                            "GSI_WMTS",         "HERE", "MAPBOX_WMTS", "STAMEN",
+                            "TRAMIKONLINE"}
                     .contains(format);
             EXPECT_EQ(form.okEnabled(), !needsDatabase) << format;
         }

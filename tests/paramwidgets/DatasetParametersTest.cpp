@@ -1,4 +1,5 @@
 #include "paramwidgets/datasets/QVUXParameterFeatureTypes.h"
+#include "platform/core/Paths.h"
 #include "platform/formats/CustomFormats.h"
 #include "platform/formats/FormatProperties.h"
 #include "platform/widgets/codeeditor/QVUXCodeDialog.h"
@@ -10,6 +11,7 @@
 #include "support/Datasets.h"
 #include "support/FormTestSupport.h"
 
+#include <QDir>
 #include <QSignalSpy>
 
 using namespace vuxtest;
@@ -110,8 +112,28 @@ TEST(FeatureTypesParameter, ANodeDelimiterMakesATree)
     EXPECT_EQ(form.value("X"), "north.roads");
 }
 
+/// A home folder like the shipped one, less one format file.
+void useHomeWithout(const QString &formatFile)
+{
+    const QDir shipped(QVUXVuxHome());
+    QDir home(scratchPath("home"));
+    home.mkpath("formats");
+    for (const QFileInfo &entry : shipped.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() != "formats")
+            QFile::link(entry.absoluteFilePath(), home.filePath(entry.fileName()));
+    }
+    const QDir formats(shipped.filePath("formats"));
+    for (const QFileInfo &entry : formats.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() != formatFile)
+            QFile::link(entry.absoluteFilePath(), home.filePath("formats/" + entry.fileName()));
+    }
+    qputenv("VUX_HOME", QFile::encodeName(home.absolutePath()));
+}
+
 TEST(FeatureTypesParameter, MapLayersNarrowTheImageFormatsAndReferenceSystems)
 {
+    // The shipped map service reads no layers as feature types; a stand-in of its name does.
+    useHomeWithout("WMS.vxf");
     writeFile(getFormatsDir().filePath("wms.vxs"), "READER_TYPE CSV2\nVXS_FORMATNAME WMS\n");
     writeFile(
         "map/land.csv",

@@ -45,6 +45,14 @@ QString DriverRules::address(const QString &dataset) const
     access.settings.insert("DATASET", dataset);
     const DriverRules rules(access);
 
+    if (const QString xml = templates("XML_ADDRESS").value(0); !xml.isEmpty()) {
+        // Each value fills its own text: none can add an element of the service description.
+        QHash<QString, QString> escaped = access.settings;
+        for (QString &value : escaped)
+            value = value.toHtmlEscaped();
+        return expandSettingReferences(xml, escaped);
+    }
+
     QString address = templates("ADDRESS").isEmpty() ? dataset : rules.value("ADDRESS");
     for (const auto &[name, value] : rules.options("QUERY")) {
         if (!address.endsWith('?') && !address.endsWith('&'))
@@ -78,6 +86,13 @@ DriverRules::Options DriverRules::configOptions() const
     if (!access_.httpHeader.isEmpty()) {
         // GDAL splits this option at commas, unless it finds HTTP's own line ends in it.
         config.emplace_back("GDAL_HTTP_HEADERS", access_.httpHeader + "\r\n");
+    }
+    if (!access_.httpProxy.isEmpty()) {
+        config.emplace_back("GDAL_HTTP_PROXY", access_.httpProxy);
+        if (!access_.httpProxyCredentials.isEmpty()) {
+            config.emplace_back("GDAL_HTTP_PROXYUSERPWD", access_.httpProxyCredentials);
+            config.emplace_back("GDAL_PROXY_AUTH", "ANY");
+        }
     }
     if (access_.logsDebugLines)
         config.emplace_back("CPL_DEBUG", "ON");

@@ -30,7 +30,8 @@ QString refusalReason(const QFileInfo &file)
 
 } // namespace
 
-SourceDataset::SourceDataset(const DatasetAccess &access, const QString &name, Access mode)
+SourceDataset::SourceDataset(const DatasetAccess &access, const QString &name, Access mode,
+                             Contents contents)
     : access_(access)
     , name_(name)
     , rules_(access)
@@ -50,11 +51,13 @@ SourceDataset::SourceDataset(const DatasetAccess &access, const QString &name, A
     CPLErrorReset();
     dataset_.reset(GDALDataset::Open(
         qUtf8Printable(address),
-        GDAL_OF_VECTOR | (mode == Access::Update ? GDAL_OF_UPDATE : GDAL_OF_READONLY)
+        GDAL_OF_VECTOR | (contents == Contents::RasterOrVector ? GDAL_OF_RASTER : 0)
+            | (mode == Access::Update ? GDAL_OF_UPDATE : GDAL_OF_READONLY)
             | (isFile ? 0 : GDAL_OF_VERBOSE_ERROR),
         drivers, rules_.openOptions().List()));
     const bool reasonIsLogged = CPLGetLastErrorType() >= CE_Failure;
-    if (dataset_ && (dataset_->GetLayerCount() > 0 || !reasonIsLogged))
+    if (dataset_
+        && (dataset_->GetLayerCount() > 0 || dataset_->GetRasterCount() > 0 || !reasonIsLogged))
         return;
 
     QString message = QString("Unable to open '%1' as %2.").arg(name, access.format);

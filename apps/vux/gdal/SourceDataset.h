@@ -22,9 +22,11 @@ class SourceDataset
 {
 public:
     enum class Access { ReadOnly, Update };
+    enum class Contents { Vector, RasterOrVector };
 
     /// Throws DatasetError.
-    SourceDataset(const DatasetAccess &access, const QString &name, Access mode = Access::ReadOnly);
+    SourceDataset(const DatasetAccess &access, const QString &name, Access mode = Access::ReadOnly,
+                  Contents contents = Contents::Vector);
 
     QString name() const { return name_; }
     GDALDataset &gdal() const { return *dataset_; }

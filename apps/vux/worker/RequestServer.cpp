@@ -12,9 +12,11 @@
 #include <QJsonDocument>
 #include <QScopeGuard>
 
+#include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
+#include <vector>
 
 using vuxgdal::DatasetError;
 
@@ -31,6 +33,62 @@ QString layerName(OGRLayer &layer)
     return QString::fromUtf8(layer.GetName());
 }
 
+/// "EPSG:n" where the system is one of the registry's, else its WKT.
+QString coordSysName(const OGRSpatialReference *given)
+{
+    if (!given || given->IsEmpty())
+        return {};
+    OGRSpatialReference system(*given);
+    if (system.GetAuthorityName(nullptr) == nullptr)
+        system.AutoIdentifyEPSG();
+    const char *authority = system.GetAuthorityName(nullptr);
+    const char *code = system.GetAuthorityCode(nullptr);
+    if (authority && code && EQUAL(authority, "EPSG"))
+        return QString("EPSG:%1").arg(QString::fromUtf8(code));
+
+    int count = 0;
+    int *confidences = nullptr;
+    OGRSpatialReferenceH *matches = system.FindMatches(nullptr, &count, &confidences);
+    const auto release = qScopeGuard([&] {
+        OSRFreeSRSArray(matches);
+        CPLFree(confidences);
+    });
+    constexpr int kEquivalent = 100;
+    for (int i = 0; i < count; ++i) {
+        const auto *match = OGRSpatialReference::FromHandle(matches[i]);
+        if (confidences[i] == kEquivalent && match->GetAuthorityName(nullptr)
+            && EQUAL(match->GetAuthorityName(nullptr), "EPSG") && match->GetAuthorityCode(nullptr))
+            return QString("EPSG:%1").arg(QString::fromUtf8(match->GetAuthorityCode(nullptr)));
+    }
+
+    char *wkt = nullptr;
+    const char *const options[] = {"FORMAT=WKT2_2019", nullptr};
+    system.exportToWkt(&wkt, options);
+    const QString text = QString::fromUtf8(wkt);
+    CPLFree(wkt);
+    return text;
+}
+
+/// The coarsest tile of the first band, which a tile service has to deliver on its own.
+void readOneTile(GDALDataset &dataset, const QString &name)
+{
+    GDALRasterBand *band = dataset.GetRasterBand(1);
+    if (band->GetOverviewCount() > 0)
+        band = band->GetOverview(band->GetOverviewCount() - 1);
+    int width = 0;
+    int height = 0;
+    band->GetBlockSize(&width, &height);
+    width = std::min(width, band->GetXSize());
+    height = std::min(height, band->GetYSize());
+    std::vector<GByte> pixels(size_t(width) * size_t(height));
+    CPLErrorReset();
+    if (band->RasterIO(GF_Read, 0, 0, width, height, pixels.data(), width, height, GDT_Byte, 0, 0,
+                       nullptr)
+            != CE_None
+        || CPLGetLastErrorType() >= CE_Failure)
+        throw DatasetError(QString("Unable to read a tile of '%1'.").arg(name));
+}
+
 } // namespace
 
 RequestServer::RequestServer(const Request &request, QIODevice &output, vuxgdal::GdalLog &log)
@@ -44,6 +102,8 @@ void RequestServer::serve()
     log_.hide(request_.source.secrets);
     if (request_.operation == Request::Operation::IdentifyDriver)
         return identifyDriver(request_.source.datasets.value(0));
+    if (request_.operation == Request::Operation::ReadCoordSys)
+        return sendCoordSys(vuxgdal::sourceDatasets(request_.source).value(0));
     for (const QString &name : vuxgdal::sourceDatasets(request_.source)) {
         if (isAtLimit())
             break;
@@ -79,6 +139,31 @@ void RequestServer::identifyDriver(const QString &dataset)
         }
     }
     throw DatasetError(QString("No reader was found for '%1'.").arg(dataset));
+}
+
+void RequestServer::sendCoordSys(const QString &name)
+{
+    if (name.isEmpty())
+        throw DatasetError("No dataset is given.");
+    log_.info(QString("Opening '%1' as %2.").arg(name, request_.source.format));
+    const Dataset dataset(request_.source, name, Dataset::Access::ReadOnly,
+                          Dataset::Contents::RasterOrVector);
+    QString coordSys;
+    if (dataset.gdal().GetRasterCount() > 0) {
+        coordSys = coordSysName(dataset.gdal().GetSpatialRef());
+        readOneTile(dataset.gdal(), name);
+    } else if (dataset.gdal().GetLayerCount() == 0) {
+        throw DatasetError(QString("'%1' holds neither a raster nor feature types.").arg(name));
+    } else {
+        for (OGRLayer *layer : dataset.layers()) {
+            coordSys = coordSysName(layer->GetSpatialRef());
+            if (!coordSys.isEmpty())
+                break;
+        }
+    }
+    log_.info(coordSys.isEmpty() ? QString("The dataset names no coordinate system.")
+                                 : QString("Coordinate system: %1").arg(coordSys));
+    send({{kCoordSys, coordSys}});
 }
 
 void RequestServer::serveDataset(const Dataset &dataset)

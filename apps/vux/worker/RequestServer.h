@@ -32,6 +32,7 @@ private:
     using RowVisitor = std::function<bool(const QJsonObject &values)>;
 
     void identifyDriver(const QString &dataset);
+    void sendCoordSys(const QString &name);
     void serveDataset(const Dataset &dataset);
     void sendSchema(const Dataset &dataset, OGRLayer &layer);
     void sendSearchResults(const Dataset &dataset);

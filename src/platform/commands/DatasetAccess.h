@@ -21,6 +21,10 @@ struct DatasetAccess
     QString httpAuthMethod;
     QString httpCredentials;
     QString httpHeader;
+    /// The proxy that the settings choose for the dataset's address, as "scheme://host:port", with
+    /// "user:password" when it asks for them; empty for none.
+    QString httpProxy;
+    QString httpProxyCredentials;
 
     bool logsDebugLines = false;
 };

@@ -17,7 +17,16 @@ namespace vuxworker {
 struct Request
 {
     /// IdentifyDriver names GDAL's driver that opens the first dataset, whatever the format.
-    enum class Operation : qint32 { ListSchemas, Search, ReadFeatures, ExecuteSql, IdentifyDriver };
+    /// ReadCoordSys names the coordinate system of the first dataset, raster or vector; of a
+    /// raster it reads one tile too, so that a service that serves nothing fails.
+    enum class Operation : qint32 {
+        ListSchemas,
+        Search,
+        ReadFeatures,
+        ExecuteSql,
+        IdentifyDriver,
+        ReadCoordSys,
+    };
 
     Operation operation = Operation::ListSchemas;
     DatasetAccess source;
@@ -41,13 +50,15 @@ inline constexpr char kTypes[] = "types";
 inline constexpr char kValues[] = "values";
 inline constexpr char kLists[] = "lists";
 inline constexpr char kDriver[] = "driver";
+/// "EPSG:n" where the system matches one, else its WKT; empty when the dataset has none.
+inline constexpr char kCoordSys[] = "coordsys";
 
 template<class A>
 auto accessFields(A &s)
 {
     return std::tie(s.format, s.datasets, s.isFileBased, s.extensions, s.featureTypes, s.rules,
                     s.settings, s.secrets, s.httpAuthMethod, s.httpCredentials, s.httpHeader,
-                    s.logsDebugLines);
+                    s.httpProxy, s.httpProxyCredentials, s.logsDebugLines);
 }
 
 template<class R>

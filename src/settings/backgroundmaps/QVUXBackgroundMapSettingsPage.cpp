@@ -18,3 +18,8 @@ QVUXBackgroundMapSettingsPage::QVUXBackgroundMapSettingsPage(QVUXBackgroundMapSe
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(widget_);
 }
+
+void QVUXBackgroundMapSettingsPage::showDialog(qvuxbm::DialogType type)
+{
+    widget_->showDialog(type, {});
+}

@@ -9,6 +9,7 @@
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 #include "platform/widgets/models/QVUXNaturalSortProxyModel.h"
 #include "platform/widgets/tables/QVUXTableView.h"
+#include "settings/backgroundmaps/QVUXBackgroundMapDialog.h"
 #include "settings/backgroundmaps/QVUXBackgroundMapSettings.h"
 #include "settings/backgroundmaps/QVUXBackgroundMapUtil.h"
 
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -79,6 +81,8 @@ void QVUXBackgroundMapSettingsWidget::setupUI()
             &QVUXBackgroundMapSettingsWidget::updateRemoveButtonState);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &QVUXBackgroundMapSettingsWidget::updateRemoveButtonState);
+    connect(table_, &QAbstractItemView::doubleClicked, this,
+            &QVUXBackgroundMapSettingsWidget::onDoubleClick);
 
     unreadable_ = new QVUXLabel(
         tr("The stored background maps cannot be read, so none are listed. The file is left as "
@@ -104,6 +108,13 @@ void QVUXBackgroundMapSettingsWidget::setupUI()
 QWidget *QVUXBackgroundMapSettingsWidget::createButtonRow()
 {
     auto *row = new QWidget(this);
+    addButton_ = QVUXToolButton::createToolButton("BackgroundMapAdd",
+                                                  QVUXResourceManager::getIcon(":/images/add.png"),
+                                                  tr("Add Background Map"), row);
+    addButton_->setAccessibleName(tr("Add Background Map"));
+    addButton_->setEnabled(store_->isReadable());
+    connect(addButton_, &QToolButton::clicked, this,
+            &QVUXBackgroundMapSettingsWidget::showAddBackgroundMapDialog);
     removeButton_ =
         QVUXToolButton::createToolButton("del", QVUXResourceManager::getIcon(":/images/remove.png"),
                                          tr("Remove Background Map"), row);
@@ -122,6 +133,8 @@ QWidget *QVUXBackgroundMapSettingsWidget::createButtonRow()
 
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(addButton_);
     layout->addWidget(removeButton_);
     layout->addStretch(1);
     layout->addWidget(filterLabel);
@@ -141,6 +154,7 @@ void QVUXBackgroundMapSettingsWidget::loadModel()
     proxy_->sort(NameColumn, Qt::AscendingOrder);
     fitColumns();
     unreadable_->setVisible(!store_->isReadable());
+    addButton_->setEnabled(store_->isReadable());
     updateBackgroundMapGroupBoxText();
     updateRemoveButtonState();
     QVUXRestoreCursor();
@@ -162,6 +176,95 @@ void QVUXBackgroundMapSettingsWidget::addRow(const QVUXBackgroundMap &map)
     model_->appendRow({name, readOnlyItem(QVUXBackgroundMapUtil::longFormatName(map.format())),
                        readOnlyItem(QVUXBackgroundMapUtil::getMapName(map))});
     updateBackgroundMapGroupBoxText();
+}
+
+void QVUXBackgroundMapSettingsWidget::updateRow(const QVUXBackgroundMap &map, int row)
+{
+    QStandardItem *name = model_->item(row, NameColumn);
+    QStandardItem *format = model_->item(row, FormatColumn);
+    QStandardItem *mapName = model_->item(row, MapColumn);
+    if (map.isNull() || !name || !format || !mapName || name->data(kIdRole).toUuid() != map.id())
+        return;
+    name->setText(map.name());
+    format->setText(QVUXBackgroundMapUtil::longFormatName(map.format()));
+    mapName->setText(QVUXBackgroundMapUtil::getMapName(map));
+}
+
+void QVUXBackgroundMapSettingsWidget::save(const QVUXBackgroundMap &map)
+{
+    const QModelIndex index = getModelIndex(map.id());
+    if (store_->contains(map.id()) && index.isValid())
+        updateRow(map, index.row());
+    else if (!index.isValid())
+        addRow(map);
+    store_->save(map);
+}
+
+QModelIndex QVUXBackgroundMapSettingsWidget::getModelIndex(const QUuid &id) const
+{
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (model_->item(row, NameColumn)->data(kIdRole).toUuid() == id)
+            return model_->index(row, NameColumn);
+    }
+    return {};
+}
+
+void QVUXBackgroundMapSettingsWidget::showDialog(qvuxbm::DialogType type, const QModelIndex &index)
+{
+    showDialogFor(type, index.siblingAtColumn(NameColumn).data(kIdRole).toUuid());
+}
+
+void QVUXBackgroundMapSettingsWidget::showDialogFor(qvuxbm::DialogType type, const QUuid &id)
+{
+    if (type == qvuxbm::None || !store_->isReadable())
+        return;
+    if (!isVisible()) {
+        pendingDialog_ = type;
+        return;
+    }
+    QVUXBackgroundMap map = store_->backgroundMap(id);
+    if (type == qvuxbm::Add) {
+        map.setId({});
+        map.setName({});
+    }
+
+    const QPointer self(this);
+    QVUXBackgroundMapDialog dialog(store_, map, this);
+    if (dialog.exec() != QDialog::Accepted || !self)
+        return;
+    const QVUXBackgroundMap saved = dialog.result();
+    save(saved);
+    const QModelIndex shown = proxy_->mapFromSource(getModelIndex(saved.id()));
+    if (shown.isValid()) {
+        table_->setCurrentIndex(shown);
+        table_->scrollTo(shown, QAbstractItemView::EnsureVisible);
+    }
+}
+
+void QVUXBackgroundMapSettingsWidget::showAddBackgroundMapDialog()
+{
+    showDialog(qvuxbm::Add, table_->currentIndex());
+}
+
+void QVUXBackgroundMapSettingsWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    const bool addIsPending = pendingDialog_ == qvuxbm::Add;
+    pendingDialog_ = qvuxbm::None;
+    if (addIsPending)
+        QTimer::singleShot(0, this, &QVUXBackgroundMapSettingsWidget::showAddBackgroundMapDialog);
+}
+
+void QVUXBackgroundMapSettingsWidget::onEdit()
+{
+    if (table_->currentIndex().isValid())
+        showDialog(qvuxbm::Edit, table_->currentIndex());
+}
+
+void QVUXBackgroundMapSettingsWidget::onDoubleClick(const QModelIndex &index)
+{
+    if (index.isValid())
+        showDialog(qvuxbm::Edit, index);
 }
 
 void QVUXBackgroundMapSettingsWidget::updateBackgroundMapGroupBoxText()
@@ -192,15 +295,30 @@ void QVUXBackgroundMapSettingsWidget::keyPressEvent(QKeyEvent *event)
         onRemoveBackgroundMap();
         return;
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        onEdit();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
 void QVUXBackgroundMapSettingsWidget::onCustomMenuRequested(const QPoint &position)
 {
-    if (!removeButton_->isEnabled())
+    if (!store_->isReadable())
         return;
+    const QModelIndex clicked = table_->indexAt(position);
+    const QModelIndex current = table_->currentIndex();
+    const int selectedRows = table_->selectionModel()->selectedRows(NameColumn).size();
     QMenu menu(this);
-    menu.addAction(tr("Remove"), this, &QVUXBackgroundMapSettingsWidget::onRemoveBackgroundMap);
+    if (current.isValid() && current.row() == clicked.row() && selectedRows == 1)
+        menu.addAction(tr("Edit..."), this, &QVUXBackgroundMapSettingsWidget::onEdit);
+    menu.addSeparator();
+    // The map is taken now: the store's poll may rebuild the table while the menu is open.
+    const QUuid currentId = current.siblingAtColumn(NameColumn).data(kIdRole).toUuid();
+    menu.addAction(current.isValid() ? tr("Duplicate...") : tr("Add..."), this,
+                   [this, currentId] { showDialogFor(qvuxbm::Add, currentId); });
+    if (selectedRows > 0)
+        menu.addAction(tr("Remove"), this, &QVUXBackgroundMapSettingsWidget::onRemoveBackgroundMap);
     menu.exec(table_->viewport()->mapToGlobal(position));
 }
 

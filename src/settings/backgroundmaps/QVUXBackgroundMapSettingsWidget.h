@@ -16,8 +16,14 @@ class QVUXLineEdit;
 class QVUXNaturalSortProxyModel;
 class QVUXTableView;
 
-/// The filterable table of the user's background maps, from which they are removed. It mirrors
-/// the store: every change of the store, made here or by another process, rebuilds the table.
+namespace qvuxbm {
+/// The dialog that a page or widget is asked to open.
+enum DialogType { None = 0, Add = 1, Edit = 2 };
+} // namespace qvuxbm
+
+/// The filterable table of the user's background maps, in which they are added, edited,
+/// duplicated and removed. It mirrors the store: every change of the store, made here or by
+/// another process, rebuilds the table.
 class VUXPROMPTER_EXPORT QVUXBackgroundMapSettingsWidget : public QWidget
 {
     Q_OBJECT
@@ -31,8 +37,14 @@ public:
     /// Reads the maps from the store again and lists them.
     void loadModel();
 
+    /// Opens the add or edit dialog on the map at \a index of the table; adding copies that map
+    /// under a new id. While the widget is hidden, an add dialog waits until it shows.
+    void showDialog(qvuxbm::DialogType type, const QModelIndex &index);
+    void showAddBackgroundMapDialog();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     enum Column { NameColumn, FormatColumn, MapColumn };
@@ -41,6 +53,12 @@ private:
     QWidget *createButtonRow();
     void fitColumns();
     void addRow(const QVUXBackgroundMap &map);
+    void updateRow(const QVUXBackgroundMap &map, int row);
+    void save(const QVUXBackgroundMap &map);
+    void showDialogFor(qvuxbm::DialogType type, const QUuid &id);
+    QModelIndex getModelIndex(const QUuid &id) const;
+    void onEdit();
+    void onDoubleClick(const QModelIndex &index);
     void updateBackgroundMapGroupBoxText();
     void updateRemoveButtonState();
     void onFilterChanged();
@@ -56,4 +74,6 @@ private:
     QVUXLineEdit *filter_ = nullptr;
     QGroupBox *groupBox_ = nullptr;
     QVUXLabel *unreadable_ = nullptr;
+    QToolButton *addButton_ = nullptr;
+    qvuxbm::DialogType pendingDialog_ = qvuxbm::None;
 };

@@ -157,7 +157,9 @@ TEST(FormatModel, FiltersByDirectionListAndTypeAndFollowsTheDatabase)
 
     EXPECT_EQ(namesIn(model(FormatGalleryMode::Writers, {List::Only, {"XLSXR", "NULL"}, "GML"})),
               QStringList({"GML", "NULL"}));
-    EXPECT_EQ(namesIn(model(readers, {List::Type, {"web"}})), QStringList({"OGCAPI", "WFS"}));
+    EXPECT_EQ(namesIn(model(readers, {List::Type, {"web"}})),
+              QStringList({"BINGMAPS", "GSI_WMTS", "HERE", "MAPBOX_WMTS", "OGCAPI", "STAMEN",
+                           "TRAMIKONLINE", "WFS", "WMS", "WMTS", "XYZ_TILES"}));
     EXPECT_EQ(namesIn(model(readers, {List::Only, {"WFS"}}, Kind::Completer)),
               QStringList({FormatUtil::browseEntryText(), "WFS"}));
 

@@ -81,7 +81,7 @@ TEST(BackgroundMapPage, ListsTheStoredMapsInTheOptionsDialog)
             EXPECT_EQ(
                 shownRows(*table),
                 QStringList({"relief 9 | GeoJSON (Geographic JavaScript Object Notation) | world",
-                             "Relief 10 | WMS | relief"}));
+                             "Relief 10 | OGC WMS (Web Map Service) | relief"}));
             EXPECT_EQ(boxTitle(*page), "Background Maps: 2");
             EXPECT_FALSE(child<QLabel>(*page, "UnreadableLabel")->isVisible());
             screenshot(dialog);
@@ -132,7 +132,7 @@ TEST(BackgroundMapPage, RemovesTheSelectedMapsAfterAskingOnce)
     EXPECT_EQ(boxTitle(page), "Background Maps: 1");
     EXPECT_EQ(QVUXBackgroundMapSettings().numBackgroundMaps(), 1);
 
-    // The context menu offers the removal of a selection, and nothing without one.
+    // The context menu offers the removal of a selection only.
     QStringList offered;
     const auto openMenu = [&] {
         offered.clear();
@@ -149,10 +149,10 @@ TEST(BackgroundMapPage, RemovesTheSelectedMapsAfterAskingOnce)
     };
     selectRows(table, {0});
     openMenu();
-    EXPECT_EQ(offered, QStringList({"Remove"}));
+    EXPECT_EQ(offered, QStringList({"Edit...", "", "Duplicate...", "Remove"}));
     table->clearSelection();
     openMenu();
-    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_EQ(offered, QStringList({"", "Add..."}));
 }
 
 TEST(BackgroundMapPage, RemovesTheMapsAskedAboutEvenWhenTheListChangesMeanwhile)

@@ -116,10 +116,11 @@ TEST(BackgroundMapUtil, ListsTheServiceFormatsByLongNameThenOthers)
         EXPECT_LE(records[i - 1].longName.compare(records[i].longName, Qt::CaseInsensitive), 0);
 
     // A format without a long name shows its short name.
-    EXPECT_EQ(QVUXBackgroundMapUtil::longFormatName("WMTS"), "WMTS");
+    EXPECT_EQ(QVUXBackgroundMapUtil::longFormatName("OLDTILES"), "OLDTILES");
+    EXPECT_EQ(QVUXBackgroundMapUtil::longFormatName("WMTS"), "OGC WMTS (Web Map Tile Service)");
     EXPECT_EQ(QVUXBackgroundMapUtil::longFormatName("GEOJSON"),
               "GeoJSON (Geographic JavaScript Object Notation)");
     EXPECT_TRUE(QVUXBackgroundMapUtil::isFormatVisible("GEOJSON"));
-    EXPECT_FALSE(QVUXBackgroundMapUtil::isFormatVisible("WMS"));
+    EXPECT_FALSE(QVUXBackgroundMapUtil::isFormatVisible("OLDTILES"));
     EXPECT_EQ(QVUXBackgroundMapUtil::suggestedFormat(), "STAMEN");
 }

@@ -109,14 +109,15 @@ TEST(BackgroundMapStore, KeepsTheRecentFormatsAndTheLastChosenMap)
     QVUXBackgroundMapSettings store;
     const QVUXBackgroundMap wms = makeMap("b10", "WMS");
     const QVUXBackgroundMap geojson = makeMap("b9", "GEOJSON");
-    const QVUXBackgroundMap wmts = makeMap("a", "WMTS");
+    const QVUXBackgroundMap wmts = makeMap("a", "OLDTILES");
     store.save(geojson);
     store.save(wms);
     store.save(wmts);
     store.setLastBackgroundMap(wms.id());
 
-    EXPECT_EQ(store.recentFormat(), "WMTS");
-    EXPECT_EQ(store.recentVisibleFormat(), "GEOJSON") << "the service formats are not installed";
+    EXPECT_EQ(store.recentFormat(), "OLDTILES");
+    EXPECT_EQ(store.recentVisibleFormat(), "WMS")
+        << "a format that is not installed is not visible";
     QStringList names;
     for (const QVUXBackgroundMap &map : store.sortedBackgroundMaps())
         names << map.name();
@@ -127,11 +128,11 @@ TEST(BackgroundMapStore, KeepsTheRecentFormatsAndTheLastChosenMap)
         QJsonDocument(storedSets()["__METADATA__"].toObject()).toJson();
     store.remove(wmts.id());
     EXPECT_EQ(QJsonDocument(storedSets()["__METADATA__"].toObject()).toJson(), metadataBefore);
-    EXPECT_TRUE(store.recent("WMTS").isNull());
+    EXPECT_TRUE(store.recent("OLDTILES").isNull());
 
     const QVUXBackgroundMapSettings reopened;
     EXPECT_EQ(reopened.lastBackgroundMap(), wms.id());
-    EXPECT_TRUE(reopened.recent("WMTS").isNull()) << "its map is gone";
+    EXPECT_TRUE(reopened.recent("OLDTILES").isNull()) << "its map is gone";
     EXPECT_EQ(reopened.recent("WMS").id(), wms.id());
 
     store.remove(wms.id());
