@@ -43,7 +43,6 @@ const QString QVUXWebSelectBrowserDlg::kSearchResults = QStringLiteral("Search R
 
 namespace {
 
-const QString kItem = QStringLiteral("Item");
 const QString kContainer = QStringLiteral("Container");
 constexpr int kQueryDelayMs = 750;
 constexpr int kSearchDelayMs = 250;
