@@ -163,6 +163,7 @@ QList<Family> families()
          {}},
         {"NAMED_CONNECTION", "\"Vux Server\"", {kWebConnection}, {"no such connection"}},
         {"NAMED_DB_CONNECTION", "FMT:POSTGIS", {kDatabaseConnection}, {"no such connection"}},
+        {"WEBFILE WEB_SELECT", "SERVICE:WebDAV", {"/docs/a%20b.txt /top.txt"}, {}},
         {"FEATURE_TYPES DYNAMIC_MULTI_SELECT", "$[DATASET]", {"roads " + quoted}, {none}},
         {"DYNAMIC_MULTI_SELECT_COMMAS", "$[DATASET]", {"roads," + quoted}, {none}},
         {"DYNAMIC_SINGLE_SELECT GDQ_VERSION_LIST GDQ_T_VERSION_LIST GDQ_H_VERSION_LIST",

@@ -1,0 +1,66 @@
+"""Folders served as plain JSON: GET of a folder's address returns its entries.
+
+Arguments: "URL", the address of the root folder. A folder's answer is a JSON array of objects
+with "name" (text) and "folder" (true for a sub-folder). Identifiers are percent-encoded paths
+below the root, starting with "/"; folders end in "/".
+"""
+
+import base64
+import importlib.util
+import json
+import os
+import urllib.error
+import urllib.parse
+import urllib.request
+
+_spec = importlib.util.spec_from_file_location(
+    "vux_webfs_listing", os.path.join(os.path.dirname(os.path.abspath(__file__)), "listing.py"))
+listing = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(listing)
+
+TIMEOUT_SECONDS = 30
+
+
+class Module:
+    def __init__(self, args, credentials):
+        self._lister = listing.PagedLister(self._list_folder)
+
+    def getContainerContents(self, args, credentials):
+        return self._lister.contents(args, credentials)
+
+    def _list_folder(self, args, credentials, container):
+        root = str(args.get("URL", "") or "")
+        parts = urllib.parse.urlsplit(root)
+        if parts.scheme not in ("http", "https") or not parts.netloc:
+            raise ValueError("'%s' is not the address of a folder listing." % root)
+        folder = container if container not in ("", "/") else "/"
+        if not folder.startswith("/") or ".." in urllib.parse.unquote(folder).split("/"):
+            raise ValueError("'%s' is not a folder of this listing." % container)
+        url = root.rstrip("/") + folder
+        headers = {"Accept": "application/json"}
+        if credentials.get("user"):
+            token = "%s:%s" % (credentials.get("user"), credentials.get("password", ""))
+            headers["Authorization"] = "Basic " + base64.b64encode(token.encode()).decode()
+        try:
+            request = urllib.request.Request(url, headers=headers)
+            with urllib.request.urlopen(request, timeout=TIMEOUT_SECONDS) as response:
+                body = listing.read_bounded(response)
+        except urllib.error.HTTPError as error:
+            raise ConnectionError("The server answered %d %s." % (error.code, error.reason)) from None
+        except urllib.error.URLError as error:
+            raise ConnectionError("The server cannot be reached: %s" % error.reason) from None
+        try:
+            records = json.loads(body)
+        except ValueError:
+            raise ValueError("The server's answer is not a JSON folder listing.") from None
+        if not isinstance(records, list):
+            raise ValueError("The server's answer is not a JSON folder listing.")
+        entries = []
+        for record in records:
+            if not isinstance(record, dict) or not isinstance(record.get("name"), str):
+                continue
+            name, is_folder = record["name"], bool(record.get("folder"))
+            if name in ("", ".", "..") or "/" in name:
+                continue
+            entries.append(listing.entry(name, listing.join_path(folder, name, is_folder), is_folder))
+        return entries

@@ -1,0 +1,102 @@
+"""WebDAV folders: PROPFIND listings with Basic or Digest sign-in.
+
+Arguments: "URL", the server's address (http or https). Identifiers are the absolute,
+percent-encoded paths of the entries on the server; folders end in "/".
+"""
+
+import base64
+import importlib.util
+import os
+import urllib.error
+import urllib.parse
+import urllib.request
+import xml.etree.ElementTree as ElementTree
+
+_spec = importlib.util.spec_from_file_location(
+    "vux_webfs_listing", os.path.join(os.path.dirname(os.path.abspath(__file__)), "listing.py"))
+listing = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(listing)
+
+TIMEOUT_SECONDS = 30
+DAV = "{DAV:}"
+PROPFIND_BODY = (b'<?xml version="1.0" encoding="utf-8"?>'
+                 b'<d:propfind xmlns:d="DAV:"><d:prop><d:displayname/><d:resourcetype/>'
+                 b'</d:prop></d:propfind>')
+
+
+class Module:
+    def __init__(self, args, credentials):
+        self._lister = listing.PagedLister(self._list_folder)
+
+    def getContainerContents(self, args, credentials):
+        return self._lister.contents(args, credentials)
+
+    def _base(self, args):
+        url = str(args.get("URL", "") or "")
+        parts = urllib.parse.urlsplit(url)
+        if parts.scheme not in ("http", "https") or not parts.netloc:
+            raise ValueError("'%s' is not the address of a WebDAV server." % url)
+        return parts
+
+    def _opener(self, url, credentials):
+        user = credentials.get("user", "")
+        if not user:
+            return urllib.request.build_opener(), {}
+        password = credentials.get("password", "")
+        method = credentials.get("method", "any")
+        if method == "basic":
+            token = base64.b64encode(("%s:%s" % (user, password)).encode()).decode()
+            return urllib.request.build_opener(), {"Authorization": "Basic " + token}
+        manager = urllib.request.HTTPPasswordMgrWithDefaultRealm()
+        manager.add_password(None, url, user, password)
+        handlers = [urllib.request.HTTPDigestAuthHandler(manager)]
+        if method != "digest":
+            handlers.append(urllib.request.HTTPBasicAuthHandler(manager))
+        return urllib.request.build_opener(*handlers), {}
+
+    def _list_folder(self, args, credentials, container):
+        base = self._base(args)
+        path = container if container not in ("", "/") else (base.path or "/")
+        if not path.startswith("/"):
+            raise ValueError("'%s' is not a folder of this server." % container)
+        url = urllib.parse.urlunsplit((base.scheme, base.netloc, path, "", ""))
+        opener, headers = self._opener(url, credentials)
+        headers.update({"Depth": "1", "Content-Type": "application/xml; charset=utf-8"})
+        request = urllib.request.Request(url, data=PROPFIND_BODY, headers=headers,
+                                         method="PROPFIND")
+        try:
+            with opener.open(request, timeout=TIMEOUT_SECONDS) as response:
+                body = listing.read_bounded(response)
+        except urllib.error.HTTPError as error:
+            if error.code == 401:
+                raise PermissionError("The server refused the user name or password.") from None
+            if error.code == 404:
+                raise FileNotFoundError("The folder '%s' does not exist."
+                                        % urllib.parse.unquote(path)) from None
+            raise ConnectionError("The server answered %d %s." % (error.code, error.reason)) from None
+        except urllib.error.URLError as error:
+            raise ConnectionError("The server cannot be reached: %s" % error.reason) from None
+        return self._parse(body, path)
+
+    def _parse(self, body, requested):
+        try:
+            root = ElementTree.fromstring(body)
+        except ElementTree.ParseError:
+            raise ValueError("The server's answer is not a WebDAV listing.") from None
+        if root.tag != DAV + "multistatus":
+            raise ValueError("The server's answer is not a WebDAV listing.")
+        own = urllib.parse.unquote(requested).rstrip("/")
+        entries = []
+        for response in root.findall(DAV + "response"):
+            href = (response.findtext(DAV + "href") or "").strip()
+            path = urllib.parse.urlsplit(href).path
+            plain = urllib.parse.unquote(path)
+            if not plain or plain.rstrip("/") == own:
+                continue
+            is_folder = response.find(".//" + DAV + "collection") is not None
+            name = (response.findtext(".//" + DAV + "displayname") or "").strip()
+            if not name:
+                name = plain.rstrip("/").rsplit("/", 1)[-1]
+            identifier = urllib.parse.quote(plain.rstrip("/"), safe="/") + ("/" if is_folder else "")
+            entries.append(listing.entry(name, identifier, is_folder))
+        return entries

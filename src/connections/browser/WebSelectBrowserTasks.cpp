@@ -1,0 +1,380 @@
+// The browser's side of the module conversation: tasks, results, rows and item URLs.
+
+#include "connections/browser/QVUXWebSelectBrowserDlg.h"
+
+#include "paramform/parameter/QVUXParameter.h"
+#include "paramform/view/QVUXQueryView.h"
+#include "platform/connections/browser/QVUXPythonModule.h"
+#include "platform/core/Passwords.h"
+#include "platform/core/QVUXResourceManager.h"
+#include "platform/core/Qapt.h"
+#include "platform/formats/FormatUtil.h"
+#include "platform/paramdef/settings/ChoiceSettings.h"
+#include "platform/parammodel/Form.h"
+#include "platform/parammodel/Parameter.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
+#include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "util/FormatGuessing.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QListView>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace ui::param;
+using Kind = def::DynamicObjectBrowserSettings::SelectableKind;
+using Module = QVUXPythonModule;
+
+namespace {
+
+const QString kContainer = QStringLiteral("Container");
+constexpr int kMinimumPageSize = 25;
+constexpr int kMaxErrorLength = 512;
+
+QString truncated(const QString &text)
+{
+    return text.size() > kMaxErrorLength ? text.left(kMaxErrorLength - 1) + QChar(0x2026) : text;
+}
+
+QString pct(const QString &text)
+{
+    return QString::fromUtf8(QUrl::toPercentEncoding(text));
+}
+
+bool isConnectionParameter(const model::Parameter &parameter)
+{
+    const auto &choice = parameter.definition().choiceSettings;
+    return choice.is<def::DbConnectionSettings>() || choice.is<def::WebConnectionSettings>();
+}
+
+/// A start failure as the error keys of a task result.
+QVariantMap startError(const QString &lastError)
+{
+    QJsonParseError parse;
+    const QJsonDocument document = QJsonDocument::fromJson(lastError.toUtf8(), &parse);
+    const QJsonArray array = document.array();
+    if (parse.error != QJsonParseError::NoError || !document.isArray() || array.size() < 4)
+        return {{Module::kTaskErrorMessage, lastError}};
+    return {{Module::kTaskErrorMessage, array.at(0).toString()},
+            {Module::kTaskErrorDetails, array.at(1).toString()},
+            {Module::kTaskErrorMessageNumber, array.at(2).toInt()},
+            {Module::kTaskErrorMessageParameters, array.at(3).toVariant().toStringList()}};
+}
+
+/// Whether \a path stays inside \a folder once links are followed.
+bool staysInside(const QString &folder, const QString &path)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString target = QFileInfo(path).canonicalFilePath();
+    return !root.isEmpty() && !target.isEmpty() && target.startsWith(root + '/');
+}
+
+} // namespace
+
+void QVUXWebSelectBrowserDlg::initializeModule()
+{
+    QVariantMap args;
+    setCallingArgs(args);
+    if (module_)
+        disconnect(module_.get(), nullptr, this, nullptr);
+    // Tasks of the old instance never report, so their containers must not stay pending.
+    pendingContainers_.clear();
+    loadingLabel_->hide();
+
+    std::shared_ptr<Module> made = Module::createInstance(moduleName(), args);
+    QVariantMap failure;
+    if (!made)
+        failure = {{Module::kTaskErrorMessage,
+                    tr("The web file system module '%1' cannot be started.").arg(moduleName())}};
+    else if (made->status() == Module::Status::Failed)
+        failure = startError(made->lastError());
+
+    if (failure.isEmpty()) {
+        module_ = std::move(made);
+        connect(module_.get(), &Module::taskComplete, this,
+                &QVUXWebSelectBrowserDlg::responseRecieved);
+        return;
+    }
+    module_.reset();
+    pathButtonClicked({});
+    responseRecieved(failure, {});
+}
+
+void QVUXWebSelectBrowserDlg::setCallingArgs(QVariantMap &args) const
+{
+    const model::Form *callerForm = parameter_->query();
+    for (const QVUXParameter *widget : queryView_->parameters()) {
+        const model::Parameter &parameter = *widget->parameter();
+        const QString unpacked =
+            callerForm ? callerForm->unpackValue(parameter.value()) : parameter.value();
+        const QString value = QVUXRSADecrypt(QVUXQaptDecode(unpacked));
+        args[isConnectionParameter(parameter) ? QStringLiteral("CONNECTION") : parameter.name()] =
+            value;
+    }
+    for (auto it = config_.fixedArguments.cbegin(); it != config_.fixedArguments.cend(); ++it)
+        args[it.key()] = it.value();
+}
+
+void QVUXWebSelectBrowserDlg::getItemsAndContainers(const QString &containerId, bool hasQuery,
+                                                    const QString &query, bool paged)
+{
+    if (!module_ || !formValid())
+        return;
+    QVariantMap args;
+    setCallingArgs(args);
+    if (paged) {
+        pageSize_ = calculatePageSize();
+        args["LIMIT"] = pageSize_;
+    }
+    dropRows(containerId);
+    itemDict_.insert(containerId, {});
+    args["CONTAINER_ID"] = containerId;
+    if (hasQuery) {
+        args["QUERY"] = query;
+        searchInFlight_ = query;
+    }
+    spawnModuleTask(containerId, args, paged);
+}
+
+void QVUXWebSelectBrowserDlg::spawnModuleTask(const QString &containerId, const QVariantMap &args,
+                                              bool paged)
+{
+    if (!module_ || pendingContainers_.contains(containerId))
+        return;
+    loadingLabel_->show();
+    pagedFetch_ = paged;
+    pendingContainers_.insert(containerId);
+    module_->spawn("getContainerContents", args, containerId);
+}
+
+int QVUXWebSelectBrowserDlg::calculatePageSize() const
+{
+    const int rows = listView_->viewport()->height() / QFontMetrics(listView_->font()).height();
+    return std::max(kMinimumPageSize, int(rows * 1.5));
+}
+
+void QVUXWebSelectBrowserDlg::responseRecieved(const QVariant &result, const QString &containerID)
+{
+    const bool search = containerID == kSearchResults;
+    const QVariantMap map = result.toMap();
+
+    if (search && pendingContainers_.contains(kSearchResults) && searchEdit_
+        && searchEdit_->text() != searchInFlight_) {
+        // The user typed on while this search ran: its rows answer an older text.
+        pendingContainers_.remove(kSearchResults);
+        continuationArgs_.remove(kSearchResults);
+        if (isCurrentContainer(kSearchResults))
+            loadingLabel_->hide();
+        searchChanged();
+        return;
+    }
+
+    const bool shown = isCurrentContainer(containerID);
+    if (map.contains(Module::kTaskErrorMessage)) {
+        if (!search)
+            failedContainers_.insert(containerID);
+        if (shown)
+            showError(containerID, map);
+        dropRows(containerID);
+        pendingContainers_.remove(containerID);
+        continuationArgs_.remove(containerID);
+        if (shown)
+            fetchPageButton_->hide();
+        return;
+    }
+
+    if (shown) {
+        errorIcon_->hide();
+        errorLabel_->hide();
+    }
+    failedContainers_.remove(containerID);
+    QList<QStandardItem *> &rows = itemDict_[containerID];
+    for (const QVariant &value : map.value("CONTENTS").toList()) {
+        const QVariantMap record = value.toMap();
+        const bool container = record.value("IS_CONTAINER").toBool();
+        QStandardItem *row = createModelItem(record, container ? WebBrowserDisplayType::Container
+                                                               : WebBrowserDisplayType::Item);
+        if (shown && (container || matchesFilter(row->text())))
+            itemModel_->appendRow(row);
+        rows.append(row);
+    }
+
+    if (map.contains("CONTINUE")) {
+        const QVariantMap next = map.value("CONTINUE").toMap().value("ARGS").toMap();
+        continuationArgs_.insert(containerID, next);
+        pendingContainers_.remove(containerID);
+        if (pagedFetch_) {
+            if (shown)
+                fetchPageButton_->show();
+            loadingLabel_->hide();
+        } else {
+            spawnModuleTask(containerID, next, false);
+        }
+        return;
+    }
+    if (shown) {
+        fetchPageButton_->hide();
+        loadingLabel_->hide();
+    }
+    pendingContainers_.remove(containerID);
+    continuationArgs_.remove(containerID);
+}
+
+void QVUXWebSelectBrowserDlg::showError(const QString &containerId, const QVariantMap &result)
+{
+    QString message = result.value(Module::kTaskErrorMessage).toString();
+    QString details = result.value(Module::kTaskErrorDetails).toString();
+    const int number = result.contains(Module::kTaskErrorMessageNumber)
+                           ? result.value(Module::kTaskErrorMessageNumber).toInt()
+                           : -1;
+    if (message.isEmpty() && number > 0) {
+        const QStringList parameters =
+            result.value(Module::kTaskErrorMessageParameters).toStringList();
+        message = parameters.isEmpty()
+                      ? tr("Error %1").arg(number)
+                      : tr("Error %1: %2").arg(number).arg(parameters.join(QStringLiteral(", ")));
+    }
+    if (message.isEmpty())
+        message = tr("An unknown error has occurred.");
+    message = truncated(message);
+    details = truncated(details);
+    errorIcon_->show();
+    errorLabel_->show();
+    errorIcon_->setToolTip(message);
+    errorLabel_->setToolTip(message);
+    loadingLabel_->hide();
+    // A failed search shows only its indicators: the list stays open for the next text.
+    if (containerId == kSearchResults)
+        return;
+    QVUXMessageBox::showError(parentWidget() ? parentWidget() : this, message, details,
+                              tr("%1 Error").arg(getServiceDisplayName()), {});
+}
+
+QString QVUXWebSelectBrowserDlg::iconPath(const QString &setting) const
+{
+    if (setting.isEmpty())
+        return {};
+    if (setting.startsWith(':'))
+        return QVUXResourceManager::getResource(setting);
+    return QDir(config_.baseDir + setting).absolutePath();
+}
+
+QStandardItem *QVUXWebSelectBrowserDlg::createModelItem(const QVariantMap &record,
+                                                        WebBrowserDisplayType type) const
+{
+    const QString name = record.value("NAME").toString();
+    const QString id = record.value("ID").toString();
+    const bool container = type == WebBrowserDisplayType::Container;
+    const QString fallback =
+        container ? QStringLiteral(":/images/folder.png") : QStringLiteral(":/images/new.png");
+    const QString setting = container ? settings().containerIcon : settings().itemIcon;
+    QString path =
+        setting.isEmpty() ? QVUXResourceManager::getResource(fallback) : iconPath(setting);
+
+    if (record.contains("ICON")) {
+        // A module names only its own images: a resource, or a file below its folder.
+        const QString icon = record.value("ICON").toString();
+        const QString folder = Module::moduleFolder();
+        const QString candidate = QDir(folder).filePath(icon);
+        if (icon.startsWith(':'))
+            path = QVUXResourceManager::getResource(icon);
+        else if (!icon.isEmpty() && QDir::isRelativePath(icon)
+                 && !icon.split(QRegularExpression("[/\\\\]")).contains("..")
+                 && staysInside(folder, candidate))
+            path = candidate;
+        else
+            path = QVUXResourceManager::getResource(fallback);
+    }
+
+    auto *row =
+        new QStandardItem(path.isEmpty() ? QIcon() : QVUXResourceManager::getIcon(path), name);
+    row->setData(container ? kContainer : QStringLiteral("Item"), KindRole);
+    row->setData(name, NameRole);
+    row->setData(id, IdRole);
+    row->setEditable(false);
+    return row;
+}
+
+QStringList QVUXWebSelectBrowserDlg::generateSelectionUrls()
+{
+    const auto kinds = settings().selectableKinds;
+    const QModelIndexList selected = listView_->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        if (kinds.testFlag(Kind::File) && !kinds.testFlag(Kind::Folder))
+            return {};
+        if (currentContainerID() == kSearchResults)
+            return {};
+        if (!settings().returnIdentifiers)
+            return {createVUXUrl(currentContainerName(), currentContainerID(), true, false)};
+        if (!kinds.testFlag(Kind::ExplicitSelection))
+            return {currentContainerID().isEmpty() ? QStringLiteral("/") : currentContainerID()};
+        return {};
+    }
+    QStringList urls;
+    for (const QModelIndex &index : selected) {
+        const QString id = index.data(IdRole).toString();
+        if (settings().returnIdentifiers) {
+            urls << id;
+            continue;
+        }
+        const QString name = index.data(NameRole).toString();
+        const bool container = index.data(KindRole).toString() == kContainer;
+        urls << createVUXUrl(name, id, container, config_.downloadSidecars || hasSidecars(name));
+    }
+    return urls;
+}
+
+bool QVUXWebSelectBrowserDlg::hasSidecars(const QString &name) const
+{
+    const QString format = guessFormatFromDataset(name);
+    return !format.isEmpty()
+           && model::FormatUtil::instance()->formatProperty(format, "HAS_SIDECARS", "NO") == "YES";
+}
+
+QString QVUXWebSelectBrowserDlg::createVUXUrl(const QString &name, const QString &id,
+                                              bool isContainer, bool withSidecars) const
+{
+    QString url = "vux://" + QString(settings().serviceName).replace(' ', '-').toLower();
+    url += '/' + pct(name) + "?id=" + pct(id);
+    if (isContainer) {
+        url += "&type=folder";
+    } else if (withSidecars) {
+        const QString sidecars = sidecarList(name);
+        if (!sidecars.isEmpty())
+            url += "&sidecars=" + sidecars;
+    }
+    const QString module = settings().moduleName.isEmpty()
+                               ? QString(settings().serviceName).remove(' ').toLower()
+                               : settings().moduleName;
+    url += "&module=" + pct(module);
+    url += "&webservice=" + pct(settings().serviceName);
+    for (const QVUXParameter *widget : queryView_->parameters()) {
+        const model::Parameter &parameter = *widget->parameter();
+        const QString value = pct(QVUXQaptDecode(parameter.value()));
+        url += isConnectionParameter(parameter) ? "&connection=" + value
+                                                : '&' + parameter.name().toLower() + '=' + value;
+    }
+    for (auto it = config_.fixedArguments.cbegin(); it != config_.fixedArguments.cend(); ++it)
+        url += '&' + it.key() + '=' + it.value();
+    return url;
+}
+
+QString QVUXWebSelectBrowserDlg::sidecarList(const QString &name) const
+{
+    const QString base = name.section('.', 0, 0);
+    QStringList sidecars;
+    for (const QStandardItem *row : itemDict_.value(currentContainerID())) {
+        const QString other = row->data(NameRole).toString();
+        const QString extension = other.section('.', 1, 1);
+        if (other == name || other.section('.', 0, 0) != base || extension.isEmpty()
+            || extension == QLatin1String("zip"))
+            continue;
+        sidecars << pct(row->data(IdRole).toString()) + ',' + pct(other);
+    }
+    return sidecars.join(',');
+}

@@ -1,0 +1,290 @@
+#include "support/LoopbackHttpServer.h"
+#include "support/LoopbackWebDav.h"
+#include "support/TestSupport.h"
+
+#include "connections/browser/QVUXWebSelectBrowserDlg.h"
+#include "paramform/parameter/QVUXParameter.h"
+#include "platform/connections/browser/QVUXPythonModule.h"
+#include "platform/core/QVUXSettingsMgr.h"
+#include "platform/parammodel/Form.h"
+#include "platform/parammodel/Parameter.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListView>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTest>
+#include <QToolButton>
+
+using namespace vuxtest;
+using namespace ui::param;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+QStringList shownNames(const QListView &list)
+{
+    QStringList names;
+    for (int row = 0; row < list.model()->rowCount(); ++row)
+        names << list.model()->index(row, 0).data().toString();
+    return names;
+}
+
+/// A form with a web connection "WEB" and an address "URL", both linked into the browser.
+class Browser
+{
+public:
+    explicit Browser(const QString &url, const QString &options = {},
+                     const QString &service = "WebDAV")
+        : form_(
+            QStringList{"GUI NAMED_CONNECTION WEB WebDAV Web Connection:", "GUI TEXT URL Address:",
+                        "GUI WEBFILE REMOTE SERVICE:" + service + "%LINKED:WEB,URL" + options
+                            + " Remote File:"})
+    {
+        if (!QFileInfo("/usr/bin/python3").isExecutable())
+            throw std::runtime_error("python3 is not installed (./dev installs it)");
+        form_.parameterByName("WEB")->setValue("dav");
+        form_.parameterByName("URL")->setValue(url);
+        WebSelectParameterConfig config;
+        config.queryParameters = {form_.parameterByName("WEB"), form_.parameterByName("URL")};
+        config.filters = {{{"*.TXT", "*.csv"}, "Text"}, {{"*"}, "All Files"}};
+        config.itemNoun = "File";
+        dialog = std::make_unique<QVUXWebSelectBrowserDlg>(form_.parameterByName("REMOTE"), config,
+                                                           nullptr);
+        list = child<QListView>(*dialog, "RetrievedObjects");
+        tester_ = std::make_unique<QAbstractItemModelTester>(list->model());
+    }
+
+    void open() { show(*dialog); }
+    bool loaded() const { return child<QLabel>(*dialog, "Loading")->isHidden(); }
+    bool shows(const QStringList &names) const { return shownNames(*list) == names; }
+    void select(const QString &name) const
+    {
+        const QModelIndexList found =
+            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name);
+        ASSERT_EQ(found.size(), 1) << name;
+        list->setCurrentIndex(found.first());
+    }
+    void enter(const QString &name) const
+    {
+        select(name);
+        const QPoint centre = list->visualRect(list->currentIndex()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    }
+    QString errorTip() const
+    {
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            if (label->text() == "Failed to load contents" && label->isVisible())
+                return label->toolTip();
+        return {};
+    }
+    void typeInto(const QString &name, const QString &text) const
+    {
+        typeText(child<QVUXLineEdit>(*dialog, name), text);
+    }
+
+private:
+    model::Form form_;
+
+public:
+    std::unique_ptr<QVUXWebSelectBrowserDlg> dialog;
+    QListView *list = nullptr;
+
+private:
+    std::unique_ptr<QAbstractItemModelTester> tester_;
+};
+
+class WebSelectBrowser : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dav.addFile("docs/Roads 10.txt");
+        dav.addFile("docs/Roads 2.txt");
+        dav.addFile("docs/roads.shp");
+        dav.addFile("docs/roads.dbf");
+        dav.addFile("docs/inner/deep.csv");
+        dav.addFile("top.txt");
+        saveWebDavConnection("dav");
+    }
+
+    LoopbackWebDav dav;
+};
+
+TEST_F(WebSelectBrowser, BrowsesFoldersAndReturnsTheChosenIdentifier)
+{
+    Browser browser(dav.url());
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"docs", "top.txt"}); }));
+    EXPECT_FALSE(button(*browser.dialog, QDialogButtonBox::Ok)->isEnabled());
+    screenshot(*browser.dialog);
+
+    browser.enter("docs");
+    ASSERT_TRUE(waitUntil([&] {
+        return browser.shows({"inner", "Roads 2.txt", "Roads 10.txt", "roads.dbf", "roads.shp"});
+    }));
+    EXPECT_EQ(browser.dialog->currentContainerID(), "/docs/");
+
+    auto *filter = child<QComboBox>(*browser.dialog, "filterBox");
+    filter->setCurrentIndex(0);
+    EXPECT_TRUE(browser.shows({"inner", "Roads 2.txt", "Roads 10.txt"}));
+    filter->setCurrentIndex(1);
+
+    browser.select("Roads 2.txt");
+    clickOk(*browser.dialog);
+    EXPECT_EQ(browser.dialog->generateSelectionUrls(), QStringList{"/docs/Roads%202.txt"});
+}
+
+TEST_F(WebSelectBrowser, ItemUrlsNameTheServiceModuleAndFormValues)
+{
+    Browser browser(dav.url(), "%RETURN_URLS%MODE:FILES_AND_FOLDERS");
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"docs", "top.txt"}); }));
+    const QString tail = "&module=webdav&webservice=WebDAV&connection=dav&url="
+                         + QString::fromUtf8(QUrl::toPercentEncoding(dav.url()));
+    EXPECT_EQ(browser.dialog->generateSelectionUrls(),
+              QStringList{"vux://webdav/?id=&type=folder" + tail});
+    browser.select("docs");
+    EXPECT_EQ(browser.dialog->generateSelectionUrls(),
+              QStringList{"vux://webdav/docs?id=%2Fdocs%2F&type=folder" + tail});
+}
+
+TEST_F(WebSelectBrowser, ReturningToAVisitedFolderAsksNothingAndAHomeClickClearsTheSearch)
+{
+    Browser browser(dav.url());
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"docs", "top.txt"}); }));
+    browser.typeInto("searchQuery", "ROADS 1");
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"Roads 10.txt"}); }));
+    EXPECT_EQ(browser.dialog->currentContainerID(), QVUXWebSelectBrowserDlg::kSearchResults);
+
+    // Reloading the results searches again for the same text.
+    QTest::keyClick(browser.dialog.get(), Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] { return browser.loaded(); }));
+    EXPECT_TRUE(browser.shows({"Roads 10.txt"}));
+
+    click(button(*browser.dialog, QString()));
+    EXPECT_TRUE(browser.shows({"docs", "top.txt"})) << "the root comes from the cache";
+    EXPECT_EQ(child<QVUXLineEdit>(*browser.dialog, "searchQuery")->text(), "");
+}
+
+TEST(WebSelectBrowserStart, AModuleThatCannotStartIsAnErrorOfTheRoot)
+{
+    const struct
+    {
+        QString service;
+        QString python;
+        QString message;
+    } cases[] = {
+        {"NoSuch", "/usr/bin/python3", "The web file system module 'nosuch' cannot be started."},
+        {"WebDAV", "/nonexistent/python3", "/nonexistent/python3"},
+    };
+    saveWebDavConnection("dav");
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.message.toStdString());
+        QVUXSettingsMgr::setValue(QVUXPythonModule::kInterpreterSetting, each.python);
+        Browser browser("http://127.0.0.1:1/", {}, each.service);
+        expectMessage(each.message);
+        browser.open();
+        ASSERT_TRUE(waitUntil([&] { return !browser.errorTip().isEmpty(); }));
+        EXPECT_THAT(browser.errorTip().toStdString(), HasSubstr(each.message.toStdString()));
+        EXPECT_TRUE(browser.shows({}));
+    }
+}
+
+TEST_F(WebSelectBrowser, ChangingTheFormWhileAFolderLoadsLoadsTheRootAgain)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    Browser browser(QString("http://127.0.0.1:%1/").arg(silent.serverPort()));
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return !browser.loaded(); }));
+
+    QVUXLineEdit *urlEdit = nullptr;
+    for (QVUXLineEdit *edit : browser.dialog->findChildren<QVUXLineEdit *>())
+        if (edit->text().startsWith("http://"))
+            urlEdit = edit;
+    ASSERT_TRUE(urlEdit);
+    typeText(urlEdit, dav.url());
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"docs", "top.txt"}); }));
+    EXPECT_TRUE(browser.loaded());
+}
+
+TEST(WebSelectBrowserFailures, AFailedFolderIsReportedAndOnlyAReloadFetchesItAgain)
+{
+    saveWebDavConnection("dav");
+    std::atomic<bool> broken{true};
+    LoopbackHttpServer server;
+    server.route("/root/", {.body = R"([{"name": "bad", "folder": true}])"});
+    server.routeTo("/root/bad/", [&](const LoopbackHttpServer::Request &) {
+        return LoopbackHttpServer::Response{.body = broken ? "garbage" : R"([{"name": "ok.txt"}])"};
+    });
+    Browser browser(server.url("/root"), "%MODULE:jsonlisting");
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"bad"}); }));
+
+    expectMessage("not a JSON folder listing");
+    browser.enter("bad");
+    ASSERT_TRUE(waitUntil([&] { return !browser.errorTip().isEmpty(); }));
+    EXPECT_TRUE(browser.shows({}));
+
+    broken = false;
+    QTest::keyClick(browser.dialog.get(), Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"ok.txt"}); }));
+    EXPECT_TRUE(browser.errorTip().isEmpty());
+}
+
+TEST(WebSelectBrowserSearch, AFailedSearchShowsItsIndicatorsWithoutABox)
+{
+    saveWebDavConnection("dav");
+    LoopbackHttpServer server;
+    server.route("/", {.body = "<not a listing"});
+    Browser browser(server.url("/"));
+    expectMessage("not a WebDAV listing");
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return !browser.errorTip().isEmpty(); }));
+
+    browser.typeInto("searchQuery", "x");
+    ASSERT_TRUE(waitUntil([&] {
+        return browser.loaded()
+               && browser.dialog->currentContainerID() == QVUXWebSelectBrowserDlg::kSearchResults
+               && !browser.errorTip().isEmpty();
+    }));
+    EXPECT_THAT(browser.errorTip().toStdString(), HasSubstr("not a WebDAV listing"));
+}
+
+TEST(WebSelectBrowserSearch, ATextTypedDuringASearchIsSearchedForItsOwnResults)
+{
+    saveWebDavConnection("dav");
+    QSemaphore gate;
+    std::atomic<bool> held{true};
+    std::atomic<int> asked{0};
+    LoopbackHttpServer server;
+    server.routeTo("/root/", [&](const LoopbackHttpServer::Request &) {
+        ++asked;
+        if (held.exchange(false))
+            gate.acquire();
+        return LoopbackHttpServer::Response{.body = R"([{"name": "apple"}, {"name": "berry"}])"};
+    });
+    Browser browser(server.url("/root"), "%MODULE:jsonlisting");
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return asked > 0; }));
+    gate.release();
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"apple", "berry"}); }));
+
+    held = true;
+    const int before = asked;
+    browser.typeInto("searchQuery", "app");
+    ASSERT_TRUE(waitUntil([&] { return asked > before; }));
+    browser.typeInto("searchQuery", "berr");
+    gate.release();
+    ASSERT_TRUE(waitUntil([&] { return browser.loaded() && browser.shows({"berry"}); }));
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+#include "support/LoopbackHttpServer.h"
+#include "support/LoopbackWebDav.h"
+#include "support/TestSupport.h"
+
+#include "platform/connections/browser/QVUXPythonModule.h"
+#include "platform/core/QVUXSettingsMgr.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTcpServer>
+
+using namespace vuxtest;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+using Module = QVUXPythonModule;
+
+struct Entry
+{
+    QString name;
+    QString id;
+    bool container;
+    bool operator==(const Entry &) const = default;
+};
+
+void PrintTo(const Entry &entry, std::ostream *out)
+{
+    *out << entry.name.toStdString() << " " << entry.id.toStdString()
+         << (entry.container ? " (folder)" : "");
+}
+
+std::shared_ptr<Module> startModule(const QString &name)
+{
+    if (!QFileInfo("/usr/bin/python3").isExecutable())
+        throw std::runtime_error("python3 is not installed (./dev installs it from packages.txt)");
+    auto module = Module::createInstance(name, QVariantMap{});
+    if (!module)
+        throw std::runtime_error("the module cannot be made");
+    return module;
+}
+
+/// Runs one task and waits for its result.
+QVariantMap run(Module &module, const QVariantMap &arguments, const QString &taskId = "task")
+{
+    QSignalSpy results(&module, &Module::taskComplete);
+    module.spawn("getContainerContents", arguments, taskId);
+    EXPECT_TRUE(results.count() || results.wait(60000));
+    if (results.isEmpty())
+        return {};
+    EXPECT_EQ(results.first().at(1).toString(), taskId);
+    return results.first().at(0).toMap();
+}
+
+QList<Entry> entriesOf(const QVariantMap &result)
+{
+    QList<Entry> entries;
+    for (const QVariant &value : result.value("CONTENTS").toList()) {
+        const QVariantMap record = value.toMap();
+        entries.append({record.value("NAME").toString(), record.value("ID").toString(),
+                        record.value("IS_CONTAINER").toBool()});
+    }
+    return entries;
+}
+
+class WebDavModule : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dav.addFile("docs/a b.txt");
+        dav.addFile("docs/roads.shp");
+        dav.addFile("docs/inner/Roads 2.txt");
+        dav.addFile("top.txt");
+        saveWebDavConnection("dav");
+        module = startModule("webdav");
+    }
+
+    QVariantMap arguments(const QString &container = {}) const
+    {
+        return {{"URL", dav.url()}, {"CONNECTION", "dav"}, {"CONTAINER_ID", container}};
+    }
+
+    LoopbackWebDav dav;
+    std::shared_ptr<Module> module;
+};
+
+TEST_F(WebDavModule, ListsFoldersWithIdentifiersWithoutBlanks)
+{
+    EXPECT_THAT(entriesOf(run(*module, arguments())),
+                testing::UnorderedElementsAre(Entry{"docs", "/docs/", true},
+                                              Entry{"top.txt", "/top.txt", false}));
+    EXPECT_THAT(entriesOf(run(*module, arguments("/docs/"))),
+                testing::UnorderedElementsAre(Entry{"a b.txt", "/docs/a%20b.txt", false},
+                                              Entry{"inner", "/docs/inner/", true},
+                                              Entry{"roads.shp", "/docs/roads.shp", false}));
+}
+
+TEST_F(WebDavModule, PagesThroughTheArgumentsOfTheNextPage)
+{
+    QVariantMap request = arguments("/docs/");
+    request["LIMIT"] = 2;
+    const QVariantMap first = run(*module, request);
+    ASSERT_TRUE(first.contains("CONTINUE"));
+    const QVariantMap next = first.value("CONTINUE").toMap().value("ARGS").toMap();
+    const QVariantMap second = run(*module, next);
+    EXPECT_FALSE(second.contains("CONTINUE"));
+    QList<Entry> all = entriesOf(first) + entriesOf(second);
+    EXPECT_EQ(entriesOf(first).size(), 2);
+    EXPECT_EQ(all.size(), 3);
+}
+
+TEST_F(WebDavModule, SearchFindsNamesInAnyFolderIgnoringCase)
+{
+    QVariantMap request = arguments("Search Results");
+    request["QUERY"] = "roads";
+    EXPECT_THAT(
+        entriesOf(run(*module, request)),
+        testing::UnorderedElementsAre(Entry{"roads.shp", "/docs/roads.shp", false},
+                                      Entry{"Roads 2.txt", "/docs/inner/Roads%202.txt", false}));
+}
+
+TEST_F(WebDavModule, AWrongPasswordIsAnErrorThatNeverShowsThePassword)
+{
+    saveWebDavConnection("wrong", "s3cret-guess");
+    QVariantMap request = arguments();
+    request["CONNECTION"] = "wrong";
+    const QVariantMap result = run(*module, request);
+    EXPECT_EQ(result.value(Module::kTaskErrorMessage).toString(),
+              "The server refused the user name or password.");
+    const std::string everything = QJsonDocument::fromVariant(result).toJson().toStdString();
+    EXPECT_THAT(everything, Not(HasSubstr("s3cret-guess")));
+}
+
+TEST_F(WebDavModule, AMissingFolderIsAnError)
+{
+    EXPECT_THAT(run(*module, arguments("/nothing/"))
+                    .value(Module::kTaskErrorMessage)
+                    .toString()
+                    .toStdString(),
+                HasSubstr("does not exist"));
+}
+
+TEST(PythonModule, AServerThatNeverAnswersKeepsOnlyItsOwnTaskWaiting)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    LoopbackWebDav dav;
+    dav.addFile("top.txt");
+    saveWebDavConnection("dav");
+    auto module = startModule("webdav");
+
+    QSignalSpy results(module.get(), &Module::taskComplete);
+    module->spawn("getContainerContents",
+                  QVariantMap{{"URL", QString("http://127.0.0.1:%1/").arg(silent.serverPort())}},
+                  "silent");
+    const QVariantMap answered =
+        run(*module, {{"URL", dav.url()}, {"CONNECTION", "dav"}, {"CONTAINER_ID", ""}}, "quick");
+    EXPECT_THAT(entriesOf(answered), ElementsAre(Entry{"top.txt", "/top.txt", false}));
+    EXPECT_EQ(results.count(), 1);
+}
+
+TEST(PythonModule, GarbageAndOversizedListingsAreErrors)
+{
+    LoopbackHttpServer server;
+    server.route("/garbage/", {.body = "<html>not a listing"});
+    server.route("/huge/", {.body = QByteArray(65 * 1024 * 1024, ' ')});
+    auto webdav = startModule("webdav");
+    auto json = startModule("jsonlisting");
+
+    const struct
+    {
+        std::shared_ptr<Module> module;
+        QString url;
+        QString message;
+    } cases[] = {
+        {webdav, server.url("/garbage/"), "not a WebDAV listing"},
+        {webdav, server.url("/huge/"), "larger than 64 MB"},
+        {json, server.url("/garbage"), "not a JSON folder listing"},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.url.toStdString());
+        EXPECT_THAT(run(*each.module, {{"URL", each.url}})
+                        .value(Module::kTaskErrorMessage)
+                        .toString()
+                        .toStdString(),
+                    HasSubstr(each.message.toStdString()));
+    }
+}
+
+TEST(PythonModule, TheJsonListingNamesEntriesBelowTheRoot)
+{
+    LoopbackHttpServer server;
+    server.route("/root/", {.body = R"([{"name": "a b", "folder": true}, {"name": "x.txt"},
+                                        {"name": "../up"}, {"name": ".."}, 7])"});
+    server.route("/root/a b/", {.body = R"([{"name": "y.csv"}])"});
+    auto module = startModule("jsonlisting");
+    EXPECT_THAT(entriesOf(run(*module, {{"URL", server.url("/root")}})),
+                ElementsAre(Entry{"a b", "/a%20b/", true}, Entry{"x.txt", "/x.txt", false}));
+    EXPECT_THAT(
+        entriesOf(run(*module, {{"URL", server.url("/root")}, {"CONTAINER_ID", "/a%20b/"}})),
+        ElementsAre(Entry{"y.csv", "/a%20b/y.csv", false}));
+}
+
+TEST(PythonModule, OnlyModulesOfTheModuleFolderAreMade)
+{
+    for (const QString &name :
+         QStringList{"../webdav", "WebDAV", "runner", "listing", "nothere", "os", ""})
+        EXPECT_FALSE(Module::createInstance(name, {})) << name;
+}
+
+TEST(PythonModule, WithoutAnInterpreterTheModuleFailsToStartWithAMessage)
+{
+    QVUXSettingsMgr::setValue(Module::kInterpreterSetting, "/nonexistent/python3");
+    const auto module = Module::createInstance("webdav", {});
+    ASSERT_TRUE(module);
+    EXPECT_EQ(module->status(), Module::Status::Failed);
+    EXPECT_THAT(module->lastError().toStdString(), HasSubstr("/nonexistent/python3"));
+
+    QSignalSpy results(module.get(), &Module::taskComplete);
+    module->spawn("getContainerContents", {}, "after");
+    EXPECT_EQ(results.count(), 0) << "a result comes later, never inside spawn";
+    ASSERT_TRUE(results.wait());
+    EXPECT_TRUE(results.first().at(0).toMap().contains(Module::kTaskErrorMessage));
+}
+
+TEST(PythonModule, WhenTheChildDiesEveryPendingTaskEndsWithAnError)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    auto module = startModule("webdav");
+    QSignalSpy results(module.get(), &Module::taskComplete);
+    const QVariantMap arguments{{"URL", QString("http://127.0.0.1:%1/").arg(silent.serverPort())}};
+    module->spawn("getContainerContents", arguments, "one");
+    module->spawn("getContainerContents", arguments, "two");
+
+    auto *child = module->findChild<QProcess *>();
+    ASSERT_TRUE(child);
+    child->kill();
+
+    while (results.count() < 2)
+        ASSERT_TRUE(results.wait());
+    QStringList ids;
+    for (const auto &result : results) {
+        ids << result.at(1).toString();
+        EXPECT_EQ(result.at(0).toMap().value(Module::kTaskErrorMessage).toString(),
+                  "The web file system module stopped.");
+    }
+    ids.sort();
+    EXPECT_EQ(ids, QStringList({"one", "two"}));
+}
+
+} // namespace
