@@ -1,5 +1,7 @@
 #include "paramwidgets/connections/QVUXParameterWebSelect.h"
 
+#include "connections/browser/QVUXWebSelectBrowserDlg.h"
+
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/core/QVUXLocalizer.h"
 #include "platform/paramdef/IUIContext.h"

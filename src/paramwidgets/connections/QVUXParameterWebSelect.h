@@ -1,12 +1,14 @@
 #pragma once
 
-#include "connections/browser/QVUXWebSelectBrowserDlg.h"
 #include "paramform/parameter/QVUXParameter.h"
 #include "platform/core/QVUXFileFilter.h"
 #include "vuxprompter_export.h"
 
 #include <QHash>
 #include <QPointer>
+
+class QVUXWebSelectBrowserDlg;
+struct WebSelectParameterConfig;
 
 /// Picks files or folders of a web file system in the web item browser, and holds their
 /// addresses joined by blanks. The browser is kept between openings.
