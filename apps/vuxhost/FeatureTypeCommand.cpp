@@ -12,6 +12,8 @@
 #include <QMap>
 #include <QSharedPointer>
 
+#include <optional>
+
 using namespace vuxhost;
 
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/schema/VUXSchema.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QRegularExpression>
 
