@@ -4,11 +4,17 @@
 #include "support/ScratchEnvironment.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <limits>
+#include <cstdlib>
+#include <ctime>
 #include <map>
+
+#include <sys/resource.h>
 
 namespace bench {
 
@@ -22,18 +28,103 @@ std::map<QString, void (*)()> &benchmarks()
     return all;
 }
 
+QString runningBenchmark;
+
+constexpr auto kCountedKey = "VUX_BENCH_COUNTED_KEY";
+
+/// Callgrind counts from the entry to this function to its return, and nowhere else.
+[[gnu::noinline]] void counted(const std::function<void()> &work)
+{
+    work();
+    asm volatile("" ::: "memory");
+}
+
 } // namespace
+
+double instructions(const QString &key, const std::function<void()> &work)
+{
+    // In the counting run: run only the wanted work, then leave, which writes out the counts.
+    if (qEnvironmentVariableIsSet(kCountedKey)) {
+        if (qEnvironmentVariable(kCountedKey) != key)
+            return 1;
+        counted(work);
+        std::fflush(stdout);
+        std::_Exit(EXIT_SUCCESS);
+    }
+
+    const QTemporaryDir folder;
+    const QString counts = folder.filePath("callgrind.out");
+    QProcess valgrind;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kCountedKey), key);
+    valgrind.setProcessEnvironment(environment);
+    valgrind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    valgrind.start("valgrind", {"--tool=callgrind", "-q", "--callgrind-out-file=" + counts,
+                                "--collect-atstart=no", "--toggle-collect=*bench::*counted*",
+                                QApplication::applicationFilePath(), runningBenchmark});
+    if (!valgrind.waitForFinished(-1) || valgrind.exitCode() != 0)
+        qFatal("counting the instructions of %s failed", qPrintable(key));
+    valgrind.readAllStandardOutput();
+
+    QFile file(counts);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("callgrind wrote no counts for %s", qPrintable(key));
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith("totals:") || line.startsWith("summary:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().toDouble() / 1e6;
+    }
+    qFatal("callgrind counted nothing for %s", qPrintable(key));
+}
+
+double now()
+{
+    timespec self{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &self);
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    const auto milliseconds = [](const timeval &time) {
+        return double(time.tv_sec) * 1000 + double(time.tv_usec) / 1000;
+    };
+    return double(self.tv_sec) * 1000 + double(self.tv_nsec) / 1e6 + milliseconds(children.ru_utime)
+           + milliseconds(children.ru_stime);
+}
+
+double once(const std::function<void()> &work)
+{
+    const double start = now();
+    work();
+    return now() - start;
+}
 
 double time(const std::function<void()> &work, int runs)
 {
-    double shortest = std::numeric_limits<double>::max();
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        shortest = std::min(shortest, double(timer.nsecsElapsed()) / 1e6);
+    return shortest([&work] { return once(work); }, runs);
+}
+
+double shortest(const std::function<double()> &measure, int runs)
+{
+    // The first sample also finds how many repetitions make one long enough.
+    int repetitions = 1;
+    double sample = measure();
+    while (sample < kShortestSampleMilliseconds) {
+        if (sample <= 0)
+            qFatal("%s measured no time", qPrintable(runningBenchmark));
+        const double each = std::max(sample / repetitions, 1e-3);
+        repetitions = std::max(repetitions + 1, int(std::ceil(kShortestSampleMilliseconds / each)));
+        sample = 0;
+        for (int repetition = 0; repetition < repetitions; ++repetition)
+            sample += measure();
     }
-    return shortest;
+
+    double least = sample / repetitions;
+    for (int run = 1; run < runs; ++run) {
+        sample = 0;
+        for (int repetition = 0; repetition < repetitions; ++repetition)
+            sample += measure();
+        least = std::min(least, sample / repetitions);
+    }
+    return least;
 }
 
 void ratio(const QString &what, double measured, double baseline, double limit, const QString &unit)
@@ -66,6 +157,7 @@ int main(int argc, char **argv)
     const QStringList wanted = QApplication::arguments().mid(1);
     for (const auto &[name, run] : bench::benchmarks()) {
         if (wanted.isEmpty() || wanted.contains(name)) {
+            bench::runningBenchmark = name;
             std::printf("%s\n", qPrintable(name));
             run();
         }

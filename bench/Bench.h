@@ -15,8 +15,26 @@
 /// They run offscreen, with scratch HOME, XDG and TMPDIR folders.
 namespace bench {
 
-/// The shortest of \a runs runs of \a work, in milliseconds.
+/// Samples last at least this long, so that a timer's grain and a busy machine's scheduling stay
+/// small beside them.
+constexpr double kShortestSampleMilliseconds = 50;
+
+/// The processor time that this process and the children that it waited for have used, in
+/// milliseconds. Unlike the wall clock it leaves out the time for which other programs held the
+/// processor.
+double now();
+/// The processor time of one run of \a work, which need not repeat; for a single event.
+double once(const std::function<void()> &work);
+/// The time of one repetition of \a work, which must leave things as it found them: the shortest
+/// of \a runs samples, each of which repeats the work until it lasts kShortestSampleMilliseconds.
 double time(const std::function<void()> &work, int runs = 7);
+/// The same for work that times itself: \a measure does it once and returns its milliseconds.
+double shortest(const std::function<double()> &measure, int runs = 7);
+/// The instructions, in millions, that one run of \a work executes, for a figure whose time
+/// depends on what else the machine runs. This program runs its benchmark again under callgrind,
+/// which counts only inside this call; \a key tells the calls of one benchmark apart.
+double instructions(const QString &key, const std::function<void()> &work);
+
 /// Reports \a measured / \a baseline. The program fails if that exceeds \a limit.
 void ratio(const QString &what, double measured, double baseline, double limit,
            const QString &unit = "ms");

@@ -10,7 +10,6 @@
 #include <proj.h>
 
 #include <algorithm>
-#include <ctime>
 
 namespace {
 
@@ -24,14 +23,6 @@ void listWithProj()
     PROJ_FUNCTION(proj_crs_info_list_destroy)
     (PROJ_FUNCTION(proj_get_crs_info_list_from_database)(context, nullptr, nullptr, nullptr));
     PROJ_FUNCTION(proj_context_destroy)(context);
-}
-
-/// Only the first opening reads the catalogue. With one run, processor time keeps out other load.
-double timeFirstRun(const std::function<void()> &work)
-{
-    const std::clock_t start = std::clock();
-    work();
-    return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 void warmUpWidgets()
@@ -49,12 +40,13 @@ VUX_BENCHMARK(coordSysGallery)
     QVUXCoordSysUtils::instance()->database();
 
     std::unique_ptr<QVUXCoordSysGallery> gallery;
-    const double opening = timeFirstRun([&gallery] {
+    // Only the first opening reads the catalogue, so it is timed once, and so is the first listing.
+    const double opening = bench::once([&gallery] {
         gallery = std::make_unique<QVUXCoordSysGallery>(QVUXCoordSysGallery::Mode::Pick);
         gallery->show();
         QCoreApplication::processEvents();
     });
-    const double firstListing = timeFirstRun(listWithProj);
+    const double firstListing = bench::once(listWithProj);
     bench::ratio("first opening of the coordinate-system gallery / PROJ's listing", opening,
                  firstListing, 1.5);
 
@@ -69,7 +61,7 @@ VUX_BENCHMARK(coordSysGallery)
                 QTest::keyClicks(filter, query.at(i));
                 QCoreApplication::processEvents();
             };
-            keystrokes[i] = std::min(keystrokes[i], bench::time(type, 1));
+            keystrokes[i] = std::min(keystrokes[i], bench::once(type));
         }
     }
     bench::ratio("slowest filter keystroke / PROJ's listing",

@@ -8,7 +8,6 @@ using ui::param::model::Form;
 namespace {
 
 constexpr int kAllParameters = 10'000;
-constexpr int kRuns = 40;
 
 class FilledForm
 {
@@ -37,9 +36,10 @@ private:
     Form::Values values_;
 };
 
-/// The time for one form. Small forms take turns, so that they have no more help from the
-/// processor's cache than a large one and the ratio measures the algorithms.
-double timeSettingAndReading(int parameterCount)
+/// The instructions for one form. The time depends on how much of the processor's cache the rest
+/// of a busy machine leaves, while the work that the ratio is about does not. Small forms take
+/// turns as they would for time.
+double instructionsOfSettingAndReading(int parameterCount)
 {
     std::list<FilledForm> forms;
     for (int total = 0; total < kAllParameters; total += parameterCount)
@@ -49,13 +49,17 @@ double timeSettingAndReading(int parameterCount)
         for (FilledForm &form : forms)
             form.setAndRead();
     };
-    return bench::time(work, kRuns) / static_cast<double>(forms.size());
+    // The first run fills the caches of the model, which every later one finds filled.
+    work();
+    return bench::instructions(QString::number(parameterCount), work)
+           / static_cast<double>(forms.size());
 }
 
 } // namespace
 
 VUX_BENCHMARK(formValues)
 {
-    bench::ratio("setting and reading 10,000 values / 1,000", timeSettingAndReading(kAllParameters),
-                 timeSettingAndReading(1'000), 12);
+    bench::ratio("setting and reading 10,000 values / 1,000",
+                 instructionsOfSettingAndReading(kAllParameters),
+                 instructionsOfSettingAndReading(1'000), 12, "MI");
 }

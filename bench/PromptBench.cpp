@@ -4,14 +4,12 @@
 #include "api/ParameterPrompt.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
@@ -23,17 +21,18 @@ void prompt(int rows)
     parameterPrompt(text, false, false, false, 0, nullptr, nullptr);
 }
 
+/// From the call to the first paint; closing the dialog is left out.
 double timeToFirstPaint(void (*open)(int), int rows)
 {
-    double shortest = std::numeric_limits<double>::max();
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        const sample::OnFirstPaint stop(
-            [&](QDialog &) { shortest = std::min(shortest, double(timer.nsecsElapsed()) / 1e6); });
-        timer.start();
-        open(rows);
-    }
-    return shortest;
+    return bench::shortest(
+        [&] {
+            const double start = bench::now();
+            double painted = start;
+            const sample::OnFirstPaint stop([&](QDialog &) { painted = bench::now(); });
+            open(rows);
+            return painted - start;
+        },
+        kRuns);
 }
 
 /// For a hundred characters, each typed and painted.

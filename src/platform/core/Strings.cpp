@@ -88,6 +88,10 @@ QString QVUXMakePrompt(const QString &caption)
 
 QString QVUXReplaceNewlines(const QString &text)
 {
+    // Most values hold no line break: hand back the shared text without copying it.
+    const auto isBreak = [](QChar c) { return c == '\n' || c == '\r'; };
+    if (std::none_of(text.cbegin(), text.cend(), isBreak))
+        return text;
     return QString(text).replace("\r\n", " ").replace('\n', ' ').replace('\r', ' ');
 }
 

@@ -75,4 +75,17 @@ TEST(Strings, SortNaturally)
     EXPECT_EQ(list, (QStringList{"a", "a2", "a02x", "A10", "a99999999999999999999999", "b"}));
 }
 
+TEST(Strings, ReplaceNewlinesPutsTextOnOneLineAndSharesTextWithoutBreaks)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"", ""},       {"a b", "a b"},     {"a\r\nb", "a b"},      {"a\nb\rc", "a b c"},
+        {"\n\r", "  "}, {"a\n\nb", "a  b"}, {"a\r\n\r\nb", "a  b"}, {"\r\n", " "},
+    };
+    for (const auto &[text, oneLine] : cases)
+        EXPECT_EQ(QVUXReplaceNewlines(text), oneLine) << qPrintable(text);
+
+    const QString plain = "no break";
+    EXPECT_TRUE(QVUXReplaceNewlines(plain).isSharedWith(plain));
+}
+
 } // namespace

@@ -114,6 +114,31 @@ TEST(ComboBox, WheelChangesOnlyAFocusedBox)
     EXPECT_EQ(changed.size(), 1);
 }
 
+TEST(ComboBox, ALongListTakesItsWidthFromItsFirstEntriesAndAShortOneFromAll)
+{
+    const QString wide(40, 'W');
+    QStringList many;
+    for (int i = 0; i < 3000; ++i)
+        many += QString("item%1").arg(i);
+    const auto width = [](QVUXComboBox &box, const QStringList &entries) {
+        box.clear();
+        box.addItems(entries);
+        box.recomputeMinimumPopupWidth();
+        return box.sizeHint().width();
+    };
+    QVUXComboBox box;
+    const int narrow = width(box, many);
+    EXPECT_EQ(width(box, many + QStringList{wide}), narrow);
+    EXPECT_GT(width(box, QStringList{wide} + many), narrow);
+
+    // Back to a short list, the box measures every entry as Qt does.
+    const int shortAndWide = width(box, {"a", wide});
+    QVUXComboBox fresh;
+    EXPECT_EQ(shortAndWide, width(fresh, {"a", wide}));
+    QVUXComboBox plain;
+    EXPECT_GT(shortAndWide, width(plain, {"a", "b"}));
+}
+
 TEST(DisclosureGroupBox, FoldsWithItsDialogAndKeepsTheChildrensOwnState)
 {
     QVUXDialog dialog;

@@ -93,6 +93,31 @@ QStringList QVUXComboBox::itemTexts() const
 void QVUXComboBox::recomputeMinimumPopupWidth()
 {
     popupWidthStale_ = true;
+
+    // Qt sizes the box by measuring every entry. Past the entries that the list measures, the box
+    // takes the width of the widest of those, counted in characters, which the hints bound anyway.
+    // A box whose owner chose another policy keeps it.
+    if (count() <= kMostMeasuredEntries) {
+        if (std::exchange(widthFromFirstEntries_, false)) {
+            setSizeAdjustPolicy(AdjustToContentsOnFirstShow);
+            setMinimumContentsLength(ownMinimumContentsLength_);
+        }
+        return;
+    }
+    if (!widthFromFirstEntries_) {
+        if (sizeAdjustPolicy() != AdjustToContentsOnFirstShow)
+            return;
+        ownMinimumContentsLength_ = minimumContentsLength();
+    }
+    int widest = 0;
+    for (int i = 0; i < kMostMeasuredEntries; ++i)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
+    const int character = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('X')));
+    widthFromFirstEntries_ = true;
+    setMinimumContentsLength(
+        std::clamp((widest + character - 1) / character, std::max(1, ownMinimumContentsLength_),
+                   std::max(kMostPreferredCharacters, ownMinimumContentsLength_)));
+    setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
 }
 
 void QVUXComboBox::setAutoPopup(bool autoPopup)

@@ -41,7 +41,8 @@ public:
 
     QStringList itemTexts() const;
 
-    /// Has the list made wide enough for its entries when it next opens.
+    /// Has the list made wide enough for its entries when it next opens. Call it once the entries
+    /// are in: a long list also sizes the box by its first entries rather than by all of them.
     void recomputeMinimumPopupWidth();
     /// Opens the list as soon as the box is shown, as suits a cell editor.
     void setAutoPopup(bool autoPopup);
@@ -74,6 +75,8 @@ private:
     QString reportedText_;
     int reportedIndex_ = -1;
     bool popupWidthStale_ = true;
+    bool widthFromFirstEntries_ = false;
+    int ownMinimumContentsLength_ = 0;
     bool autoPopup_ = false;
     bool handlesLineEditKeys_ = true;
 };
