@@ -14,6 +14,8 @@ namespace {
 
 constexpr char kExtentDomain[] = "VUX_ATTRIBUTES";
 constexpr char kRowIdName[] = "xlsx_row_id";
+/// The widest sheet that the format allows.
+constexpr int kMaxColumns = 16384;
 
 QString option(char **options, const char *name)
 {
@@ -224,25 +226,31 @@ void XlsxLayer::scan()
             break;
         }
     }
+    const auto mark = [&](int column, bool Column::*flag) {
+        scan.columns[column].index = column;
+        scan.columns[column].*flag = true;
+    };
     for (auto it = comments_.cbegin(); it != comments_.cend(); ++it) {
-        if (readArea_.contains(it.key().first, qMax(it.key().second, readArea_.startRow))
-            && it.key().second > headerRow)
-            scan.columns[it.key().first].index = it.key().first,
-            scan.columns[it.key().first].hasComment = true;
+        const auto [column, row] = it.key();
+        if (readArea_.contains(column, qMax(row, readArea_.startRow)) && row > headerRow)
+            mark(column, &Column::hasComment);
     }
     if (options_.links) {
-        for (auto it = tail_.links.cbegin(); it != tail_.links.cend(); ++it) {
-            if (readArea_.contains(it.key().first, qMax(it.key().second, readArea_.startRow))
-                && it.key().second > headerRow)
-                scan.columns[it.key().first].index = it.key().first,
-                scan.columns[it.key().first].hasLink = true;
+        for (const auto &[area, target] : std::as_const(tail_.links)) {
+            const int lastColumn =
+                qMin(qMax(area.startColumn, area.endColumn), area.startColumn + kMaxColumns);
+            for (int column = area.startColumn; column <= lastColumn; ++column) {
+                if (readArea_.contains(column, qMax(area.startRow, readArea_.startRow))
+                    && qMax(area.startRow, area.endRow) > headerRow)
+                    mark(column, &Column::hasLink);
+            }
         }
     }
 
     extent_ = dimension;
-    if (extent_.endColumn < 0 || extent_.endRow < 0 || scan.isCut) {
+    if (extent_.endColumn < 0 || extent_.endRow < 0) {
         extent_ = scan.seen.endRow < 0 ? CellRange{0, 0, 0, 0} : scan.seen;
-        if (scan.isCut && dimension.endRow < 0)
+        if (scan.isCut)
             CPLError(CE_Warning, CPLE_AppDefined,
                      "The sheet '%s' has more rows than the scan limit of %d: its types come from "
                      "those rows, and its extent ends with them.",
@@ -356,9 +364,11 @@ bool XlsxLayer::fillFeature(OGRFeature &feature, const Row &row)
                 mergedOrigins_.insert(origin, cells.value(merged.startColumn));
             if (!mergedOrigins_.contains(origin))
                 continue;
-            for (int column = merged.startColumn; column <= merged.endColumn; ++column) {
-                if (column != merged.startColumn || row.index != merged.startRow)
-                    cells.insert(column, mergedOrigins_.value(origin));
+            // Only the columns that are read, however wide the area.
+            for (const Column &column : columns_) {
+                if (merged.contains(column.index, row.index)
+                    && (column.index != merged.startColumn || row.index != merged.startRow))
+                    cells.insert(column.index, mergedOrigins_.value(origin));
             }
         }
     }
@@ -369,9 +379,14 @@ bool XlsxLayer::fillFeature(OGRFeature &feature, const Row &row)
             feature.SetField(column.commentField, comments_.value(at).toUtf8().constData());
             hasValue = true;
         }
-        if (column.linkField >= 0 && tail_.links.contains(at)) {
-            feature.SetField(column.linkField, tail_.links.value(at).toUtf8().constData());
-            hasValue = true;
+        if (column.linkField >= 0) {
+            for (const auto &[area, target] : std::as_const(tail_.links)) {
+                if (area.contains(column.index, row.index)) {
+                    feature.SetField(column.linkField, target.toUtf8().constData());
+                    hasValue = true;
+                    break;
+                }
+            }
         }
         const auto found = cells.constFind(column.index);
         if (found == cells.cend())

@@ -90,10 +90,8 @@ XlsxSheetRows::Tail XlsxSheetRows::readTail()
             if (!location.isEmpty())
                 target += '#' + location;
             const CellRange area = CellRange::parse(xml_.attribute("ref"));
-            for (int row = area.startRow; row <= area.endRow && row - area.startRow < 10000; ++row)
-                for (int column = area.startColumn;
-                     column <= area.endColumn && column - area.startColumn < 1000; ++column)
-                    tail.links.insert({column, row}, target);
+            if (area.startColumn >= 0 && area.startRow >= 0)
+                tail.links.append({area, target});
         }
     }
     return tail;

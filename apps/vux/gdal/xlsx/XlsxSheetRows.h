@@ -37,7 +37,7 @@ public:
     struct Tail
     {
         QVector<CellRange> merged;
-        QHash<QPair<int, int>, QString> links;
+        QVector<QPair<CellRange, QString>> links; ///< an area and its target
     };
     Tail readTail();
 
