@@ -143,6 +143,14 @@ TEST(XlsxReading, BadWorkbooksFailWithinBoundsAndSayWhy)
     }
 }
 
+TEST(XlsxReading, AHyperlinkOrMergedAreaAppliesToEveryCellItSpans)
+{
+    const QString book = writeWorkbook("wide", "wide.xlsx");
+    const List both{"OUTPUT_LINKS", "YES", "EXPAND_MERGED_CELLS", "YES"};
+    EXPECT_EQ(column("n", "XLSXR", book, both), List({"7", "7"}));
+    EXPECT_EQ(column("n.hyperlink", "XLSXR", book, both), List({"#rows!A1", "#rows!A1"}));
+}
+
 TEST(XlsxReading, AMillionRowsAreScannedOnlyToTheLimit)
 {
     const QString book = writeWorkbook("rows", "rows.xlsx", {"1000000"});

@@ -101,12 +101,26 @@ def entities():
                          '<sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>')
 
 
+def wide_areas():
+    """A hyperlink and a merged area that each span the whole sheet but for its first row."""
+    with zipfile.ZipFile(PATH, "w", zipfile.ZIP_DEFLATED) as archive:
+        bare_workbook(archive)
+        archive.writestr("xl/worksheets/sheet1.xml", SHEET_START + (
+            '<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>n</t></is></c></row>'
+            '<row r="2"><c r="A2"><v>7</v></c></row><row r="3"><c r="A3"><v>8</v></c></row>'
+            '</sheetData><mergeCells count="1"><mergeCell ref="A2:XFD1048576"/></mergeCells>'
+            '<hyperlinks><hyperlink ref="A2:XFD1048576" location="rows!A1"/></hyperlinks>'
+            '</worksheet>'))
+
+
 if KIND == "sample":
     sample()
 elif KIND == "rows":
     rows(int(sys.argv[3]))
 elif KIND == "bomb":
     bomb()
+elif KIND == "wide":
+    wide_areas()
 elif KIND == "entities":
     entities()
 else:
