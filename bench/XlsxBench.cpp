@@ -1,10 +1,5 @@
-#include "Bench.h"
+#include "Reads.h"
 
-#include "platform/commands/QVUXCommandDispatcher.h"
-#include "platform/commands/QVUXReadAllSchemaCommand.h"
-#include "platform/commands/QVUXReadAttributesCommand.h"
-
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,36 +22,8 @@ QString writeWorkbook(const QTemporaryDir &folder, const QString &name, int rows
     return path;
 }
 
-void read(const QSharedPointer<QVUXReaderCommand> &command, const QString &path)
-{
-    command->setFormat("XLSXR");
-    command->setDataset(path);
-    command->setParameters({"MAX_FEATURES", "101"});
-    QEventLoop loop;
-    QObject::connect(command.data(), &QVUXCommand::finished, &loop, &QEventLoop::quit);
-    QVUXCommandDispatcher::instance()->postCommand(command);
-    loop.exec();
-    if (command->status() != kStatusSuccess)
-        qFatal("%s cannot be read", qPrintable(path));
-}
-
-/// What the workbook's form does when it opens: the sheets with their extents and columns, within
-/// the scan limit, then the preview's rows.
-double previewTime(const QString &path)
-{
-    return bench::time(
-        [&] {
-            read(QSharedPointer<QVUXReadAllSchemaCommand>::create(
-                     QVUXReadAllSchemaCommand::AttributeTypes),
-                 path);
-            const auto preview = QSharedPointer<QVUXReadAttributesCommand>::create();
-            read(preview, path);
-            if (preview->features().size() != qMin(101, preview->features().size())
-                || preview->features().isEmpty())
-                qFatal("the preview of %s is incomplete", qPrintable(path));
-        },
-        5);
-}
+/// What a preview shows, and no more.
+const QStringList kPreviewSettings{"MAX_FEATURES", "101"};
 
 } // namespace
 
@@ -66,5 +33,6 @@ VUX_BENCHMARK(xlsxPreview)
     const QString large = writeWorkbook(folder, "large.xlsx", 1'000'000);
     const QString small = writeWorkbook(folder, "small.xlsx", 10);
     bench::ratio("sheets and preview of a workbook of 1,000,000 rows / of 10 rows",
-                 previewTime(large), previewTime(small), 1.5);
+                 bench::previewTime("XLSXR", large, kPreviewSettings),
+                 bench::previewTime("XLSXR", small, kPreviewSettings), 1.5);
 }
