@@ -1,9 +1,7 @@
-#include "Bench.h"
+#include "Reads.h"
 
 #include "controllers/pointcloud/QVUXPointCloudXYZPreviewCommand.h"
-#include "platform/commands/QVUXCommandDispatcher.h"
-#include "platform/commands/QVUXReadAllSchemaCommand.h"
-#include "platform/commands/QVUXReadAttributesCommand.h"
+
 #include "platform/engine/Programs.h"
 
 #include <QEventLoop>
@@ -35,34 +33,7 @@ QString writeTable(const QTemporaryDir &folder, const QString &name, qint64 byte
     return file.fileName();
 }
 
-void read(const QSharedPointer<QVUXReaderCommand> &command, const QString &path)
-{
-    command->setFormat("CSV2");
-    command->setDataset(path);
-    command->setParameters({"SCAN_TYPES", "YES", "MAX_FEATURES", "100"});
-    QEventLoop loop;
-    QObject::connect(command.data(), &QVUXCommand::finished, &loop, &QEventLoop::quit);
-    QVUXCommandDispatcher::instance()->postCommand(command);
-    loop.exec();
-    if (command->status() != kStatusSuccess)
-        qFatal("%s cannot be read", qPrintable(path));
-}
-
-/// What the reader's form does when it opens: a scan of the schema, then the preview.
-double previewTime(const QString &path)
-{
-    return bench::time(
-        [&] {
-            read(QSharedPointer<QVUXReadAllSchemaCommand>::create(
-                     QVUXReadAllSchemaCommand::AttributeTypes),
-                 path);
-            const auto preview = QSharedPointer<QVUXReadAttributesCommand>::create();
-            read(preview, path);
-            if (preview->features().isEmpty())
-                qFatal("the preview of %s is incomplete", qPrintable(path));
-        },
-        5);
-}
+const QStringList kPreviewSettings{"SCAN_TYPES", "YES", "MAX_FEATURES", "100"};
 
 void run(const QString &program, const QStringList &arguments)
 {
@@ -81,7 +52,8 @@ VUX_BENCHMARK(csvPreview)
     const QString small = writeTable(folder, "small.csv", 1000);
     bench::ratio(QString("schema and preview of %1 MB / of 10 rows")
                      .arg(QFileInfo(large).size() / 1'000'000),
-                 previewTime(large), previewTime(small), 1.5);
+                 bench::previewTime("CSV2", large, kPreviewSettings),
+                 bench::previewTime("CSV2", small, kPreviewSettings), 1.5);
 }
 
 VUX_BENCHMARK(csvRead)

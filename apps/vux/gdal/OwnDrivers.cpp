@@ -3,6 +3,7 @@
 #include "vux/gdal/csv/CsvReader.h"
 #include "vux/gdal/schematable/SchemaTableReader.h"
 #include "vux/gdal/segy/SegyReader.h"
+#include "vux/gdal/xlsx/XlsxReader.h"
 #include "vux/gdal/xyz/XyzReader.h"
 
 #include <gdal_priv.h>
@@ -11,10 +12,7 @@ namespace vuxgdal {
 namespace {
 
 const OwnDriver *const kOwnDrivers[] = {
-    &kCsvDriver,
-    &kSchemaTableDriver,
-    &kXyzDriver,
-    &kSegyDriver,
+    &kCsvDriver, &kSchemaTableDriver, &kXyzDriver, &kSegyDriver, &kXlsxDriver,
 };
 
 void registerOwnDriver(const OwnDriver &own)

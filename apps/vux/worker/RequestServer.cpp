@@ -187,8 +187,18 @@ void RequestServer::sendSchema(const Dataset &dataset, OGRLayer &layer)
 {
     QJsonObject record{{kName, layerName(layer)}};
     if (request_.withAttributes) {
-        record.insert(kAttributes, QJsonArray::fromStringList(attributeNames(layer)));
-        record.insert(kTypes, attributeTypes(layer));
+        QStringList names = attributeNames(layer);
+        QJsonObject types = attributeTypes(layer);
+        // A reader of ours may describe a layer further, as attributes whose type text is the
+        // description (a spreadsheet's used extent).
+        for (char **item = layer.GetMetadata("VUX_ATTRIBUTES"); item && *item; ++item) {
+            const QString entry = QString::fromUtf8(*item);
+            const int equals = entry.indexOf('=');
+            names << entry.left(equals);
+            types.insert(entry.left(equals), entry.mid(equals + 1));
+        }
+        record.insert(kAttributes, QJsonArray::fromStringList(names));
+        record.insert(kTypes, types);
     }
     if (!request_.valueMarkers.isEmpty())
         record.insert(kValues, markedValues(dataset, layer));

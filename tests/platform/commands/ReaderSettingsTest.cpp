@@ -115,7 +115,7 @@ TEST(ReaderSettings, Spreadsheet)
     const QString path = convertParks("a.xlsx");
     EXPECT_EQ(typeOf("area", "XLSXR", path), "vux_real64");
     EXPECT_EQ(typeOf("area", "XLSXR", path, {"CELL_TYPES", "STRING"}), "vux_buffer");
-    EXPECT_EQ(column("Field1", "XLSXR", path, {"HAS_FIELD_NAMES", "DISABLE"}).value(0), "name");
+    EXPECT_EQ(column("A", "XLSXR", path, {"HAS_FIELD_NAMES", "DISABLE"}).value(0), "name");
 }
 
 TEST(ReaderSettings, WebFeatureService)

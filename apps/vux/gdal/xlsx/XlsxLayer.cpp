@@ -1,0 +1,432 @@
+#include "vux/gdal/xlsx/XlsxLayer.h"
+
+#include "vux/gdal/DatasetError.h"
+
+#include <QDateTime>
+
+#include <cpl_string.h>
+
+#include <climits>
+#include <map>
+
+namespace vuxgdal::xlsx {
+namespace {
+
+constexpr char kExtentDomain[] = "VUX_ATTRIBUTES";
+constexpr char kRowIdName[] = "xlsx_row_id";
+/// The widest sheet that the format allows.
+constexpr int kMaxColumns = 16384;
+
+QString option(char **options, const char *name)
+{
+    return QString::fromUtf8(CSLFetchNameValueDef(options, name, "")).trimmed();
+}
+
+bool flag(char **options, const char *name, bool byDefault)
+{
+    const QString value = option(options, name);
+    return value.isEmpty() ? byDefault : value.compare("YES", Qt::CaseInsensitive) == 0;
+}
+
+int number(char **options, const char *name, int byDefault)
+{
+    const QString value = option(options, name);
+    if (value.isEmpty())
+        return byDefault;
+    bool isNumber = false;
+    const int n = value.toInt(&isNumber);
+    if (!isNumber || n < 0)
+        throw DatasetError(QString("The setting %1 is not a row number or count: '%2'.")
+                               .arg(QString::fromLatin1(name), value));
+    return n;
+}
+
+/// The kinds of value seen in a column, from which its type follows.
+enum Kind { Integer = 1, Integer64 = 2, Real = 4, Date = 8, Boolean = 16, Text = 32 };
+
+int kindOf(const Cell &cell)
+{
+    switch (cell.kind.unicode()) {
+    case 'd':
+        return Date;
+    case 'b':
+        return Boolean;
+    case 'n': {
+        bool isInteger = false;
+        const qlonglong n = cell.value.toLongLong(&isInteger);
+        if (!isInteger)
+            return Real;
+        return n >= INT_MIN && n <= INT_MAX ? Integer : Integer64;
+    }
+    default:
+        return Text;
+    }
+}
+
+std::pair<OGRFieldType, OGRFieldSubType> fieldTypeOf(int kinds)
+{
+    switch (kinds) {
+    case Integer:
+        return {OFTInteger, OFSTNone};
+    case Integer64:
+    case Integer | Integer64:
+        return {OFTInteger64, OFSTNone};
+    case Real:
+    case Real | Integer:
+    case Real | Integer64:
+    case Real | Integer | Integer64:
+        return {OFTReal, OFSTNone};
+    case Date:
+        return {OFTDateTime, OFSTNone};
+    case Boolean:
+        return {OFTInteger, OFSTBoolean};
+    default:
+        return {OFTString, OFSTNone};
+    }
+}
+
+/// A date cell holds days since the end of 1899 (the 1900 date system).
+QDateTime dateOf(const QString &serial)
+{
+    static const QDateTime kEpoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    return kEpoch.addMSecs(qRound64(serial.toDouble() * 86400000.0));
+}
+
+int clip(int value, int bound, bool isStart)
+{
+    if (bound < 0)
+        return value;
+    if (value < 0)
+        return bound;
+    return isStart ? qMax(value, bound) : qMin(value, bound);
+}
+
+} // namespace
+
+XlsxOptions XlsxOptions::fromOpenOptions(char **options)
+{
+    XlsxOptions read;
+    const QString header = option(options, "FIELD_NAMES_ROW");
+    read.fieldNamesRow = header.isEmpty() ? -1 : number(options, "FIELD_NAMES_ROW", -1);
+    if (header.isEmpty()
+        && option(options, "HAS_FIELD_NAMES").compare("DISABLE", Qt::CaseInsensitive) == 0)
+        read.fieldNamesRow = 0;
+    read.cellsAsText = option(options, "CELL_TYPES").compare("STRING", Qt::CaseInsensitive) == 0;
+    const QString range = option(options, "CELL_RANGE");
+    read.cellRange = CellRange::parse(range);
+    if (!range.isEmpty() && read.cellRange.startColumn < 0 && read.cellRange.startRow < 0
+        && read.cellRange.endColumn < 0 && read.cellRange.endRow < 0)
+        throw DatasetError(QString("The cell range '%1' is not of the form B2:G9.").arg(range));
+    read.formulas = flag(options, "OUTPUT_FORMULAS", false);
+    read.comments = flag(options, "OUTPUT_COMMENTS", false);
+    read.links = flag(options, "OUTPUT_LINKS", false);
+    read.formatting = flag(options, "OUTPUT_FORMATTING", false);
+    read.expandMergedCells = flag(options, "EXPAND_MERGED_CELLS", false);
+    read.columnLettersInNames = flag(options, "EXCEL_COL_NAMES", false);
+    read.trimNameWhitespace = flag(options, "TRIM_ATTR_NAME_WHITESPACE", true);
+    read.trimNameCharacters = option(options, "TRIM_ATTR_NAME_CHARACTERS");
+    read.stripSheetNameSpaces = flag(options, "STRIP_SHEETNAME_SPACES", false);
+    read.scanMaxRows = number(options, "SCAN_MAX_FEATURES", 1000);
+    return read;
+}
+
+struct XlsxLayer::Column
+{
+    int index = 0;
+    QString header;
+    int kinds = 0;
+    bool hasFormula = false, hasComment = false, hasLink = false, hasFormatting = false;
+    int field = -1, formulaField = -1, commentField = -1, linkField = -1, formattingField = -1;
+};
+
+struct XlsxLayer::Scan
+{
+    std::map<int, Column> columns;
+    CellRange seen{INT_MAX, INT_MAX, -1, -1};
+    bool isCut = false;
+};
+
+XlsxLayer::XlsxLayer(std::shared_ptr<const XlsxWorkbook> workbook, SheetInfo sheet,
+                     const XlsxOptions &options)
+    : workbook_(std::move(workbook))
+    , sheet_(std::move(sheet))
+    , options_(options)
+{
+    QString name = sheet_.name;
+    if (options_.stripSheetNameSpaces)
+        name = name.trimmed();
+    definition_ = new OGRFeatureDefn(name.toUtf8().constData());
+    definition_->Reference();
+    definition_->SetGeomType(wkbNone);
+    SetDescription(definition_->GetName());
+    if (options_.comments)
+        comments_ = workbook_->comments(sheet_);
+    if (options_.links || options_.expandMergedCells)
+        tail_ = XlsxSheetRows(*workbook_, sheet_).readTail();
+    scan();
+}
+
+XlsxLayer::~XlsxLayer()
+{
+    definition_->Release();
+}
+
+void XlsxLayer::scan()
+{
+    XlsxSheetRows rows(*workbook_, sheet_);
+    Row row;
+    Scan scan;
+    bool hasRow = rows.next(row);
+    // The dimension precedes the rows; the defined area of a name is its extent.
+    const CellRange dimension = sheet_.isDefinedName ? sheet_.definedArea : rows.dimension();
+    const CellRange &area = sheet_.definedArea;
+    readArea_ = {clip(options_.cellRange.startColumn, area.startColumn, true),
+                 clip(options_.cellRange.startRow, area.startRow, true),
+                 clip(options_.cellRange.endColumn, area.endColumn, false),
+                 clip(options_.cellRange.endRow, area.endRow, false)};
+
+    int headerRow = options_.fieldNamesRow > 0 ? options_.fieldNamesRow - 1 : -1;
+    const bool headerFromExtent = options_.fieldNamesRow < 0;
+    if (headerFromExtent && dimension.startRow >= 0)
+        headerRow = dimension.startRow;
+    int scanned = 0;
+    for (; hasRow; hasRow = rows.next(row)) {
+        if (readArea_.endRow >= 0 && row.index > readArea_.endRow && row.index > headerRow)
+            break;
+        if (headerFromExtent && headerRow < 0)
+            headerRow = row.index;
+        const bool isHeader = row.index == headerRow;
+        const bool isData = row.index > headerRow && row.index >= readArea_.startRow;
+        for (const Cell &cell : std::as_const(row.cells)) {
+            if (!readArea_.contains(cell.column, isHeader ? readArea_.startRow : row.index)
+                && !(isHeader && cell.column >= readArea_.startColumn
+                     && (readArea_.endColumn < 0 || cell.column <= readArea_.endColumn)))
+                continue;
+            if (!cell.value.isEmpty()) {
+                scan.seen.startColumn = qMin(scan.seen.startColumn, cell.column);
+                scan.seen.endColumn = qMax(scan.seen.endColumn, cell.column);
+                scan.seen.startRow = qMin(scan.seen.startRow, row.index);
+                scan.seen.endRow = qMax(scan.seen.endRow, row.index);
+            }
+            if (!isHeader && !isData)
+                continue;
+            Column &column = scan.columns[cell.column];
+            column.index = cell.column;
+            if (isHeader) {
+                column.header = cell.value;
+                continue;
+            }
+            if (!cell.value.isEmpty())
+                column.kinds |= kindOf(cell);
+            column.hasFormula |= !cell.formula.isEmpty();
+            column.hasFormatting |= !workbook_->style(cell.style).text().isEmpty();
+        }
+        if (isData && options_.scanMaxRows > 0 && ++scanned >= options_.scanMaxRows) {
+            scan.isCut = rows.next(row);
+            break;
+        }
+    }
+    const auto mark = [&](int column, bool Column::*flag) {
+        scan.columns[column].index = column;
+        scan.columns[column].*flag = true;
+    };
+    for (auto it = comments_.cbegin(); it != comments_.cend(); ++it) {
+        const auto [column, row] = it.key();
+        if (readArea_.contains(column, qMax(row, readArea_.startRow)) && row > headerRow)
+            mark(column, &Column::hasComment);
+    }
+    if (options_.links) {
+        for (const auto &[area, target] : std::as_const(tail_.links)) {
+            const int lastColumn =
+                qMin(qMax(area.startColumn, area.endColumn), area.startColumn + kMaxColumns);
+            for (int column = area.startColumn; column <= lastColumn; ++column) {
+                if (readArea_.contains(column, qMax(area.startRow, readArea_.startRow))
+                    && qMax(area.startRow, area.endRow) > headerRow)
+                    mark(column, &Column::hasLink);
+            }
+        }
+    }
+
+    extent_ = dimension;
+    if (extent_.endColumn < 0 || extent_.endRow < 0) {
+        extent_ = scan.seen.endRow < 0 ? CellRange{0, 0, 0, 0} : scan.seen;
+        if (scan.isCut)
+            CPLError(CE_Warning, CPLE_AppDefined,
+                     "The sheet '%s' has more rows than the scan limit of %d: its types come from "
+                     "those rows, and its extent ends with them.",
+                     sheet_.name.toUtf8().constData(), options_.scanMaxRows);
+    }
+    dataStartRow_ = qMax(headerRow + 1, readArea_.startRow);
+    define(scan);
+}
+
+void XlsxLayer::define(const Scan &scan)
+{
+    const auto addField = [this](const QString &name, OGRFieldType type, OGRFieldSubType subType) {
+        OGRFieldDefn field(name.toUtf8().constData(), type);
+        field.SetSubType(subType);
+        definition_->AddFieldDefn(&field);
+        return definition_->GetFieldCount() - 1;
+    };
+    QStringList taken;
+    for (const auto &[index, scanned] : scan.columns) {
+        Column column = scanned;
+        QString name = attributeName(index, column.header);
+        if (!options_.columnLettersInNames) {
+            const QString base = name;
+            for (int n = 2; taken.contains(name); ++n)
+                name = QString("%1_%2").arg(base).arg(n);
+        }
+        taken << name;
+        const auto [type, subType] = fieldTypeOf(options_.cellsAsText ? Text : column.kinds);
+        column.field = addField(name, type, subType);
+        if (options_.formulas && column.hasFormula)
+            column.formulaField = addField(name + ".formula", OFTString, OFSTNone);
+        if (options_.comments && column.hasComment)
+            column.commentField = addField(name + ".comment", OFTString, OFSTNone);
+        if (options_.links && column.hasLink)
+            column.linkField = addField(name + ".hyperlink", OFTString, OFSTNone);
+        if (options_.formatting && column.hasFormatting)
+            column.formattingField = addField(name + ".formatting", OFTString, OFSTNone);
+        columns_.push_back(column);
+    }
+    rowIdField_ = addField(kRowIdName, OFTInteger, OFSTNone);
+
+    const std::pair<const char *, int> extent[] = {
+        {"vux_start_attribute_index", extent_.startColumn},
+        {"vux_start_feature_index", extent_.startRow},
+        {"vux_end_attribute_index", extent_.endColumn},
+        {"vux_end_feature_index", extent_.endRow},
+    };
+    for (const auto &[key, value] : extent)
+        SetMetadataItem(key, QByteArray::number(value).constData(), kExtentDomain);
+}
+
+QString XlsxLayer::attributeName(int column, const QString &header) const
+{
+    QString name = header;
+    if (options_.trimNameWhitespace)
+        name = name.trimmed();
+    if (!options_.trimNameCharacters.isEmpty()) {
+        while (!name.isEmpty() && options_.trimNameCharacters.contains(name.front()))
+            name.remove(0, 1);
+        while (!name.isEmpty() && options_.trimNameCharacters.contains(name.back()))
+            name.chop(1);
+    }
+    const QString letters = columnLetters(column);
+    if (name.isEmpty())
+        name = letters;
+    return options_.columnLettersInNames ? letters + ';' + name : name;
+}
+
+void XlsxLayer::ResetReading()
+{
+    rows_.reset();
+    mergedOrigins_.clear();
+}
+
+OGRFeature *XlsxLayer::GetNextFeature()
+{
+    try {
+        if (!rows_)
+            rows_ = std::make_unique<XlsxSheetRows>(*workbook_, sheet_);
+        Row row;
+        while (rows_->next(row)) {
+            if (readArea_.endRow >= 0 && row.index > readArea_.endRow)
+                break;
+            if (row.index < dataStartRow_)
+                continue;
+            auto feature = std::make_unique<OGRFeature>(definition_);
+            if (fillFeature(*feature, row)) {
+                feature->SetFID(row.index + 1);
+                feature->SetField(rowIdField_, row.index + 1);
+                if (!m_poAttrQuery || m_poAttrQuery->Evaluate(feature.get()))
+                    return feature.release();
+            }
+        }
+    } catch (const DatasetError &error) {
+        CPLError(CE_Failure, CPLE_FileIO, "%s", error.what());
+    }
+    return nullptr;
+}
+
+bool XlsxLayer::fillFeature(OGRFeature &feature, const Row &row)
+{
+    QHash<int, Cell> cells;
+    for (const Cell &cell : row.cells)
+        cells.insert(cell.column, cell);
+    if (options_.expandMergedCells) {
+        for (const CellRange &merged : std::as_const(tail_.merged)) {
+            if (!merged.contains(merged.startColumn, row.index))
+                continue;
+            const QPair<int, int> origin{merged.startColumn, merged.startRow};
+            if (row.index == merged.startRow && cells.contains(merged.startColumn))
+                mergedOrigins_.insert(origin, cells.value(merged.startColumn));
+            if (!mergedOrigins_.contains(origin))
+                continue;
+            // Only the columns that are read, however wide the area.
+            for (const Column &column : columns_) {
+                if (merged.contains(column.index, row.index)
+                    && (column.index != merged.startColumn || row.index != merged.startRow))
+                    cells.insert(column.index, mergedOrigins_.value(origin));
+            }
+        }
+    }
+    bool hasValue = false;
+    for (const Column &column : columns_) {
+        const QPair<int, int> at{column.index, row.index};
+        if (column.commentField >= 0 && comments_.contains(at)) {
+            feature.SetField(column.commentField, comments_.value(at).toUtf8().constData());
+            hasValue = true;
+        }
+        if (column.linkField >= 0) {
+            for (const auto &[area, target] : std::as_const(tail_.links)) {
+                if (area.contains(column.index, row.index)) {
+                    feature.SetField(column.linkField, target.toUtf8().constData());
+                    hasValue = true;
+                    break;
+                }
+            }
+        }
+        const auto found = cells.constFind(column.index);
+        if (found == cells.cend())
+            continue;
+        const Cell &cell = *found;
+        if (column.formattingField >= 0) {
+            const QString style = workbook_->style(cell.style).text();
+            if (!style.isEmpty())
+                feature.SetField(column.formattingField, style.toUtf8().constData());
+        }
+        if (column.formulaField >= 0 && !cell.formula.isEmpty())
+            feature.SetField(column.formulaField, cell.formula.toUtf8().constData());
+        if (!cell.value.isEmpty()) {
+            setValue(feature, column.field, cell);
+            hasValue = true;
+        }
+    }
+    return hasValue;
+}
+
+void XlsxLayer::setValue(OGRFeature &feature, int field, const Cell &cell) const
+{
+    if (cell.kind == 'd') {
+        const QDateTime when = dateOf(cell.value);
+        if (feature.GetFieldDefnRef(field)->GetType() == OFTDateTime) {
+            const QDate date = when.date();
+            const QTime time = when.time();
+            feature.SetField(field, date.year(), date.month(), date.day(), time.hour(),
+                             time.minute(), float(time.second()), 0);
+        } else {
+            feature.SetField(field, when.toString(Qt::ISODate).toUtf8().constData());
+        }
+        return;
+    }
+    feature.SetField(field, cell.value.toUtf8().constData());
+}
+
+int XlsxLayer::TestCapability(const char *capability)
+{
+    return EQUAL(capability, OLCStringsAsUTF8);
+}
+
+} // namespace vuxgdal::xlsx

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "vux/gdal/xlsx/XlsxSheetRows.h"
+
+#include <ogrsf_frmts.h>
+
+#include <memory>
+
+namespace vuxgdal::xlsx {
+
+/// The reader's settings, as its open options give them.
+struct XlsxOptions
+{
+    int fieldNamesRow = -1; ///< 1-based; 0: none; -1: the first row of the used extent
+    CellRange cellRange;    ///< what the user chose to read; open sides read all
+    bool formulas = false;
+    bool comments = false;
+    bool links = false;
+    bool formatting = false;
+    bool expandMergedCells = false;
+    bool columnLettersInNames = false; ///< "B;name" rather than "name"
+    bool cellsAsText = false;
+    bool trimNameWhitespace = true;
+    QString trimNameCharacters;
+    bool stripSheetNameSpaces = false;
+    int scanMaxRows = 1000; ///< 0: all
+
+    /// Throws DatasetError for a value that makes no sense.
+    static XlsxOptions fromOpenOptions(char **options);
+};
+
+/// The features of one sheet or defined name: a feature a row below the field names, an attribute
+/// a column, and derived attributes for formulas, comments, hyperlinks and formatting where the
+/// settings ask for them. Types and derived attributes come from a scan of at most the scan limit's
+/// rows; the used extent from the sheet's dimension, or from that scan when it has none. The
+/// extent is published as layer metadata for the worker (see docs/formats.md).
+class XlsxLayer : public OGRLayer
+{
+public:
+    /// Throws DatasetError.
+    XlsxLayer(std::shared_ptr<const XlsxWorkbook> workbook, SheetInfo sheet,
+              const XlsxOptions &options);
+    ~XlsxLayer() override;
+
+    void ResetReading() override;
+    OGRFeature *GetNextFeature() override;
+    OGRFeatureDefn *GetLayerDefn() override { return definition_; }
+    int TestCapability(const char *capability) override;
+
+private:
+    struct Column;
+    struct Scan;
+
+    void scan();
+    void define(const Scan &scan);
+    bool fillFeature(OGRFeature &feature, const Row &row);
+    QString attributeName(int column, const QString &header) const;
+    void setValue(OGRFeature &feature, int field, const Cell &cell) const;
+
+    std::shared_ptr<const XlsxWorkbook> workbook_;
+    SheetInfo sheet_;
+    XlsxOptions options_;
+    OGRFeatureDefn *definition_;
+    CellRange extent_;   ///< the used extent, as the picker shows it
+    CellRange readArea_; ///< the rows and columns that features come from
+    std::vector<Column> columns_;
+    XlsxSheetRows::Tail tail_;
+    QMap<QPair<int, int>, QString> comments_;
+    QHash<QPair<int, int>, Cell> mergedOrigins_;
+    std::unique_ptr<XlsxSheetRows> rows_;
+    int rowIdField_ = -1;
+    int dataStartRow_ = 0;
+};
+
+} // namespace vuxgdal::xlsx

@@ -1,0 +1,100 @@
+#include "vux/gdal/xlsx/XlsxSheetRows.h"
+
+namespace vuxgdal::xlsx {
+
+XlsxSheetRows::XlsxSheetRows(const XlsxWorkbook &workbook, const SheetInfo &sheet)
+    : workbook_(workbook)
+    , sheet_(sheet)
+    , xml_(workbook.archive().open(sheet.part), sheet.part)
+{}
+
+bool XlsxSheetRows::next(Row &row)
+{
+    while (!done_ && xml_.nextStart()) {
+        const QStringView name = xml_.name();
+        if (name == QLatin1String("dimension")) {
+            dimension_ = CellRange::parse(xml_.attribute("ref"));
+        } else if (name == QLatin1String("sheetData")) {
+            inData_ = true;
+        } else if (name == QLatin1String("row") && inData_) {
+            const QString number = xml_.attribute("r");
+            row.index = number.isEmpty() ? nextRow_ : number.toInt() - 1;
+            nextRow_ = row.index + 1;
+            row.cells.clear();
+            const int depth = xml_.depth();
+            int column = 0;
+            while (xml_.nextStartWithin(depth)) {
+                if (xml_.name() == QLatin1String("c")) {
+                    const CellRef ref = CellRef::parse(xml_.attribute("r"));
+                    const Cell cell = readCell(ref.column >= 0 ? ref.column : column);
+                    column = cell.column + 1;
+                    if (!cell.value.isEmpty() || !cell.formula.isEmpty() || cell.style)
+                        row.cells.append(cell);
+                }
+            }
+            return true;
+        } else if (inData_ && xml_.depth() <= 2) {
+            // The first element after the rows.
+            done_ = true;
+            return false;
+        }
+    }
+    done_ = true;
+    return false;
+}
+
+Cell XlsxSheetRows::readCell(int column)
+{
+    Cell cell;
+    cell.column = column;
+    cell.style = xml_.attribute("s").toInt();
+    const QString type = xml_.attribute("t");
+    const int depth = xml_.depth();
+    QString value;
+    while (xml_.nextStartWithin(depth)) {
+        if (xml_.name() == QLatin1String("v"))
+            value = xml_.text();
+        else if (xml_.name() == QLatin1String("f"))
+            cell.formula = xml_.text();
+        else if (xml_.name() == QLatin1String("is"))
+            value = xml_.text();
+    }
+    if (type == "s") {
+        cell.kind = 's';
+        cell.value = workbook_.sharedString(value.toInt());
+    } else if (type == "str" || type == "inlineStr") {
+        cell.kind = 's';
+        cell.value = value;
+    } else if (type == "b" || type == "e") {
+        cell.kind = type[0];
+        cell.value = value;
+    } else {
+        cell.kind = workbook_.style(cell.style).isDate && !value.isEmpty() ? 'd' : 'n';
+        cell.value = value;
+    }
+    return cell;
+}
+
+XlsxSheetRows::Tail XlsxSheetRows::readTail()
+{
+    Tail tail;
+    const QHash<QString, QString> targets = workbook_.sheetRelationTargets(sheet_);
+    while (xml_.nextStart()) {
+        const QStringView name = xml_.name();
+        if (name == QLatin1String("mergeCell")) {
+            tail.merged << CellRange::parse(xml_.attribute("ref"));
+        } else if (name == QLatin1String("hyperlink")) {
+            const QString id = xml_.relationAttribute("id");
+            const QString location = xml_.attribute("location");
+            QString target = targets.value(id);
+            if (!location.isEmpty())
+                target += '#' + location;
+            const CellRange area = CellRange::parse(xml_.attribute("ref"));
+            if (area.startColumn >= 0 && area.startRow >= 0)
+                tail.links.append({area, target});
+        }
+    }
+    return tail;
+}
+
+} // namespace vuxgdal::xlsx

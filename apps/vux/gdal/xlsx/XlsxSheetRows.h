@@ -1,0 +1,56 @@
+#pragma once
+
+#include "vux/gdal/xlsx/XlsxWorkbook.h"
+#include "vux/gdal/xlsx/XlsxXml.h"
+
+namespace vuxgdal::xlsx {
+
+/// One cell as the sheet stores it.
+struct Cell
+{
+    int column = 0;
+    QString value; ///< the text a reader takes: shared strings resolved, numbers as stored
+    QString formula;
+    QChar kind = 'n'; ///< 'n' number, 's' text, 'b' boolean, 'e' error, 'd' date (a number)
+    int style = 0;
+};
+
+struct Row
+{
+    int index = 0; ///< 0-based
+    QVector<Cell> cells;
+};
+
+/// The rows of a sheet, streamed from its part in order, so that a reader that stops early never
+/// inflates the rest. The sheet's dimension comes before its rows and is known after the first.
+class XlsxSheetRows
+{
+public:
+    XlsxSheetRows(const XlsxWorkbook &workbook, const SheetInfo &sheet);
+
+    /// False after the last row. Throws DatasetError.
+    bool next(Row &row);
+    /// The sheet's own account of its used cells; open when it gives none.
+    CellRange dimension() const { return dimension_; }
+
+    /// Merged areas and hyperlinks, which a sheet keeps after its rows: reads the part to its end.
+    struct Tail
+    {
+        QVector<CellRange> merged;
+        QVector<QPair<CellRange, QString>> links; ///< an area and its target
+    };
+    Tail readTail();
+
+private:
+    Cell readCell(int column);
+
+    const XlsxWorkbook &workbook_;
+    const SheetInfo &sheet_;
+    XlsxXml xml_;
+    CellRange dimension_;
+    int nextRow_ = 0;
+    bool inData_ = false;
+    bool done_ = false;
+};
+
+} // namespace vuxgdal::xlsx

@@ -1,0 +1,236 @@
+#include "vux/gdal/xlsx/XlsxWorkbook.h"
+
+#include "vux/gdal/DatasetError.h"
+#include "vux/gdal/xlsx/XlsxXml.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace vuxgdal::xlsx {
+namespace {
+
+constexpr char kWorkbookPart[] = "xl/workbook.xml";
+
+/// The built-in number formats that show dates and times.
+bool isDateFormatId(int id)
+{
+    return (id >= 14 && id <= 22) || (id >= 45 && id <= 47);
+}
+
+bool isDateFormatCode(QString code)
+{
+    code.remove(QRegularExpression(R"("[^"]*"|\[[^\]]*\]|\\.)"));
+    return code.contains(QRegularExpression("[dmyhs]", QRegularExpression::CaseInsensitiveOption));
+}
+
+QString relationsPartOf(const QString &part)
+{
+    const int slash = part.lastIndexOf('/');
+    return part.left(slash + 1) + "_rels/" + part.mid(slash + 1) + ".rels";
+}
+
+} // namespace
+
+CellRange CellRange::parse(const QString &text)
+{
+    static const QRegularExpression pattern(
+        R"(^\$?([a-zA-Z]{0,3})\$?([0-9]{0,7}):?\$?([a-zA-Z]{0,3})\$?([0-9]{0,7})$)");
+    const auto match = pattern.match(text.trimmed());
+    CellRange range;
+    if (!match.hasMatch())
+        return range;
+    const CellRef start = CellRef::parse(QString(match.captured(1) + match.captured(2)));
+    const CellRef end = CellRef::parse(QString(match.captured(3) + match.captured(4)));
+    range = {start.column, start.row, end.column, end.row};
+    // "B5" alone is one cell.
+    if (!text.contains(':') && match.captured(3).isEmpty() && match.captured(4).isEmpty()) {
+        range.endColumn = range.startColumn;
+        range.endRow = range.startRow;
+    }
+    return range;
+}
+
+bool CellRange::contains(int column, int row) const
+{
+    return (startColumn < 0 || column >= startColumn) && (endColumn < 0 || column <= endColumn)
+           && (startRow < 0 || row >= startRow) && (endRow < 0 || row <= endRow);
+}
+
+QString CellStyle::text() const
+{
+    QStringList parts;
+    if (bold)
+        parts << "bold";
+    if (italic)
+        parts << "italic";
+    if (underline)
+        parts << "underline";
+    if (!fontColor.isEmpty())
+        parts << "font_color=" + fontColor;
+    if (!fillColor.isEmpty())
+        parts << "fill_color=" + fillColor;
+    if (!numberFormat.isEmpty() && numberFormat != "General")
+        parts << "number_format=" + numberFormat;
+    return parts.join(';');
+}
+
+QString resolvePart(const QString &fromPart, const QString &target)
+{
+    if (target.startsWith('/'))
+        return target.mid(1);
+    const QString folder = fromPart.left(fromPart.lastIndexOf('/') + 1);
+    return QDir::cleanPath(folder + target);
+}
+
+XlsxWorkbook::XlsxWorkbook(const QString &path)
+    : archive_(path)
+{
+    if (!archive_.contains(kWorkbookPart))
+        throw DatasetError(QString("'%1' is a zip archive but no workbook.").arg(path));
+    readSheets();
+    readSharedStrings();
+    readStyles();
+}
+
+QHash<QString, QString> XlsxWorkbook::relationTargets(const QString &part) const
+{
+    QHash<QString, QString> targets;
+    const QString relations = relationsPartOf(part);
+    XlsxXml xml(archive_.readAll(relations), relations);
+    while (xml.nextStart()) {
+        if (xml.name() != QLatin1String("Relationship"))
+            continue;
+        const QString target = xml.attribute("Target");
+        targets.insert(xml.attribute("Id"), xml.attribute("TargetMode") == "External"
+                                                ? target
+                                                : resolvePart(part, target));
+    }
+    return targets;
+}
+
+void XlsxWorkbook::readSheets()
+{
+    const QHash<QString, QString> targets = relationTargets(kWorkbookPart);
+    XlsxXml xml(archive_.readAll(kWorkbookPart), kWorkbookPart);
+    QVector<SheetInfo> names;
+    while (xml.nextStart()) {
+        if (xml.name() == QLatin1String("sheet")) {
+            sheets_.append({xml.attribute("name"), targets.value(xml.relationAttribute("id"))});
+        } else if (xml.name() == QLatin1String("definedName")) {
+            const QString name = xml.attribute("name");
+            const QString reference = xml.text();
+            // Names of the application's own (print areas, filters) and formulas are no ranges.
+            if (name.startsWith("_xlnm.") || reference.contains(','))
+                continue;
+            const int bang = reference.lastIndexOf('!');
+            QString sheet = reference.left(bang);
+            if (sheet.startsWith('\'') && sheet.endsWith('\''))
+                sheet = sheet.mid(1, sheet.size() - 2).replace("''", "'");
+            const CellRange area = CellRange::parse(reference.mid(bang + 1));
+            if (bang < 0 || area.startColumn < 0 || area.startRow < 0)
+                continue;
+            names.append({sheet + '/' + name, {}, area, true});
+        }
+    }
+    for (SheetInfo &name : names) {
+        const QString sheet = name.name.left(name.name.lastIndexOf('/'));
+        for (const SheetInfo &own : std::as_const(sheets_)) {
+            if (own.name == sheet)
+                name.part = own.part;
+        }
+        if (!name.part.isEmpty())
+            sheets_.append(name);
+    }
+}
+
+void XlsxWorkbook::readSharedStrings()
+{
+    const QString part = "xl/sharedStrings.xml";
+    XlsxXml xml(archive_.readAll(part), part);
+    while (xml.nextStart()) {
+        if (xml.name() == QLatin1String("si"))
+            sharedStrings_ << xml.text();
+    }
+}
+
+void XlsxWorkbook::readStyles()
+{
+    const QString part = "xl/styles.xml";
+    XlsxXml xml(archive_.readAll(part), part);
+    QHash<int, QString> formats;
+    struct Font
+    {
+        bool bold = false, italic = false, underline = false;
+        QString color;
+    };
+    QVector<Font> fonts;
+    QVector<QString> fills;
+    QString section;
+    while (xml.nextStart()) {
+        const QStringView name = xml.name();
+        if (name == QLatin1String("numFmt")) {
+            formats.insert(xml.attribute("numFmtId").toInt(), xml.attribute("formatCode"));
+        } else if (name == QLatin1String("fonts") || name == QLatin1String("fills")
+                   || name == QLatin1String("cellXfs") || name == QLatin1String("cellStyleXfs")) {
+            section = name.toString();
+        } else if (name == QLatin1String("font") && section == "fonts") {
+            fonts.append(Font{});
+        } else if (section == "fonts" && !fonts.isEmpty()) {
+            if (name == QLatin1String("b"))
+                fonts.last().bold = xml.attribute("val") != "0";
+            else if (name == QLatin1String("i"))
+                fonts.last().italic = xml.attribute("val") != "0";
+            else if (name == QLatin1String("u"))
+                fonts.last().underline = xml.attribute("val") != "none";
+            else if (name == QLatin1String("color"))
+                fonts.last().color = xml.attribute("rgb");
+        } else if (name == QLatin1String("fill") && section == "fills") {
+            fills.append(QString());
+        } else if (name == QLatin1String("fgColor") && section == "fills" && !fills.isEmpty()) {
+            fills.last() = xml.attribute("rgb");
+        } else if (name == QLatin1String("xf") && section == "cellXfs") {
+            CellStyle style;
+            const Font font = fonts.value(xml.attribute("fontId").toInt());
+            style.bold = font.bold;
+            style.italic = font.italic;
+            style.underline = font.underline;
+            // Black is every font's colour unless it says otherwise.
+            if (font.color != "FF000000")
+                style.fontColor = font.color;
+            style.fillColor = fills.value(xml.attribute("fillId").toInt());
+            const int format = xml.attribute("numFmtId").toInt();
+            style.numberFormat = formats.value(format);
+            style.isDate = formats.contains(format) ? isDateFormatCode(style.numberFormat)
+                                                    : isDateFormatId(format);
+            if (style.isDate && style.numberFormat.isEmpty())
+                style.numberFormat = "date";
+            styles_.append(style);
+        }
+    }
+}
+
+QMap<QPair<int, int>, QString> XlsxWorkbook::comments(const SheetInfo &sheet) const
+{
+    QMap<QPair<int, int>, QString> comments;
+    const QHash<QString, QString> targets = relationTargets(sheet.part);
+    for (const QString &target : targets) {
+        if (!QFileInfo(target).fileName().startsWith("comment") || !target.endsWith(".xml"))
+            continue;
+        XlsxXml xml(archive_.readAll(target), target);
+        while (xml.nextStart()) {
+            if (xml.name() != QLatin1String("comment"))
+                continue;
+            const CellRef ref = CellRef::parse(xml.attribute("ref"));
+            comments.insert({ref.column, ref.row}, xml.text());
+        }
+    }
+    return comments;
+}
+
+QHash<QString, QString> XlsxWorkbook::sheetRelationTargets(const SheetInfo &sheet) const
+{
+    return relationTargets(sheet.part);
+}
+
+} // namespace vuxgdal::xlsx

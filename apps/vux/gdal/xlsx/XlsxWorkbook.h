@@ -1,0 +1,80 @@
+#pragma once
+
+#include "vux/gdal/xlsx/XlsxArchive.h"
+
+#include <QHash>
+#include <QMap>
+#include <QStringList>
+#include <QVector>
+
+namespace vuxgdal::xlsx {
+
+/// A rectangle of cells, 0-based and inclusive; -1 for an open side.
+struct CellRange
+{
+    int startColumn = -1;
+    int startRow = -1;
+    int endColumn = -1;
+    int endRow = -1;
+
+    /// "B2:G9", "$A$1:$C$5", "2:" and the like; the colon is optional.
+    static CellRange parse(const QString &text);
+    bool contains(int column, int row) const;
+};
+
+/// A sheet or a defined name of a workbook.
+struct SheetInfo
+{
+    QString name;
+    QString part;          ///< of the sheet's XML, "xl/worksheets/sheet1.xml"
+    CellRange definedArea; ///< of a defined name; open for a sheet
+    bool isDefinedName = false;
+};
+
+/// What a cell shows beside its value.
+struct CellStyle
+{
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool isDate = false;
+    QString numberFormat;
+    QString fontColor;
+    QString fillColor;
+
+    /// "bold;italic;number_format=0.00" and the like; empty when nothing is set.
+    QString text() const;
+};
+
+/// The parts of a workbook that all of its sheets share, read when it opens.
+class XlsxWorkbook
+{
+public:
+    /// Throws DatasetError.
+    explicit XlsxWorkbook(const QString &path);
+
+    const XlsxArchive &archive() const { return archive_; }
+    const QVector<SheetInfo> &sheets() const { return sheets_; }
+    QString sharedString(int index) const { return sharedStrings_.value(index); }
+    CellStyle style(int index) const { return styles_.value(index); }
+
+    /// A sheet's comments and external hyperlinks by cell, from its relationships.
+    QMap<QPair<int, int>, QString> comments(const SheetInfo &sheet) const;
+    QHash<QString, QString> sheetRelationTargets(const SheetInfo &sheet) const;
+
+private:
+    void readSheets();
+    void readSharedStrings();
+    void readStyles();
+    QHash<QString, QString> relationTargets(const QString &part) const;
+
+    XlsxArchive archive_;
+    QVector<SheetInfo> sheets_;
+    QStringList sharedStrings_;
+    QVector<CellStyle> styles_;
+};
+
+/// The part named by a relationship's target, relative to the part that holds it.
+QString resolvePart(const QString &fromPart, const QString &target);
+
+} // namespace vuxgdal::xlsx

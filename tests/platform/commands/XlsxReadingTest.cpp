@@ -1,0 +1,200 @@
+#include "Reading.h"
+
+#include "support/Datasets.h"
+#include "support/EngineRuns.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace vuxtest;
+using List = QStringList;
+using Schema = QVUXReadAllSchemaCommand;
+
+namespace {
+
+/// A workbook that write_workbooks.py writes, of the kind that it names.
+QString writeWorkbook(const QString &kind, const QString &name, const List &arguments = {})
+{
+    const QString path = scratchPath(name);
+    const ProgramRun run = runProgram(
+        "/usr/bin/python3",
+        List{sourcePath("tests/platform/commands/write_workbooks.py"), kind, path} + arguments);
+    if (run.exitCode != 0)
+        throw std::runtime_error(run.log.toStdString());
+    return path;
+}
+
+QList<QVUXReadAllSchemaCommandSchema> schemasOf(const QString &path, const List &settings = {},
+                                                const QString &format = "XLSXR")
+{
+    const auto command = makeRead<Schema>(format, path, settings, Schema::AttributeTypes);
+    EXPECT_EQ(finish(command), kStatusSuccess) << logOf(command);
+    return command->schemas();
+}
+
+/// The used extent as the reader reports it: start column, start row, end column, end row.
+List extentOf(const QVUXReadAllSchemaCommandSchema &schema)
+{
+    List extent;
+    for (const QString &name : List{"vux_start_attribute_index", "vux_start_feature_index",
+                                    "vux_end_attribute_index", "vux_end_feature_index"})
+        extent << schema.attributeTypes.value(name);
+    return extent;
+}
+
+const List kLetters{"EXCEL_COL_NAMES", "YES"};
+
+TEST(XlsxReading, SheetsAndDefinedNamesWithTheirExtentsNamesAndTypes)
+{
+    const QString book = writeWorkbook("sample", "sample.xlsx");
+    const auto schemas = schemasOf(book, kLetters);
+    ASSERT_EQ(schemas.size(), 3);
+    EXPECT_EQ(schemas[0].name, "Parks");
+    EXPECT_EQ(schemas[1].name, "Roads");
+    EXPECT_EQ(schemas[2].name, "Parks/big");
+    EXPECT_EQ(extentOf(schemas[0]), List({"0", "0", "4", "3"}));
+    EXPECT_EQ(extentOf(schemas[1]), List({"1", "2", "2", "4"}));
+    EXPECT_EQ(extentOf(schemas[2]), List({"0", "0", "1", "2"}));
+
+    EXPECT_EQ(schemas[0].attributeNames.mid(0, 6),
+              List({"A;name", "B;area", "C;opened", "D;total", "E;zone", "xlsx_row_id"}));
+    EXPECT_EQ(schemas[0].attributeTypes.value("B;area"), "vux_real64");
+    EXPECT_EQ(schemas[0].attributeTypes.value("C;opened"), "vux_datetime");
+    EXPECT_EQ(schemas[1].attributeNames.mid(0, 2), List({"B;road", "C;lanes"}));
+    EXPECT_EQ(schemas[1].attributeTypes.value("C;lanes"), "vux_int32");
+    EXPECT_EQ(schemas[2].attributeNames.mid(0, 3), List({"A;name", "B;area", "xlsx_row_id"}));
+
+    EXPECT_EQ(column("A;name", "XLSXR", book, kLetters + List{"TABLELIST", "Parks"}),
+              List({"Elm", "Oak Hill", QString::fromUtf8("Ümit")}));
+    EXPECT_EQ(column("name", "XLSXR", book, {"TABLELIST", "Parks/big"}), List({"Elm", "Oak Hill"}));
+    EXPECT_EQ(column("xlsx_row_id", "XLSXR", book, {"TABLELIST", "Roads"}), List({"4", "5"}));
+    EXPECT_EQ(column("opened", "XLSXR", book).value(0), "20010203040506");
+}
+
+TEST(XlsxReading, FieldNamesRowCellRangeAndNames)
+{
+    const QString book = writeWorkbook("sample", "sample.xlsx");
+    const List roads{"TABLELIST", "Roads"};
+    const auto lanes = [&](const List &settings) {
+        return column("C;lanes", "XLSXR", book, roads + kLetters + settings);
+    };
+    EXPECT_EQ(lanes({}), List({"2", "4"}));
+    EXPECT_EQ(lanes({"CELL_RANGE", "C5:"}), List({"4"}));
+    EXPECT_EQ(lanes({"CELL_RANGE", "B4C4"}), List({"2"}));
+    EXPECT_EQ(column("C;2", "XLSXR", book, roads + kLetters + List{"FIELD_NAMES_ROW", "4"}),
+              List({"4"}));
+    EXPECT_EQ(column("C", "XLSXR", book, roads + List{"FIELD_NAMES_ROW", "0"}),
+              List({"lanes", "2", "4"}));
+    const auto names = schemasOf(book, roads + List{"CELL_RANGE", "C:C"}).value(0).attributeNames;
+    EXPECT_EQ(names.mid(0, 2), List({"lanes", "xlsx_row_id"}));
+    EXPECT_TRUE(failureOf("XLSXR", book, {"CELL_RANGE", "B2-G9"}).contains("not of the form"));
+}
+
+TEST(XlsxReading, FormulasCommentsHyperlinksFormattingAndMergedCells)
+{
+    const QString book = writeWorkbook("sample", "sample.xlsx");
+    const List parks{"TABLELIST", "Parks"};
+    const List derived{"OUTPUT_FORMULAS", "YES", "OUTPUT_COMMENTS",   "YES",
+                       "OUTPUT_LINKS",    "YES", "OUTPUT_FORMATTING", "YES"};
+    const auto names = schemasOf(book, parks).value(0).attributeNames;
+    EXPECT_FALSE(names.contains("total.formula"));
+    const auto all = schemasOf(book, parks + derived).value(0).attributeNames;
+    for (const QString &name :
+         List{"total.formula", "name.comment", "name.hyperlink", "name.formatting"})
+        EXPECT_TRUE(all.contains(name)) << name;
+    EXPECT_FALSE(all.contains("area.comment"));
+
+    const auto values = [&](const QString &attribute, const List &settings = {}) {
+        return column(attribute, "XLSXR", book, parks + derived + settings);
+    };
+    EXPECT_EQ(values("total.formula"), List({"B2*2", "", ""}));
+    EXPECT_EQ(values("name.comment"), List({"the oldest", "", ""}));
+    EXPECT_EQ(values("name.hyperlink"), List({"", "https://parks.example/oak", ""}));
+    EXPECT_EQ(values("name.formatting"), List({"", "", "bold"}));
+    EXPECT_EQ(values("opened.formatting").value(0), "number_format=yyyy-mm-dd h:mm:ss");
+    EXPECT_EQ(values("zone"), List({"wide", "", ""}));
+    EXPECT_EQ(values("zone", {"EXPAND_MERGED_CELLS", "YES"}), List({"wide", "wide", "wide"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(XlsxReading, BadWorkbooksFailWithinBoundsAndSayWhy)
+{
+    const QByteArray whole = readFile(writeWorkbook("sample", "sample.xlsx"));
+    QByteArray flipped = whole;
+    for (int i = whole.size() / 3; i < whole.size() / 2; ++i)
+        flipped[i] = char(~flipped[i]);
+    const struct
+    {
+        QString path, reason;
+    } cases[] = {
+        {writeFile("cut.xlsx", whole.left(whole.size() * 3 / 4)), "no zip archive"},
+        {writeFile("text.xlsx", "name,area\n"), "no zip archive"},
+        {writeFile("flipped.xlsx", flipped), "damaged"},
+        {writeWorkbook("bomb", "bomb.xlsx"), "inflates"},
+        {writeWorkbook("entities", "entities.xlsx"), "declares a DTD"},
+    };
+    for (const auto &[path, reason] : cases) {
+        const QString log = failureOf("XLSXR", path);
+        EXPECT_TRUE(log.contains(reason)) << path << '\n' << log;
+    }
+}
+
+TEST(XlsxReading, AHyperlinkOrMergedAreaAppliesToEveryCellItSpans)
+{
+    const QString book = writeWorkbook("wide", "wide.xlsx");
+    const List both{"OUTPUT_LINKS", "YES", "EXPAND_MERGED_CELLS", "YES"};
+    EXPECT_EQ(column("n", "XLSXR", book, both), List({"7", "7"}));
+    EXPECT_EQ(column("n.hyperlink", "XLSXR", book, both), List({"#rows!A1", "#rows!A1"}));
+}
+
+TEST(XlsxReading, AMillionRowsAreScannedOnlyToTheLimit)
+{
+    const QString book = writeWorkbook("rows", "rows.xlsx", {"1000000"});
+    const auto command =
+        makeRead<Schema>("XLSXR", book, {"SCAN_MAX_FEATURES", "100"}, Schema::AttributeTypes);
+    ASSERT_EQ(finish(command), kStatusSuccess) << logOf(command);
+    EXPECT_EQ(extentOf(command->schemas().value(0)), List({"0", "0", "9", "100"}));
+    EXPECT_EQ(command->schemas().value(0).attributeTypes.value("fJ"), "vux_int32");
+    EXPECT_TRUE(logOf(command).contains("more rows than the scan limit of 100")) << logOf(command);
+    EXPECT_EQ(column("fA", "XLSXR", book, {"MAX_FEATURES", "2"}), List({"2", "3"}));
+}
+
+/// The test workbooks that Debian's readxl package ships, unpacked in the scratch folder.
+QString debianWorkbooks()
+{
+    const QString folder = scratchPath("debian");
+    QDir().mkpath(folder);
+    ProgramRun run = runProgram("/bin/sh", {"-c", "cd '" + folder
+                                                      + "' && apt-get download -q r-cran-readxl && "
+                                                        "dpkg -x r-cran-readxl_*.deb ."});
+    if (run.exitCode != 0)
+        throw std::runtime_error(run.log.toStdString());
+    return folder + "/usr/lib/R/site-library/readxl/extdata";
+}
+
+TEST(XlsxReading, ReadsWorkbooksThatDebianShipsAsGdalDoes)
+{
+    const QString workbook = debianWorkbooks() + "/datasets.xlsx";
+    ASSERT_TRUE(QFile::exists(workbook));
+    const List sheets = featureTypes("XLSXR", workbook);
+    EXPECT_EQ(sheets, List({"iris", "mtcars", "chickwts", "quakes"}));
+    for (const QString &sheet : sheets) {
+        const QString converted = scratchPath(sheet + ".geojson");
+        runGdalTool("ogr2ogr", {"-f", "GeoJSON", converted, workbook, sheet, "--config",
+                                "OGR_XLSX_HEADERS", "FORCE"});
+        const auto schemas = schemasOf(workbook, {"TABLELIST", sheet});
+        ASSERT_EQ(schemas.size(), 1);
+        List names = schemas[0].attributeNames.filter(QRegularExpression("^(?!vux_|xlsx_)"));
+        EXPECT_EQ(names, schemasOf(converted, {}, "GEOJSON").value(0).attributeNames) << sheet;
+        for (const QString &name : names)
+            EXPECT_EQ(column(name, "XLSXR", workbook, {"TABLELIST", sheet}),
+                      column(name, "GEOJSON", converted))
+                << sheet << ' ' << name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+"""Writes the workbooks that the spreadsheet reader's tests read: write_workbooks.py KIND PATH."""
+import datetime
+import sys
+import zipfile
+
+KIND, PATH = sys.argv[1], sys.argv[2]
+
+CONTENT_TYPES = """<?xml version="1.0" encoding="UTF-8"?>
+<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">
+<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>
+<Default Extension="xml" ContentType="application/xml"/>
+<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>
+<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>
+</Types>"""
+WORKBOOK = """<?xml version="1.0" encoding="UTF-8"?>
+<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+<sheets><sheet name="rows" sheetId="1" r:id="rId1"/></sheets></workbook>"""
+RELS = """<?xml version="1.0" encoding="UTF-8"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>
+</Relationships>"""
+SHEET_START = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+               '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">')
+
+
+def bare_workbook(archive):
+    archive.writestr("[Content_Types].xml", CONTENT_TYPES)
+    archive.writestr("xl/workbook.xml", WORKBOOK)
+    archive.writestr("xl/_rels/workbook.xml.rels", RELS)
+
+
+def sample():
+    """Two sheets of different extents, a defined name, a formula, a comment, a hyperlink, bold
+    and merged cells."""
+    from openpyxl import Workbook
+    from openpyxl.comments import Comment
+    from openpyxl.styles import Font
+    from openpyxl.workbook.defined_name import DefinedName
+
+    book = Workbook()
+    parks = book.active
+    parks.title = "Parks"
+    parks.append(["name", "area", "opened", "total", "zone"])
+    parks.append(["Elm", 1.5, datetime.datetime(2001, 2, 3, 4, 5, 6), "=B2*2", "wide"])
+    parks.append(["Oak Hill", 20, None, None, None])
+    parks.append(["Ümit", 300, datetime.datetime(2010, 11, 12), None, None])
+    parks.merge_cells("E2:E4")
+    parks["A2"].comment = Comment("the oldest", "survey")
+    parks["A3"].hyperlink = "https://parks.example/oak"
+    parks["A4"].font = Font(bold=True)
+
+    roads = book.create_sheet("Roads")
+    roads["B3"], roads["C3"] = "road", "lanes"
+    roads["B4"], roads["C4"] = "A1", 2
+    roads["B5"], roads["C5"] = "A2", 4
+    book.defined_names.append(DefinedName("big", attr_text="Parks!$A$1:$B$3"))
+    book.save(PATH)
+
+
+def rows(count):
+    """A sheet of COUNT rows and 10 columns, with no dimension of its own."""
+    with zipfile.ZipFile(PATH, "w", zipfile.ZIP_DEFLATED) as archive:
+        bare_workbook(archive)
+        with archive.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as sheet:
+            sheet.write((SHEET_START + "<sheetData>").encode())
+            header = "".join(f'<c r="{c}1" t="inlineStr"><is><t>f{c}</t></is></c>' for c in "ABCDEFGHIJ")
+            sheet.write(f'<row r="1">{header}</row>'.encode())
+            piece = []
+            for r in range(2, count + 2):
+                cells = "".join(f'<c r="{c}{r}"><v>{r}</v></c>' for c in "ABCDEFGHIJ")
+                piece.append(f'<row r="{r}">{cells}</row>')
+                if len(piece) == 10000:
+                    sheet.write("".join(piece).encode())
+                    piece = []
+            sheet.write(("".join(piece) + "</sheetData></worksheet>").encode())
+
+
+def bomb():
+    """A sheet that inflates to 300 MB of blanks from a few hundred kB."""
+    with zipfile.ZipFile(PATH, "w", zipfile.ZIP_DEFLATED) as archive:
+        bare_workbook(archive)
+        with archive.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as sheet:
+            sheet.write((SHEET_START + "<sheetData>").encode())
+            blanks = b" " * (1 << 20)
+            for _ in range(300):
+                sheet.write(blanks)
+            sheet.write(b"</sheetData></worksheet>")
+
+
+def entities():
+    """Shared strings whose entities would expand a billion times."""
+    lol = ['<!ENTITY lol0 "lol">'] + [
+        f'<!ENTITY lol{i} "{("&lol" + str(i - 1) + ";") * 10}">' for i in range(1, 10)]
+    strings = ('<?xml version="1.0"?>\n<!DOCTYPE sst [' + "".join(lol) + ']>'
+               '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+               '<si><t>&lol9;</t></si></sst>')
+    with zipfile.ZipFile(PATH, "w", zipfile.ZIP_DEFLATED) as archive:
+        bare_workbook(archive)
+        archive.writestr("xl/sharedStrings.xml", strings)
+        archive.writestr("xl/worksheets/sheet1.xml", SHEET_START +
+                         '<sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>')
+
+
+def wide_areas():
+    """A hyperlink and a merged area that each span the whole sheet but for its first row."""
+    with zipfile.ZipFile(PATH, "w", zipfile.ZIP_DEFLATED) as archive:
+        bare_workbook(archive)
+        archive.writestr("xl/worksheets/sheet1.xml", SHEET_START + (
+            '<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>n</t></is></c></row>'
+            '<row r="2"><c r="A2"><v>7</v></c></row><row r="3"><c r="A3"><v>8</v></c></row>'
+            '</sheetData><mergeCells count="1"><mergeCell ref="A2:XFD1048576"/></mergeCells>'
+            '<hyperlinks><hyperlink ref="A2:XFD1048576" location="rows!A1"/></hyperlinks>'
+            '</worksheet>'))
+
+
+if KIND == "sample":
+    sample()
+elif KIND == "rows":
+    rows(int(sys.argv[3]))
+elif KIND == "bomb":
+    bomb()
+elif KIND == "wide":
+    wide_areas()
+elif KIND == "entities":
+    entities()
+else:
+    sys.exit("unknown kind " + KIND)
