@@ -209,11 +209,13 @@ TEST(InputDatasetParameter, AFailedReadShowsItsOwnLog)
 TEST(InputDatasetParameter, CancelOrTheEndOfTheFormStopsAReadThatNeverAnswers)
 {
     ignoreModal("QVUXProgressDialog", false);
+    const SilentServer silent;
     auto form = std::make_unique<FormDialog>(
-        linesReading("GEOJSON", writeSilentDataset("silent.json"), "FEATURE_TYPES"));
+        linesReading("GEOJSON", silent.dataset("silent.json"), "FEATURE_TYPES"));
     const auto readUntil = [&](const std::function<void(QDialog &)> &stop) {
         expectModal<QVUXProgressDialog>([&](QDialog &progress) {
-            ASSERT_TRUE(waitUntil([] { return workerProcesses().size() == 1; }));
+            ASSERT_TRUE(
+                waitUntil([&] { return workerProcesses().size() == 1 && silent.isCalled(); }));
             stop(progress);
         });
         EXPECT_TRUE(form->widget("X")->doEditDialog(nullptr));

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <sys/stat.h>
@@ -54,12 +55,24 @@ QString writeCity(const QString &name)
     return path;
 }
 
-QString writeSilentDataset(const QString &name)
+QString makeFifo(const QString &name)
 {
     const QString path = scratchPath(name);
+    QDir().mkpath(QFileInfo(path).path());
     if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
         throw std::runtime_error("cannot make " + path.toStdString());
     return path;
+}
+
+SilentServer::SilentServer()
+{
+    if (!server_.listen(QHostAddress::LocalHost))
+        throw std::runtime_error("cannot listen: " + server_.errorString().toStdString());
+}
+
+QString SilentServer::dataset(const QString &name) const
+{
+    return QString("http://127.0.0.1:%1/%2").arg(server_.serverPort()).arg(name);
 }
 
 QList<qint64> workerProcesses()

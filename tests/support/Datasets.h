@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QTcpServer>
 
 /// \file
 /// Small real datasets, made with GDAL's own tools in the test's scratch folder. Failures throw.
@@ -21,8 +22,28 @@ QString writeParks(const QString &name = "parks.geojson");
 /// the format that the extension of \a name stands for.
 QString writeCity(const QString &name = "city.gpkg");
 
-/// Makes a FIFO: a dataset that never answers.
-QString writeSilentDataset(const QString &name);
+/// Makes a FIFO in the scratch folder.
+QString makeFifo(const QString &name);
+
+/// A server on a loopback port that takes every connection and never answers, so that a read of
+/// a dataset at its address waits until it is stopped.
+///
+///     const SilentServer silent;
+///     read("GEOJSON", silent.dataset("parks.geojson"));
+///     ASSERT_TRUE(waitUntil([&] { return silent.isCalled(); }));
+class SilentServer
+{
+public:
+    SilentServer();
+
+    /// The address of a dataset on the server, ending in \a name.
+    QString dataset(const QString &name) const;
+    /// Whether a reader has connected and waits for an answer.
+    bool isCalled() const { return server_.hasPendingConnections(); }
+
+private:
+    QTcpServer server_;
+};
 
 /// The ids of this process's running workers.
 QList<qint64> workerProcesses();

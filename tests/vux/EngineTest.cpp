@@ -7,7 +7,10 @@
 #include "support/ScratchPostgres.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <zlib.h>
 
 using namespace vuxtest;
 using Side = QVUXGenerateRequest::Side;
@@ -50,6 +53,67 @@ testing::AssertionResult succeeds(const ProgramRun &run)
 testing::AssertionResult failsWith(const ProgramRun &run, const QString &reason)
 {
     return testing::AssertionResult(run.exitCode == 1 && run.log.contains(reason)) << run.log;
+}
+
+QByteArray rawDeflate(const QByteArray &data, int flush)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&stream, uLong(data.size()))) + 16, '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, flush);
+    out.truncate(int(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+template<typename... Fields>
+QByteArray littleEndian(Fields... fields)
+{
+    QByteArray bytes;
+    const auto append = [&](auto field) {
+        for (std::size_t i = 0; i < sizeof(field); ++i)
+            bytes += char((quint64(field) >> (8 * i)) & 0xFF);
+    };
+    (append(fields), ...);
+    return bytes;
+}
+
+/// A zip archive of 1 MB whose one member, a CSV file, expands to 1 GB: its compressed data is
+/// one block, independent of what came before it, repeated.
+QString writeZipBomb(const QString &name)
+{
+    const QByteArray head = "name,n\n";
+    const QByteArray chunk = QByteArray("a,1\n").repeated(1 << 18);
+    constexpr int kChunks = 1024;
+    const QByteArray block = rawDeflate(chunk, Z_FULL_FLUSH);
+    const QByteArray data =
+        rawDeflate(head, Z_FULL_FLUSH) + block.repeated(kChunks) + rawDeflate({}, Z_FINISH);
+    uLong crc = crc32(0, reinterpret_cast<const Bytef *>(head.constData()), uInt(head.size()));
+    const uLong chunkCrc =
+        crc32(0, reinterpret_cast<const Bytef *>(chunk.constData()), uInt(chunk.size()));
+    for (int i = 0; i < kChunks; ++i)
+        crc = crc32_combine(crc, chunkCrc, chunk.size());
+    const quint32 size = quint32(head.size() + qint64(chunk.size()) * kChunks);
+    const QByteArray member = "bomb.csv";
+    const quint16 deflated = 8, version = 20;
+
+    const QByteArray local =
+        littleEndian(quint32(0x04034b50), version, quint16(0), deflated, quint32(0), quint32(crc),
+                     quint32(data.size()), size, quint16(member.size()), quint16(0))
+        + member;
+    const QByteArray central =
+        littleEndian(quint32(0x02014b50), version, version, quint16(0), deflated, quint32(0),
+                     quint32(crc), quint32(data.size()), size, quint16(member.size()), quint16(0),
+                     quint16(0), quint16(0), quint16(0), quint32(0), quint32(0))
+        + member;
+    const QByteArray end =
+        littleEndian(quint32(0x06054b50), quint16(0), quint16(0), quint16(1), quint16(1),
+                     quint32(central.size()), quint32(local.size() + data.size()), quint16(0));
+    return writeFile(name, local + data + central + end);
 }
 
 /// The format, the dataset to write, and the file that then holds the features.
@@ -207,6 +271,32 @@ TEST(Engine, BadInputIsRefusedWithItsReason)
         EXPECT_TRUE(failsWith(run(request(from, to)), reason));
     EXPECT_EQ(readFile(city) + readFile(shapefile), before);
     EXPECT_FALSE(QFileInfo::exists(scratchPath("out.gml")));
+}
+
+TEST(Engine, ASourceWithNothingToReadIsRefusedAtOnceAndTheDestinationKept)
+{
+    QDir().mkpath(scratchPath("out"));
+    const QString city = writeCity("out/city.gpkg");
+    const QByteArray before = readFile(city);
+    const QStringList files = filesBelow(scratchPath("out"));
+    writeFile("no data/notes.txt", "nothing");
+    makeFifo("pipes/a.geojson");
+    const struct
+    {
+        Side source;
+        QString reason;
+    } cases[] = {
+        {side("GEOJSON", makeFifo("pipe.geojson")), "pipe.geojson' is neither a file nor a folder"},
+        {side("GEOJSON", scratchPath("pipes")), "a.geojson' is neither a file nor a folder"},
+        {side("GEOJSON", writeFile("empty.geojson", "")),
+         "empty.geojson' as GEOJSON. The file is empty."},
+        {side("GEOJSON", scratchPath("no data")), "No GEOJSON file was found in"},
+        {side("CSV2", writeZipBomb("bomb.zip")), "bomb.zip' would expand to 1024 MB"},
+    };
+    for (const auto &[source, reason] : cases)
+        EXPECT_TRUE(failsWith(run(request(source, side("GEOPACKAGE", city))), reason));
+    EXPECT_EQ(readFile(city), before);
+    EXPECT_EQ(filesBelow(scratchPath("out")), files);
 }
 
 TEST(Engine, FaultyFilesAndScriptsSetTheExitCode)

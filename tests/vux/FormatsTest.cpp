@@ -38,6 +38,8 @@ struct Writing
     QString dataset;
     /// Of a format that is written only, that which reads it.
     QString reader = {};
+    /// What is read back, where it is not the dataset written: one of the tiles of a tile set.
+    QString readBack = {};
 };
 
 void PrintTo(const Writing &writing, std::ostream *out)
@@ -49,11 +51,13 @@ using FormatWrites = testing::TestWithParam<Writing>;
 
 TEST_P(FormatWrites, AndReadsBack)
 {
-    const auto &[format, dataset, reader] = GetParam();
+    const auto &[format, dataset, reader, readBack] = GetParam();
     const ProgramRun run = translate("GEOJSON", writeParks(), format, scratchPath(dataset));
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_FALSE(run.log.contains("WARNING")) << run.log;
-    EXPECT_EQ(namesRead(reader.isEmpty() ? format : reader, scratchPath(dataset)), kParks);
+    EXPECT_EQ(namesRead(reader.isEmpty() ? format : reader,
+                        scratchPath(readBack.isEmpty() ? dataset : readBack)),
+              kParks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FormatWrites,
@@ -62,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormatWrites,
                                          Writing{"MAPINFO", "a.mif"}, Writing{"GPX", "a.gpx"},
                                          Writing{"GEOJSONSEQ", "a.geojsonl"},
                                          Writing{"XLSXW", "a.xlsx", "XLSXR"},
-                                         Writing{"ODS", "a.ods"}));
+                                         Writing{"ODS", "a.ods"},
+                                         Writing{"MVT", "a.mvt", {}, "a.mvt/0/0/0.pbf"}));
 
 TEST(Formats, AGeodatabaseIsReplacedWhole)
 {
@@ -86,10 +91,25 @@ TEST(Formats, ASqlDumpLoadsIntoPostgis)
         QString::fromUtf8("Elm POINT(1 1)\nOak Hill POINT(2 2)\nÜmit POINT(30 30)"));
 }
 
-TEST(Formats, VectorTilesAreRead)
+TEST(Formats, VectorTilesAreReadAndWrittenAsGdalWritesThem)
 {
-    runGdalTool("ogr2ogr", {"-f", "MVT", scratchPath("tiles"), writeParks()});
-    EXPECT_EQ(namesRead("MVT", scratchPath("tiles/0/0/0.pbf")), kParks);
+    runGdalTool("ogr2ogr", {"-f", "MVT", scratchPath("tiles"), writeCity()});
+    EXPECT_EQ(namesRead("MVT", scratchPath("tiles/0/0/0.pbf")), (QStringList{"A1", "A2"} + kParks));
+
+    // Each feature type is created once and written through what creating it gave, as the
+    // driver lists none of the layers that it writes. A date, which the format lacks, becomes text
+    // as the engine writes it for every such format, "2001/02/03", where GDAL's tool leaves the
+    // driver to write "2001-02-03".
+    ASSERT_EQ(
+        translate("GEOPACKAGE", scratchPath("city.gpkg"), "MVT", scratchPath("our.mvt")).exitCode,
+        0);
+    EXPECT_EQ(filesBelow(scratchPath("our.mvt")), filesBelow(scratchPath("tiles")));
+    for (const QString &tile : filesBelow(scratchPath("tiles"))) {
+        if (tile.endsWith(".pbf"))
+            EXPECT_EQ(featureDump(scratchPath("our.mvt/" + tile)).replace('/', '-'),
+                      featureDump(scratchPath("tiles/" + tile)))
+                << tile;
+    }
 }
 
 TEST(Formats, ReadOnlyFormatsReadTheirFiles)

@@ -1,1 +1,2 @@
-target_link_libraries(${target} PRIVATE vuxgdal)
+find_package(ZLIB REQUIRED)
+target_link_libraries(${target} PRIVATE vuxgdal ZLIB::ZLIB)

@@ -14,6 +14,11 @@
 namespace vuxgdal {
 namespace {
 
+/// An archive that would expand to more than this many times its size, and to more than the
+/// floor, is refused: real data compress far less, and reading it would take without end.
+constexpr qint64 kMaximumExpansion = 100;
+constexpr qint64 kExpansionFloor = qint64(256) << 20;
+
 int firstWildCard(const QString &path)
 {
     static const QRegularExpression wildCard("[*?]");
@@ -55,19 +60,56 @@ QStringList filesIn(const QString &folder, const CPLStringList &names,
     return files;
 }
 
+/// A FIFO or a device would hold the read up for ever, or give bytes without end.
+void refuseIfNotAFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile() && !file.isDir())
+        throw DatasetError(QString("'%1' is neither a file nor a folder.").arg(path));
+}
+
+/// By the sizes that the archive's directory declares: a member that declares less than it holds
+/// is not caught here.
+void refuseIfBomb(const QString &path, const QString &archive, const CPLStringList &members)
+{
+    qint64 expanded = 0;
+    for (int i = 0; i < members.size(); ++i) {
+        VSIStatBufL status;
+        if (VSIStatL(qUtf8Printable(archive + '/' + QString::fromUtf8(members[i])), &status) == 0
+            && !VSI_ISDIR(status.st_mode))
+            expanded += status.st_size;
+    }
+    const qint64 size = QFileInfo(path).size();
+    if (expanded > kExpansionFloor && expanded > kMaximumExpansion * size) {
+        throw DatasetError(QString("'%1' would expand to %2 MB, over %3 times its size, and is "
+                                   "not read.")
+                               .arg(path)
+                               .arg(expanded >> 20)
+                               .arg(kMaximumExpansion));
+    }
+}
+
 QStringList datasetsAt(const QString &path, const QStringList &extensions)
 {
     const bool isRemote = isWebAddress(path);
     // An absolute path cannot be mistaken for one of GDAL's prefixes or for inline content.
     const QString name =
         isRemote ? "/vsicurl_streaming/" + path : QFileInfo(path).absoluteFilePath();
+    if (isRemote)
+        return {name};
+    refuseIfNotAFile(name);
     // A folder with the format's extension, such as a geodatabase, is itself the dataset.
-    if (!isRemote && QFileInfo(path).isDir() && !hasExtension(path, extensions))
-        return filesIn(name, CPLStringList(VSIReadDir(qUtf8Printable(name))), extensions);
+    if (QFileInfo(path).isDir() && !hasExtension(path, extensions)) {
+        const QStringList files =
+            filesIn(name, CPLStringList(VSIReadDir(qUtf8Printable(name))), extensions);
+        std::ranges::for_each(files, refuseIfNotAFile);
+        return files;
+    }
     if (hasExtension(path, {"zip"})) {
         const QString archive = "/vsizip/{" + name + '}';
-        return filesIn(archive, CPLStringList(VSIReadDirRecursive(qUtf8Printable(archive))),
-                       extensions);
+        const CPLStringList members(VSIReadDirRecursive(qUtf8Printable(archive)));
+        refuseIfBomb(name, archive, members);
+        return filesIn(archive, members, extensions);
     }
     return {name};
 }

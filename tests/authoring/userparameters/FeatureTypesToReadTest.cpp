@@ -183,10 +183,11 @@ TEST(FeatureTypesToRead, AFailedReadShowsItsLog)
 
 TEST(FeatureTypesToRead, ClosingTheProgressDialogEndsTheRead)
 {
-    ListDialog dialog({.format = kFormat, .dataset = writeSilentDataset("silent.gpkg")});
+    const SilentServer silent;
+    ListDialog dialog({.format = kFormat, .dataset = silent.dataset("silent.gpkg")});
     ignoreModal("QVUXProgressDialog", false);
-    expectModal<QVUXProgressDialog>([](QVUXProgressDialog &progress) {
-        ASSERT_TRUE(waitUntil([] { return !workerProcesses().isEmpty(); }));
+    expectModal<QVUXProgressDialog>([&](QVUXProgressDialog &progress) {
+        ASSERT_TRUE(waitUntil([&] { return silent.isCalled(); }));
         QTest::keyClick(&progress, Qt::Key_Escape);
     });
     dialog.entry("Add from current dataset...")->trigger();

@@ -57,7 +57,7 @@ TEST(DesignFileControllers, SeedFilesAreJudgedByTheirFirstByte)
         {seedWithFirstByte("d0.dgn", char(0xD0)), v8, ""},
         {writeFile("empty.dgn", ""), "", v7},
         {QDir(scratchPath()).absolutePath(), "", v7},
-        {writeSilentDataset("fifo.dgn"), "", v7},
+        {makeFifo("fifo.dgn"), "", v7},
         {"/dev/zero", "", v7},
         {"\"" + QString(quoted).replace("\"", "\"\"") + "\",other.dgn", v8, ""},
         {scratchPath("missing.dgn"), "An invalid filename was entered.",

@@ -200,8 +200,8 @@ TEST_F(SqlEditor, RefusesToRunWhatItCannotTest)
 
 TEST_F(SqlEditor, CancelReturnsAtOnceAndStopsTheRun)
 {
-    const QString silent = writeSilentDataset("silent.sqlite");
-    TextEditSql &widget = openDatabase(silent);
+    const SilentServer silent;
+    TextEditSql &widget = openDatabase(silent.dataset("silent.sqlite"));
     inEditor(widget, [&](QVUXCodeDialog &dialog) {
         type(dialog, "select * from t");
         expectMessage("By executing this SQL query, data may be modified or deleted.", "OK");

@@ -134,11 +134,12 @@ TEST(ImportWizard, CancelStopsTheRead)
     Wizard wizard({"A"}, true, false, true, nullptr, Wizard::Source::Dataset);
     show(wizard);
     ignoreModal("QVUXProgressDialog", false);
-    expectModal([](QDialog &progress) {
-        EXPECT_TRUE(waitUntil([] { return !workerProcesses().isEmpty(); }));
+    const SilentServer silent;
+    expectModal([&](QDialog &progress) {
+        EXPECT_TRUE(waitUntil([&] { return silent.isCalled(); }));
         clickCancel(progress);
     });
-    chooseSource(wizard, "GEOJSON", writeSilentDataset("silent.geojson"));
+    chooseSource(wizard, "GEOJSON", silent.dataset("silent.geojson"));
     EXPECT_EQ(wizard.currentId(), Wizard::SourcePage);
     EXPECT_TRUE(waitUntil([] { return workerProcesses().isEmpty(); }));
 }

@@ -108,9 +108,13 @@ TEST_F(GeneratePrompt, AnEtlToolStaysOpenUntilTheEngineHasGeneratedIt)
         confirm(prompt);
         ASSERT_TRUE(prompt.isVisible());
 
-        typeDatasets(reader(prompt), {writeSilentDataset("silent.geojson")});
+        const SilentServer silent;
+        typeDatasets(reader(prompt), {silent.dataset("silent.geojson")});
         ignoreModal("QVUXProgressDialog", false);
-        expectModal<QVUXProgressDialog>([](QDialog &progress) { clickCancel(progress); });
+        expectModal<QVUXProgressDialog>([&](QDialog &progress) {
+            ASSERT_TRUE(waitUntil([&] { return silent.isCalled(); }));
+            clickCancel(progress);
+        });
         confirm(prompt);
         ignoreModal("QVUXProgressDialog");
         ASSERT_TRUE(prompt.isVisible());

@@ -99,10 +99,11 @@ TEST_F(TranslationProgress, WatchesAScriptAsABatchDeploymentRunsIt)
 
 TEST_F(TranslationProgress, CancelEndsTheEngineAndSaysSo)
 {
+    const SilentServer silent;
     translator_.translate(
-        translation("GEOJSON", writeSilentDataset("silent.geojson"), scratchPath("out.gpkg")));
+        translation("GEOJSON", silent.dataset("silent.geojson"), scratchPath("out.gpkg")));
     show(progress_);
-    ASSERT_TRUE(waitUntil([this] { return !translator_.findChildren<QProcess *>().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return silent.isCalled(); }));
     EXPECT_EQ(status(), "Translating...");
     EXPECT_TRUE(button(progress_, QDialogButtonBox::Cancel)->isEnabled());
     screenshot(progress_);
@@ -120,14 +121,15 @@ TEST_F(TranslationProgress, CancelEndsTheEngineAndSaysSo)
 
 TEST(TranslatorLifetime, ItsEngineEndsWithIt)
 {
+    const SilentServer silent;
     auto translator = std::make_unique<QVUXTranslator>();
     translator->translate(
-        translation("GEOJSON", writeSilentDataset("silent.geojson"), scratchPath("out.gpkg")));
+        translation("GEOJSON", silent.dataset("silent.geojson"), scratchPath("out.gpkg")));
     qint64 engine = 0;
     ASSERT_TRUE(waitUntil([&] {
         const auto processes = translator->findChildren<QProcess *>();
         engine = processes.isEmpty() ? 0 : processes.first()->processId();
-        return engine != 0;
+        return engine != 0 && silent.isCalled();
     }));
     translator.reset();
     EXPECT_FALSE(QFileInfo::exists(QString("/proc/%1").arg(engine)));

@@ -138,9 +138,11 @@ TEST_F(Translator, AbortEndsEveryProcessAndLeavesNothingBehind)
     // The script has a temporary file, and its log arrives, while it runs.
     const QString script = writeFile("slow.tcl", "close [open [VUX_TempFilename] w]\n"
                                                  "puts waiting; flush stdout; after 600000");
+    const SilentServer silent;
     translator_.generate({writeFile("slow.par", '"' + script.toUtf8() + '"')});
-    translator_.translate(parameters(writeSilentDataset("silent.geojson"), scratchPath("a.vux")));
-    ASSERT_TRUE(waitUntil([this] { return log_.contains("waiting") && !done_.isEmpty(); }));
+    translator_.translate(parameters(silent.dataset("silent.geojson"), scratchPath("a.vux")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return log_.contains("waiting") && !done_.isEmpty() && silent.isCalled(); }));
 
     translator_.abort();
     const QString signalled = outcome();

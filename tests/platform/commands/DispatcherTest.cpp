@@ -16,10 +16,9 @@ using Schema = QVUXReadAllSchemaCommand;
 
 namespace {
 
-QSharedPointer<Schema> silentRead()
+QSharedPointer<Schema> silentRead(const SilentServer &silent)
 {
-    return makeRead<Schema>(
-        "GEOJSON", writeSilentDataset(QUuid::createUuid().toString(QUuid::Id128) + ".json"));
+    return makeRead<Schema>("GEOJSON", silent.dataset("parks.json"));
 }
 
 /// Holds a database connection open until it is aborted, as a command inside a transaction on the
@@ -58,9 +57,9 @@ private:
     std::atomic<bool> isUsing_ = false;
 };
 
-void waitUntilOpening(const QVUXCommandPtr &command)
+void waitUntilOpening(const QVUXCommandPtr &command, const SilentServer &silent)
 {
-    ASSERT_TRUE(waitUntil([&] { return logOf(command).contains("Opening"); }));
+    ASSERT_TRUE(waitUntil([&] { return logOf(command).contains("Opening") && silent.isCalled(); }));
     ASSERT_EQ(workerProcesses().size(), 1);
 }
 
@@ -80,13 +79,14 @@ TEST(Dispatcher, KeepsADroppedCommandAliveAndSignalsOnTheGuiThread)
 
 TEST(Dispatcher, AbortEndsAReadThatNeverAnswersAndFreesItsQueue)
 {
+    const SilentServer silent;
     const QUuid queue = QUuid::createUuid();
-    const auto stuck = silentRead();
+    const auto stuck = silentRead(silent);
     const auto next = makeRead<Schema>("GEOJSON", writeParks());
     const QSignalSpy nextFinished(next.data(), &Schema::finished);
     QVUXCommandDispatcher::instance()->postCommand(stuck, queue);
     QVUXCommandDispatcher::instance()->postCommand(next, queue);
-    waitUntilOpening(stuck);
+    waitUntilOpening(stuck, silent);
     EXPECT_EQ(logOf(next), "");
 
     stuck->abort();
@@ -95,16 +95,17 @@ TEST(Dispatcher, AbortEndsAReadThatNeverAnswersAndFreesItsQueue)
     EXPECT_EQ(next->status(), kStatusSuccess);
     EXPECT_TRUE(workerProcesses().isEmpty());
 
-    const auto early = silentRead();
+    const auto early = silentRead(silent);
     EXPECT_EQ(finish(early, [&] { early->abort(); }), kStatusAborted);
 }
 
 // The test's process ends with the read still waiting; it would time out if that could hold it up.
 TEST(Dispatcher, TheHostCanExitDuringARead)
 {
-    const auto stuck = silentRead();
+    static const SilentServer silent; // outlives the test, as the read does
+    const auto stuck = silentRead(silent);
     QVUXCommandDispatcher::instance()->postCommand(stuck);
-    waitUntilOpening(stuck);
+    waitUntilOpening(stuck, silent);
 }
 
 // The process ends with the commands holding database connections, which must stay open until the
@@ -124,9 +125,10 @@ TEST(Dispatcher, TheHostCanExitWhileCommandsUseADatabase)
 
 TEST(Dispatcher, AWorkerThatDiesOrIsMissingIsAFailedRead)
 {
-    const auto killed = silentRead();
+    const SilentServer silent;
+    const auto killed = silentRead(silent);
     const auto killWorker = [&] {
-        waitUntilOpening(killed);
+        waitUntilOpening(killed, silent);
         kill(pid_t(workerProcesses().first()), SIGKILL);
     };
     EXPECT_EQ(finish(killed, killWorker), kStatusFailure);
@@ -147,11 +149,12 @@ TEST(Dispatcher, AMacroStopsAtItsFirstFailureAndPassesOnAnAbort)
     EXPECT_EQ(goodResult.size(), 1);
     EXPECT_EQ(logOf(unreached), "");
 
-    const auto stuck = silentRead();
+    const SilentServer silent;
+    const auto stuck = silentRead(silent);
     const auto aborted = QSharedPointer<QVUXMacroCommand>::create();
     aborted->setCommands({stuck});
     const auto abortMacro = [&] {
-        waitUntilOpening(stuck);
+        waitUntilOpening(stuck, silent);
         aborted->abort();
     };
     EXPECT_EQ(finish(aborted, abortMacro), kStatusAborted);

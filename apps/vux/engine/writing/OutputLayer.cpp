@@ -39,6 +39,39 @@ private:
     OGRLayer &layer_;
 };
 
+/// Lets GDALVectorTranslate create a layer in \a target, and keeps the layer: a driver that
+/// writes vector tiles lists none of those that it creates.
+class CreatingDataset : public GDALDataset
+{
+public:
+    explicit CreatingDataset(GDALDataset &target)
+        : target_(target)
+    {
+        poDriver = target.GetDriver();
+        SetDescription(target.GetDescription());
+    }
+
+    int GetLayerCount() override { return target_.GetLayerCount(); }
+    OGRLayer *GetLayer(int index) override { return target_.GetLayer(index); }
+    int TestCapability(const char *capability) override
+    {
+        return target_.TestCapability(capability);
+    }
+    OGRLayer *created() const { return created_; }
+
+protected:
+    OGRLayer *ICreateLayer(const char *name, OGRSpatialReference *coordSys, OGRwkbGeometryType type,
+                           char **options) override
+    {
+        created_ = target_.CreateLayer(name, coordSys, type, options);
+        return created_;
+    }
+
+private:
+    GDALDataset &target_;
+    OGRLayer *created_ = nullptr;
+};
+
 QString wellKnownText(const OGRSpatialReference &coordSys)
 {
     const char *const options[] = {"FORMAT=WKT2_2019", nullptr};
@@ -132,8 +165,15 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
         dataset.GetLayerCount();
         const CPLConfigOptionSetter oneTransaction("PG_COMMIT_WHEN_OVERWRITING", "NO", false);
         OGRLayer &model = *empty->GetLayer(0);
-        translate(model, dataset, arguments + typeFallbacks(dataset) + keyColumn(dataset, model));
-        layer_ = dataset.GetLayer(dataset.GetLayerCount() - 1);
+        const QStringList creation = arguments + typeFallbacks(dataset) + keyColumn(dataset, model);
+        if (rules.value("UNLISTED_LAYERS") == "YES") {
+            CreatingDataset creating(dataset);
+            translate(model, creating, creation);
+            layer_ = creating.created();
+        } else {
+            translate(model, dataset, creation);
+            layer_ = dataset.GetLayer(dataset.GetLayerCount() - 1);
+        }
     }
     if (!layer_)
         throw EngineError(QString("Unable to create the feature type '%1'.").arg(name));
