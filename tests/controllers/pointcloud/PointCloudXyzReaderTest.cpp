@@ -126,12 +126,12 @@ TEST(PointCloudXyzReader, APreviewOfAHugeFileReadsOnlyItsFirstLines)
 
 TEST(PointCloudXyzReader, ADatasetThatNeverAnswersHoldsUpNeitherTheFormNorItsClosing)
 {
-    const QString fifo = writeSilentDataset("points.xyz");
+    const SilentServer silent;
     QElapsedTimer timer;
     timer.start();
-    withSettings(fifo, [](QVUXQueryDialog &box) {
+    withSettings(silent.dataset("points.xyz"), [&](QVUXQueryDialog &box) {
         auto *stack = child<QVUXLoadingStackWidget>(*box.queryView());
-        EXPECT_TRUE(waitUntil([] { return !workerProcesses().isEmpty(); }));
+        EXPECT_TRUE(waitUntil([&] { return !workerProcesses().isEmpty() && silent.isCalled(); }));
         EXPECT_TRUE(stack->isBusy());
         typeValue(parameterWidget(box, "SKIP_LINES"), "3");
         EXPECT_EQ(box.queryView()->query()->toDict().value("SKIP_LINES"), "3");
