@@ -105,6 +105,12 @@ TEST(AttributeNameLegalizer, WritersStateTheRulesOfTheirDrivers)
     EXPECT_EQ(legal("GEOPACKAGE", "FID"), "FID00");
     EXPECT_EQ(legal("GML", "2020 count"), "_2020_count");
     EXPECT_EQ(legal("GEOJSON", "any name at all"), "any name at all");
+    EXPECT_EQ(legal("PGDUMP", "Road-Name#1"), "road_name_1");
+    EXPECT_EQ(legal("MAPINFO", "a.b,c!d#1 of a name past its limit"),
+              "a_b_c_d#1_of_a_name_past_its_li");
+    EXPECT_EQ(legal("FILEGDB", "2020 count#"), "_2020_count_");
+    EXPECT_EQ(legal("FILEGDB", "Select"), "Select00");
+    EXPECT_EQ(legal("GPX", "a<b>c"), "a_b_c");
 }
 
 } // namespace
