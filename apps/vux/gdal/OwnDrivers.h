@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vux/gdal/DatasetError.h"
+
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
@@ -39,5 +41,18 @@ void registerDrivers();
 /// Ours open a dataset only for a caller that chose them alone, so that they never take a file from
 /// one of GDAL's own drivers.
 bool isChosenAlone(const GDALOpenInfo &info, const char *driver);
+
+/// Runs a reader's \a open, which may throw a DatasetError: GDAL then hears its message as the
+/// reason the dataset could not be opened.
+template<typename Open>
+GDALDataset *openOrSayWhy(Open open)
+{
+    try {
+        return open();
+    } catch (const DatasetError &error) {
+        CPLError(CE_Failure, CPLE_OpenFailed, "%s", error.what());
+        return nullptr;
+    }
+}
 
 } // namespace vuxgdal

@@ -1,6 +1,5 @@
 #include "vux/gdal/csv/CsvReader.h"
 
-#include "vux/gdal/DatasetError.h"
 #include "vux/gdal/csv/CsvLayer.h"
 
 #include <gdal_priv.h>
@@ -14,17 +13,16 @@ GDALDataset *open(GDALOpenInfo *info)
 {
     if (!isChosenAlone(*info, kName) || (info->nOpenFlags & GDAL_OF_UPDATE) || info->bIsDirectory)
         return nullptr;
-    try {
-        auto options = csv::CsvOptions::fromOpenOptions(info->papszOpenOptions);
-        auto layer = std::make_unique<csv::CsvLayer>(QString::fromUtf8(info->pszFilename),
-                                                     std::move(options));
-        return new OwnDataset(std::move(layer));
-    } catch (const csv::CsvLayer::NoText &) {
-        return nullptr;
-    } catch (const DatasetError &error) {
-        CPLError(CE_Failure, CPLE_OpenFailed, "%s", error.what());
-        return nullptr;
-    }
+    return openOrSayWhy([&]() -> GDALDataset * {
+        try {
+            auto options = csv::CsvOptions::fromOpenOptions(info->papszOpenOptions);
+            auto layer = std::make_unique<csv::CsvLayer>(QString::fromUtf8(info->pszFilename),
+                                                         std::move(options));
+            return new OwnDataset(std::move(layer));
+        } catch (const csv::CsvLayer::NoText &) {
+            return nullptr;
+        }
+    });
 }
 
 } // namespace

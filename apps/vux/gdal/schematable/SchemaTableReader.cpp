@@ -168,7 +168,7 @@ GDALDataset *open(GDALOpenInfo *info)
         CPLError(CE_Failure, CPLE_OpenFailed, "No reader of the schema table is given.");
         return nullptr;
     }
-    try {
+    return openOrSayWhy([&]() -> GDALDataset * {
         return readSchemas(*source, {option(options, "SCHEMA_TABLE_NAME"),
                                      option(options, "FEATURE_TYPE_COLUMN"),
                                      option(options, "ATTRIBUTE_NAME_COLUMN"),
@@ -176,10 +176,7 @@ GDALDataset *open(GDALOpenInfo *info)
                                      option(options, "GEOMETRY_TYPE_COLUMN"),
                                      option(options, "ATTRIBUTE_NAME_SEQUENCE_COLUMN")})
             .release();
-    } catch (const DatasetError &error) {
-        CPLError(CE_Failure, CPLE_OpenFailed, "%s", error.what());
-        return nullptr;
-    }
+    });
 }
 
 } // namespace

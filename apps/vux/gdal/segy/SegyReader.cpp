@@ -166,14 +166,11 @@ GDALDataset *open(GDALOpenInfo *info)
     if (!isChosenAlone(*info, kName) || (info->nOpenFlags & GDAL_OF_UPDATE) || info->bIsDirectory
         || !info->fpL)
         return nullptr;
-    try {
+    return openOrSayWhy([&]() -> GDALDataset * {
         return new OwnDataset(
             std::make_unique<SegyLayer>(QString::fromUtf8(info->pszFilename),
                                         SegyOptions::fromOpenOptions(info->papszOpenOptions)));
-    } catch (const DatasetError &error) {
-        CPLError(CE_Failure, CPLE_OpenFailed, "%s", error.what());
-        return nullptr;
-    }
+    });
 }
 
 } // namespace

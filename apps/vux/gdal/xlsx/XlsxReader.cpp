@@ -1,6 +1,5 @@
 #include "vux/gdal/xlsx/XlsxReader.h"
 
-#include "vux/gdal/DatasetError.h"
 #include "vux/gdal/xlsx/XlsxLayer.h"
 
 #include <gdal_priv.h>
@@ -26,7 +25,7 @@ GDALDataset *open(GDALOpenInfo *info)
 {
     if (!isChosenAlone(*info, kName) || (info->nOpenFlags & GDAL_OF_UPDATE) || info->bIsDirectory)
         return nullptr;
-    try {
+    return openOrSayWhy([&]() -> GDALDataset * {
         const auto options = xlsx::XlsxOptions::fromOpenOptions(info->papszOpenOptions);
         auto workbook =
             std::make_shared<const xlsx::XlsxWorkbook>(QString::fromUtf8(info->pszFilename));
@@ -34,10 +33,7 @@ GDALDataset *open(GDALOpenInfo *info)
         for (const xlsx::SheetInfo &sheet : workbook->sheets())
             dataset->layers_.push_back(std::make_unique<xlsx::XlsxLayer>(workbook, sheet, options));
         return dataset.release();
-    } catch (const DatasetError &error) {
-        CPLError(CE_Failure, CPLE_OpenFailed, "%s", error.what());
-        return nullptr;
-    }
+    });
 }
 
 } // namespace

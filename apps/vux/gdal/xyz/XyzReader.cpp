@@ -121,18 +121,17 @@ GDALDataset *open(GDALOpenInfo *info)
 {
     if (!isChosenAlone(*info, kName) || (info->nOpenFlags & GDAL_OF_UPDATE) || info->bIsDirectory)
         return nullptr;
-    try {
-        char **options = info->papszOpenOptions;
-        auto text = std::make_unique<csv::CsvLayer>(QString::fromUtf8(info->pszFilename),
-                                                    csvOptions(options));
-        return new OwnDataset(
-            std::make_unique<XyzLayer>(std::move(text), count(options, "MAX_LINES")));
-    } catch (const csv::CsvLayer::NoText &) {
-        return nullptr;
-    } catch (const DatasetError &error) {
-        CPLError(CE_Failure, CPLE_OpenFailed, "%s", error.what());
-        return nullptr;
-    }
+    return openOrSayWhy([&]() -> GDALDataset * {
+        try {
+            char **options = info->papszOpenOptions;
+            auto text = std::make_unique<csv::CsvLayer>(QString::fromUtf8(info->pszFilename),
+                                                        csvOptions(options));
+            return new OwnDataset(
+                std::make_unique<XyzLayer>(std::move(text), count(options, "MAX_LINES")));
+        } catch (const csv::CsvLayer::NoText &) {
+            return nullptr;
+        }
+    });
 }
 
 } // namespace
