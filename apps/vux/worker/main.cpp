@@ -3,7 +3,11 @@
 #include "vux/worker/RequestServer.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtEndian>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <sys/prctl.h>
@@ -27,12 +31,63 @@ void becomeEngine(char **argv)
     execv(QFile::encodeName(folder + "/vux").constData(), argv);
 }
 
+/// Fills \a bytes from the standard input; false at its end.
+bool readExactly(QByteArray &bytes)
+{
+    for (qsizetype got = 0; got < bytes.size();) {
+        const ssize_t n = read(STDIN_FILENO, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        got += n;
+    }
+    return true;
+}
+
+/// Answers requests until the standard input ends. What the drivers keep open between requests
+/// (a workbook's parsed parts) serves the later ones.
+int serveSession(QFile &output, vuxgdal::GdalLog &log)
+{
+    vuxgdal::registerDrivers();
+    QByteArray size(4, '\0');
+    while (readExactly(size)) {
+        const quint32 length = qFromBigEndian<quint32>(size.constData());
+        if (length > vuxworker::kMaxSessionRequest) {
+            log.error("The request is too long.");
+            return EXIT_FAILURE;
+        }
+        QByteArray bytes(qsizetype(length), '\0');
+        if (!readExactly(bytes))
+            return EXIT_FAILURE;
+        bool complete = false;
+        if (const auto request = vuxworker::decodeRequest(bytes)) {
+            try {
+                vuxworker::RequestServer(*request, output, log).serve();
+                complete = true;
+            } catch (const std::exception &error) {
+                log.error(QString::fromUtf8(error.what()));
+            }
+        } else {
+            log.error("The request is damaged.");
+        }
+        const QJsonObject end{{vuxworker::kEnd, complete}};
+        output.write(QJsonDocument(end).toJson(QJsonDocument::Compact) + '\n');
+        if (!output.flush())
+            return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // A worker that waits for a silent source must not outlive a host that was killed.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const bool isSession = argc > 1 && qstrcmp(argv[1], vuxworker::kSessionArgument) == 0;
+    // A worker that waits for a silent source must not outlive a host that was killed. A session
+    // outlives the thread that started it, which this signal would follow: it ends with its input.
+    if (!isSession)
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
 
     vuxgdal::GdalLog log(stderr);
     if (argc > 1 && qstrcmp(argv[1], "PARAMETER_FILE") == 0) {
@@ -45,6 +100,8 @@ int main(int argc, char **argv)
     QFile output;
     input.open(STDIN_FILENO, QIODevice::ReadOnly);
     output.open(takeStandardOutput(), QIODevice::WriteOnly);
+    if (isSession)
+        return serveSession(output, log);
 
     const auto request = vuxworker::decodeRequest(input.readAll());
     if (!request) {

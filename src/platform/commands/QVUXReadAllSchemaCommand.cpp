@@ -40,7 +40,9 @@ QString QVUXReadAllSchemaCommand::name() const
 void QVUXReadAllSchemaCommand::completeRequest(vuxworker::Request &request) const
 {
     using Operation = vuxworker::Request::Operation;
-    request.searchName = constraints_.value("vux_search_type");
+    request.searchName = constraints().value("vux_search_type");
+    if (request.searchName == "vux_all_schemas" || request.searchName == "vux_all_features")
+        request.searchName.clear();
     request.operation = request.searchName.isEmpty() ? Operation::ListSchemas : Operation::Search;
     request.attributeNames = attributeNames_;
     request.withAttributes = retrieveTypes_ & (AttributeTypes | AttributeNames);

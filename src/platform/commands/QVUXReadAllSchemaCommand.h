@@ -46,7 +46,6 @@ public:
 
     /// With the constraint "vux_search_type" the format's search of that name is run in place of
     /// the listing. Each row found is one schema, with the values that setAttributeNames() names.
-    void setConstraints(const QHash<QString, QString> &constraints) { constraints_ = constraints; }
     void setAttributeNames(const QStringList &names) { attributeNames_ = names; }
 
     QList<QVUXReadAllSchemaCommandSchema> schemas() const { return schemas_; }
@@ -71,7 +70,6 @@ private:
     QStringList valueMarkers_;
     QStringList listAttributeNames_;
     QStringList attributeNames_;
-    QHash<QString, QString> constraints_;
     QList<QVUXReadAllSchemaCommandSchema> schemas_;
     QHash<QString, int> indexByName_;
 };

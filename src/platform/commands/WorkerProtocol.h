@@ -12,7 +12,17 @@
 /// error, and exits with 0 when the answer is complete.
 ///
 /// All of it is inline, because the worker starts faster without the platform library.
+///
+/// Started with kSessionArgument, the worker stays and keeps what it opened: it takes one request
+/// after another, each as its length in 4 bytes (big-endian) followed by the request, and ends each
+/// answer with a record that holds kEnd, true when the answer is complete. It ends when its
+/// standard input closes.
 namespace vuxworker {
+
+inline constexpr char kSessionArgument[] = "--session";
+inline constexpr char kEnd[] = "end";
+/// The longest request that a session takes.
+inline constexpr quint32 kMaxSessionRequest = 64 << 20;
 
 struct Request
 {

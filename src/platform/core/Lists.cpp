@@ -1,65 +1,20 @@
 #include "platform/core/Lists.h"
 
+#include "platform/core/ListCodec.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr QChar kQuote = u'"';
-
-/// The position of the separator that ends the item starting at \a start, or the text's length.
-int itemEnd(const QString &text, int start, const QString &separator)
-{
-    for (int i = start; i < text.size(); ++i) {
-        if (text[i] == kQuote)
-            i = std::max(i, text.indexOf(kQuote, i + 1));
-        else if (text[i] == separator[0] && QStringView(text).mid(i).startsWith(separator))
-            return i;
-    }
-    return text.size();
-}
-
-/// Whether \a text is one quoted token, unlike `"a" "b"`.
-bool isEnclosed(QStringView text)
-{
-    if (text.size() < 2 || text.front() != kQuote || text.back() != kQuote)
-        return false;
-    const QStringView inner = text.mid(1, text.size() - 2);
-    for (qsizetype i = 0; i < inner.size(); ++i) {
-        if (inner[i] == kQuote && (++i == inner.size() || inner[i] != kQuote))
-            return false;
-    }
-    return true;
-}
-
-QString unquoted(const QString &text, QVUXSplitOptions options)
-{
-    if (!isEnclosed(text))
-        return text;
-    QString inner = text.mid(1, text.size() - 2);
-    if (!options.testFlag(QVUXSplitOption::KeepDoubledQuotes))
-        inner.replace(QLatin1String("\"\""), QLatin1String("\""));
-    return inner;
-}
+constexpr QChar kQuote = listcodec::kQuote;
 
 } // namespace
 
 QStringList QVUXStringToList(const QString &text, const QString &separator,
                              QVUXSplitOptions options)
 {
-    if (text.isEmpty())
-        return {};
-    if (separator.isEmpty())
-        return {unquoted(text, options)};
-
-    QStringList items;
-    for (int start = 0; start <= text.size();) {
-        const int end = itemEnd(text, start, separator);
-        const QString item = unquoted(text.mid(start, end - start), options);
-        if (!item.isEmpty() || !options.testFlag(QVUXSplitOption::SkipEmptyItems))
-            items.append(item);
-        start = end + separator.size();
-    }
-    return items;
+    return listcodec::split(text, separator, options.testFlag(QVUXSplitOption::KeepDoubledQuotes),
+                            options.testFlag(QVUXSplitOption::SkipEmptyItems));
 }
 
 QString QVUXListToString(const QStringList &items, const QString &separator)
@@ -98,7 +53,7 @@ QString QVUXQuotifyString(const QString &text, QVUXQuoting quoting)
 
 QString QVUXDeQuotifyString(const QString &text)
 {
-    return unquoted(text, {});
+    return listcodec::unquoted(text, false);
 }
 
 QHash<QString, QString> QVUXNameValuePairStringListToDict(const QStringList &namesAndValues)

@@ -1,6 +1,10 @@
 #include "vux/gdal/xlsx/XlsxLayer.h"
 
 #include "vux/gdal/DatasetError.h"
+#include "vux/gdal/FieldTypes.h"
+
+#include "platform/core/ListCodec.h"
+#include "platform/core/QaptCodec.h"
 
 #include <QDateTime>
 
@@ -101,7 +105,79 @@ int clip(int value, int bound, bool isStart)
     return isStart ? qMax(value, bound) : qMin(value, bound);
 }
 
+/// A 0-based index that the picker gives as a constraint; -1 when it gives none.
+int indexOption(char **options, const char *name)
+{
+    const QString value = option(options, name);
+    return value.isEmpty() ? -1 : number(options, name, -1);
+}
+
+/// The stored choice of sheets: groups of four encoded parts, the sheet's name, its attribute
+/// definitions (six fields each: column, name, type, two arguments and one left empty), its cell
+/// range (start row, end row, start column, end column) and its options (formulas, comments, field
+/// names row, workbook, extent, sheets not chosen, hyperlinks, formatting). Damaged entries are
+/// passed over.
+QVector<QPair<QString, ChosenSheet>> chosenSheetsFrom(const QString &value)
+{
+    constexpr int kFields = 6;
+    QVector<QPair<QString, ChosenSheet>> chosen;
+    const QStringList parts = value.split(',');
+    for (int k = 0; k + 3 < parts.size(); k += 4) {
+        const QString name = qapt::decode(parts[k]);
+        if (name.isEmpty())
+            continue;
+        ChosenSheet sheet;
+        const QStringList definitions = listcodec::split(qapt::decode(parts[k + 1]), ",");
+        for (int i = 0; i + kFields - 1 < definitions.size(); i += kFields) {
+            bool isNumber = false;
+            const int column = definitions[i].toInt(&isNumber);
+            if (!isNumber || column < 0 || definitions[i + 1].isEmpty())
+                continue;
+            QString type = definitions[i + 2];
+            if (!definitions[i + 3].isEmpty()) {
+                type += '(' + definitions[i + 3];
+                if (!definitions[i + 4].isEmpty())
+                    type += ',' + definitions[i + 4];
+                type += ')';
+            }
+            sheet.attributes.append({column, definitions[i + 1], type});
+        }
+        const QStringList range = qapt::decode(parts[k + 2]).split(',');
+        const auto index = [&](int i) {
+            bool isNumber = false;
+            const int n = range.value(i).toInt(&isNumber);
+            return isNumber && n >= 0 ? n : -1;
+        };
+        sheet.cellRange = {index(2), index(0), index(3), index(1)};
+        const QStringList settings = listcodec::split(qapt::decode(parts[k + 3]), ",");
+        const auto yes = [&](int i) {
+            return settings.value(i).compare("YES", Qt::CaseInsensitive) == 0;
+        };
+        sheet.formulas = yes(0);
+        sheet.comments = yes(1);
+        sheet.fieldNamesRow = qMax(settings.value(2).trimmed().toInt(), 0);
+        sheet.links = yes(6);
+        sheet.formatting = yes(7);
+        chosen.append({name, sheet});
+    }
+    return chosen;
+}
+
 } // namespace
+
+XlsxOptions XlsxOptions::forSheet(const ChosenSheet &chosen) const
+{
+    XlsxOptions options = *this;
+    options.cellRange = chosen.cellRange;
+    options.fieldNamesRow = chosen.fieldNamesRow;
+    options.formulas = chosen.formulas;
+    options.comments = chosen.comments;
+    options.links = chosen.links;
+    options.formatting = chosen.formatting;
+    options.columnLettersInNames = false;
+    options.definedAttributes = chosen.attributes;
+    return options;
+}
 
 XlsxOptions XlsxOptions::fromOpenOptions(char **options)
 {
@@ -127,6 +203,27 @@ XlsxOptions XlsxOptions::fromOpenOptions(char **options)
     read.trimNameCharacters = option(options, "TRIM_ATTR_NAME_CHARACTERS");
     read.stripSheetNameSpaces = flag(options, "STRIP_SHEETNAME_SPACES", false);
     read.scanMaxRows = number(options, "SCAN_MAX_FEATURES", 1000);
+
+    // A reader's constraints, as the sheet picker sends them, hold over the settings above: the
+    // field names row as a 0-based index (-1 the first used row, -2 none) and a range's sides.
+    if (const QString header = option(options, "HEADER_ROW_INDEX"); !header.isEmpty()) {
+        bool isNumber = false;
+        const int index = header.toInt(&isNumber);
+        if (!isNumber || index < -2)
+            throw DatasetError(QString("The header row index '%1' is not a row.").arg(header));
+        read.fieldNamesRow = index == -2 ? 0 : index == -1 ? -1 : index + 1;
+    }
+    const std::pair<const char *, int CellRange::*> sides[] = {
+        {"START_COLUMN", &CellRange::startColumn},
+        {"START_ROW", &CellRange::startRow},
+        {"END_COLUMN", &CellRange::endColumn},
+        {"END_ROW", &CellRange::endRow},
+    };
+    for (const auto &[name, side] : sides) {
+        if (const int index = indexOption(options, name); index >= 0)
+            read.cellRange.*side = index;
+    }
+    read.chosenSheets = chosenSheetsFrom(option(options, "SCHEMA"));
     return read;
 }
 
@@ -260,6 +357,41 @@ void XlsxLayer::scan()
     define(scan);
 }
 
+void XlsxLayer::defineAsChosen(const QVector<ChosenSheet::Attribute> &attributes)
+{
+    static const char *const kDerived[] = {".formula", ".comment", ".hyperlink", ".formatting"};
+    std::map<int, Column> byIndex;
+    for (const ChosenSheet::Attribute &attribute : attributes) {
+        Column &column = byIndex[attribute.column];
+        column.index = attribute.column;
+        const auto suffix = std::find_if(std::begin(kDerived), std::end(kDerived),
+                                         [&](const char *s) { return attribute.name.endsWith(QLatin1String(s)); });
+        const QByteArray name = attribute.name.toUtf8();
+        const bool isPlain = suffix == std::end(kDerived);
+        OGRFieldDefn field(name.constData(), OFTString);
+        if (isPlain) {
+            const auto [type, subType] = vuxgdal::fieldTypeOf(attribute.type);
+            field.SetType(type);
+            field.SetSubType(subType);
+            field.SetWidth(widthOf(attribute.type));
+        } else if (attribute.name.startsWith('.')) {
+            continue;
+        }
+        if (definition_->GetFieldIndex(name.constData()) >= 0)
+            continue;
+        definition_->AddFieldDefn(&field);
+        const int index = definition_->GetFieldCount() - 1;
+        const int kind = int(suffix - std::begin(kDerived));
+        (isPlain ? column.field
+                 : kind == 0 ? column.formulaField
+                 : kind == 1 ? column.commentField
+                 : kind == 2 ? column.linkField
+                             : column.formattingField) = index;
+    }
+    for (const auto &[index, column] : byIndex)
+        columns_.push_back(column);
+}
+
 void XlsxLayer::define(const Scan &scan)
 {
     const auto addField = [this](const QString &name, OGRFieldType type, OGRFieldSubType subType) {
@@ -269,7 +401,11 @@ void XlsxLayer::define(const Scan &scan)
         return definition_->GetFieldCount() - 1;
     };
     QStringList taken;
+    if (options_.definedAttributes)
+        defineAsChosen(*options_.definedAttributes);
     for (const auto &[index, scanned] : scan.columns) {
+        if (options_.definedAttributes)
+            break;
         Column column = scanned;
         QString name = attributeName(index, column.header);
         if (!options_.columnLettersInNames) {
@@ -399,7 +535,7 @@ bool XlsxLayer::fillFeature(OGRFeature &feature, const Row &row)
         }
         if (column.formulaField >= 0 && !cell.formula.isEmpty())
             feature.SetField(column.formulaField, cell.formula.toUtf8().constData());
-        if (!cell.value.isEmpty()) {
+        if (!cell.value.isEmpty() && column.field >= 0) {
             setValue(feature, column.field, cell);
             hasValue = true;
         }

@@ -5,8 +5,27 @@
 #include <ogrsf_frmts.h>
 
 #include <memory>
+#include <optional>
 
 namespace vuxgdal::xlsx {
+
+/// What a stored choice of sheets (the SCHEMA setting) says of one sheet or defined name.
+struct ChosenSheet
+{
+    struct Attribute
+    {
+        int column = 0;
+        QString name; ///< with its derived suffix, such as ".formula"
+        QString type; ///< "vux_char(20)" and the like
+    };
+    CellRange cellRange;
+    int fieldNamesRow = 0;
+    bool formulas = false;
+    bool comments = false;
+    bool links = false;
+    bool formatting = false;
+    QVector<Attribute> attributes;
+};
 
 /// The reader's settings, as its open options give them.
 struct XlsxOptions
@@ -24,9 +43,16 @@ struct XlsxOptions
     QString trimNameCharacters;
     bool stripSheetNameSpaces = false;
     int scanMaxRows = 1000; ///< 0: all
+    /// The sheets that a stored choice names, in its order; empty when there is none. A chosen
+    /// sheet's own range, field names row, derived attributes and attribute definitions hold.
+    QVector<QPair<QString, ChosenSheet>> chosenSheets;
+    /// Set for a layer that a stored choice defines.
+    std::optional<QVector<ChosenSheet::Attribute>> definedAttributes;
 
     /// Throws DatasetError for a value that makes no sense.
     static XlsxOptions fromOpenOptions(char **options);
+    /// The options of one sheet: those of its stored choice where there is one.
+    XlsxOptions forSheet(const ChosenSheet &chosen) const;
 };
 
 /// The features of one sheet or defined name: a feature a row below the field names, an attribute
@@ -53,6 +79,7 @@ private:
 
     void scan();
     void define(const Scan &scan);
+    void defineAsChosen(const QVector<ChosenSheet::Attribute> &attributes);
     bool fillFeature(OGRFeature &feature, const Row &row);
     QString attributeName(int column, const QString &header) const;
     void setValue(OGRFeature &feature, int field, const Cell &cell) const;

@@ -1,0 +1,500 @@
+#include "controllers/xlsx/XlsxSchemaSource.h"
+
+#include "controllers/xlsx/XlsxCellRanges.h"
+#include "featuretypes/attributes/QVUXUserAttributeTable.h"
+#include "formatdialogs/readerwriter/QVUXFormatDialog.h"
+#include "paramform/parameter/QVUXParameter.h"
+#include "paramform/view/QVUXQueryView.h"
+#include "formatdialogs/prompt/QVUXFormatPrompt.h"
+#include "platform/commands/QVUXCommandDispatcher.h"
+#include "platform/commands/QVUXDestroyReaderCommand.h"
+#include "platform/commands/QVUXReadAllSchemaCommand.h"
+#include "platform/commands/QVUXReadAttributesCommand.h"
+#include "platform/core/Lists.h"
+#include "platform/formats/FormatProperties.h"
+#include "platform/parammodel/Form.h"
+#include "platform/parammodel/Parameter.h"
+#include "platform/schema/QVUXSchema.h"
+#include "platform/schema/VUXObjFormat.h"
+#include "platform/widgets/ItemRole.h"
+#include "platform/widgets/controls/QVUXCheckBox.h"
+#include "platform/widgets/controls/QVUXLabel.h"
+#include "platform/widgets/controls/QVUXPushButton.h"
+#include "platform/widgets/delegates/QVUXStyledItemDelegate.h"
+#include "platform/widgets/models/QVUXNaturalSortProxyModel.h"
+#include "platform/widgets/tables/QVUXHeaderView.h"
+#include "platform/widgets/tables/QVUXTableView.h"
+#include "platform/widgets/tables/QVUXTableWidget.h"
+#include "platform/widgets/waiting/QVUXLoadingStackWidget.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace ui::param;
+using namespace xlsxranges;
+
+namespace {
+
+constexpr char kFormat[] = "XLSXR";
+constexpr char kDataset[] = "DATASET";
+constexpr char kSchema[] = "SCHEMA";
+/// Settings whose change rereads the sheets' attributes; those typed wait for a pause.
+constexpr char kExpandMerged[] = "EXPAND_MERGED_CELLS";
+constexpr char kTrimWhitespace[] = "TRIM_ATTR_NAME_WHITESPACE";
+constexpr char kTrimCharacters[] = "TRIM_ATTR_NAME_CHARACTERS";
+constexpr char kRasterMode[] = "READ_RASTER_MODE";
+constexpr char kApplyFilters[] = "APPLY_FILTERS";
+constexpr char kScanLimit[] = "SCAN_MAX_FEATURES";
+constexpr int kTypingPauseMs = 500;
+constexpr int kNameColumn = 0;
+constexpr int kHeaderColumn = 1;
+constexpr int kRangeColumn = 2;
+constexpr int kValueColumn = 5;
+constexpr QVUXAttributeTable::Options kTableOptions{QVUXAttributeTable::FixedRows
+                                                    | QVUXAttributeTable::NamesNeverEditable
+                                                    | QVUXAttributeTable::AlwaysEditable};
+constexpr int kPreviewRows = 101;
+constexpr int kPreviewColumns = 1001;
+
+/// The reader's format record, read once for the process.
+QHash<QString, QString> &readerProperties()
+{
+    static QHash<QString, QString> properties = QVUXFormatProperties(kFormat);
+    return properties;
+}
+
+} // namespace
+
+XlsxSchemaSource::XlsxSchemaSource(QVUXQueryView *view)
+    : QWidget(view)
+    , view_(view)
+{
+    createWidgets();
+    readDataset();
+    createSchemaObjects();
+
+    validator_ = new XlsxSchemaSourceValidator(this, view);
+    view->injectWidget(kSchema, this, 0, 0, validator_);
+    takeInitialValue();
+    connect(this, &XlsxSchemaSource::xlsxSchemaChanged, this,
+            &XlsxSchemaSource::onXlsxSchemaChanged);
+}
+
+XlsxSchemaSource::~XlsxSchemaSource()
+{
+    if (workbookCommand_) {
+        workbookCommand_->disconnect(this);
+        workbookCommand_->abort();
+    }
+    for (const SchemaRequest &request : std::as_const(schemaRequests_)) {
+        request.command->disconnect(this);
+        request.command->abort();
+    }
+    abortPreviews();
+    if (!readerId_.isNull()) {
+        const auto destroy = QSharedPointer<QVUXDestroyReaderCommand>::create();
+        destroy->setReaderId(readerId_);
+        QVUXCommandDispatcher::instance()->postCommand(destroy, QUuid());
+        readerId_ = QUuid();
+    }
+    // The table works on the schema and the format until it is gone.
+    delete attributeTable_;
+}
+
+void XlsxSchemaSource::createWidgets()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(createSheetsGroup());
+    layout->addWidget(createPreviewGroup());
+    layout->addWidget(createAttributesGroup());
+}
+
+QWidget *XlsxSchemaSource::createSheetsGroup()
+{
+    sheetModel_ = new QStandardItemModel(0, 3, this);
+    auto *nameHeading = new QStandardItem(tr("Sheet/Named Ranges"));
+    nameHeading->setCheckable(true);
+    sheetModel_->setHorizontalHeaderItem(kNameColumn, nameHeading);
+    sheetModel_->setHorizontalHeaderItem(kHeaderColumn, new QStandardItem(tr("Field Names Row")));
+    sheetModel_->setHorizontalHeaderItem(kRangeColumn,
+                                         new QStandardItem(tr("Cell Range (e.g. B2:G9)")));
+
+    sheetTable_ = new QVUXTableWidget("sheetTable", this);
+    sheetView_ = sheetTable_->tableView();
+    sheetHeader_ = sheetView_->headerView();
+    sheetHeader_->setDefaultAlignment(Qt::AlignCenter);
+    sheetHeader_->setSectionsClickable(true);
+    sheetView_->setItemDelegateForColumn(kRangeColumn, new QVUXStyledItemDelegate(this));
+    sheetTable_->setMoveButtonsVisible(false);
+    sheetTable_->setAddRemoveButtonsVisible(false);
+
+    sheetProxy_ = new QVUXNaturalSortProxyModel(this);
+    sheetProxy_->setSourceModel(sheetModel_);
+    sheetTable_->setModel(sheetModel_, sheetProxy_);
+    sheetView_->setAlternatingRowColors(true);
+    sheetView_->setScaleMode(QVUXTableView::ScaleMode::StretchColumn);
+    sheetView_->setResizeMode(QVUXTableView::ResizeMode::FitToView);
+    sheetView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sheetView_->setSelectionMode(QAbstractItemView::SingleSelection);
+    sheetHeader_->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+
+    auto *menu = new QMenu(this);
+    menu->addAction(tr("Sheets Only"), this, &XlsxSchemaSource::onCheckSheetsOnly);
+    menu->addAction(tr("Named Ranges Only"), this, &XlsxSchemaSource::onCheckNamedRangesOnly);
+    menu->addAction(tr("All"), this, &XlsxSchemaSource::onCheckAll);
+    menu->addAction(tr("None"), this, &XlsxSchemaSource::onCheckNone);
+    auto *select = new QVUXPushButton("Select", tr("&Select"), this);
+    select->setMenu(menu);
+    sheetTable_->addButton(select);
+
+    sheetsStack_ = new QVUXLoadingStackWidget(this);
+    sheetsStack_->setLoadingWidget(sheetTable_);
+    sourceLabel_ = new QVUXLabel("Sheet Source", QString(), this);
+    sourceLabel_->hide();
+
+    auto *group = new QGroupBox(tr("Sheets to Read"), this);
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(sheetsStack_);
+    layout->addWidget(sourceLabel_);
+    return group;
+}
+
+QWidget *XlsxSchemaSource::createPreviewGroup()
+{
+    previewModel_ = new QStandardItemModel(this);
+    previewView_ = new QTableView(this);
+    previewView_->setObjectName("tblVPreviewView");
+    previewView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    previewView_->horizontalHeader()->setSectionsMovable(true);
+    previewView_->setModel(previewModel_);
+    previewView_->setAlternatingRowColors(true);
+    previewView_->verticalHeader()->show();
+    previewView_->setSelectionMode(QAbstractItemView::NoSelection);
+    previewView_->verticalHeader()->setDefaultSectionSize(
+        previewView_->verticalHeader()->minimumSectionSize());
+    previewStack_ = new QVUXLoadingStackWidget(this);
+    previewStack_->setLoadingWidget(previewView_);
+    previewStack_->dataLoaded();
+
+    auto *group = new QGroupBox(tr("Preview"), this);
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(previewStack_);
+    return group;
+}
+
+QWidget *XlsxSchemaSource::createAttributesGroup()
+{
+    attributesStack_ = new QVUXLoadingStackWidget(this);
+    const auto makeCheck = [](const char *name, const QString &text) {
+        auto *check = new QVUXCheckBox(QString::fromLatin1(name), text);
+        check->setEnabled(false);
+        return check;
+    };
+    formulasCheck_ = makeCheck("Formulas", tr("Read formulas (.formula)"));
+    commentsCheck_ = makeCheck("Comments", tr("Read comments (.comment)"));
+    hyperlinksCheck_ = makeCheck("Hyperlinks", tr("Read hyperlinks (.hyperlink)"));
+    formattingCheck_ = makeCheck("Formatting", tr("Read formatting (.formatting)"));
+    commentsCheck_->hide();
+
+    auto *group = new QGroupBox(tr("Attributes"), this);
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(attributesStack_);
+    for (QCheckBox *check : {formulasCheck_, commentsCheck_, hyperlinksCheck_, formattingCheck_})
+        layout->addWidget(check);
+    return group;
+}
+
+void XlsxSchemaSource::readDataset()
+{
+    const model::Form &form = *view_->query();
+    const QStringList files = QVUXPathSplitter(form.unpackValue(form.toDict().value(kDataset)));
+    if (!files.isEmpty() && !files.first().isEmpty()) {
+        workbook_ = files.first();
+        if (files.size() > 1) {
+            sourceLabel_->setText(tr("Sheets read from '%1'").arg(workbook_));
+            sourceLabel_->show();
+        }
+    } else {
+        sheetsStack_->noDataLoaded(tr("No dataset specified."));
+    }
+}
+
+void XlsxSchemaSource::createSchemaObjects()
+{
+    QHash<QString, QString> &properties = readerProperties();
+    properties.insert(VUXObjFormat::kSourceKey, "yes");
+    format_ = std::make_unique<VUXObjFormat>(properties);
+    schema_ = std::make_unique<QVUXSchema>(QStringList(), format_.get());
+    attributeTable_ = new QVUXUserAttributeTable(format_.get(), schema_.get(),
+                                                 view_->query()->uiContext(),
+                                                 AttributeTypeEditContext::Table, {kValueColumn},
+                                                 kTableOptions, this);
+    if (QLayout *layout = attributeTable_->layout())
+        layout->setContentsMargins(0, 0, 0, 0);
+    attributesStack_->setLoadingWidget(attributeTable_);
+    attributesStack_->dataLoaded();
+}
+
+void XlsxSchemaSource::takeInitialValue()
+{
+    QVUXParameter *schemaWidget = view_->parameterNamed(kSchema);
+    if (!schemaWidget)
+        return;
+    if (QVUXFormatPrompt *prompt = schemaWidget->findFormatPrompt()) {
+        const auto *dialog = qobject_cast<QVUXFormatDialog *>(prompt->parentWidget());
+        if (dialog && dialog->updateDatasetMode())
+            return;
+    }
+    const QString stored = schemaWidget->parameter()->value();
+    if (stored == schemaValue())
+        return;
+    if (schemasLoaded_) {
+        setSchemaValue(stored);
+        return;
+    }
+    pendingValue_ = stored;
+    validator_->setPendingValue(stored);
+    validator_->validate();
+}
+
+bool XlsxSchemaSource::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show)
+        onShown();
+    return QWidget::event(event);
+}
+
+void XlsxSchemaSource::onShown()
+{
+    disconnectSignals();
+    connectSignals();
+    sheetTable_->setMinimumHeight(sheetTable_->sizeHint().height());
+    previewView_->setMinimumHeight(previewView_->sizeHint().height());
+    attributeTable_->setMinimumHeight(attributeTable_->sizeHint().height());
+    loadWorkbook();
+}
+
+void XlsxSchemaSource::connectSignals()
+{
+    if (disconnectDepth_ > 0 && --disconnectDepth_ > 0)
+        return;
+    setSignalsConnected(true);
+}
+
+void XlsxSchemaSource::disconnectSignals()
+{
+    if (disconnectDepth_++ == 0)
+        setSignalsConnected(false);
+}
+
+void XlsxSchemaSource::setSignalsConnected(bool connected)
+{
+    for (const QMetaObject::Connection &connection : std::as_const(connections_))
+        disconnect(connection);
+    connections_.clear();
+    if (!connected)
+        return;
+
+    connections_ << connect(sheetHeader_, &QVUXHeaderView::checkBoxClicked, this,
+                            &XlsxSchemaSource::onHeaderCheckBoxClicked);
+    for (QCheckBox *check : {commentsCheck_, formulasCheck_, hyperlinksCheck_, formattingCheck_})
+        connections_ << connect(check, &QCheckBox::stateChanged, this,
+                                &XlsxSchemaSource::onSchemaOptionChanged);
+    if (!trimCharactersTimer_) {
+        const auto makeTimer = [this] {
+            auto *timer = new QTimer(this);
+            timer->setSingleShot(true);
+            timer->setInterval(kTypingPauseMs);
+            connect(timer, &QTimer::timeout, this, &XlsxSchemaSource::onSchemaChanged);
+            return timer;
+        };
+        trimCharactersTimer_ = makeTimer();
+        scanLimitTimer_ = makeTimer();
+    }
+    const auto onChange = [&](const char *name, auto slot) {
+        if (QVUXParameter *widget = view_->parameterNamed(QString::fromLatin1(name)))
+            connections_ << connect(widget, &QVUXParameter::valueChanged, this, slot);
+    };
+    onChange(kExpandMerged, &XlsxSchemaSource::onSchemaChanged);
+    onChange(kTrimWhitespace, &XlsxSchemaSource::onSchemaChanged);
+    onChange(kTrimCharacters, [this] { trimCharactersTimer_->start(); });
+    onChange(kRasterMode, &XlsxSchemaSource::onSchemaOptionChanged);
+    onChange(kApplyFilters, &XlsxSchemaSource::onSchemaChanged);
+    onChange(kScanLimit, [this] { scanLimitTimer_->start(); });
+    connections_ << connect(sheetModel_, &QStandardItemModel::itemChanged, this,
+                            &XlsxSchemaSource::onSheetItemChanged);
+    connections_ << connect(attributeTable_, &QVUXAttributeTable::tableDataChanged, this,
+                            &XlsxSchemaSource::onAttributeTableChanged, Qt::QueuedConnection);
+}
+
+void XlsxSchemaSource::checkRows(const std::function<bool(const QString &name)> &isChecked)
+{
+    disconnectSignals();
+    for (int row = 0; row < sheetModel_->rowCount(); ++row)
+        sheetModel_->item(row, kNameColumn)
+            ->setCheckState(isChecked(rowName(row)) ? Qt::Checked : Qt::Unchecked);
+    connectSignals();
+    updateCellRangeState();
+}
+
+void XlsxSchemaSource::onCheckAll()
+{
+    checkRows([](const QString &) { return true; });
+}
+
+void XlsxSchemaSource::onCheckNone()
+{
+    checkRows([](const QString &) { return false; });
+}
+
+void XlsxSchemaSource::onCheckSheetsOnly()
+{
+    checkRows([](const QString &name) { return !name.contains('/'); });
+}
+
+void XlsxSchemaSource::onCheckNamedRangesOnly()
+{
+    checkRows([](const QString &name) { return name.contains('/'); });
+}
+
+void XlsxSchemaSource::onHeaderCheckBoxClicked(int, bool checked)
+{
+    disconnectSignals();
+    const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
+    for (int row = 0; row < sheetModel_->rowCount(); ++row)
+        sheetModel_->item(row, kNameColumn)->setCheckState(state);
+    sheetModel_->horizontalHeaderItem(kNameColumn)->setCheckState(state);
+    connectSignals();
+    publishSchemaValue();
+}
+
+void XlsxSchemaSource::updateHeaderCheckState()
+{
+    int checked = 0;
+    for (int row = 0; row < sheetModel_->rowCount(); ++row)
+        checked += sheetModel_->item(row, kNameColumn)->checkState() == Qt::Checked;
+    const bool some = checked > 0 && checked < sheetModel_->rowCount();
+    sheetModel_->horizontalHeaderItem(kNameColumn)
+        ->setCheckState(some ? Qt::PartiallyChecked : checked > 0 ? Qt::Checked : Qt::Unchecked);
+}
+
+void XlsxSchemaSource::onSheetItemChanged(QStandardItem *item)
+{
+    const int row = currentRow();
+    switch (item->column()) {
+    case kNameColumn:
+        updateHeaderCheckState();
+        updateCellRangeState();
+        break;
+    case kHeaderColumn: {
+        const int header = headerRow(row);
+        const QStringList extent = sheetExtents_.value(rowName(row));
+        if (row >= 0 && (extent.value(3).isEmpty() || header + 1 <= extent.value(3).toInt())) {
+            QStringList range = userRange(row);
+            range[1] = header < 0 ? QString() : QString::number(header + 1);
+            disconnectSignals();
+            sheetModel_->item(row, kRangeColumn)->setText(cellRangeText(range.join(',')));
+            connectSignals();
+        }
+        loadSheetAttributes(row);
+        break;
+    }
+    case kRangeColumn:
+        loadSheetAttributes(row);
+        break;
+    default:
+        break;
+    }
+}
+
+void XlsxSchemaSource::onSheetIndexChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    const int row = current.isValid() ? sheetProxy_->mapToSource(current).row() : -1;
+    const int before = previous.isValid() ? sheetProxy_->mapToSource(previous).row() : -1;
+    if (row == before || row == -1)
+        return;
+    fillAttributeTable();
+    loadPreview(row);
+}
+
+void XlsxSchemaSource::onAttributeTableChanged()
+{
+    storeAttributeTable(currentRow());
+    updateCellRangeState();
+}
+
+void XlsxSchemaSource::onSchemaOptionChanged()
+{
+    fillAttributeTable();
+    updateCellRangeState();
+}
+
+void XlsxSchemaSource::onSchemaChanged()
+{
+    for (int row = 0; row < sheetModel_->rowCount(); ++row)
+        loadSheetAttributes(row);
+}
+
+void XlsxSchemaSource::updateCellRangeState()
+{
+    publishSchemaValue();
+    disconnectSignals();
+    for (int row = 0; row < sheetModel_->rowCount(); ++row) {
+        QStandardItem *range = sheetModel_->item(row, kRangeColumn);
+        range->setData(range->text().isEmpty() || isCellRange(range->text()), ItemRole::Valid);
+    }
+    connectSignals();
+}
+
+QString XlsxSchemaSource::rowName(int row) const
+{
+    const QStandardItem *item = sheetModel_->item(row, kNameColumn);
+    return item ? item->text() : QString();
+}
+
+int XlsxSchemaSource::currentRow() const
+{
+    const QModelIndex current = sheetView_->currentIndex();
+    return current.isValid() ? sheetProxy_->mapToSource(current).row() : -1;
+}
+
+QStringList XlsxSchemaSource::userRange(int row) const
+{
+    const QStandardItem *item = sheetModel_->item(row, kRangeColumn);
+    return parseCellRange(item ? item->text() : QString()).split(',');
+}
+
+QStringList XlsxSchemaSource::effectiveRange(int row) const
+{
+    return clippedRange(userRange(row), sheetExtents_.value(rowName(row)));
+}
+
+QStringList XlsxSchemaSource::previewRange(int row) const
+{
+    return boundedRange(effectiveRange(row), kPreviewRows, kPreviewColumns);
+}
+
+int XlsxSchemaSource::headerRow(int row) const
+{
+    const QStandardItem *item = sheetModel_->item(row, kHeaderColumn);
+    const int header = (item ? item->text().toInt() : 0) - 1;
+    return header < 0 ? -2 : header;
+}
+
+QString XlsxSchemaSource::widgetValue(const QString &name) const
+{
+    const QVUXParameter *widget = view_->parameterNamed(name);
+    return widget ? widget->parameter()->value() : QString();
+}
+
+bool XlsxSchemaSource::readsRasterAttributes() const
+{
+    return widgetValue(kRasterMode) == "Attribute";
+}

@@ -1,0 +1,485 @@
+#include "controllers/xlsx/XlsxSchemaSource.h"
+
+#include "controllers/xlsx/XlsxCellRanges.h"
+#include "featuretypes/attributes/AttributeTableRow.h"
+#include "featuretypes/attributes/QVUXUserAttributeTable.h"
+#include "paramform/parameter/QVUXParameter.h"
+#include "paramform/view/QVUXQueryView.h"
+#include "platform/commands/QVUXCommandDispatcher.h"
+#include "platform/commands/QVUXDestroyReaderCommand.h"
+#include "platform/commands/QVUXReadAllSchemaCommand.h"
+#include "platform/commands/QVUXReadAttributesCommand.h"
+#include "platform/parammodel/Form.h"
+#include "platform/parammodel/Parameter.h"
+#include "platform/schema/QVUXSchema.h"
+#include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "platform/widgets/models/QVUXNaturalSortProxyModel.h"
+#include "platform/widgets/tables/QVUXTableView.h"
+#include "platform/widgets/waiting/QVUXLoadingStackWidget.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using namespace ui::param;
+using namespace xlsxranges;
+
+namespace {
+
+constexpr char kFormat[] = "XLSXR";
+constexpr char kScanLimit[] = "SCAN_MAX_FEATURES";
+constexpr char kNetworkAuthentication[] = "NETWORK_AUTHENTICATION";
+constexpr char kAllSchemas[] = "vux_all_schemas";
+constexpr char kAllFeatures[] = "vux_all_features";
+constexpr char kRowId[] = "xlsx_row_id";
+constexpr int kNoHeaderRow = -1;
+/// From so many columns on, reading a sheet may be slow.
+constexpr int kManyColumns = 1000;
+const char *const kExtentNames[] = {"vux_start_attribute_index", "vux_start_feature_index",
+                                    "vux_end_attribute_index", "vux_end_feature_index"};
+
+/// Form settings that the reads pass on as constraints, and their constraint names.
+const std::pair<const char *, const char *> kConstraintSettings[] = {
+    {"EXPAND_MERGED_CELLS", "vux_expand_all_merged_cells"},
+    {"TRIM_ATTR_NAME_WHITESPACE", "vux_trim_attr_name_whitespace"},
+    {"TRIM_ATTR_NAME_CHARACTERS", "vux_trim_attr_name_characters"},
+    {"READ_RASTER_MODE", "vux_read_raster_mode"},
+    {"APPLY_FILTERS", "vux_apply_filters"},
+};
+
+void post(const QVUXCommandPtr &command)
+{
+    QVUXCommandDispatcher::instance()->postCommand(command, QUuid());
+}
+
+} // namespace
+
+void XlsxSchemaSource::loadWorkbook()
+{
+    // Rows that are shown are the user's choice: a reread keeps it.
+    if (sheetModel_->rowCount() > 0 && pendingValue_.isEmpty())
+        pendingValue_ = schemaValue();
+    previewModel_->clear();
+    sheetModel_->removeRows(0, sheetModel_->rowCount());
+    attributeTable_->removeAllRows();
+    abortPreviews();
+    for (const SchemaRequest &request : std::as_const(schemaRequests_)) {
+        request.command->disconnect(this);
+        request.command->abort();
+    }
+    schemaRequests_.clear();
+    newestSchemaRead_.clear();
+    if (workbookCommand_) {
+        workbookCommand_->disconnect(this);
+        workbookCommand_->abort();
+        workbookCommand_.reset();
+    }
+    if (!readerId_.isNull()) {
+        const auto destroy = QSharedPointer<QVUXDestroyReaderCommand>::create();
+        destroy->setReaderId(readerId_);
+        post(destroy);
+        readerId_ = QUuid();
+    }
+    if (workbook_.isEmpty())
+        return;
+
+    QStringList parameters{kScanLimit};
+    parameters << (view_->parameterNamed(kScanLimit) ? widgetValue(kScanLimit) : QString("1000"));
+    parameters << QStringList{"RETRIEVE_FEATURETYPE_EXTENTS", "YES", "OUTPUT_FORMULAS", "YES",
+                              "EXCEL_COL_NAMES", "YES", "FORCE_DATETIME", "NO", "OUTPUT_LINKS",
+                              "YES", "OUTPUT_FORMATTING", "YES", "CASE_SENSITIVE_FEATURE_TYPES",
+                              "YES", "ALLOW_DOLLAR_SIGNS", "YES", "STRIP_SHEETNAME_SPACES", "YES",
+                              "READ_RASTER_MODE", "Attribute"};
+    for (const char *name :
+         {"TRIM_ATTR_NAME_WHITESPACE", "TRIM_ATTR_NAME_CHARACTERS", kNetworkAuthentication}) {
+        if (view_->parameterNamed(QString::fromLatin1(name)))
+            parameters << QString::fromLatin1(name) << widgetValue(QString::fromLatin1(name));
+    }
+    parameters << "RETRIEVE_ALL_SCHEMAS" << "YES";
+    if (QVUXParameter *authentication = view_->parameterNamed(kNetworkAuthentication))
+        connect(authentication, &QVUXParameter::valueChanged, this,
+                &XlsxSchemaSource::loadWorkbook, Qt::UniqueConnection);
+
+    const auto command =
+        QSharedPointer<QVUXReadAllSchemaCommand>::create(QVUXReadAllSchemaCommand::AttributeTypes);
+    command->setFormat(kFormat);
+    command->setDataset(workbook_);
+    command->setParameters(parameters);
+    command->setKeepsReaderOpen(true);
+    setReaderConstraints(*command, kAllSchemas, kNoHeaderRow, QString(), {});
+    connect(
+        command.data(), &QVUXCommand::finished, this,
+        [this, id = command->id()](VUX_Status, const QUuid &finished) {
+            // Only the read that is held counts; an earlier one was aborted.
+            if (workbookCommand_ && finished == id && workbookCommand_->id() == id)
+                onAllSchemasLoaded();
+        },
+        Qt::QueuedConnection);
+    sheetsStack_->loadStarted(tr("Loading workbook..."));
+    workbookCommand_ = command;
+    post(command);
+}
+
+void XlsxSchemaSource::setReaderConstraints(QVUXReaderCommand &command, const QString &searchType,
+                                            int header, const QString &featureType,
+                                            const QStringList &range) const
+{
+    QHash<QString, QString> constraints{{"vux_search_type", searchType}};
+    const std::pair<int, const char *> sides[] = {{0, "vux_start_attribute_index"},
+                                                  {2, "vux_end_attribute_index"},
+                                                  {1, "vux_start_feature_index"},
+                                                  {3, "vux_end_feature_index"}};
+    for (const auto &[index, name] : sides) {
+        if (!range.value(index).isEmpty())
+            constraints.insert(QString::fromLatin1(name), range[index]);
+    }
+    constraints.insert("vux_header_row", QString::number(header));
+    const model::Form &form = *view_->query();
+    for (const auto &[setting, name] : kConstraintSettings) {
+        if (const model::Parameter *parameter = form.parameterByName(QString::fromLatin1(setting)))
+            constraints.insert(QString::fromLatin1(name), parameter->value());
+    }
+    QHash<QString, QStringList> lists;
+    if (!featureType.isEmpty())
+        lists.insert("vux_feature_type", {featureType});
+    command.setConstraints(constraints, lists);
+}
+
+void XlsxSchemaSource::onAllSchemasLoaded()
+{
+    const QSharedPointer<QVUXReadAllSchemaCommand> command = workbookCommand_;
+    if (command->status() != kStatusSuccess || command->schemas().isEmpty()) {
+        sheetsStack_->noDataLoaded(tr("Could not find sheets."));
+        schemasLoaded_ = true;
+        workbookCommand_.reset();
+        return;
+    }
+    for (const QVUXReadAllSchemaCommandSchema &schema : command->schemas()) {
+        const QString &name = schema.name;
+        const bool isNamedRange = name.contains('/');
+        QStringList extent;
+        for (const char *key : kExtentNames)
+            extent << schema.attributeTypes.value(QString::fromLatin1(key));
+        sheetExtents_[name] = extent;
+        sheetColumns_[name] = columnsFromSchema(schema);
+        const int start = extent[1].toInt();
+        QStringList range = isNamedRange ? extent : QStringList{{}, {}, {}, {}};
+        range[1] = QString::number(start + 1);
+
+        auto *nameItem = new QStandardItem(name);
+        nameItem->setCheckable(true);
+        nameItem->setEditable(false);
+        nameItem->setCheckState(isNamedRange ? Qt::Unchecked : Qt::Checked);
+        sheetModel_->appendRow({nameItem, new QStandardItem(QString::number(start + 1)),
+                                new QStandardItem(cellRangeText(range.join(',')))});
+    }
+    sheetModel_->horizontalHeaderItem(0)->setCheckState(Qt::Checked);
+    for (QCheckBox *check : {formulasCheck_, commentsCheck_, hyperlinksCheck_, formattingCheck_})
+        check->setEnabled(true);
+    schemasLoaded_ = true;
+    if (!pendingValue_.isEmpty()) {
+        setSchemaValue(pendingValue_);
+        pendingValue_.clear();
+    }
+
+    updateHeaderCheckState();
+    readerId_ = command->readerId();
+    if (!currentRowConnection_)
+        currentRowConnection_ =
+            connect(sheetView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                    &XlsxSchemaSource::onSheetIndexChanged);
+    sheetView_->setCurrentIndex(sheetProxy_->index(0, 0));
+    sheetsStack_->dataLoaded();
+    workbookCommand_.reset();
+    warnOfWideSheets();
+    updateCellRangeState();
+}
+
+void XlsxSchemaSource::warnOfWideSheets()
+{
+    QStringList wide;
+    for (auto it = sheetColumns_.cbegin(); it != sheetColumns_.cend(); ++it) {
+        if (it->size() >= kManyColumns)
+            wide << it.key().toHtmlEscaped();
+    }
+    if (wide.isEmpty() || !isVisible())
+        return;
+    wide.sort();
+    QVUXMessageBox::showWarning(
+        this, tr("Some sheets contain a large number of columns"),
+        tr("There may be a performance impact when adding the following "
+           "sheets:<ul><li>%1</li></ul>If the extents of the sheets are incorrect, they can be "
+           "adjusted by editing the Excel document, or setting the Cell Range for the sheet in "
+           "the Sheets to Read table.")
+            .arg(wide.join("</li><li>")));
+}
+
+XlsxSchemaSource::Columns
+XlsxSchemaSource::columnsFromSchema(const QVUXReadAllSchemaCommandSchema &schema)
+{
+    static const char *const kSuffixes[] = {
+        ".formula",         ".comment",      ".hyperlink",    ".formatting",   ".raster_data",
+        ".raster_format",   ".raster_location", ".raster_width", ".raster_height"};
+    Columns columns;
+    for (const QString &attribute : schema.attributeNames) {
+        if (attribute.startsWith("vux_"))
+            continue;
+        QString base = attribute;
+        for (const char *suffix : kSuffixes) {
+            if (base.endsWith(QLatin1String(suffix))) {
+                base.chop(int(qstrlen(suffix)));
+                break;
+            }
+        }
+        const int separator = int(base.indexOf(';'));
+        const int column = separator >= 0 ? columnIndex(base.left(separator)) : -1;
+        ColumnInfo &info = columns[column];
+        info.column = column;
+        info.name = separator >= 0 ? base.mid(separator + 1) : QString();
+        const QString type = schema.attributeTypes.value(attribute);
+        if (attribute.endsWith(".formula"))
+            info.formulaType = type;
+        else if (attribute.endsWith(".comment"))
+            info.commentType = type;
+        else if (attribute.endsWith(".hyperlink"))
+            info.hyperlinkType = type;
+        else if (attribute.endsWith(".formatting"))
+            info.formattingType = type;
+        else if (attribute.endsWith(".raster_data"))
+            info.rasterDataType = type;
+        else if (isRasterAttribute(attribute))
+            info.rasterInfoType = type;
+        else
+            info.type = type;
+    }
+    return columns;
+}
+
+bool XlsxSchemaSource::isRasterAttribute(const QString &name)
+{
+    for (const char *suffix :
+         {".raster_data", ".raster_format", ".raster_location", ".raster_height", ".raster_width"}) {
+        if (name.endsWith(QLatin1String(suffix)))
+            return true;
+    }
+    return false;
+}
+
+void XlsxSchemaSource::forgetSchemaRequest(const QString &sheet)
+{
+    const QString older = newestSchemaRead_.take(sheet);
+    const SchemaRequest request = schemaRequests_.take(older);
+    if (request.command) {
+        request.command->disconnect(this);
+        request.command->abort();
+    }
+}
+
+void XlsxSchemaSource::loadSheetAttributes(int row)
+{
+    if (readerId_.isNull() || row < 0)
+        return;
+    const QString sheet = rowName(row);
+    // Only the newest read of a sheet counts: an older one would overwrite its columns.
+    forgetSchemaRequest(sheet);
+
+    const auto command =
+        QSharedPointer<QVUXReadAllSchemaCommand>::create(QVUXReadAllSchemaCommand::AttributeTypes);
+    command->setReaderId(readerId_);
+    setReaderConstraints(*command, kAllSchemas, headerRow(row), sheet, userRange(row));
+    const QString id = command->id().toString();
+    connect(
+        command.data(), &QVUXReaderCommand::readFinished, this, [this, id] { onSchemaLoaded(id); },
+        Qt::QueuedConnection);
+    if (schemaRequests_.isEmpty())
+        attributesStack_->loadStarted(tr("Fetching attribute definitions..."));
+    schemaRequests_.insert(id, {command, row});
+    newestSchemaRead_.insert(sheet, id);
+    post(command);
+}
+
+void XlsxSchemaSource::onSchemaLoaded(const QString &commandId)
+{
+    const SchemaRequest request = schemaRequests_.take(commandId);
+    if (!request.command)
+        return;
+    for (auto it = newestSchemaRead_.begin(); it != newestSchemaRead_.end();) {
+        it = it.value() == commandId ? newestSchemaRead_.erase(it) : std::next(it);
+    }
+    const qsizetype pending = schemaRequests_.size();
+    if (request.command->status() == kStatusSuccess && !request.command->schemas().isEmpty()) {
+        for (const QVUXReadAllSchemaCommandSchema &schema : request.command->schemas()) {
+            const Columns columns = columnsFromSchema(schema);
+            sheetColumns_[schema.name] = columns;
+            const int widest = columns.isEmpty() ? -1 : columns.lastKey();
+            QStringList &extent = sheetExtents_[schema.name];
+            if (extent.size() > 2 && extent[2].toInt() < widest)
+                extent[2] = QString::number(widest);
+        }
+        if (pending == 0) {
+            attributesStack_->dataLoaded();
+            fillAttributeTable();
+            loadPreview(currentRow());
+        }
+        updateCellRangeState();
+    } else if (pending == 0) {
+        attributesStack_->noDataLoaded(tr("Could not update sheet attributes."));
+    }
+}
+
+void XlsxSchemaSource::abortPreviews()
+{
+    for (const PreviewRequest &request : std::as_const(previewRequests_)) {
+        request.command->disconnect(this);
+        request.command->abort();
+    }
+    previewRequests_.clear();
+    newestPreviewRead_.clear();
+}
+
+void XlsxSchemaSource::loadPreview(int row)
+{
+    if (readerId_.isNull() || row < 0)
+        return;
+    // The preview shows one sheet: an older read would show another one's cells.
+    abortPreviews();
+    const QStringList range = previewRange(row);
+    const auto command = QSharedPointer<QVUXReadAttributesCommand>::create();
+    command->setReaderId(readerId_);
+    setReaderConstraints(*command, kAllFeatures, headerRow(row), rowName(row), range);
+    const QString id = command->id().toString();
+    connect(
+        command.data(), &QVUXReaderCommand::readFinished, this, [this, id] { onPreviewLoaded(id); },
+        Qt::QueuedConnection);
+    previewStack_->loadStarted(tr("Loading preview..."));
+    previewRequests_.insert(id, {command, range, row});
+    newestPreviewRead_ = id;
+    post(command);
+}
+
+void XlsxSchemaSource::onPreviewLoaded(const QString &commandId)
+{
+    const PreviewRequest request = previewRequests_.take(commandId);
+    if (!request.command || commandId != newestPreviewRead_)
+        return;
+    newestPreviewRead_.clear();
+    const QList<QVUXReadFeatureCommand::Feature> features = request.command->features();
+    if (request.command->status() != kStatusSuccess || features.isEmpty()) {
+        previewStack_->noDataLoaded(tr("Could not load preview data."));
+        return;
+    }
+
+    previewModel_->clear();
+    const auto number = [](const QStringList &list, int i) { return list.value(i).toInt(); };
+    const int c0 = number(request.range, 0);
+    const int r1 = number(request.range, 3);
+    const int c1 = number(request.range, 2);
+    const QStringList user = userRange(request.row);
+    const int uc = number(user, 0);
+    const int ur = number(user, 1);
+    const int header = headerRow(request.row);
+
+    QList<QStandardItem *> headings;
+    QStringList columnLabels;
+    for (int c = uc; c <= c1; ++c) {
+        headings << new QStandardItem;
+        columnLabels << columnLetters(c);
+    }
+    previewModel_->setColumnCount(int(headings.size()));
+
+    QStringList rowLabels;
+    bool isFirstColumn = true;
+    QFont bold = font();
+    bold.setBold(true);
+    for (const ColumnInfo &info : sheetColumns_.value(rowName(request.row))) {
+        if (info.column < c0 || info.column > c1 || info.column - uc >= headings.size())
+            continue;
+        QStandardItem *heading = headings[info.column - uc];
+        heading->setText(info.name);
+        heading->setEditable(false);
+        heading->setFont(bold);
+        const QString attribute = columnLetters(info.column) + ';' + info.name;
+        // Rows follow one another as read, however far down the sheet the first one lies.
+        int placed = 0;
+        for (int i = 0; i < features.size(); ++i) {
+            const int sheetRow = features[i].value(kRowId).toInt() - 1;
+            if ((sheetRow >= 0 && sheetRow < ur) || (sheetRow > r1 && r1 > 0))
+                continue;
+            auto *cell = new QStandardItem(features[i].value(attribute));
+            cell->setEditable(false);
+            previewModel_->setItem(placed, info.column - uc, cell);
+            if (isFirstColumn)
+                rowLabels << features[i].value(kRowId);
+            ++placed;
+        }
+        if (isFirstColumn)
+            previewModel_->setRowCount(placed);
+        isFirstColumn = false;
+    }
+    if (header >= 0) {
+        previewModel_->insertRow(0, headings);
+        rowLabels.prepend(QString::number(header + 1));
+    } else {
+        qDeleteAll(headings);
+    }
+    previewModel_->setVerticalHeaderLabels(rowLabels);
+    previewModel_->setHorizontalHeaderLabels(columnLabels);
+    previewView_->resizeColumnsToContents();
+    previewStack_->dataLoaded();
+}
+
+void XlsxSchemaSource::fillAttributeTable()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    disconnectSignals();
+    QStringList namesAndTypes;
+    QStringList labels;
+    for (const Attribute &attribute : attributesOf(row)) {
+        namesAndTypes << attribute.name << attribute.type;
+        labels << columnLetters(attribute.column);
+    }
+    schema_->setAttrs(namesAndTypes);
+    attributeTable_->updateFromSchema();
+    attributeTable_->setVerticalHeaderLabels(labels);
+    connectSignals();
+    storeAttributeTable(row);
+}
+
+void XlsxSchemaSource::storeAttributeTable(int row)
+{
+    if (row < 0)
+        return;
+    const QString sheet = rowName(row);
+    Columns columns = sheetColumns_.value(sheet);
+    const QStringList labels = attributeTable_->verticalHeaderLabels();
+    const QList<AttributeTableRow *> rows = attributeTable_->rows(false);
+    for (int i = 0; i < rows.size(); ++i) {
+        const int column = columnIndex(labels.value(i));
+        if (!columns.contains(column))
+            continue;
+        const auto type = attributeTable_->createAttributeTypeFromRow(rows[i]);
+        if (!type)
+            continue;
+        const QString text = type->getAsString(AttributeType::Encoding::Qapt);
+        ColumnInfo &info = columns[column];
+        const QString &name = rows[i]->name;
+        if (name.endsWith(".formula"))
+            info.formulaType = text;
+        else if (name.endsWith(".comment"))
+            info.commentType = text;
+        else if (name.endsWith(".hyperlink"))
+            info.hyperlinkType = text;
+        else if (name.endsWith(".formatting"))
+            info.formattingType = text;
+        else if (name.endsWith(".raster_data"))
+            info.rasterDataType = text;
+        else if (isRasterAttribute(name))
+            info.rasterInfoType = text;
+        else
+            info.type = text;
+    }
+    sheetColumns_[sheet] = columns;
+}
