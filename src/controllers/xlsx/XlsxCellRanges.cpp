@@ -96,8 +96,8 @@ QStringList boundedRange(const QStringList &range, int rows, int columns)
     const auto bound = [&](int start, int end, int count) {
         if (bounded.value(start).isEmpty() || bounded.value(end).isEmpty())
             return;
-        bounded[end] = QString::number(
-            std::min(bounded[end].toInt(), bounded[start].toInt() + count - 1));
+        bounded[end] =
+            QString::number(std::min(bounded[end].toInt(), bounded[start].toInt() + count - 1));
     };
     bound(1, 3, rows);
     bound(0, 2, columns);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vuxprompter_export.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,22 +12,22 @@
 namespace xlsxranges {
 
 /// The whole text of a cell range such as "B2:G9", "2:" or "C:C"; the colon is optional.
-extern const char kCellRangePattern[];
+VUXPROMPTER_EXPORT extern const char kCellRangePattern[];
 
 /// "A" for 0, "Z" for 25, "AA" for 26; empty for a negative index.
-QString columnLetters(int column);
+VUXPROMPTER_EXPORT QString columnLetters(int column);
 /// The 0-based index of column letters; -1 for the empty text.
-int columnIndex(const QString &letters);
+VUXPROMPTER_EXPORT int columnIndex(const QString &letters);
 /// The range list of a cell range, joined with ","; ",,," for a text that is not one.
-QString parseCellRange(const QString &text);
+VUXPROMPTER_EXPORT QString parseCellRange(const QString &text);
 /// The cell range of a range list joined with ","; empty when every side is open.
-QString cellRangeText(const QString &rangeList);
-bool isCellRange(const QString &text);
+VUXPROMPTER_EXPORT QString cellRangeText(const QString &rangeList);
+VUXPROMPTER_EXPORT bool isCellRange(const QString &text);
 
 /// \a range clipped to \a extent, side by side: an open side, or one beyond the extent, takes the
 /// extent's.
-QStringList clippedRange(const QStringList &range, const QStringList &extent);
+VUXPROMPTER_EXPORT QStringList clippedRange(const QStringList &range, const QStringList &extent);
 /// \a range with its end row at most \a rows - 1 rows below its start, its end column likewise.
-QStringList boundedRange(const QStringList &range, int rows, int columns);
+VUXPROMPTER_EXPORT QStringList boundedRange(const QStringList &range, int rows, int columns);
 
 } // namespace xlsxranges

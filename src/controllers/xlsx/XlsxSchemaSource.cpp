@@ -2,10 +2,10 @@
 
 #include "controllers/xlsx/XlsxCellRanges.h"
 #include "featuretypes/attributes/QVUXUserAttributeTable.h"
+#include "formatdialogs/prompt/QVUXFormatPrompt.h"
 #include "formatdialogs/readerwriter/QVUXFormatDialog.h"
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/view/QVUXQueryView.h"
-#include "formatdialogs/prompt/QVUXFormatPrompt.h"
 #include "platform/commands/QVUXCommandDispatcher.h"
 #include "platform/commands/QVUXDestroyReaderCommand.h"
 #include "platform/commands/QVUXReadAllSchemaCommand.h"
@@ -232,10 +232,9 @@ void XlsxSchemaSource::createSchemaObjects()
     properties.insert(VUXObjFormat::kSourceKey, "yes");
     format_ = std::make_unique<VUXObjFormat>(properties);
     schema_ = std::make_unique<QVUXSchema>(QStringList(), format_.get());
-    attributeTable_ = new QVUXUserAttributeTable(format_.get(), schema_.get(),
-                                                 view_->query()->uiContext(),
-                                                 AttributeTypeEditContext::Table, {kValueColumn},
-                                                 kTableOptions, this);
+    attributeTable_ = new QVUXUserAttributeTable(
+        format_.get(), schema_.get(), view_->query()->uiContext(), AttributeTypeEditContext::Table,
+        {kValueColumn}, kTableOptions, this);
     if (QLayout *layout = attributeTable_->layout())
         layout->setContentsMargins(0, 0, 0, 0);
     attributesStack_->setLoadingWidget(attributeTable_);
@@ -382,7 +381,9 @@ void XlsxSchemaSource::updateHeaderCheckState()
         checked += sheetModel_->item(row, kNameColumn)->checkState() == Qt::Checked;
     const bool some = checked > 0 && checked < sheetModel_->rowCount();
     sheetModel_->horizontalHeaderItem(kNameColumn)
-        ->setCheckState(some ? Qt::PartiallyChecked : checked > 0 ? Qt::Checked : Qt::Unchecked);
+        ->setCheckState(some          ? Qt::PartiallyChecked
+                        : checked > 0 ? Qt::Checked
+                                      : Qt::Unchecked);
 }
 
 void XlsxSchemaSource::onSheetItemChanged(QStandardItem *item)

@@ -2,6 +2,7 @@
 
 #include "platform/commands/Status.h"
 #include "platform/parammodel/validators/Validator.h"
+#include "vuxprompter_export.h"
 
 #include <QHash>
 #include <QMap>
@@ -43,7 +44,7 @@ struct QVUXReadAllSchemaCommandSchema;
 /// reads of the sheets' attributes and previews that follow; a newer read of a sheet wins.
 ///
 ///     new XlsxSchemaSource(view); // places itself in the view
-class XlsxSchemaSource : public QWidget
+class VUXPROMPTER_EXPORT XlsxSchemaSource : public QWidget
 {
     Q_OBJECT
 

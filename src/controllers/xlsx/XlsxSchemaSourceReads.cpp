@@ -86,20 +86,36 @@ void XlsxSchemaSource::loadWorkbook()
 
     QStringList parameters{kScanLimit};
     parameters << (view_->parameterNamed(kScanLimit) ? widgetValue(kScanLimit) : QString("1000"));
-    parameters << QStringList{"RETRIEVE_FEATURETYPE_EXTENTS", "YES", "OUTPUT_FORMULAS", "YES",
-                              "EXCEL_COL_NAMES", "YES", "FORCE_DATETIME", "NO", "OUTPUT_LINKS",
-                              "YES", "OUTPUT_FORMATTING", "YES", "CASE_SENSITIVE_FEATURE_TYPES",
-                              "YES", "ALLOW_DOLLAR_SIGNS", "YES", "STRIP_SHEETNAME_SPACES", "YES",
-                              "READ_RASTER_MODE", "Attribute"};
+    parameters << QStringList{"RETRIEVE_FEATURETYPE_EXTENTS",
+                              "YES",
+                              "OUTPUT_FORMULAS",
+                              "YES",
+                              "EXCEL_COL_NAMES",
+                              "YES",
+                              "FORCE_DATETIME",
+                              "NO",
+                              "OUTPUT_LINKS",
+                              "YES",
+                              "OUTPUT_FORMATTING",
+                              "YES",
+                              "CASE_SENSITIVE_FEATURE_TYPES",
+                              "YES",
+                              "ALLOW_DOLLAR_SIGNS",
+                              "YES",
+                              "STRIP_SHEETNAME_SPACES",
+                              "YES",
+                              "READ_RASTER_MODE",
+                              "Attribute"};
     for (const char *name :
          {"TRIM_ATTR_NAME_WHITESPACE", "TRIM_ATTR_NAME_CHARACTERS", kNetworkAuthentication}) {
         if (view_->parameterNamed(QString::fromLatin1(name)))
             parameters << QString::fromLatin1(name) << widgetValue(QString::fromLatin1(name));
     }
-    parameters << "RETRIEVE_ALL_SCHEMAS" << "YES";
+    parameters << "RETRIEVE_ALL_SCHEMAS"
+               << "YES";
     if (QVUXParameter *authentication = view_->parameterNamed(kNetworkAuthentication))
-        connect(authentication, &QVUXParameter::valueChanged, this,
-                &XlsxSchemaSource::loadWorkbook, Qt::UniqueConnection);
+        connect(authentication, &QVUXParameter::valueChanged, this, &XlsxSchemaSource::loadWorkbook,
+                Qt::UniqueConnection);
 
     const auto command =
         QSharedPointer<QVUXReadAllSchemaCommand>::create(QVUXReadAllSchemaCommand::AttributeTypes);
@@ -218,9 +234,9 @@ void XlsxSchemaSource::warnOfWideSheets()
 XlsxSchemaSource::Columns
 XlsxSchemaSource::columnsFromSchema(const QVUXReadAllSchemaCommandSchema &schema)
 {
-    static const char *const kSuffixes[] = {
-        ".formula",         ".comment",      ".hyperlink",    ".formatting",   ".raster_data",
-        ".raster_format",   ".raster_location", ".raster_width", ".raster_height"};
+    static const char *const kSuffixes[] = {".formula",         ".comment",      ".hyperlink",
+                                            ".formatting",      ".raster_data",  ".raster_format",
+                                            ".raster_location", ".raster_width", ".raster_height"};
     Columns columns;
     for (const QString &attribute : schema.attributeNames) {
         if (attribute.startsWith("vux_"))
@@ -258,8 +274,8 @@ XlsxSchemaSource::columnsFromSchema(const QVUXReadAllSchemaCommandSchema &schema
 
 bool XlsxSchemaSource::isRasterAttribute(const QString &name)
 {
-    for (const char *suffix :
-         {".raster_data", ".raster_format", ".raster_location", ".raster_height", ".raster_width"}) {
+    for (const char *suffix : {".raster_data", ".raster_format", ".raster_location",
+                               ".raster_height", ".raster_width"}) {
         if (name.endsWith(QLatin1String(suffix)))
             return true;
     }
@@ -393,7 +409,8 @@ void XlsxSchemaSource::onPreviewLoaded(const QString &commandId)
     QFont bold = font();
     bold.setBold(true);
     for (const ColumnInfo &info : sheetColumns_.value(rowName(request.row))) {
-        if (info.column < c0 || info.column > c1 || info.column - uc >= headings.size())
+        if (info.column < c0 || info.column > c1 || info.column < uc
+            || info.column - uc >= headings.size())
             continue;
         QStandardItem *heading = headings[info.column - uc];
         heading->setText(info.name);

@@ -25,9 +25,9 @@ constexpr int kDefinitionFields = 6;
 const QString kSeparator = QStringLiteral(",");
 
 /// The suffixes of derived attributes, in the order in which one is stripped.
-const char *const kDerivedSuffixes[] = {".formula",         ".comment",         ".hyperlink",
-                                        ".formatting",      ".raster_data",     ".raster_format",
-                                        ".raster_location", ".raster_width",    ".raster_height"};
+const char *const kDerivedSuffixes[] = {".formula",         ".comment",      ".hyperlink",
+                                        ".formatting",      ".raster_data",  ".raster_format",
+                                        ".raster_location", ".raster_width", ".raster_height"};
 
 QString withoutSuffix(const QString &name)
 {
@@ -76,8 +76,8 @@ QList<XlsxSchemaSource::Attribute> XlsxSchemaSource::attributesOf(int row) const
             attributes.append({info.column, info.name + ".raster_data", info.rasterDataType});
             for (const char *suffix :
                  {".raster_format", ".raster_location", ".raster_height", ".raster_width"})
-                attributes.append({info.column, info.name + QLatin1String(suffix),
-                                   info.rasterInfoType});
+                attributes.append(
+                    {info.column, info.name + QLatin1String(suffix), info.rasterInfoType});
         }
     }
     return attributes;
@@ -121,9 +121,9 @@ QString XlsxSchemaSource::schemaValue() const
         };
         parts << QVUXQaptEncode(rowName(row))
               << QVUXQaptEncode(QVUXListToSdfString(definitions, kSeparator))
-              << QVUXQaptEncode(QStringList{range.value(1), range.value(3), range.value(0),
-                                            range.value(2)}
-                                    .join(kSeparator))
+              << QVUXQaptEncode(
+                     QStringList{range.value(1), range.value(3), range.value(0), range.value(2)}
+                         .join(kSeparator))
               << QVUXQaptEncode(QVUXListToSdfString(options, kSeparator));
     }
     return parts.join(kSeparator);
@@ -145,7 +145,8 @@ void XlsxSchemaSource::setSchemaValue(const QString &value)
 
     const QStringList parts = value.split(kSeparator);
     if (parts.size() < 3) {
-        for (QCheckBox *check : {formulasCheck_, commentsCheck_, hyperlinksCheck_, formattingCheck_})
+        for (QCheckBox *check :
+             {formulasCheck_, commentsCheck_, hyperlinksCheck_, formattingCheck_})
             check->setChecked(false);
     }
     bool applied = false;
@@ -166,9 +167,9 @@ void XlsxSchemaSource::setSchemaValue(const QString &value)
         // A damaged value may hold fewer entries: those missing are open sides.
         const QStringList range = QVUXQaptDecode(parts[k + 2]).split(kSeparator);
         sheetModel_->item(item->row(), 2)
-            ->setText(cellRangeText(QStringList{range.value(2), range.value(0), range.value(3),
-                                                range.value(1)}
-                                        .join(kSeparator)));
+            ->setText(cellRangeText(
+                QStringList{range.value(2), range.value(0), range.value(3), range.value(1)}.join(
+                    kSeparator)));
         restoreDefinitions(name, QVUXSdfStringToList(QVUXQaptDecode(parts[k + 1]), kSeparator));
         if (options.size() > 0)
             formulasCheck_->setChecked(options[0] == "YES");
@@ -242,8 +243,7 @@ void XlsxSchemaSource::publishSchemaValue()
         if (configuration && parts.size() >= kGroupParts) {
             const QStringList options = optionsOf(parts[3]);
             if (options.size() > 3 && !options[3].isEmpty())
-                configuration->setDisplayValue(QVUXQaptDecode(options[3]),
-                                               def::ValueType::Literal);
+                configuration->setDisplayValue(QVUXQaptDecode(options[3]), def::ValueType::Literal);
         }
     }
     emit xlsxSchemaChanged(value);

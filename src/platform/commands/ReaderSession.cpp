@@ -5,11 +5,11 @@
 #include "platform/core/Paths.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScopeGuard>
-#include <QFile>
 #include <QtEndian>
 
 #include <cerrno>
@@ -60,7 +60,8 @@ std::shared_ptr<ReaderSession> ReaderSession::open(const DatasetAccess &access)
 {
     std::shared_ptr<ReaderSession> session(new ReaderSession(access));
     if (session->pid_ < 0)
-        throw std::runtime_error("Unable to start the worker process: " + qt_error_string().toStdString());
+        throw std::runtime_error("Unable to start the worker process: "
+                                 + qt_error_string().toStdString());
     const QMutexLocker locker(&registry().mutex);
     registry().sessions.insert(session->id(), session);
     return session;
@@ -155,7 +156,8 @@ VUX_Status ReaderSession::run(const vuxworker::Request &request, const QVUXComma
 
     bool complete = false;
     if (answerPending_ && !dead_) {
-        if (!readAnswer(command, [](const QJsonObject &) {}, [](const QString &) {}, &complete))
+        if (!readAnswer(
+                command, [](const QJsonObject &) {}, [](const QString &) {}, &complete))
             return command.isAborted() && !dead_ ? kStatusAborted : kStatusFailure;
         answerPending_ = false;
     }
@@ -187,7 +189,8 @@ VUX_Status ReaderSession::run(const vuxworker::Request &request, const QVUXComma
 bool ReaderSession::writeAll(const QByteArray &bytes)
 {
     for (qsizetype written = 0; written < bytes.size();) {
-        const ssize_t n = ::write(input_, bytes.constData() + written, size_t(bytes.size() - written));
+        const ssize_t n =
+            ::write(input_, bytes.constData() + written, size_t(bytes.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

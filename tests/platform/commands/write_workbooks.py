@@ -113,6 +113,18 @@ def wide_areas():
             '</worksheet>'))
 
 
+def many_columns():
+    """A sheet of 1200 columns, named as markup would be."""
+    from openpyxl import Workbook
+
+    book = Workbook()
+    sheet = book.active
+    sheet.title = "<i>wide"
+    sheet.append([f"c{i}" for i in range(1200)])
+    sheet.append(list(range(1200)))
+    book.save(PATH)
+
+
 if KIND == "sample":
     sample()
 elif KIND == "rows":
@@ -121,6 +133,8 @@ elif KIND == "bomb":
     bomb()
 elif KIND == "wide":
     wide_areas()
+elif KIND == "columns":
+    many_columns()
 elif KIND == "entities":
     entities()
 else:

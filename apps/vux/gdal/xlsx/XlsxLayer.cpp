@@ -364,8 +364,9 @@ void XlsxLayer::defineAsChosen(const QVector<ChosenSheet::Attribute> &attributes
     for (const ChosenSheet::Attribute &attribute : attributes) {
         Column &column = byIndex[attribute.column];
         column.index = attribute.column;
-        const auto suffix = std::find_if(std::begin(kDerived), std::end(kDerived),
-                                         [&](const char *s) { return attribute.name.endsWith(QLatin1String(s)); });
+        const auto suffix =
+            std::find_if(std::begin(kDerived), std::end(kDerived),
+                         [&](const char *s) { return attribute.name.endsWith(QLatin1String(s)); });
         const QByteArray name = attribute.name.toUtf8();
         const bool isPlain = suffix == std::end(kDerived);
         OGRFieldDefn field(name.constData(), OFTString);
@@ -382,11 +383,11 @@ void XlsxLayer::defineAsChosen(const QVector<ChosenSheet::Attribute> &attributes
         definition_->AddFieldDefn(&field);
         const int index = definition_->GetFieldCount() - 1;
         const int kind = int(suffix - std::begin(kDerived));
-        (isPlain ? column.field
-                 : kind == 0 ? column.formulaField
-                 : kind == 1 ? column.commentField
-                 : kind == 2 ? column.linkField
-                             : column.formattingField) = index;
+        (isPlain     ? column.field
+         : kind == 0 ? column.formulaField
+         : kind == 1 ? column.commentField
+         : kind == 2 ? column.linkField
+                     : column.formattingField) = index;
     }
     for (const auto &[index, column] : byIndex)
         columns_.push_back(column);

@@ -72,7 +72,8 @@ GDALDataset *open(GDALOpenInfo *info)
         // gone is passed over.
         for (const auto &[name, chosen] : options.chosenSheets) {
             for (const xlsx::SheetInfo &sheet : workbook->sheets()) {
-                const QString shown = options.stripSheetNameSpaces ? sheet.name.trimmed() : sheet.name;
+                const QString shown =
+                    options.stripSheetNameSpaces ? sheet.name.trimmed() : sheet.name;
                 if (shown == name || sheet.name == name) {
                     dataset->layers_.push_back(std::make_unique<xlsx::XlsxLayer>(
                         workbook, sheet, options.forSheet(chosen)));

@@ -1,0 +1,292 @@
+#include "controllers/xlsx/XlsxCellRanges.h"
+#include "controllers/xlsx/XlsxSchemaSource.h"
+#include "featuretypes/attributes/QVUXUserAttributeTable.h"
+#include "platform/core/Lists.h"
+#include "platform/core/Qapt.h"
+#include "platform/formats/FormatProperties.h"
+#include "platform/widgets/tables/QVUXTableView.h"
+#include "platform/widgets/tables/QVUXTableWidget.h"
+#include "platform/widgets/waiting/QVUXLoadingStackWidget.h"
+#include "support/EngineRuns.h"
+#include "support/FormTestSupport.h"
+
+#include "platform/commands/Reading.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using namespace vuxtest;
+using List = QStringList;
+
+namespace {
+
+QString writeWorkbook(const QString &kind, const QString &name)
+{
+    const QString path = scratchPath(name);
+    const ProgramRun run =
+        runProgram("/usr/bin/python3",
+                   List{sourcePath("tests/platform/commands/write_workbooks.py"), kind, path});
+    if (run.exitCode != 0)
+        throw std::runtime_error(run.log.toStdString());
+    return path;
+}
+
+List workbookSettings(const QString &dataset, const List &values = {})
+{
+    List lines = ui::param::model::getFormatProperties("XLSXR", true);
+    lines << "DEFAULT_MACRO DATASET " + dataset;
+    for (int i = 0; i + 1 < values.size(); i += 2)
+        lines << "DEFAULT_MACRO " + values[i] + ' ' + values[i + 1];
+    return lines;
+}
+
+/// The picker as the user sees it.
+struct Picker
+{
+    explicit Picker(FormDialog &form)
+        : form(form)
+        , sheets(child<QVUXTableWidget>(form.dialog, "sheetTable"))
+        , preview(child<QTableView>(form.dialog, "tblVPreviewView"))
+        , stacks(form.dialog.findChildren<QVUXLoadingStackWidget *>())
+    {}
+
+    QAbstractItemModel *model() const { return sheets->tableView()->model(); }
+    bool settled() const
+    {
+        return std::none_of(stacks.begin(), stacks.end(),
+                            [](const QVUXLoadingStackWidget *stack) { return stack->isBusy(); });
+    }
+    bool loaded() const
+    {
+        return waitUntil([&] { return settled() && model()->rowCount() > 0; });
+    }
+    List row(int row) const
+    {
+        List cells;
+        for (int column = 0; column < 3; ++column)
+            cells << model()->index(row, column).data().toString();
+        cells << (model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked
+                      ? QString("yes")
+                      : QString("no"));
+        return cells;
+    }
+    int rowNamed(const QString &name) const
+    {
+        for (int i = 0; i < model()->rowCount(); ++i) {
+            if (model()->index(i, 0).data().toString() == name)
+                return i;
+        }
+        return -1;
+    }
+    void clickCheck(int row) const
+    {
+        QTableView *view = sheets->tableView();
+        const QRect cell = view->visualRect(model()->index(row, 0));
+        // The check box stands at the start of the cell.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          QPoint(cell.left() + cell.height() / 2, cell.center().y()));
+    }
+    void makeCurrent(int row) const
+    {
+        QTableView *view = sheets->tableView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(model()->index(row, 1)).center());
+    }
+    /// Types into a cell as a user does, and presses Return.
+    void edit(int row, int column, const QString &text) const
+    {
+        QTableView *view = sheets->tableView();
+        view->setFocus();
+        view->setCurrentIndex(model()->index(row, column));
+        QTest::keyClick(view, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, view);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    List previewRow(int row) const
+    {
+        List cells;
+        for (int column = 0; column < preview->model()->columnCount(); ++column)
+            cells << preview->model()->index(row, column).data().toString();
+        return cells;
+    }
+    List previewLabels(Qt::Orientation orientation) const
+    {
+        List labels;
+        const int count = orientation == Qt::Vertical ? preview->model()->rowCount()
+                                                      : preview->model()->columnCount();
+        for (int i = 0; i < count; ++i)
+            labels << preview->model()->headerData(i, orientation).toString();
+        return labels;
+    }
+    QString schema() const { return form.value("SCHEMA"); }
+    QVUXLoadingStackWidget *sheetsStack() const
+    {
+        for (QVUXLoadingStackWidget *stack : stacks) {
+            if (stack->loadingWidget() == sheets)
+                return stack;
+        }
+        return nullptr;
+    }
+
+    FormDialog &form;
+    QVUXTableWidget *sheets;
+    QTableView *preview;
+    QList<QVUXLoadingStackWidget *> stacks;
+};
+
+TEST(XlsxCellRanges, A1NotationBothWays)
+{
+    using namespace xlsxranges;
+    for (const auto &[index, letters] :
+         {std::pair{0, "A"}, {25, "Z"}, {26, "AA"}, {701, "ZZ"}, {702, "AAA"}}) {
+        EXPECT_EQ(columnLetters(index), QString::fromLatin1(letters));
+        EXPECT_EQ(columnIndex(QString::fromLatin1(letters)), index);
+    }
+    EXPECT_EQ(columnLetters(-1), "");
+    EXPECT_EQ(columnIndex(""), -1);
+    for (const auto &[text, range] :
+         {std::pair{"B2:G9", "1,1,6,8"}, {"2:", ",1,,"}, {"B2-G9", ",,,"}, {"c:c", "2,,2,"}})
+        EXPECT_EQ(parseCellRange(QString::fromLatin1(text)), QString::fromLatin1(range)) << text;
+    EXPECT_EQ(cellRangeText("1,1,6,8"), "B2:G9");
+    EXPECT_EQ(cellRangeText(",1,,"), "2:");
+    EXPECT_EQ(cellRangeText(",,,"), "");
+    EXPECT_EQ(clippedRange({"1", "1", "6", "8"}, {"0", "0", "3", "20"}),
+              List({"1", "1", "3", "8"}));
+    EXPECT_EQ(clippedRange({"", "", "", ""}, {"0", "0", "3", "20"}), List({"0", "0", "3", "20"}));
+    EXPECT_EQ(boundedRange({"0", "0", "4999", "20"}, 101, 1001), List({"0", "0", "1000", "20"}));
+}
+
+TEST(XlsxController, ListsSheetsAndNamedRangesPreviewsAndReadsWhatThePreviewShowed)
+{
+    const QString book = writeWorkbook("sample", "sample.xlsx");
+    FormDialog form(workbookSettings(book));
+    const Picker picker(form);
+    ASSERT_TRUE(picker.loaded());
+    EXPECT_EQ(picker.row(picker.rowNamed("Parks")), List({"Parks", "1", "2:", "yes"}));
+    EXPECT_EQ(picker.row(picker.rowNamed("Roads")), List({"Roads", "3", "4:", "yes"}));
+    EXPECT_EQ(picker.row(picker.rowNamed("Parks/big")), List({"Parks/big", "1", "A2:B3", "no"}));
+    EXPECT_EQ(form.value("TABLELIST"), "Parks Roads");
+    EXPECT_EQ(XlsxSchemaSource::workbookOfValue(picker.schema()), book);
+
+    picker.makeCurrent(picker.rowNamed("Roads"));
+    ASSERT_TRUE(
+        waitUntil([&] { return picker.settled() && picker.previewRow(0).contains("road"); }));
+    EXPECT_EQ(picker.previewLabels(Qt::Horizontal), List({"A", "B", "C"}));
+    EXPECT_EQ(picker.previewLabels(Qt::Vertical), List({"3", "4", "5"}));
+    EXPECT_EQ(picker.previewRow(1), List({"", "A1", "2"}));
+    screenshot(form.dialog);
+
+    // Read formulas adds the formula attribute of the column that has one.
+    picker.makeCurrent(picker.rowNamed("Parks"));
+    ASSERT_TRUE(
+        waitUntil([&] { return picker.settled() && picker.previewRow(0).contains("total"); }));
+    auto *formulas = child<QCheckBox>(form.dialog, "Formulas");
+    ASSERT_TRUE(formulas->isEnabled());
+    formulas->click();
+    EXPECT_TRUE(waitUntil([&] { return picker.schema().contains("formula"); })) << picker.schema();
+
+    // Only Roads is read, with the Cell Range's rows, as the preview shows it.
+    picker.clickCheck(picker.rowNamed("Parks"));
+    picker.edit(picker.rowNamed("Roads"), 2, "B5:C5");
+    ASSERT_TRUE(waitUntil([&] {
+        return picker.settled() && picker.previewLabels(Qt::Vertical) == List({"3", "5"});
+    }));
+    EXPECT_EQ(form.value("TABLELIST"), "Roads");
+    const List read{"SCHEMA", picker.schema(), "TABLELIST", "Roads"};
+    EXPECT_EQ(featureTypes("XLSXR", book, read), List({"Roads"}));
+    EXPECT_EQ(column("lanes", "XLSXR", book, read), List({"4"}));
+    EXPECT_EQ(column("road", "XLSXR", book, read), List({"A2"}));
+}
+
+TEST(XlsxController, AStoredChoiceIsRestoredAndADamagedRangeReadsAsOpen)
+{
+    const QString book = writeWorkbook("sample", "sample.xlsx");
+    QString stored;
+    {
+        FormDialog form(workbookSettings(book));
+        const Picker picker(form);
+        ASSERT_TRUE(picker.loaded());
+        picker.clickCheck(picker.rowNamed("Parks"));
+        picker.edit(picker.rowNamed("Roads"), 2, "B4:C5");
+        ASSERT_TRUE(waitUntil([&] { return picker.schema().contains("Roads"); }));
+        ASSERT_TRUE(waitUntil([&] { return picker.settled(); }));
+        stored = picker.schema();
+    }
+    {
+        FormDialog form(workbookSettings(book, {"SCHEMA", stored}));
+        const Picker picker(form);
+        ASSERT_TRUE(picker.loaded());
+        EXPECT_EQ(picker.row(picker.rowNamed("Parks")).last(), "no");
+        EXPECT_EQ(picker.row(picker.rowNamed("Roads")), List({"Roads", "3", "B4:C5", "yes"}));
+    }
+    // The range part of the group holds one entry where four belong.
+    List parts = stored.split(',');
+    parts[2] = QVUXQaptEncode("3");
+    FormDialog form(workbookSettings(book, {"SCHEMA", parts.join(',')}));
+    const Picker picker(form);
+    ASSERT_TRUE(picker.loaded());
+    EXPECT_EQ(picker.row(picker.rowNamed("Roads")), List({"Roads", "3", "4:", "yes"}));
+}
+
+TEST(XlsxController, ARereadKeepsTheChoiceAndTheNewestReadWins)
+{
+    const QString book = writeWorkbook("sample", "sample.xlsx");
+    FormDialog form(workbookSettings(book));
+    const Picker picker(form);
+    ASSERT_TRUE(picker.loaded());
+    picker.clickCheck(picker.rowNamed("Parks"));
+    ASSERT_TRUE(waitUntil([&] { return form.value("TABLELIST") == "Roads"; }));
+    const QString chosen = picker.schema();
+
+    form.dialog.hide();
+    form.dialog.show();
+    ASSERT_TRUE(picker.loaded());
+    EXPECT_EQ(picker.row(picker.rowNamed("Parks")).last(), "no");
+    EXPECT_EQ(picker.schema(), chosen);
+
+    // Three sheets in a row, without waiting: the preview shows the last one only.
+    picker.makeCurrent(picker.rowNamed("Roads"));
+    picker.makeCurrent(picker.rowNamed("Parks/big"));
+    picker.makeCurrent(picker.rowNamed("Parks"));
+    ASSERT_TRUE(waitUntil([&] { return picker.settled(); }));
+    EXPECT_EQ(picker.previewLabels(Qt::Horizontal).size(), 5);
+    EXPECT_TRUE(picker.previewRow(0).contains("zone"));
+
+    // Two edits of one sheet's range: the attributes are those of the second.
+    const int roads = picker.rowNamed("Roads");
+    picker.makeCurrent(roads);
+    picker.edit(roads, 2, "B4:B5");
+    picker.edit(roads, 2, "C4:C5");
+    ASSERT_TRUE(waitUntil([&] { return picker.settled(); }));
+    auto *table = child<QVUXUserAttributeTable>(form.dialog);
+    ASSERT_TRUE(waitUntil([&] { return table->verticalHeaderLabels() == List({"C"}); }));
+}
+
+TEST(XlsxController, ManyColumnsWarnWithTheSheetNamesAsText)
+{
+    const QString book = writeWorkbook("columns", "columns.xlsx");
+    QString informative;
+    expectModal<QMessageBox>([&](QMessageBox &box) {
+        informative = box.informativeText();
+        box.accept();
+    });
+    FormDialog form(workbookSettings(book));
+    const Picker picker(form);
+    ASSERT_TRUE(picker.loaded());
+    EXPECT_TRUE(informative.contains("&lt;i&gt;wide")) << informative;
+}
+
+TEST(XlsxController, WithoutADatasetItSaysSo)
+{
+    FormDialog form(workbookSettings(""));
+    const Picker picker(form);
+    EXPECT_EQ(picker.sheetsStack()->message(), "No dataset specified.");
+    EXPECT_EQ(picker.schema(), "");
+}
+
+} // namespace
