@@ -3,6 +3,10 @@
 #include "support/Datasets.h"
 #include "support/EngineRuns.h"
 
+#include "platform/commands/QVUXDestroyReaderCommand.h"
+#include "platform/core/Lists.h"
+#include "platform/core/Qapt.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -195,6 +199,63 @@ TEST(XlsxReading, ReadsWorkbooksThatDebianShipsAsGdalDoes)
                       column(name, "GEOJSON", converted))
                 << sheet << ' ' << name;
     }
+}
+
+TEST(XlsxReading, AReaderStaysOpenForLaterReadsUntilItIsDestroyed)
+{
+    const QString book = writeWorkbook("sample", "sample.xlsx");
+    const auto open = makeRead<Schema>("XLSXR", book, kLetters, Schema::AttributeTypes);
+    open->setKeepsReaderOpen(true);
+    ASSERT_EQ(finish(open), kStatusSuccess) << logOf(open);
+    const QUuid reader = open->readerId();
+    ASSERT_FALSE(reader.isNull());
+
+    // Later reads name the reader only, and keep the settings it was opened with.
+    const auto roads = [&](const QHash<QString, QString> &constraints) {
+        const auto read = QSharedPointer<QVUXReadAttributesCommand>::create();
+        read->setLogFileName(writeFile(read->id().toString(QUuid::Id128) + ".log", ""));
+        read->setReaderId(reader);
+        read->setConstraints(constraints, {{"vux_feature_type", {"Roads"}}});
+        return read;
+    };
+    // An aborted read leaves the reader as it was for the next one.
+    const auto aborted = roads({{"vux_search_type", "vux_all_features"}});
+    EXPECT_EQ(finish(aborted, [&] { aborted->abort(); }), kStatusAborted);
+    const auto read = roads({{"vux_search_type", "vux_all_features"},
+                             {"vux_header_row", "3"},
+                             {"vux_start_feature_index", "4"}});
+    ASSERT_EQ(finish(read), kStatusSuccess) << logOf(read);
+    ASSERT_EQ(read->features().size(), 1);
+    EXPECT_EQ(read->features()[0].value("C;2"), "4");
+
+    const auto destroy = QSharedPointer<QVUXDestroyReaderCommand>::create();
+    destroy->setReaderId(reader);
+    EXPECT_EQ(finish(destroy), kStatusSuccess);
+    const auto late = roads({});
+    EXPECT_EQ(finish(late), kStatusFailure);
+    EXPECT_TRUE(logOf(late).contains("no longer open")) << logOf(late);
+}
+
+TEST(XlsxReading, AStoredChoiceOfSheetsIsReadAsItWasSetUp)
+{
+    const QString book = writeWorkbook("sample", "sample.xlsx");
+    const List definitions{"1", "road", "vux_char", "10", "", "",
+                           "2", "lanes", "vux_real64", "", "", ""};
+    // Start row, end row, start column, end column; then formulas, comments, field names row,
+    // workbook, extent, unchosen sheets, hyperlinks, formatting.
+    const List options{"NO", "NO", "3", QVUXQaptEncode(book), "1,2,2,4", "Parks", "NO", "NO"};
+    const QString value = List{QVUXQaptEncode("Roads"),
+                               QVUXQaptEncode(QVUXListToSdfString(definitions, ",")),
+                               QVUXQaptEncode("4,4,,"),
+                               QVUXQaptEncode(QVUXListToSdfString(options, ","))}
+                              .join(',');
+    const List settings{"SCHEMA", value};
+    EXPECT_EQ(featureTypes("XLSXR", book, settings), List({"Roads"}));
+    const auto schema = schemasOf(book, settings).value(0);
+    EXPECT_EQ(schema.attributeNames.mid(0, 2), List({"road", "lanes"}));
+    EXPECT_EQ(schema.attributeTypes.value("lanes"), "vux_real64");
+    EXPECT_EQ(column("lanes", "XLSXR", book, settings), List({"4"}));
+    EXPECT_EQ(column("road", "XLSXR", book, settings), List({"A2"}));
 }
 
 } // namespace
