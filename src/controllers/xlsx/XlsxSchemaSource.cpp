@@ -389,6 +389,9 @@ void XlsxSchemaSource::updateHeaderCheckState()
 void XlsxSchemaSource::onSheetItemChanged(QStandardItem *item)
 {
     const int row = currentRow();
+    // A preview of the rows or columns as they were would show cells that are no longer chosen.
+    if (item->column() == kHeaderColumn || item->column() == kRangeColumn)
+        abortPreviews();
     switch (item->column()) {
     case kNameColumn:
         updateHeaderCheckState();

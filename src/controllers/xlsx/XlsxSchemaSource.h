@@ -102,6 +102,7 @@ private:
     {
         QSharedPointer<QVUXReadAttributesCommand> command;
         QStringList range;
+        QStringList userRange; ///< of the row, when the read was posted
         int row = -1;
     };
     struct SchemaRequest

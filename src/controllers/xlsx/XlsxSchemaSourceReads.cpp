@@ -341,6 +341,9 @@ void XlsxSchemaSource::onSchemaLoaded(const QString &commandId)
         updateCellRangeState();
     } else if (pending == 0) {
         attributesStack_->noDataLoaded(tr("Could not update sheet attributes."));
+        // An edit dropped the preview that was loading, and none follows.
+        if (previewRequests_.isEmpty() && previewStack_->isBusy())
+            previewStack_->noDataLoaded(tr("Could not load preview data."));
     }
 }
 
@@ -369,7 +372,7 @@ void XlsxSchemaSource::loadPreview(int row)
         command.data(), &QVUXReaderCommand::readFinished, this, [this, id] { onPreviewLoaded(id); },
         Qt::QueuedConnection);
     previewStack_->loadStarted(tr("Loading preview..."));
-    previewRequests_.insert(id, {command, range, row});
+    previewRequests_.insert(id, {command, range, userRange(row), row});
     newestPreviewRead_ = id;
     post(command);
 }
@@ -391,7 +394,7 @@ void XlsxSchemaSource::onPreviewLoaded(const QString &commandId)
     const int c0 = number(request.range, 0);
     const int r1 = number(request.range, 3);
     const int c1 = number(request.range, 2);
-    const QStringList user = userRange(request.row);
+    const QStringList &user = request.userRange;
     const int uc = number(user, 0);
     const int ur = number(user, 1);
     const int header = headerRow(request.row);

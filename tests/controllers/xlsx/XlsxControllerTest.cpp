@@ -1,3 +1,4 @@
+#include "controllers/ControllerTestSupport.h"
 #include "controllers/xlsx/XlsxCellRanges.h"
 #include "controllers/xlsx/XlsxSchemaSource.h"
 #include "featuretypes/attributes/QVUXUserAttributeTable.h"
@@ -287,6 +288,97 @@ TEST(XlsxController, WithoutADatasetItSaysSo)
     const Picker picker(form);
     EXPECT_EQ(picker.sheetsStack()->message(), "No dataset specified.");
     EXPECT_EQ(picker.schema(), "");
+}
+
+TEST(XlsxController, TheReaderPromptTakesTheChoiceMadeByKeysAndClicks)
+{
+    const QString book = writeWorkbook("sample", "sample.xlsx");
+    const PromptDialog dialog({.format = "XLSXR"});
+    dialog->setDatasets(book);
+    List preview;
+    expectModal<QVUXQueryDialog>([&](QVUXQueryDialog &box) {
+        auto *sheets = child<QVUXTableWidget>(box, "sheetTable");
+        ASSERT_TRUE(waitUntil([&] { return sheets->tableView()->model()->rowCount() == 3; }));
+        QTableView *view = sheets->tableView();
+        QAbstractItemModel *model = view->model();
+        const auto rowOf = [&](const QString &name) {
+            return model->match(model->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly)
+                .value(0)
+                .row();
+        };
+        const QRect parks = view->visualRect(model->index(rowOf("Parks"), 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          QPoint(parks.left() + parks.height() / 2, parks.center().y()));
+        view->setFocus();
+        view->setCurrentIndex(model->index(rowOf("Roads"), 2));
+        QTest::keyClick(view, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "C4:C5");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto *previewView = child<QTableView>(box, "tblVPreviewView");
+        const auto stacks = box.findChildren<QVUXLoadingStackWidget *>();
+        ASSERT_TRUE(waitUntil([&] {
+            return std::none_of(stacks.begin(), stacks.end(),
+                                [](const QVUXLoadingStackWidget *stack) { return stack->isBusy(); })
+                   && previewView->model()->columnCount() == 1
+                   && previewView->model()->index(2, 0).data().toString() == "4";
+        }));
+        for (int row = 0; row < previewView->model()->rowCount(); ++row)
+            preview << previewView->model()->index(row, 0).data().toString();
+        screenshot(box);
+        clickOk(box);
+    });
+    click(dialog->settingsButton());
+    const auto macros = dialog.macros();
+    const QString schema = macros.value("SCHEMA");
+    ASSERT_FALSE(schema.isEmpty()) << QStringList(macros.keys()).join(' ').toStdString();
+    EXPECT_EQ(macros.value("TABLELIST"), "Roads");
+    EXPECT_EQ(preview, List({"lanes", "2", "4"}));
+    const List read{"SCHEMA", schema, "TABLELIST", "Roads"};
+    EXPECT_EQ(column("lanes", "XLSXR", book, read), List({"2", "4"}));
+    EXPECT_EQ(column("road", "XLSXR", book, read), List({"", ""})) << schema;
+}
+
+TEST(XlsxController, ANewShowingAbortsTheEarlierReadAndConnectsOnce)
+{
+    const QString book = writeWorkbook("sample", "sample.xlsx");
+    FormDialog form(workbookSettings(book));
+    const Picker picker(form);
+    auto *source = child<XlsxSchemaSource>(form.dialog);
+    // The first read has not finished: its end must not count for the second.
+    source->onShown();
+    ASSERT_TRUE(picker.loaded());
+    EXPECT_EQ(picker.model()->rowCount(), 3);
+    EXPECT_EQ(picker.sheetsStack()->currentWidget(), picker.sheets);
+    source->onShown();
+    ASSERT_TRUE(picker.loaded());
+
+    auto *table = child<QVUXUserAttributeTable>(form.dialog);
+    QAbstractItemModel *attributes = child<QTableView>(*table)->model();
+    const QSignalSpy refilled(attributes, &QAbstractItemModel::modelReset);
+    picker.makeCurrent(picker.rowNamed("Roads"));
+    EXPECT_EQ(refilled.count(), 1);
+
+    // Without a current sheet a change of the table acts on none.
+    ASSERT_TRUE(waitUntil([&] { return picker.settled(); }));
+    picker.sheets->tableView()->setCurrentIndex(QModelIndex());
+    const QString before = picker.schema();
+    source->onAttributeTableChanged();
+    EXPECT_EQ(picker.schema(), before);
+}
+
+TEST(XlsxController, AFormWithoutASchemaSettingStillListsTheSheets)
+{
+    const QString book = writeWorkbook("sample", "sample.xlsx");
+    List lines = workbookSettings(book);
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const QString &line) { return line.contains(" SCHEMA "); }),
+                lines.end());
+    FormDialog form(lines);
+    const Picker picker(form);
+    ASSERT_TRUE(picker.loaded());
+    EXPECT_EQ(picker.model()->rowCount(), 3);
+    EXPECT_EQ(form.value("TABLELIST"), "");
 }
 
 } // namespace

@@ -239,16 +239,15 @@ TEST(XlsxReading, AReaderStaysOpenForLaterReadsUntilItIsDestroyed)
 TEST(XlsxReading, AStoredChoiceOfSheetsIsReadAsItWasSetUp)
 {
     const QString book = writeWorkbook("sample", "sample.xlsx");
-    const List definitions{"1", "road", "vux_char", "10", "", "",
-                           "2", "lanes", "vux_real64", "", "", ""};
+    const List definitions{"1", "road",  "vux_char",   "10", "", "",
+                           "2", "lanes", "vux_real64", "",   "", ""};
     // Start row, end row, start column, end column; then formulas, comments, field names row,
     // workbook, extent, unchosen sheets, hyperlinks, formatting.
     const List options{"NO", "NO", "3", QVUXQaptEncode(book), "1,2,2,4", "Parks", "NO", "NO"};
-    const QString value = List{QVUXQaptEncode("Roads"),
-                               QVUXQaptEncode(QVUXListToSdfString(definitions, ",")),
-                               QVUXQaptEncode("4,4,,"),
-                               QVUXQaptEncode(QVUXListToSdfString(options, ","))}
-                              .join(',');
+    const QString value =
+        List{QVUXQaptEncode("Roads"), QVUXQaptEncode(QVUXListToSdfString(definitions, ",")),
+             QVUXQaptEncode("4,4,,"), QVUXQaptEncode(QVUXListToSdfString(options, ","))}
+            .join(',');
     const List settings{"SCHEMA", value};
     EXPECT_EQ(featureTypes("XLSXR", book, settings), List({"Roads"}));
     const auto schema = schemasOf(book, settings).value(0);
