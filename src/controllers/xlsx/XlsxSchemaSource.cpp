@@ -144,6 +144,9 @@ QWidget *XlsxSchemaSource::createSheetsGroup()
     sheetView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     sheetView_->setSelectionMode(QAbstractItemView::SingleSelection);
     sheetHeader_->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    // The row and range columns are as wide as their headings, which say what to type.
+    sheetHeader_->setSectionResizeMode(kHeaderColumn, QHeaderView::ResizeToContents);
+    sheetHeader_->setSectionResizeMode(kRangeColumn, QHeaderView::ResizeToContents);
 
     auto *menu = new QMenu(this);
     menu->addAction(tr("Sheets Only"), this, &XlsxSchemaSource::onCheckSheetsOnly);
@@ -274,6 +277,11 @@ void XlsxSchemaSource::onShown()
 {
     disconnectSignals();
     connectSignals();
+    // Wide enough for the headings, which say what each column takes.
+    int headings = sheetView_->verticalHeader()->sizeHint().width() + 2 * sheetView_->frameWidth();
+    for (int section = 0; section < sheetModel_->columnCount(); ++section)
+        headings += sheetHeader_->minimumSizeForSection(section);
+    sheetTable_->setMinimumWidth(headings);
     sheetTable_->setMinimumHeight(sheetTable_->sizeHint().height());
     previewView_->setMinimumHeight(previewView_->sizeHint().height());
     attributeTable_->setMinimumHeight(attributeTable_->sizeHint().height());

@@ -464,6 +464,7 @@ void XlsxSchemaSource::fillAttributeTable()
     schema_->setAttrs(namesAndTypes);
     attributeTable_->updateFromSchema();
     attributeTable_->setVerticalHeaderLabels(labels);
+    attributeTable_->resizeColumnsToContents();
     connectSignals();
     storeAttributeTable(row);
 }

@@ -325,6 +325,7 @@ TEST(XlsxController, TheReaderPromptTakesTheChoiceMadeByKeysAndClicks)
         }));
         for (int row = 0; row < previewView->model()->rowCount(); ++row)
             preview << previewView->model()->index(row, 0).data().toString();
+        box.resize(box.width(), 980);
         screenshot(box);
         clickOk(box);
     });
