@@ -157,6 +157,11 @@ private:
                               const QString &featureType, const QStringList &range) const;
     static Columns columnsFromSchema(const QVUXReadAllSchemaCommandSchema &schema);
     static bool isRasterAttribute(const QString &name);
+    /// The name without the first derived suffix (".formula" and the like) that ends it.
+    static QString withoutSuffix(const QString &name);
+    /// The type that an attribute of that name has in its column: the plain one, or that of the
+    /// derived attribute that its suffix names.
+    static QString &typeOf(ColumnInfo &info, const QString &name);
     void fillAttributeTable();
     void storeAttributeTable(int row);
     void forgetSchemaRequest(const QString &sheet);

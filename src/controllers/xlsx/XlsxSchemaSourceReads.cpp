@@ -36,6 +36,10 @@ constexpr char kRowId[] = "xlsx_row_id";
 constexpr int kNoHeaderRow = -1;
 /// From so many columns on, reading a sheet may be slow.
 constexpr int kManyColumns = 1000;
+/// The suffixes of derived attributes, in the order in which one is stripped.
+const char *const kDerivedSuffixes[] = {".formula",         ".comment",      ".hyperlink",
+                                        ".formatting",      ".raster_data",  ".raster_format",
+                                        ".raster_location", ".raster_width", ".raster_height"};
 const char *const kExtentNames[] = {"vux_start_attribute_index", "vux_start_feature_index",
                                     "vux_end_attribute_index", "vux_end_feature_index"};
 
@@ -234,42 +238,45 @@ void XlsxSchemaSource::warnOfWideSheets()
 XlsxSchemaSource::Columns
 XlsxSchemaSource::columnsFromSchema(const QVUXReadAllSchemaCommandSchema &schema)
 {
-    static const char *const kSuffixes[] = {".formula",         ".comment",      ".hyperlink",
-                                            ".formatting",      ".raster_data",  ".raster_format",
-                                            ".raster_location", ".raster_width", ".raster_height"};
     Columns columns;
     for (const QString &attribute : schema.attributeNames) {
         if (attribute.startsWith("vux_"))
             continue;
-        QString base = attribute;
-        for (const char *suffix : kSuffixes) {
-            if (base.endsWith(QLatin1String(suffix))) {
-                base.chop(int(qstrlen(suffix)));
-                break;
-            }
-        }
+        const QString base = withoutSuffix(attribute);
         const int separator = int(base.indexOf(';'));
         const int column = separator >= 0 ? columnIndex(base.left(separator)) : -1;
         ColumnInfo &info = columns[column];
         info.column = column;
         info.name = separator >= 0 ? base.mid(separator + 1) : QString();
-        const QString type = schema.attributeTypes.value(attribute);
-        if (attribute.endsWith(".formula"))
-            info.formulaType = type;
-        else if (attribute.endsWith(".comment"))
-            info.commentType = type;
-        else if (attribute.endsWith(".hyperlink"))
-            info.hyperlinkType = type;
-        else if (attribute.endsWith(".formatting"))
-            info.formattingType = type;
-        else if (attribute.endsWith(".raster_data"))
-            info.rasterDataType = type;
-        else if (isRasterAttribute(attribute))
-            info.rasterInfoType = type;
-        else
-            info.type = type;
+        typeOf(info, attribute) = schema.attributeTypes.value(attribute);
     }
     return columns;
+}
+
+QString XlsxSchemaSource::withoutSuffix(const QString &name)
+{
+    for (const char *suffix : kDerivedSuffixes) {
+        if (name.endsWith(QLatin1String(suffix)))
+            return name.chopped(int(qstrlen(suffix)));
+    }
+    return name;
+}
+
+QString &XlsxSchemaSource::typeOf(ColumnInfo &info, const QString &name)
+{
+    if (name.endsWith(".formula"))
+        return info.formulaType;
+    if (name.endsWith(".comment"))
+        return info.commentType;
+    if (name.endsWith(".hyperlink"))
+        return info.hyperlinkType;
+    if (name.endsWith(".formatting"))
+        return info.formattingType;
+    if (name.endsWith(".raster_data"))
+        return info.rasterDataType;
+    if (isRasterAttribute(name))
+        return info.rasterInfoType;
+    return info.type;
 }
 
 bool XlsxSchemaSource::isRasterAttribute(const QString &name)
@@ -484,23 +491,7 @@ void XlsxSchemaSource::storeAttributeTable(int row)
         const auto type = attributeTable_->createAttributeTypeFromRow(rows[i]);
         if (!type)
             continue;
-        const QString text = type->getAsString(AttributeType::Encoding::Qapt);
-        ColumnInfo &info = columns[column];
-        const QString &name = rows[i]->name;
-        if (name.endsWith(".formula"))
-            info.formulaType = text;
-        else if (name.endsWith(".comment"))
-            info.commentType = text;
-        else if (name.endsWith(".hyperlink"))
-            info.hyperlinkType = text;
-        else if (name.endsWith(".formatting"))
-            info.formattingType = text;
-        else if (name.endsWith(".raster_data"))
-            info.rasterDataType = text;
-        else if (isRasterAttribute(name))
-            info.rasterInfoType = text;
-        else
-            info.type = text;
+        typeOf(columns[column], rows[i]->name) = type->getAsString(AttributeType::Encoding::Qapt);
     }
     sheetColumns_[sheet] = columns;
 }

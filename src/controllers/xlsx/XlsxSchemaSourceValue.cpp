@@ -24,20 +24,6 @@ constexpr int kGroupParts = 4;
 constexpr int kDefinitionFields = 6;
 const QString kSeparator = QStringLiteral(",");
 
-/// The suffixes of derived attributes, in the order in which one is stripped.
-const char *const kDerivedSuffixes[] = {".formula",         ".comment",      ".hyperlink",
-                                        ".formatting",      ".raster_data",  ".raster_format",
-                                        ".raster_location", ".raster_width", ".raster_height"};
-
-QString withoutSuffix(const QString &name)
-{
-    for (const char *suffix : kDerivedSuffixes) {
-        if (name.endsWith(QLatin1String(suffix)))
-            return name.chopped(int(qstrlen(suffix)));
-    }
-    return name;
-}
-
 QString yesNo(const QCheckBox *check)
 {
     return check->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO");
