@@ -259,7 +259,7 @@ XlsxLayer::XlsxLayer(std::shared_ptr<const XlsxWorkbook> workbook, SheetInfo she
     if (options_.comments)
         comments_ = workbook_->comments(sheet_);
     if (options_.links || options_.expandMergedCells)
-        tail_ = XlsxSheetRows(*workbook_, sheet_).readTail();
+        tail_ = workbook_->tail(sheet_);
     scan();
 }
 

@@ -91,7 +91,7 @@ private:
     CellRange extent_;   ///< the used extent, as the picker shows it
     CellRange readArea_; ///< the rows and columns that features come from
     std::vector<Column> columns_;
-    XlsxSheetRows::Tail tail_;
+    SheetTail tail_;
     QMap<QPair<int, int>, QString> comments_;
     QHash<QPair<int, int>, Cell> mergedOrigins_;
     std::unique_ptr<XlsxSheetRows> rows_;

@@ -4,7 +4,6 @@ namespace vuxgdal::xlsx {
 
 XlsxSheetRows::XlsxSheetRows(const XlsxWorkbook &workbook, const SheetInfo &sheet)
     : workbook_(workbook)
-    , sheet_(sheet)
     , xml_(workbook.archive().open(sheet.part), sheet.part)
 {}
 
@@ -73,28 +72,6 @@ Cell XlsxSheetRows::readCell(int column)
         cell.value = value;
     }
     return cell;
-}
-
-XlsxSheetRows::Tail XlsxSheetRows::readTail()
-{
-    Tail tail;
-    const QHash<QString, QString> targets = workbook_.sheetRelationTargets(sheet_);
-    while (xml_.nextStart()) {
-        const QStringView name = xml_.name();
-        if (name == QLatin1String("mergeCell")) {
-            tail.merged << CellRange::parse(xml_.attribute("ref"));
-        } else if (name == QLatin1String("hyperlink")) {
-            const QString id = xml_.relationAttribute("id");
-            const QString location = xml_.attribute("location");
-            QString target = targets.value(id);
-            if (!location.isEmpty())
-                target += '#' + location;
-            const CellRange area = CellRange::parse(xml_.attribute("ref"));
-            if (area.startColumn >= 0 && area.startRow >= 0)
-                tail.links.append({area, target});
-        }
-    }
-    return tail;
 }
 
 } // namespace vuxgdal::xlsx

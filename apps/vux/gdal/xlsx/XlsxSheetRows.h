@@ -33,19 +33,10 @@ public:
     /// The sheet's own account of its used cells; open when it gives none.
     CellRange dimension() const { return dimension_; }
 
-    /// Merged areas and hyperlinks, which a sheet keeps after its rows: reads the part to its end.
-    struct Tail
-    {
-        QVector<CellRange> merged;
-        QVector<QPair<CellRange, QString>> links; ///< an area and its target
-    };
-    Tail readTail();
-
 private:
     Cell readCell(int column);
 
     const XlsxWorkbook &workbook_;
-    const SheetInfo &sheet_;
     XlsxXml xml_;
     CellRange dimension_;
     int nextRow_ = 0;

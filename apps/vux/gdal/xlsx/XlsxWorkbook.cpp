@@ -234,3 +234,74 @@ QHash<QString, QString> XlsxWorkbook::sheetRelationTargets(const SheetInfo &shee
 }
 
 } // namespace vuxgdal::xlsx
+
+namespace vuxgdal::xlsx {
+
+SheetTail XlsxWorkbook::tail(const SheetInfo &sheet) const
+{
+    {
+        const QMutexLocker locker(&tailsMutex_);
+        if (const auto found = tails_.constFind(sheet.part); found != tails_.cend())
+            return *found;
+    }
+    // The rows never hold the end tag of their own element: a text's "<" is always escaped. So
+    // the part without its rows is the text before "<sheetData" and after "</sheetData>".
+    static const QByteArray kStart = "<sheetData";
+    static const QByteArray kEnd = "</sheetData>";
+    const std::unique_ptr<XlsxArchive::Stream> stream = archive_.open(sheet.part);
+    QByteArray head;
+    QByteArray rest;
+    bool inRows = false;
+    bool pastRows = false;
+    for (QByteArray piece = stream->read(); !piece.isEmpty(); piece = stream->read()) {
+        rest += piece;
+        if (!inRows && !pastRows) {
+            const int start = int(rest.indexOf(kStart));
+            if (start < 0)
+                continue;
+            head = rest.left(start);
+            rest.remove(0, start);
+            inRows = true;
+        }
+        if (inRows) {
+            const int end = int(rest.indexOf(kEnd));
+            if (end < 0) {
+                // Keep what an end tag split between two pieces needs.
+                rest = rest.right(kEnd.size() - 1);
+                continue;
+            }
+            rest.remove(0, end + kEnd.size());
+            inRows = false;
+            pastRows = true;
+        }
+    }
+    SheetTail tail;
+    if (inRows) {
+        // "<sheetData/>": no rows, so nothing that an area or a link could cover.
+        const QMutexLocker locker(&tailsMutex_);
+        tails_.insert(sheet.part, tail);
+        return tail;
+    }
+    XlsxXml xml(head + rest, sheet.part);
+    const QHash<QString, QString> targets = sheetRelationTargets(sheet);
+    while (xml.nextStart()) {
+        const QStringView name = xml.name();
+        if (name == QLatin1String("mergeCell")) {
+            tail.merged << CellRange::parse(xml.attribute("ref"));
+        } else if (name == QLatin1String("hyperlink")) {
+            const QString id = xml.relationAttribute("id");
+            const QString location = xml.attribute("location");
+            QString target = targets.value(id);
+            if (!location.isEmpty())
+                target += '#' + location;
+            const CellRange area = CellRange::parse(xml.attribute("ref"));
+            if (area.startColumn >= 0 && area.startRow >= 0)
+                tail.links.append({area, target});
+        }
+    }
+    const QMutexLocker locker(&tailsMutex_);
+    tails_.insert(sheet.part, tail);
+    return tail;
+}
+
+} // namespace vuxgdal::xlsx

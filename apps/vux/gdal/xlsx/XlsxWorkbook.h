@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QMutex>
 #include <QStringList>
 #include <QVector>
 
@@ -46,6 +47,13 @@ struct CellStyle
     QString text() const;
 };
 
+/// What a sheet keeps after its rows.
+struct SheetTail
+{
+    QVector<CellRange> merged;
+    QVector<QPair<CellRange, QString>> links; ///< an area and its target
+};
+
 /// The parts of a workbook that all of its sheets share, read when it opens.
 class XlsxWorkbook
 {
@@ -61,6 +69,9 @@ public:
     /// A sheet's comments and external hyperlinks by cell, from its relationships.
     QMap<QPair<int, int>, QString> comments(const SheetInfo &sheet) const;
     QHash<QString, QString> sheetRelationTargets(const SheetInfo &sheet) const;
+    /// A sheet's merged areas and hyperlinks. Finding them inflates the sheet to its end, but
+    /// parses only what stands around its rows, and once for the workbook.
+    SheetTail tail(const SheetInfo &sheet) const;
 
 private:
     void readSheets();
@@ -72,6 +83,8 @@ private:
     QVector<SheetInfo> sheets_;
     QStringList sharedStrings_;
     QVector<CellStyle> styles_;
+    mutable QMutex tailsMutex_;
+    mutable QHash<QString, SheetTail> tails_;
 };
 
 /// The part named by a relationship's target, relative to the part that holds it.
