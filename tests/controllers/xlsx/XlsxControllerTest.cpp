@@ -12,6 +12,7 @@
 #include "support/FormTestSupport.h"
 
 #include "platform/commands/Reading.h"
+#include "platform/commands/Workbooks.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
@@ -22,17 +23,6 @@ using namespace vuxtest;
 using List = QStringList;
 
 namespace {
-
-QString writeWorkbook(const QString &kind, const QString &name)
-{
-    const QString path = scratchPath(name);
-    const ProgramRun run =
-        runProgram("/usr/bin/python3",
-                   List{sourcePath("tests/platform/commands/write_workbooks.py"), kind, path});
-    if (run.exitCode != 0)
-        throw std::runtime_error(run.log.toStdString());
-    return path;
-}
 
 List workbookSettings(const QString &dataset, const List &values = {})
 {
@@ -380,6 +370,34 @@ TEST(XlsxController, AFormWithoutASchemaSettingStillListsTheSheets)
     ASSERT_TRUE(picker.loaded());
     EXPECT_EQ(picker.model()->rowCount(), 3);
     EXPECT_EQ(form.value("TABLELIST"), "");
+}
+
+TEST(XlsxController, AWorkbookThatDebianShipsIsListedPreviewedAndReadAlike)
+{
+    const QString book = debianWorkbooks() + "/datasets.xlsx";
+    FormDialog form(workbookSettings(book));
+    const Picker picker(form);
+    ASSERT_TRUE(picker.loaded());
+    for (const QString &sheet : List{"iris", "mtcars", "chickwts", "quakes"})
+        EXPECT_EQ(picker.row(picker.rowNamed(sheet)), List({sheet, "1", "2:", "yes"}));
+    picker.makeCurrent(picker.rowNamed("iris"));
+    ASSERT_TRUE(waitUntil([&] {
+        return picker.settled() && picker.previewRow(0).contains("Species");
+    })) <<
+        [&] {
+            QString all;
+            for (auto *stack : picker.stacks)
+                all += stack->message() + "|" + QString::number(stack->isBusy()) + "; ";
+            return (all + loggedText()).toStdString();
+        }();
+    // The field names, then the first 101 rows of 150.
+    ASSERT_EQ(picker.preview->model()->rowCount(), 102);
+    const int species = int(picker.previewRow(0).indexOf("Species"));
+    List shown;
+    for (int row = 1; row < 102; ++row)
+        shown << picker.previewRow(row).value(species);
+    const List read{"SCHEMA", picker.schema(), "TABLELIST", "iris", "MAX_FEATURES", "101"};
+    EXPECT_EQ(column("Species", "XLSXR", book, read), shown);
 }
 
 } // namespace

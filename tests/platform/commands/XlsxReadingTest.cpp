@@ -1,4 +1,5 @@
 #include "Reading.h"
+#include "Workbooks.h"
 
 #include "support/Datasets.h"
 #include "support/EngineRuns.h"
@@ -16,18 +17,6 @@ using List = QStringList;
 using Schema = QVUXReadAllSchemaCommand;
 
 namespace {
-
-/// A workbook that write_workbooks.py writes, of the kind that it names.
-QString writeWorkbook(const QString &kind, const QString &name, const List &arguments = {})
-{
-    const QString path = scratchPath(name);
-    const ProgramRun run = runProgram(
-        "/usr/bin/python3",
-        List{sourcePath("tests/platform/commands/write_workbooks.py"), kind, path} + arguments);
-    if (run.exitCode != 0)
-        throw std::runtime_error(run.log.toStdString());
-    return path;
-}
 
 QList<QVUXReadAllSchemaCommandSchema> schemasOf(const QString &path, const List &settings = {},
                                                 const QString &format = "XLSXR")
@@ -167,25 +156,15 @@ TEST(XlsxReading, AMillionRowsAreScannedOnlyToTheLimit)
     EXPECT_EQ(column("fA", "XLSXR", book, {"MAX_FEATURES", "2"}), List({"2", "3"}));
 }
 
-/// The test workbooks that Debian's readxl package ships, unpacked in the scratch folder.
-QString debianWorkbooks()
-{
-    const QString folder = scratchPath("debian");
-    QDir().mkpath(folder);
-    ProgramRun run = runProgram("/bin/sh", {"-c", "cd '" + folder
-                                                      + "' && apt-get download -q r-cran-readxl && "
-                                                        "dpkg -x r-cran-readxl_*.deb ."});
-    if (run.exitCode != 0)
-        throw std::runtime_error(run.log.toStdString());
-    return folder + "/usr/lib/R/site-library/readxl/extdata";
-}
-
 TEST(XlsxReading, ReadsWorkbooksThatDebianShipsAsGdalDoes)
 {
     const QString workbook = debianWorkbooks() + "/datasets.xlsx";
     ASSERT_TRUE(QFile::exists(workbook));
     const List sheets = featureTypes("XLSXR", workbook);
     EXPECT_EQ(sheets, List({"iris", "mtcars", "chickwts", "quakes"}));
+    // Its sheets state their dimension as "A1": the cells read widen it.
+    EXPECT_EQ(extentOf(schemasOf(workbook, {"TABLELIST", "iris"}).value(0)),
+              List({"0", "0", "4", "150"}));
     for (const QString &sheet : sheets) {
         const QString converted = scratchPath(sheet + ".geojson");
         runGdalTool("ogr2ogr", {"-f", "GeoJSON", converted, workbook, sheet, "--config",

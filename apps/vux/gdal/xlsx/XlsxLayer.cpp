@@ -345,6 +345,13 @@ void XlsxLayer::scan()
     }
 
     extent_ = dimension;
+    // Some writers state "A1" whatever the sheet holds: a dimension is widened to the cells seen.
+    if (extent_.endColumn >= 0 && extent_.endRow >= 0 && scan.seen.endRow >= 0) {
+        extent_.startColumn = qMin(extent_.startColumn, scan.seen.startColumn);
+        extent_.startRow = qMin(extent_.startRow, scan.seen.startRow);
+        extent_.endColumn = qMax(extent_.endColumn, scan.seen.endColumn);
+        extent_.endRow = qMax(extent_.endRow, scan.seen.endRow);
+    }
     if (extent_.endColumn < 0 || extent_.endRow < 0) {
         extent_ = scan.seen.endRow < 0 ? CellRange{0, 0, 0, 0} : scan.seen;
         if (scan.isCut)
