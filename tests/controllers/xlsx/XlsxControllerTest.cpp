@@ -15,7 +15,9 @@
 #include "platform/commands/Workbooks.h"
 
 #include <QCheckBox>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -398,6 +400,59 @@ TEST(XlsxController, AWorkbookThatDebianShipsIsListedPreviewedAndReadAlike)
         shown << picker.previewRow(row).value(species);
     const List read{"SCHEMA", picker.schema(), "TABLELIST", "iris", "MAX_FEATURES", "101"};
     EXPECT_EQ(column("Species", "XLSXR", book, read), shown);
+}
+
+TEST(XlsxController, TheSelectMenuChecksByKindAndLeavesTheHeadingAlone)
+{
+    const QString book = writeWorkbook("sample", "sample.xlsx");
+    FormDialog form(workbookSettings(book));
+    const Picker picker(form);
+    ASSERT_TRUE(picker.loaded());
+    const auto checks = [&] {
+        List checked;
+        for (const QString &name : List{"Parks", "Roads", "Parks/big"})
+            checked << picker.row(picker.rowNamed(name)).last();
+        return checked;
+    };
+    const auto heading = [&] {
+        return picker.model()->headerData(0, Qt::Horizontal, Qt::CheckStateRole);
+    };
+    const QVariant before = heading();
+    const auto choose = [&](const QString &text) {
+        auto *select = child<QPushButton>(form.dialog, "Select");
+        const QList<QAction *> actions = select->menu()->actions();
+        const auto found = std::find_if(actions.begin(), actions.end(),
+                                        [&](QAction *action) { return action->text() == text; });
+        ASSERT_NE(found, actions.end()) << text;
+        (*found)->trigger();
+    };
+    choose("Named Ranges Only");
+    EXPECT_EQ(checks(), List({"no", "no", "yes"}));
+    EXPECT_EQ(form.value("TABLELIST"), "Parks/big");
+    choose("All");
+    EXPECT_EQ(checks(), List({"yes", "yes", "yes"}));
+    choose("Sheets Only");
+    EXPECT_EQ(checks(), List({"yes", "yes", "no"}));
+    EXPECT_EQ(heading(), before);
+    choose("None");
+    EXPECT_EQ(picker.schema(), "");
+    EXPECT_EQ(form.value("TABLELIST"), "");
+}
+
+TEST(XlsxController, AValueSetUpForAnotherWorkbookKeepsTheFormInvalid)
+{
+    const List options{"NO",      "NO", "1",  QVUXQaptEncode("/data/other.xlsx"),
+                       "0,0,1,1", "",   "NO", "NO"};
+    const QString value =
+        List{"Parks", "", QVUXQaptEncode(",,,"), QVUXQaptEncode(QVUXListToSdfString(options, ","))}
+            .join(',');
+    // The workbook cannot be read, so nothing replaces the stored value.
+    FormDialog form(workbookSettings(scratchPath("missing.xlsx"), {"SCHEMA", value}));
+    const Picker picker(form);
+    ASSERT_TRUE(waitUntil([&] { return picker.settled(); }));
+    EXPECT_EQ(picker.sheetsStack()->message(), "Could not find sheets.");
+    EXPECT_TRUE(validityMessageOf(form.dialog).contains("configured for a different workbook"))
+        << validityMessageOf(form.dialog);
 }
 
 } // namespace
