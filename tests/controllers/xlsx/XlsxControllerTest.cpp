@@ -372,6 +372,12 @@ TEST(XlsxController, AFormWithoutASchemaSettingStillListsTheSheets)
     ASSERT_TRUE(picker.loaded());
     EXPECT_EQ(picker.model()->rowCount(), 3);
     EXPECT_EQ(form.value("TABLELIST"), "");
+
+    // Nor does a form of nothing else stop being accepted.
+    FormDialog bare({"GUI CONTROLLER xlsx_in", "GUI OPTIONAL TEXT OTHER Other:"});
+    bare.type("OTHER", "changed");
+    EXPECT_EQ(validityMessageOf(bare.dialog), "");
+    clickOk(bare.dialog);
 }
 
 TEST(XlsxController, AWorkbookThatDebianShipsIsListedPreviewedAndReadAlike)
