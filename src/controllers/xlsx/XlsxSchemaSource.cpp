@@ -59,6 +59,8 @@ constexpr int kValueColumn = 5;
 constexpr QVUXAttributeTable::Options kTableOptions{QVUXAttributeTable::FixedRows
                                                     | QVUXAttributeTable::NamesNeverEditable
                                                     | QVUXAttributeTable::AlwaysEditable};
+/// A sheet row's header row when its Field Names Row is empty or no row.
+constexpr int kNoHeaderRow = -2;
 constexpr int kPreviewRows = 101;
 constexpr int kPreviewColumns = 1001;
 
@@ -497,7 +499,7 @@ int XlsxSchemaSource::headerRow(int row) const
 {
     const QStandardItem *item = sheetModel_->item(row, kHeaderColumn);
     const int header = (item ? item->text().toInt() : 0) - 1;
-    return header < 0 ? -2 : header;
+    return header < 0 ? kNoHeaderRow : header;
 }
 
 QString XlsxSchemaSource::widgetValue(const QString &name) const

@@ -33,7 +33,8 @@ constexpr char kNetworkAuthentication[] = "NETWORK_AUTHENTICATION";
 constexpr char kAllSchemas[] = "vux_all_schemas";
 constexpr char kAllFeatures[] = "vux_all_features";
 constexpr char kRowId[] = "xlsx_row_id";
-constexpr int kNoHeaderRow = -1;
+/// The workbook read leaves the field names row to the reader: the first used row.
+constexpr int kFirstUsedRow = -1;
 /// From so many columns on, reading a sheet may be slow.
 constexpr int kManyColumns = 1000;
 /// The suffixes of derived attributes, in the order in which one is stripped.
@@ -127,7 +128,7 @@ void XlsxSchemaSource::loadWorkbook()
     command->setDataset(workbook_);
     command->setParameters(parameters);
     command->setKeepsReaderOpen(true);
-    setReaderConstraints(*command, kAllSchemas, kNoHeaderRow, QString(), {});
+    setReaderConstraints(*command, kAllSchemas, kFirstUsedRow, QString(), {});
     connect(
         command.data(), &QVUXCommand::finished, this,
         [this, id = command->id()](VUX_Status, const QUuid &finished) {
