@@ -111,9 +111,8 @@ void QVUXParameterMultiPath::addWebFileSystemEntries(QMenu &menu)
     if (hubAddress().isEmpty())
         return;
     menu.addSeparator();
-    hubAction_ = menu.addAction(getIcon(":/images/vux_hub.png"),
-                                tr("Vux Hub Web File Systems..."), this,
-                                &QVUXParameterMultiPath::getWFSFromHub);
+    hubAction_ = menu.addAction(getIcon(":/images/vux_hub.png"), tr("Vux Hub Web File Systems..."),
+                                this, &QVUXParameterMultiPath::getWFSFromHub);
 }
 
 QAction *QVUXParameterMultiPath::makeWebFileSystemAction(const QString &key, const QString &label,
@@ -139,8 +138,7 @@ void QVUXParameterMultiPath::getWFSFromHub()
     }
 
     const QList<HubWebFileSystem> offered = hubWebFileSystems(index.packages, webFileSystemNames_);
-    QVUXSelectionRequest request{.title = tr("Vux Hub Web File Systems"),
-                                 .singleSelection = true};
+    QVUXSelectionRequest request{.title = tr("Vux Hub Web File Systems"), .singleSelection = true};
     for (const HubWebFileSystem &choice : offered) {
         request.items << choice.display;
         request.icons << getIcon(":/images/vux_hub.png");
@@ -154,12 +152,13 @@ void QVUXParameterMultiPath::getWFSFromHub()
     if (choice == offered.cend())
         return;
 
-    const auto package = std::find_if(index.packages.cbegin(), index.packages.cend(),
-                                      [&](const auto &each) { return each.name == choice->package; });
+    const auto package =
+        std::find_if(index.packages.cbegin(), index.packages.cend(),
+                     [&](const auto &each) { return each.name == choice->package; });
     if (package == index.packages.cend()) {
-        QVUXMessageBox::showError(
-            this, failedDownload, tr("Package: '%1' not found on Vux Hub").arg(choice->package),
-            title);
+        QVUXMessageBox::showError(this, failedDownload,
+                                  tr("Package: '%1' not found on Vux Hub").arg(choice->package),
+                                  title);
         return;
     }
 
@@ -173,7 +172,8 @@ void QVUXParameterMultiPath::getWFSFromHub()
         && (download.size != package->size || download.sha256 != package->sha256))
         error = tr("The downloaded file is not the one that the hub's index describes.");
     if (!error.isEmpty() || download.outcome != HubTransferResult::Outcome::Done) {
-        QFile::remove(download.file);
+        if (!download.file.isEmpty())
+            QFile::remove(download.file);
         QVUXMessageBox::showError(this, failedDownload,
                                   tr("Failed to download Package: '%1', containing Web File "
                                      "System: '%2'")
@@ -193,8 +193,8 @@ void QVUXParameterMultiPath::getWFSFromHub()
     webFileSystemNames_.insert(choice->key, choice->name);
     const QString iconFile = QDir(QVUXPackageManager::packagesDirectory())
                                  .filePath(package->name + '/' + choice->name + ".png");
-    const QIcon icon = QFileInfo::exists(iconFile) ? getIcon(iconFile)
-                                                   : getIcon(":/images/web_16x16.png");
+    const QIcon icon =
+        QFileInfo::exists(iconFile) ? getIcon(iconFile) : getIcon(":/images/web_16x16.png");
     QAction *action = makeWebFileSystemAction(choice->key, choice->display, icon);
     const QList<QAction *> actions = webMenu_->actions();
     const auto separator = std::find_if(actions.cbegin(), actions.cend(),

@@ -53,8 +53,8 @@ void QVUXParameterMultiDir::addCustomEditActionsOrButtons(QLayout *layout, QMenu
 {
     browseButton()->setToolTip(tr("Open folder browser"));
     menu->addAction(getIcon(":/images/select_directory_or_file.png"),
-                    isGeodatabase() ? tr("Select Geodatabase...") : tr("Select Folder..."),
-                    this, &QVUXParameterMultiDir::promptForLocalFolder);
+                    isGeodatabase() ? tr("Select Geodatabase...") : tr("Select Folder..."), this,
+                    &QVUXParameterMultiDir::promptForLocalFolder);
     QVUXParameterMultiPath::addCustomEditActionsOrButtons(layout, menu);
 }
 

@@ -174,7 +174,6 @@ void QVUXParameterMultiPath::addCustomEditActionsOrButtons(QLayout *layout, QMen
                         &QVUXParameterMultiPath::doStringEditDialog);
 }
 
-
 void QVUXParameterMultiPath::setIncludeWebBrowser(bool include)
 {
     includeWebBrowser_ = include;

@@ -40,9 +40,11 @@ QString resourceIcon(const QString &name)
 QString packageOf(const QFileInfo &file, const QString &packages)
 {
     const QFileInfo folder(file.absolutePath());
-    if (QFileInfo(folder.absolutePath()).absoluteFilePath() != QFileInfo(packages).absoluteFilePath())
+    if (QFileInfo(folder.absolutePath()).absoluteFilePath()
+        != QFileInfo(packages).absoluteFilePath())
         return {};
-    return QVUXPackageManager::isValidPackageName(folder.fileName()) ? folder.fileName() : QString();
+    return QVUXPackageManager::isValidPackageName(folder.fileName()) ? folder.fileName()
+                                                                     : QString();
 }
 
 WebFileSystemFolder definitionsIn(const QString &folder)
@@ -144,8 +146,7 @@ QList<HubWebFileSystem> hubWebFileSystems(const QList<HubPackage> &packages,
     QSet<QString> listed;
     for (const HubPackage &package : packages) {
         if (package.requiredBuild > kBuildNumber || !isPlainPathComponent(package.name)
-            || !isPlainPathComponent(package.publisher)
-            || !isPlainPathComponent(package.shortName))
+            || !isPlainPathComponent(package.publisher) || !isPlainPathComponent(package.shortName))
             continue;
         for (const QString &name : package.webFilesystems) {
             if (!isPlainPathComponent(name))
