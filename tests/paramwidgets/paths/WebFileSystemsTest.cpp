@@ -130,11 +130,16 @@ TEST(WebFileSystems, TheWebMenuListsEachFolderAndEachPackageBrowsingItsOwnDefini
                  {3, "Select File From WebDAV"},
                  {4, "Select File From PackageStore"}};
     for (const auto &each : cases) {
+        menu->popup(form.widget("F")->mapToGlobal(QPoint()));
+        ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+        screenshot(*menu);
         expectModal<QVUXWebSelectBrowserDlg>([&](QVUXWebSelectBrowserDlg &browser) {
             EXPECT_EQ(browser.windowTitle(), each.title);
             clickCancel(browser);
         });
-        entries.at(each.entry)->trigger();
+        menu->setActiveAction(entries.at(each.entry));
+        QTest::keyClick(menu, Qt::Key_Return);
+        EXPECT_FALSE(menu->isVisible());
     }
     EXPECT_EQ(form.value("F"), "");
 }
