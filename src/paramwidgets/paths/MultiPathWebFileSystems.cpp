@@ -90,13 +90,18 @@ void QVUXParameterMultiPath::addWebEntries(QMenu &menu)
     webMenu_ = menu.addMenu(getIcon(":/images/web_16x16.png"), tr("Select File From Web"));
     webMenu_->addAction(tr("Specify URL"), this, &QVUXParameterMultiPath::specifyURL);
     webMenu_->addSeparator();
-    addWebFileSystemEntries(*webMenu_);
+    // Looking through the folders waits until the menu opens: most forms never open it.
+    connect(webMenu_, &QMenu::aboutToShow, this, &QVUXParameterMultiPath::listWebFileSystemEntries);
     webAction_ = webMenu_->menuAction();
     webAction_->setVisible(includeWebBrowser_);
 }
 
-void QVUXParameterMultiPath::addWebFileSystemEntries(QMenu &menu)
+void QVUXParameterMultiPath::listWebFileSystemEntries()
 {
+    if (!webMenu_ || webFileSystemsListed_)
+        return;
+    webFileSystemsListed_ = true;
+    QMenu &menu = *webMenu_;
     for (const WebFileSystemFolder &folder : listWebFileSystems()) {
         for (const WebFileSystemEntry &entry : folder.entries) {
             if (!entry.package.isEmpty())
@@ -209,6 +214,7 @@ void QVUXParameterMultiPath::getWFSFromHub()
 void QVUXParameterMultiPath::browseWebFileSystem(const QString &key, bool foldersOnly,
                                                  const QList<QVUXFileFilter> &filters)
 {
+    listWebFileSystemEntries();
     QString name = key;
     QString package;
     if (const auto known = webFileSystemNames_.constFind(key);

@@ -96,7 +96,7 @@ protected slots:
 private:
     QStringList cleaned(const QStringList &paths) const;
     void addWebEntries(QMenu &menu);
-    void addWebFileSystemEntries(QMenu &menu);
+    void listWebFileSystemEntries();
     QAction *makeWebFileSystemAction(const QString &key, const QString &label, const QIcon &icon);
     void addZipToggle(QLayout &layout, QMenu &menu);
     void updateZipControls();
@@ -111,6 +111,7 @@ private:
     std::unique_ptr<ui::param::model::Form> connectionForm_;
     /// Key to name, for the web file systems that packages hold.
     QHash<QString, QString> webFileSystemNames_;
+    bool webFileSystemsListed_ = false;
     bool downloadSidecars_ = false;
     bool includeWebBrowser_ = false;
     bool mergeSchemas_ = true;

@@ -142,6 +142,17 @@ TEST(WebFileSystems, TheWebMenuListsEachFolderAndEachPackageBrowsingItsOwnDefini
         EXPECT_FALSE(menu->isVisible());
     }
     EXPECT_EQ(form.value("F"), "");
+
+    // The browse button finds a package's web file system before the menu was ever opened.
+    FormDialog other({"DEFAULT_VALUE F vux://blob/a.txt?webservice=acme.tools.Blob%20Store&"
+                      "url=http%3A%2F%2Fa.example%2F",
+                      "GUI FILE F INCLUDE_WEB_BROWSER File"});
+    expectModal<QVUXWebSelectBrowserDlg>([&](QVUXWebSelectBrowserDlg &browser) {
+        EXPECT_EQ(browser.windowTitle(), "Select File From PackageStore");
+        EXPECT_EQ(browser.getParamVal("URL"), "http://a.example/");
+        clickCancel(browser);
+    });
+    click(other.widget("F")->browseButton());
 }
 
 TEST(WebFileSystems, APackageDefinitionIsLookedForInItsOwnFolderOnly)
