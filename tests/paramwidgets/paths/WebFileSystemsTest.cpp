@@ -31,12 +31,12 @@ QString packageFolder(const QString &file = {})
 }
 
 /// A web file system of the WebDAV module whose browser names @p service.
-QByteArray definition(const QString &service)
+QByteArray definition(const QString &service, const QString &connection = "CONNECTION")
 {
-    return ("GUI NAMED_CONNECTION CONNECTION WebDAV Web Connection:\n"
-            "GUI TEXT URL Server Address:\n"
-            "GUI WEBFILE FILES SERVICE:"
-            + service + "%MODULE:webdav%LINKED:CONNECTION,URL%RETURN_URLS Files:\n")
+    return QString("GUI NAMED_CONNECTION %2 WebDAV Web Connection:\n"
+                   "GUI TEXT URL Server Address:\n"
+                   "GUI WEBFILE FILES SERVICE:%1%MODULE:webdav%LINKED:%2,URL%RETURN_URLS Files:\n")
+        .arg(service, connection)
         .toUtf8();
 }
 
@@ -102,7 +102,7 @@ TEST(WebFileSystems, TheWebMenuListsEachFolderAndEachPackageBrowsingItsOwnDefini
 {
     writeFile(userFolder("WebDAV.vux"), definition("UserDav"));
     writeFile(userFolder("more/Blob Store.vux"), definition("UserStore"));
-    writeFile(packageFolder("acme.tools/Blob Store.vux"), definition("PackageStore"));
+    writeFile(packageFolder("acme.tools/Blob Store.vux"), definition("PackageStore", "WEB"));
     writeFile(packageFolder("acme.tools/Blob Store.png"), redPng());
     writeFile(packageFolder("acme.tools/deeper/Hidden.vux"), definition("Deeper"));
 
@@ -143,13 +143,15 @@ TEST(WebFileSystems, TheWebMenuListsEachFolderAndEachPackageBrowsingItsOwnDefini
     }
     EXPECT_EQ(form.value("F"), "");
 
-    // The browse button finds a package's web file system before the menu was ever opened.
+    // The browse button finds a package's web file system before the menu was ever opened, and
+    // the connection of the value finds the connection parameter by its kind.
     FormDialog other({"DEFAULT_VALUE F vux://blob/a.txt?webservice=acme.tools.Blob%20Store&"
-                      "url=http%3A%2F%2Fa.example%2F",
+                      "connection=dav&url=http%3A%2F%2Fa.example%2F",
                       "GUI FILE F INCLUDE_WEB_BROWSER File"});
     expectModal<QVUXWebSelectBrowserDlg>([&](QVUXWebSelectBrowserDlg &browser) {
         EXPECT_EQ(browser.windowTitle(), "Select File From PackageStore");
         EXPECT_EQ(browser.getParamVal("URL"), "http://a.example/");
+        EXPECT_EQ(browser.getParamVal("WEB"), "dav");
         clickCancel(browser);
     });
     click(other.widget("F")->browseButton());
