@@ -116,8 +116,8 @@ void QVUXParameterMultiPath::listWebFileSystemEntries()
     if (hubAddress().isEmpty())
         return;
     menu.addSeparator();
-    hubAction_ = menu.addAction(getIcon(":/images/vux_hub.png"), tr("Vux Hub Web File Systems..."),
-                                this, &QVUXParameterMultiPath::getWFSFromHub);
+    menu.addAction(getIcon(":/images/vux_hub.png"), tr("Vux Hub Web File Systems..."), this,
+                   &QVUXParameterMultiPath::getWFSFromHub);
 }
 
 QAction *QVUXParameterMultiPath::makeWebFileSystemAction(const QString &key, const QString &label,

@@ -105,7 +105,6 @@ private:
     QAction *swizzlerAction_ = nullptr;
     QAction *webAction_ = nullptr;
     QMenu *webMenu_ = nullptr;
-    QAction *hubAction_ = nullptr;
     QAction *connectionAction_ = nullptr;
     QAction *zipAction_ = nullptr;
     std::unique_ptr<ui::param::model::Form> connectionForm_;

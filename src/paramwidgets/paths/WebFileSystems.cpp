@@ -26,8 +26,9 @@ QString tr(const char *text)
 
 bool isInside(const QString &path, const QString &folder)
 {
-    const QString root = QFileInfo(folder).absoluteFilePath();
-    return path == root || path.startsWith(root + '/');
+    const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString cleaned = QDir::cleanPath(path);
+    return cleaned == root || cleaned.startsWith(root + '/');
 }
 
 /// The home folder's resource for a web file system: its name in lower case, blanks as "_".

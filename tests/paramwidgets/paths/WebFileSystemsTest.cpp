@@ -120,6 +120,8 @@ TEST(WebFileSystems, TheWebMenuListsEachFolderAndEachPackageBrowsingItsOwnDefini
         EXPECT_FALSE(browse->icon().isNull()) << browse->text();
     EXPECT_EQ(entries.last()->icon().pixmap(16).toImage().pixelColor(8, 8), QColor(Qt::red))
         << "a package's icon lies beside its definition";
+    EXPECT_EQ(listWebFileSystems().constFirst().entries.constFirst().icon, ":/images/webdav.png")
+        << "the home folder's icons are its images";
 
     const struct
     {
