@@ -131,7 +131,7 @@ void RepositoryBrowserPage::setupUi()
 
     setupLabels();
     auto *nameValidator = new ui::param::model::SingleStringValidator(this);
-    nameValidator->setOption(ui::param::model::SingleStringValidator::AllowEmpty);
+    nameValidator->setOption(ui::param::model::SingleStringValidator::FunctionJudgesEmpty);
     nameValidator->setFunction(std::make_unique<QVUXItemNameValidator>());
     itemNameEdit_->setVUXValidator(nameValidator);
     validatedFields()->add(nameValidator);

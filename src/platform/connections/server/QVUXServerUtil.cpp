@@ -406,11 +406,11 @@ QString QVUXServerUtil::generateUploadLabelText(const QStringList &files,
     if (!files.isEmpty()) {
         QString names = files.mid(0, kNamesInSummary).join(", ");
         if (files.size() > kNamesInSummary)
-            names += tr(" and %n more", nullptr, int(files.size()) - kNamesInSummary);
+            names += tr(" and %1 more").arg(files.size() - kNamesInSummary);
         parts.append(names);
     }
     if (!folders.isEmpty())
-        parts.append(tr("%n folder(s)", nullptr, int(folders.size())));
+        parts.append(folders.size() == 1 ? tr("1 folder") : tr("%1 folders").arg(folders.size()));
     return parts.join("; ");
 }
 
