@@ -119,6 +119,7 @@ struct PublishWizard
         wizard.setWindowTitle("Publish to Server");
         wizard.addPage(page);
         wizard.addPage(next);
+        wizard.resize(640, 520);
         show(wizard);
     }
 

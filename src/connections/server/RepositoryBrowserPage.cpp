@@ -30,7 +30,7 @@ namespace {
 
 using Kind = VUXServerItemType;
 
-constexpr QSize kNewButtonSize(50, 22);
+constexpr int kNewButtonWidth = 50;
 
 struct KindLook
 {
@@ -120,7 +120,8 @@ void RepositoryBrowserPage::setupUi()
     if (wizardType_ == VUXServerWizardType::Publish) {
         newButton_ = new QVUXPushButton("CreateNew", tr("N&ew..."), this);
         newButton_->setToolTip(tr("Create a new repository"));
-        newButton_->setFixedSize(kNewButtonSize);
+        // No narrower than its text needs, which the fixed width would clip in some fonts.
+        newButton_->setFixedWidth(std::max(kNewButtonWidth, newButton_->sizeHint().width()));
     } else {
         setItemEditable(false, true);
     }
