@@ -239,6 +239,7 @@ TEST(ServerWizard, RepositoryPageShowsAFolderForEachKindInNaturalOrder)
 TEST(ServerWizard, PublishedNamesGetTheirExtensionAndNamesThatBreakTheRulesAreRefused)
 {
     PublishWizard publish;
+    EXPECT_TRUE(waitUntil([&] { return publish.name()->hasFocus(); }));
     const struct
     {
         QString typed;

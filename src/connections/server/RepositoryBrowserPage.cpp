@@ -79,6 +79,8 @@ RepositoryBrowserPage::RepositoryBrowserPage(VUXServerWizardType wizardType,
     const bool publishing = wizardType_ == VUXServerWizardType::Publish;
     uploadCheckBox_->setVisible(publishing);
     resourcesButton_->setVisible(publishing);
+    if (!itemNameEdit_->isReadOnly())
+        setDefaultFocus(itemNameEdit_);
     versionsButton_->hide();
 }
 
@@ -102,6 +104,8 @@ QString RepositoryBrowserPage::itemTypeString(VUXServerItemType type)
 
 void RepositoryBrowserPage::setupUi()
 {
+    setTitle(pageTitle());
+    setSubTitle(pageSubTitle());
     repositoryLabel_ = new QLabel(tr("&Repository Name:"), this);
     repositoryBox_ = new QVUXComboBox("RepositoryName", this);
     repositoryBox_->setToolTip(tr("Select an available repository"));
@@ -143,30 +147,40 @@ void RepositoryBrowserPage::setupUi()
     layoutWidgets();
 }
 
-void RepositoryBrowserPage::setupLabels()
+QString RepositoryBrowserPage::pageTitle() const
 {
-    const QString kind = kindName();
     switch (wizardType_) {
     case VUXServerWizardType::Publish:
-        setTitle(tr("Publish %1").arg(kind));
-        setSubTitle(tr("Select a repository and name for your %1 on Vux Server. If you want to "
-                       "update an existing %1, select it from the list.")
-                        .arg(kind));
-        browserLabel_->setText(tr("E&xisting %1 List:").arg(kind));
-        itemNameLabel_->setText(tr("%1 N&ame:").arg(kind));
-        break;
+        return tr("Publish %1").arg(kindName());
     case VUXServerWizardType::Download:
-        setTitle(tr("Download Repository Item"));
-        setSubTitle(tr("Select a repository, then select an item to download."));
-        browserLabel_->setText(tr("R&epository Browser:"));
-        itemNameLabel_->setText(tr("Selected Item Name:"));
-        break;
+        return tr("Download Repository Item");
     default:
-        setTitle(tr("Select Repository Item"));
-        setSubTitle(tr("Select a repository, then select an item."));
+        return tr("Select Repository Item");
+    }
+}
+
+QString RepositoryBrowserPage::pageSubTitle() const
+{
+    switch (wizardType_) {
+    case VUXServerWizardType::Publish:
+        return tr("Select a repository and name for your %1 on Vux Server. If you want to update "
+                  "an existing %1, select it from the list.")
+            .arg(kindName());
+    case VUXServerWizardType::Download:
+        return tr("Select a repository, then select an item to download.");
+    default:
+        return tr("Select a repository, then select an item.");
+    }
+}
+
+void RepositoryBrowserPage::setupLabels()
+{
+    if (wizardType_ == VUXServerWizardType::Publish) {
+        browserLabel_->setText(tr("E&xisting %1 List:").arg(kindName()));
+        itemNameLabel_->setText(tr("%1 N&ame:").arg(kindName()));
+    } else {
         browserLabel_->setText(tr("R&epository Browser:"));
         itemNameLabel_->setText(tr("Selected Item Name:"));
-        break;
     }
 }
 
@@ -317,8 +331,6 @@ void RepositoryBrowserPage::initializePage()
 {
     if (wizardType_ == VUXServerWizardType::Publish)
         updateUploadResourcesCheckBox();
-    if (!itemNameEdit_->isReadOnly())
-        itemNameEdit_->setFocus();
 }
 
 bool RepositoryBrowserPage::validatePage()

@@ -83,6 +83,8 @@ private slots:
 private:
     void setupUi();
     void setupLabels();
+    QString pageTitle() const;
+    QString pageSubTitle() const;
     void layoutWidgets();
     void connectSignals();
     void populateBrowser(const QString &repository);
