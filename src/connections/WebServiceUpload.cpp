@@ -90,7 +90,8 @@ bool uploadWebServiceToServer(const IVUXWebService &service, QWidget *parent)
         if (!QVUXServerUtil::uploadWebService(action, details, parent))
             continue;
         QVUXMessageBox::showInformation(
-            parent, QObject::tr("Successfully uploaded '%0' to Vux Server '%1'").arg(name, server.url()),
+            parent,
+            QObject::tr("Successfully uploaded '%0' to Vux Server '%1'").arg(name, server.url()),
             {}, QObject::tr("Upload Successful"));
         return true;
     }

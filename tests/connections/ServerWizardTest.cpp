@@ -26,8 +26,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QJsonObject>
 #include <QGroupBox>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -49,9 +49,8 @@ void saveServerConnection(const QString &name, const QString &url,
     const auto connection = narrowTo<IVUXTokenConnection>(manager->createNamedConnection(
         VUX_NamedConnectionType::Token, QVUXServerUtil::kServerWebService));
     connection->setName(name);
-    connection->setParameters({{"SERVER_WEB_URL", url},
-                               {"USERNAME", user},
-                               {"PASSWORD", QVUXProtectPassword(password)}});
+    connection->setParameters(
+        {{"SERVER_WEB_URL", url}, {"USERNAME", user}, {"PASSWORD", QVUXProtectPassword(password)}});
     manager->updateNamedConnection(*connection);
 }
 
@@ -212,7 +211,8 @@ TEST(ServerWizard, RepositoryPageShowsAFolderForEachKindInNaturalOrder)
     QTreeWidget &tree = download.tree();
     EXPECT_EQ(visibleFolders(tree),
               QStringList({"Custom Format", "Custom Transformer", "Template", "Workspace"}));
-    EXPECT_EQ(texts(treeItem(tree, "Workspace")->takeChildren()), QStringList({"B2.vxw", "b10.vxw"}));
+    EXPECT_EQ(texts(treeItem(tree, "Workspace")->takeChildren()),
+              QStringList({"B2.vxw", "b10.vxw"}));
     EXPECT_THROW(treeItem(tree, "notes.txt"), std::runtime_error);
     EXPECT_TRUE(child<QVUXCheckBox>(*download.page, "DownloadResources")->isChecked());
     EXPECT_TRUE(download.name()->isReadOnly());
@@ -434,7 +434,8 @@ TEST(ServerWizard, GarbageAndHugeAnswersShowAClearMessage)
     } cases[] = {
         {{.body = "<html>busy</html>"}, "did not answer as a Vux Server does"},
         {{.body = R"({"serviceResponse": 3})"}, "did not answer as a Vux Server does"},
-        {{.status = 500, .body = R"({"error": {"message": "Disk full"}})"}, "refused the request: Disk full"},
+        {{.status = 500, .body = R"({"error": {"message": "Disk full"}})"},
+         "refused the request: Disk full"},
         {{.status = 503, .body = "down"}, "refused the request with HTTP status 503."},
         {{.body = QByteArray(QVUXServerUtil::kMaxReplySize + 1024, ' ')}, "larger than 8 MB"},
     };
@@ -501,9 +502,11 @@ void fillUpload(QVUXQueryDialog &form, const QString &connection, const QString 
     settle();
     EXPECT_EQ(form.parameterNamed("REDIRECT")->lineEdit()->text(), server + "/vuxoauth");
     const bool oauth2 = form.parameterNamed("CLIENT_ID") != nullptr;
-    typeText(form.parameterNamed(QString::fromLatin1(oauth2 ? "CLIENT_ID" : "CONSUMER_KEY"))->lineEdit(),
-             "server-client");
-    typeText(form.parameterNamed(QString::fromLatin1(oauth2 ? "CLIENT_SECRET" : "CONSUMER_SECRET"))->lineEdit(),
+    typeText(
+        form.parameterNamed(QString::fromLatin1(oauth2 ? "CLIENT_ID" : "CONSUMER_KEY"))->lineEdit(),
+        "server-client");
+    typeText(form.parameterNamed(QString::fromLatin1(oauth2 ? "CLIENT_SECRET" : "CONSUMER_SECRET"))
+                 ->lineEdit(),
              "server-secret");
     ASSERT_TRUE(waitUntil([&] { return button(form, QDialogButtonBox::Ok)->isEnabled(); }));
     clickOk(form);

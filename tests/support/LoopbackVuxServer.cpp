@@ -17,7 +17,8 @@ LoopbackHttpServer::Response answer(const QJsonObject &response, int status = 20
 LoopbackHttpServer::Response error(int status, const QString &message)
 {
     return {.status = status,
-            .body = QJsonDocument(QJsonObject{{"error", QJsonObject{{"message", message}}}}).toJson(),
+            .body =
+                QJsonDocument(QJsonObject{{"error", QJsonObject{{"message", message}}}}).toJson(),
             .headers = {{"Content-Type", "application/json"}}};
 }
 

@@ -48,8 +48,7 @@ void QVUXServerWizardCommitDialog::setupUi()
     widgets_->history->setCheckable(true);
     auto *historyLayout = new QVBoxLayout(widgets_->history);
     historyLayout->addWidget(widgets_->description);
-    widgets_->buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    widgets_->buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(intro);
@@ -64,8 +63,7 @@ void QVUXServerWizardCommitDialog::setPlaceholderText(const QString &text)
     widgets_->description->setPlaceholderText(text);
 }
 
-void QVUXServerWizardCommitDialog::setVersionDescription(
-    const std::optional<QString> &description)
+void QVUXServerWizardCommitDialog::setVersionDescription(const std::optional<QString> &description)
 {
     widgets_->history->setChecked(description.has_value());
     if (description)

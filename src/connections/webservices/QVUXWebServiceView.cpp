@@ -1,9 +1,9 @@
 #include "connections/webservices/QVUXWebServiceView.h"
 
 #include "platform/connections/QVUXNamedConnectionMgr.h"
+#include "platform/core/QVUXResourceManager.h"
 #include "platform/parammodel/validators/SingleStringValidator.h"
 #include "platform/widgets/codeeditor/QVUXCodeDialog.h"
-#include "platform/core/QVUXResourceManager.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/controls/QVUXPushButton.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"

@@ -112,16 +112,15 @@ Outcome readReply(QNetworkReply &reply, const Call &call, const QStringList &sec
                                .arg(host)
                                .arg(status));
         }
-        return failure(QVUXServerUtil::tr("%1 refused the request: %2")
-                           .arg(host, masked(message, secrets)));
+        return failure(
+            QVUXServerUtil::tr("%1 refused the request: %2").arg(host, masked(message, secrets)));
     }
     if (reply.error() != QNetworkReply::NoError)
         return failure(QVUXServerUtil::tr("Unable to reach %1: %2").arg(host, reply.errorString()));
     const QJsonValue response = document.object()["serviceResponse"];
     if (parseError.error != QJsonParseError::NoError || !response.isObject()) {
-        return failure(
-            QVUXServerUtil::tr("%1 did not answer as a Vux Server does (%2 %3).")
-                .arg(host, QString::fromLatin1(call.method), QUrl(call.path).path()));
+        return failure(QVUXServerUtil::tr("%1 did not answer as a Vux Server does (%2 %3).")
+                           .arg(host, QString::fromLatin1(call.method), QUrl(call.path).path()));
     }
     return {.ok = true, .response = response.toObject()};
 }
@@ -132,7 +131,8 @@ Outcome run(const Call &call, QWidget *parent)
     const QUrl url(call.server + call.path);
     if (!url.isValid() || url.host().isEmpty()
         || (url.scheme() != "http" && url.scheme() != "https")) {
-        return failure(QVUXServerUtil::tr("'%1' is not an http or https address.").arg(call.server));
+        return failure(
+            QVUXServerUtil::tr("'%1' is not an http or https address.").arg(call.server));
     }
     const QString token = call.withToken ? session().token : QString();
     const bool carriesSecret =
@@ -281,9 +281,8 @@ bool signIn(const Info &info, const QString &waitText, QWidget *parent)
         return false;
     const QString token = outcome.response["token"].toString();
     if (token.isEmpty()) {
-        QVUXMessageBox::showError(parent, what,
-                                  QVUXServerUtil::tr("The server gave no token for %1.")
-                                      .arg(info.user()));
+        QVUXMessageBox::showError(
+            parent, what, QVUXServerUtil::tr("The server gave no token for %1.").arg(info.user()));
         return false;
     }
     session() = {.server = server, .token = token, .open = true};
@@ -312,15 +311,13 @@ Info QVUXServerUtil::extractConnection(const QString &connectionName, QWidget *p
     QHash<QString, QString> values;
     for (const auto &[name, value] : connection->getParameters())
         values.insert(name, value);
-    return Info(values.value("SERVER_WEB_URL"), values.value("USERNAME"),
-                values.value("PASSWORD"),
+    return Info(values.value("SERVER_WEB_URL"), values.value("USERNAME"), values.value("PASSWORD"),
                 QVUXStringToBoolean(values.value("VUX_SERVER_USE_WINDOWS_CREDENTIALS")));
 }
 
 bool QVUXServerUtil::connectToServer(const Info &info, QWidget *parent)
 {
-    return signIn(info, tr("Connecting to %1...").arg(ui::server::cleanUpHost(info.url())),
-                  parent);
+    return signIn(info, tr("Connecting to %1...").arg(ui::server::cleanUpHost(info.url())), parent);
 }
 
 void QVUXServerUtil::testConnection(const Info &info, QWidget *parent)
@@ -336,11 +333,12 @@ void QVUXServerUtil::testConnection(const Info &info, QWidget *parent)
     }
     const QString name = outcome.response["name"].toString();
     const QString version = outcome.response["version"].toString();
-    QVUXMessageBox::showInformation(
-        parent, tr("Connected to the Vux Server %1.").arg(session().server),
-        tr("Server: %1\nVersion: %2").arg(name.isEmpty() ? tr("unnamed") : name,
-                                           version.isEmpty() ? tr("unknown") : version),
-        tr("Test Connection"));
+    QVUXMessageBox::showInformation(parent,
+                                    tr("Connected to the Vux Server %1.").arg(session().server),
+                                    tr("Server: %1\nVersion: %2")
+                                        .arg(name.isEmpty() ? tr("unnamed") : name,
+                                             version.isEmpty() ? tr("unknown") : version),
+                                    tr("Test Connection"));
 }
 
 bool QVUXServerUtil::hasSession()
@@ -362,8 +360,8 @@ std::optional<QStringList> QVUXServerUtil::listRepositories(QWidget *parent)
 {
     if (!requireSession(parent))
         return std::nullopt;
-    const Outcome outcome = run(
-        sessionCall("GET", "/api/repositories", tr("Listing the repositories...")), parent);
+    const Outcome outcome =
+        run(sessionCall("GET", "/api/repositories", tr("Listing the repositories...")), parent);
     if (!report(outcome, tr("Unable to list the repositories of %1.").arg(session().server),
                 parent)) {
         return std::nullopt;
@@ -392,10 +390,10 @@ bool QVUXServerUtil::createNewRepository(const QString &name, const QString &des
 {
     if (!requireSession(parent))
         return false;
-    const Outcome outcome = run(jsonCall("/api/repositories",
-                                         tr("Creating the repository '%1'...").arg(name),
-                                         {{"name", name}, {"description", description}}),
-                                parent);
+    const Outcome outcome =
+        run(jsonCall("/api/repositories", tr("Creating the repository '%1'...").arg(name),
+                     {{"name", name}, {"description", description}}),
+            parent);
     return report(outcome, tr("Unable to create the repository '%1'.").arg(name), parent);
 }
 
@@ -460,16 +458,15 @@ bool QVUXServerUtil::uploadWebService(UploadAction action, const WebServiceDetai
         {"displayName", details.displayName},
         {"kind", int(details.kind)},
         {"definition", details.definition},
-        {"oauth2",
-         QJsonObject{{"clientId", details.oauth2.clientId},
-                     {"clientSecret", details.oauth2.clientSecret},
-                     {"redirectUrl", details.oauth2.redirectUrl}}},
-        {"oauth1",
-         QJsonObject{{"consumerKey", details.oauth1.consumerKey},
-                     {"consumerSecret", details.oauth1.consumerSecret},
-                     {"callbackUrl", details.oauth1.callbackUrl}}},
+        {"oauth2", QJsonObject{{"clientId", details.oauth2.clientId},
+                               {"clientSecret", details.oauth2.clientSecret},
+                               {"redirectUrl", details.oauth2.redirectUrl}}},
+        {"oauth1", QJsonObject{{"consumerKey", details.oauth1.consumerKey},
+                               {"consumerSecret", details.oauth1.consumerSecret},
+                               {"callbackUrl", details.oauth1.callbackUrl}}},
     };
-    Call call = jsonCall("/api/webservices", tr("Uploading '%1'...").arg(details.displayName), body);
+    Call call =
+        jsonCall("/api/webservices", tr("Uploading '%1'...").arg(details.displayName), body);
     call.secrets = QStringList{details.oauth2.clientSecret, details.oauth1.consumerSecret};
     const Outcome outcome = run(call, parent);
     return report(outcome, tr("Unable to upload '%1'.").arg(details.displayName), parent);

@@ -12,8 +12,7 @@ Info::Info(const QString &url, const QString &user, const QString &password,
     , user_(user)
     , password_(password)
     , useSystemCredentials_(useSystemCredentials)
-{
-}
+{}
 
 bool Info::isEmpty() const
 {
