@@ -34,6 +34,8 @@
 #include <QTreeWidget>
 #include <QWizard>
 
+#include <iostream>
+
 using namespace vuxtest;
 using Info = ui::server::command::Info;
 using Kind = VUXServerItemType;
@@ -71,6 +73,14 @@ QStringList texts(const QList<QTreeWidgetItem *> &items)
     QStringList result;
     for (const QTreeWidgetItem *item : items)
         result << item->text(0);
+    return result;
+}
+
+QStringList childTexts(const QTreeWidgetItem &folder)
+{
+    QStringList result;
+    for (int i = 0; i < folder.childCount(); ++i)
+        result << folder.child(i)->text(0);
     return result;
 }
 
@@ -211,8 +221,7 @@ TEST(ServerWizard, RepositoryPageShowsAFolderForEachKindInNaturalOrder)
     QTreeWidget &tree = download.tree();
     EXPECT_EQ(visibleFolders(tree),
               QStringList({"Custom Format", "Custom Transformer", "Template", "Workspace"}));
-    EXPECT_EQ(texts(treeItem(tree, "Workspace")->takeChildren()),
-              QStringList({"B2.vxw", "b10.vxw"}));
+    EXPECT_EQ(childTexts(*treeItem(tree, "Workspace")), QStringList({"B2.vxw", "b10.vxw"}));
     EXPECT_THROW(treeItem(tree, "notes.txt"), std::runtime_error);
     EXPECT_TRUE(child<QVUXCheckBox>(*download.page, "DownloadResources")->isChecked());
     EXPECT_TRUE(download.name()->isReadOnly());
