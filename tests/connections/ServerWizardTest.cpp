@@ -2,6 +2,7 @@
 #include "support/LoopbackVuxServer.h"
 #include "support/TestSupport.h"
 
+#include "connections/QVUXWebConnectionDlg.h"
 #include "connections/WebServiceUpload.h"
 #include "connections/server/ConnectionPage.h"
 #include "connections/server/IVUXServerResourceManager.h"
@@ -16,7 +17,6 @@
 #include "platform/connections/objects/IVUXOAuthV2WebService.h"
 #include "platform/connections/objects/IVUXTokenConnection.h"
 #include "platform/connections/server/QVUXServerUtil.h"
-#include "platform/core/Passwords.h"
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/controls/QVUXCheckBox.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
@@ -52,7 +52,7 @@ void saveServerConnection(const QString &name, const QString &url,
         VUX_NamedConnectionType::Token, QVUXServerUtil::kServerWebService));
     connection->setName(name);
     connection->setParameters(
-        {{"SERVER_WEB_URL", url}, {"USERNAME", user}, {"PASSWORD", QVUXProtectPassword(password)}});
+        {{"SERVER_WEB_URL", url}, {"USERNAME", user}, {"PASSWORD", password}});
     manager->updateNamedConnection(*connection);
 }
 
@@ -207,6 +207,32 @@ TEST(ServerWizard, SavedConnectionShowsItsAddressAsAnEscapedLink)
     page->setCurrentParameters(QString());
     settle();
     EXPECT_FALSE(edit->isEnabled());
+}
+
+TEST(ServerWizard, EditingTheSavedConnectionShowsItsNewAddress)
+{
+    LoopbackVuxServer server;
+    saveServerConnection("Mine", "https://old.example");
+    QWizard wizard;
+    auto *page = new ConnectionPage(nullptr, true);
+    wizard.addPage(page);
+    show(wizard);
+    page->setCurrentParameters(QString("Mine"));
+    settle();
+
+    expectModal<QVUXWebConnectionDlg>([&](QVUXWebConnectionDlg &dialog) {
+        for (QVUXParameter *field : dialog.findChildren<QVUXParameter *>()) {
+            if (field->parameter()->name() == "SERVER_WEB_URL")
+                typeText(field->lineEdit(), server.url());
+        }
+        clickOk(dialog);
+    });
+    click(child<QVUXPushButton>(*page, "edit"));
+    auto *message = qobject_cast<QVUXParameterMessage *>(
+        child<QVUXQueryView>(*page)->parameterNamed("CONNECTION_MESSAGE"));
+    EXPECT_THAT(message->message()->text().toStdString(),
+                testing::HasSubstr(server.url().toStdString()));
+    EXPECT_EQ(QVUXServerUtil::extractConnection("Mine", nullptr).url(), server.url());
 }
 
 TEST(ServerWizard, RepositoryPageShowsAFolderForEachKindInNaturalOrder)
