@@ -342,13 +342,14 @@ bool RepositoryBrowserPage::validatePage()
     publishingMode_ = exists ? Update : Add;
     if (!exists)
         return true;
-    const QString kind = kindName();
-    return QVUXMessageBox::showQuestion(
-        this,
-        tr("The %1 '%2' already exists in this repository. Are you sure you want to update this "
-           "%1?")
-            .arg(kind, item),
-        {}, wizard() ? wizard()->windowTitle() : QString());
+    const QVUXMessageBox::Options question{
+        .icon = QMessageBox::Question,
+        .title = wizard() ? wizard()->windowTitle() : QString(),
+        .text = tr("The %1 '%2' already exists in this repository. Are you sure you want to "
+                   "update this %1?")
+                    .arg(kindName(), item),
+        .buttons = QMessageBox::Yes | QMessageBox::No};
+    return QVUXMessageBox::showMessageBox(this, question) == QMessageBox::Yes;
 }
 
 void RepositoryBrowserPage::onRepositoryChange(const QString &repoName)
@@ -432,14 +433,12 @@ void RepositoryBrowserPage::onItemDoubleClicked(QTreeWidgetItem *item, int)
     if (!item || !item->parent() || !isComplete())
         return;
     QWizard *wizard = this->wizard();
-    if (!wizard)
+    if (!wizard || wizard->currentPage() != this)
         return;
-    if (wizard->currentPage() == this && !wizard->currentPage()->isFinalPage()
-        && wizard->nextId() != -1) {
+    if (!isFinalPage() && wizard->nextId() != -1)
         wizard->next();
-    } else {
+    else
         wizard->accept();
-    }
 }
 
 QTreeWidgetItem *RepositoryBrowserPage::findItem(const QString &text) const
