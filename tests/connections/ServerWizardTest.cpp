@@ -1,4 +1,5 @@
 #include "support/Datasets.h"
+#include "support/FormTestSupport.h"
 #include "support/LoopbackVuxServer.h"
 #include "support/TestSupport.h"
 
@@ -17,6 +18,7 @@
 #include "platform/connections/objects/IVUXOAuthV2WebService.h"
 #include "platform/connections/objects/IVUXTokenConnection.h"
 #include "platform/connections/server/QVUXServerUtil.h"
+#include "platform/core/Passwords.h"
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/controls/QVUXCheckBox.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
@@ -173,6 +175,33 @@ TEST(ServerWizard, AddressPageStartsEncryptedAndTestsTheAccountOnTheServer)
     expectMessage("The connection to server.example is not encrypted.");
     click(child<QVUXPushButton>(*page, "test"));
     EXPECT_EQ(server.http().requests().size(), requests);
+}
+
+TEST(ServerWizard, AddressPageResolvesThroughTheHostBeforeCleaningAndDecrypting)
+{
+    struct Host : TestContext
+    {
+        QString resolveValue(const QString &value) const override
+        {
+            if (value == "$(SERVER)")
+                return " vux.example/ ";
+            if (value == "$(SECRET)")
+                return QVUXProtectPassword("open sesame");
+            return value;
+        }
+    } host;
+    host.valueTypes = ui::param::def::ValueType::Literal | ui::param::def::ValueType::UserParameter;
+    ConnectionPage page(&host, false);
+    auto *view = child<QVUXQueryView>(page);
+    EXPECT_EQ(view->parameterNamed("SERVER_WEB_URL")->parameter()->valueTypes(), host.valueTypes);
+
+    page.setCurrentParameters(Info("$(SERVER)", "ann", "$(SECRET)", false));
+    EXPECT_EQ(page.currentParameters().url(), "$(SERVER)");
+    EXPECT_EQ(page.currentParameters().password(), "$(SECRET)");
+    const Info unpacked = page.currentParametersUnpacked();
+    EXPECT_EQ(unpacked.url(), "https://vux.example");
+    EXPECT_EQ(unpacked.user(), "ann");
+    EXPECT_EQ(unpacked.password(), "open sesame");
 }
 
 TEST(ServerWizard, SavedConnectionShowsItsAddressAsAnEscapedLink)
