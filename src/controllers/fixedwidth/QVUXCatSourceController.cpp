@@ -20,6 +20,7 @@
 #include "platform/widgets/tables/QVUXTableView.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -32,6 +33,9 @@ const QVUXControllerFactoryImp<QVUXCatSourceController> factory("cat_in");
 
 constexpr int kLinesShown = 300;
 constexpr int kNameColumnWidth = 120;
+/// Room for a combo box's arrow and margins beside its text.
+constexpr int kComboBoxPadding = 40;
+constexpr int kFieldRowsAtLeast = 4;
 
 /// Sets a flag for as long as it lives, and then gives it back the value it had.
 class BusyScope
@@ -123,6 +127,15 @@ void QVUXCatSourceController::createFieldTable(QVUXQueryView &view)
     fieldTable_->setScaleMode(QVUXTableView::ScaleMode::StretchColumn);
     fieldTable_->setResizeMode(QVUXTableView::ResizeMode::FitToView);
     fieldTable_->setResizableColumns({NameColumn}, NameColumn);
+    // The longest type shows whole, and a few fields without scrolling.
+    const QFontMetrics metrics = fieldTable_->fontMetrics();
+    int typeWidth = 0;
+    for (const QString &type : typeDelegate_->choices())
+        typeWidth = std::max(typeWidth, metrics.horizontalAdvance(typeDelegate_->displayText(type, {})));
+    fieldTable_->setColumnWidth(TypeColumn, typeWidth + kComboBoxPadding);
+    fieldTable_->setMinimumHeight(fieldTable_->horizontalHeader()->sizeHint().height()
+                                  + kFieldRowsAtLeast * fieldTable_->verticalHeader()->defaultSectionSize()
+                                  + 2 * fieldTable_->frameWidth());
 }
 
 void QVUXCatSourceController::placeWidgets(QVUXQueryView &view)

@@ -6,11 +6,14 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace {
 
 constexpr int kRowsShown = 8;
+/// Fewer than this would hide what the ruler measures.
+constexpr int kRowsAtLeast = 5;
 
 /// Draws a cell's characters from its very left edge, where the ruler counts them, without the
 /// margin that a view item's text has.
@@ -59,6 +62,8 @@ QVUXCatTableView::QVUXCatTableView(QWidget *parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setMinimumHeight(header_->sizeHint().height() + kRowsAtLeast * verticalHeader()->defaultSectionSize()
+                     + 2 * frameWidth() + horizontalScrollBar()->sizeHint().height());
 }
 
 void QVUXCatTableView::setModel(QAbstractItemModel *model)
