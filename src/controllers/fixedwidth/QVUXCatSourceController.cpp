@@ -174,6 +174,7 @@ void QVUXCatSourceController::connectSignals(QVUXQueryView &view)
     onValue("FIELD_NAMES_IN_FILE", &QVUXCatSourceController::populateFieldNames);
     onValue("_FILTER_FIELD", &QVUXCatSourceController::filterFieldNameChanged);
     onValue("ENCODING", &QVUXCatSourceController::updateSourceEncoding);
+    onValue("_FILTER_VALUE_ENCODED", &QVUXCatSourceController::updatePreviewFilter);
     if (schema_)
         connect(schema_, &QVUXParameter::valueChanged, this,
                 &QVUXCatSourceController::onSchemaReset);
@@ -387,11 +388,23 @@ void QVUXCatSourceController::filterFieldNameChanged()
             filterField_->updateFromParameter();
         }
     }
-    if (!valueLengthCheck_ || !filterValue_)
+    if (valueLengthCheck_ && filterValue_) {
+        valueLengthCheck_->setMaximum(column < 0 ? -1 : columnModel_->columnWidth(column));
+        if (model::SingleStringValidator *literal = filterValue_->getLiteralValidator())
+            literal->validate();
+    }
+    updatePreviewFilter();
+}
+
+void QVUXCatSourceController::updatePreviewFilter()
+{
+    // A value that is known only when the reader runs filters nothing here.
+    if (!isLiteral(filterField_) || !isLiteral(filterValue_)) {
+        columnModel_->setFilter(-1, {});
         return;
-    valueLengthCheck_->setMaximum(column < 0 ? -1 : columnModel_->columnWidth(column));
-    if (model::SingleStringValidator *literal = filterValue_->getLiteralValidator())
-        literal->validate();
+    }
+    columnModel_->setFilter(filterField_->parameter()->value().toInt(),
+                            QVUXQaptDecode(filterValue_->parameter()->value()));
 }
 
 void QVUXCatSourceController::populateFieldNames()

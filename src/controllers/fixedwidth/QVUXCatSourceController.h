@@ -47,6 +47,8 @@ private slots:
     void updateColumnNames();
     void onSchemaReset(const QString &newSchema);
     void filterFieldNameChanged();
+    /// The ruler shows only the lines that the filter lets the reader read.
+    void updatePreviewFilter();
 
 private:
     void createRuler(QVUXQueryView &view);

@@ -385,6 +385,14 @@ TEST(FixedWidthText, TheFilterFieldIsAColumnAndItsValueFitsInIt)
         EXPECT_TRUE(validityMessageOf(form.box).contains("Value is longer than 2 characters."))
             << validityMessageOf(form.box);
         typeValue(parameterWidget(form.box, "_FILTER_VALUE_ENCODED"), "A");
+        // The ruler shows what the reader reads.
+        EXPECT_EQ(form.shownValues(), QList<QStringList>({{"A", "1"}, {"A", "3"}}));
+        emit form.header()->moveMarker(2, 1);
+        EXPECT_EQ(form.columns()->rowCount(), 2);
+        typeValue(parameterWidget(form.box, "_FILTER_VALUE_ENCODED"), "C");
+        EXPECT_EQ(form.columns()->message(), "No line shown passes the filter.");
+        emit form.header()->moveMarker(1, 2);
+        typeValue(parameterWidget(form.box, "_FILTER_VALUE_ENCODED"), "A");
     });
     EXPECT_EQ(macros["_FILTER_FIELD"], "0");
     EXPECT_EQ(readerValues(file, macros, {"n"}), QList<QStringList>({{"1"}, {"3"}}));

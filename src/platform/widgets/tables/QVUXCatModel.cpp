@@ -120,12 +120,10 @@ void QVUXCatModel::scheduleRead()
     if (filePath_.isEmpty()) {
         dropRead();
         readTimer_.stop();
-        beginResetModel();
-        lines_.clear();
-        lineNumbers_.clear();
+        linesRead_.clear();
         namesTextRead_ = false;
-        longestLine_ = 0;
-        endResetModel();
+        isRead_ = true;
+        showLines();
         setMessage(tr("No dataset"));
         return;
     }
@@ -157,33 +155,67 @@ void QVUXCatModel::takeLines()
     auto *command = static_cast<LinesCommand *>(read_.get());
     if (!command || sender() != command)
         return;
-    const bool isRead = command->status() == kStatusSuccess;
-    const QList<LinesCommand::Line> lines = command->takeLines();
-    read_.reset();
-
-    beginResetModel();
-    lines_.clear();
-    lineNumbers_.clear();
+    isRead_ = command->status() == kStatusSuccess;
+    linesRead_.clear();
     namesText_.clear();
     namesTextRead_ = false;
-    longestLine_ = 0;
-    for (const LinesCommand::Line &line : lines) {
+    for (const LinesCommand::Line &line : command->takeLines()) {
         if (line.number == namesLine_ + 1) {
             namesText_ = line.text;
             namesTextRead_ = true;
-        } else if (line.number > linesToSkip_ && lines_.size() < maxLines_) {
-            lines_.append(line.text);
-            lineNumbers_.append(line.number);
-            longestLine_ = std::max(longestLine_, int(line.text.size()));
+        } else if (line.number > linesToSkip_) {
+            linesRead_.append({line.number, line.text});
         }
     }
-    endResetModel();
-    if (!isRead)
-        setMessage(tr("The file could not be read. The log says why."));
-    else
-        setMessage(lines_.isEmpty() ? tr("The file holds no lines to show.") : QString());
+    read_.reset();
+    showLines();
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     emit linesRead();
+}
+
+void QVUXCatModel::setFilter(int column, const QString &value)
+{
+    filterColumn_ = value.isEmpty() ? -1 : column;
+    filterValue_ = value;
+    const int width = filterColumn_ + 1 < columnCount() ? columnWidth(filterColumn_) : -1;
+    if (filterShown_ != std::tuple(columnStart(filterColumn_), width, filterValue_))
+        showLines();
+}
+
+bool QVUXCatModel::passesFilter(const QString &line) const
+{
+    if (filterColumn_ < 0 || filterColumn_ >= columnCount())
+        return true;
+    const int width = filterColumn_ + 1 < columnCount() ? columnWidth(filterColumn_) : -1;
+    return fixedwidth::valueAt(line, columnStart(filterColumn_), width) == filterValue_;
+}
+
+void QVUXCatModel::showLines()
+{
+    beginResetModel();
+    lines_.clear();
+    lineNumbers_.clear();
+    longestLine_ = 0;
+    for (const Line &line : std::as_const(linesRead_)) {
+        if (lines_.size() >= maxLines_)
+            break;
+        if (!passesFilter(line.text))
+            continue;
+        lines_.append(line.text);
+        lineNumbers_.append(line.number);
+        longestLine_ = std::max(longestLine_, int(line.text.size()));
+    }
+    const int width = filterColumn_ + 1 < columnCount() ? columnWidth(filterColumn_) : -1;
+    filterShown_ = {columnStart(filterColumn_), width, filterValue_};
+    endResetModel();
+    if (read_)
+        return;
+    if (!isRead_)
+        setMessage(tr("The file could not be read. The log says why."));
+    else if (lines_.isEmpty() && !linesRead_.isEmpty())
+        setMessage(tr("No line shown passes the filter."));
+    else
+        setMessage(lines_.isEmpty() ? tr("The file holds no lines to show.") : QString());
 }
 
 void QVUXCatModel::setMessage(const QString &message)

@@ -6,6 +6,8 @@
 #include <QSharedPointer>
 #include <QTimer>
 
+#include <tuple>
+
 class QVUXReadFeatureCommand;
 
 /// The first lines of a fixed-width text, cut into columns at field boundaries.
@@ -38,6 +40,10 @@ public:
     void setLinesToSkip(int lines);
     /// The line, counted from 0, whose text names the columns; -1 for none.
     void setFieldNamesLine(int line);
+
+    /// Shows only the lines whose \a column holds \a value, as the reader reads only those; an
+    /// empty value or a column of -1 shows all.
+    void setFilter(int column, const QString &value);
 
     /// Why no lines show, or empty when they do.
     QString message() const { return message_; }
@@ -77,6 +83,8 @@ private:
     void scheduleRead();
     void read();
     void takeLines();
+    void showLines();
+    bool passesFilter(const QString &line) const;
     void dropRead();
     void setMessage(const QString &message);
     void columnsReshaped(int first, int last);
@@ -87,6 +95,18 @@ private:
     int maxLines_ = 300;
     int linesToSkip_ = 0;
     int namesLine_ = -1;
+
+    struct Line
+    {
+        int number = 0;
+        QString text;
+    };
+    QList<Line> linesRead_;
+    bool isRead_ = false;
+    int filterColumn_ = -1;
+    QString filterValue_;
+    /// Where the lines shown were filtered: column start, width and value.
+    std::tuple<int, int, QString> filterShown_{-1, -1, QString()};
 
     QStringList lines_;
     QList<int> lineNumbers_;
