@@ -215,7 +215,16 @@ TEST(FixedWidthText, BoundariesSetOnTheRulerLayOutTheFieldsThatAreRead)
         EXPECT_EQ(form.fields()->rowCount(), 4);
 
         form.typeName(0, "id");
-        form.typeName(1, "name");
+        // A click on a field's name in the ruler starts editing it.
+        const QPoint onName(form.header()->sectionViewportPosition(1) + 4,
+                            form.header()->rulerHeight() + 4);
+        QTest::mouseClick(form.header()->viewport(), Qt::LeftButton, {}, onName);
+        EXPECT_EQ(form.fieldTable()->currentIndex(), form.fields()->index(1, 0));
+        auto *nameEditor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(nameEditor);
+        QTest::keyClicks(nameEditor, "name");
+        QTest::keyClick(nameEditor, Qt::Key_Return);
+        settle();
         form.typeName(2, "x");
         form.typeName(3, "y");
         form.chooseType(0, 'I');
@@ -431,4 +440,22 @@ TEST(FixedWidthText, AFileThatCannotBeReadOrNeverAnswersHoldsUpNothing)
     const ProgramRun run = translate(file, {{"_SCHEMA", ""}}, scratchPath("plain.json"));
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.log.contains("The fields have no layout")) << run.log;
+}
+
+TEST(FixedWidthText, TheRulerAndTheReaderDecodeTheFileAlike)
+{
+    const QString file = writeFile("latin.txt", "Z\xe9ro 1\n");
+    const auto macros = withForm(file, [](Form &form) {
+        // Not UTF-8.
+        EXPECT_FALSE(form.linesShown());
+        EXPECT_EQ(form.columns()->message(), "The file could not be read. The log says why.");
+        parameterWidget(form.box, "ENCODING")->changeParameterValueFromUserInput("ISO-8859-1");
+        ASSERT_TRUE(form.linesShown()) << form.columns()->message();
+        emit form.header()->addMarker(5);
+        form.typeName(0, "word");
+        form.typeName(1, "n");
+        EXPECT_EQ(form.shownValues(), QList<QStringList>({{"Z\u00e9ro", "1"}}));
+    });
+    EXPECT_EQ(readerValues(file, macros, {"word", "n"}),
+              QList<QStringList>({{"Z\u00e9ro", "1"}}));
 }

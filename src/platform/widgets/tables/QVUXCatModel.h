@@ -47,7 +47,8 @@ public:
 
     /// Why no lines show, or empty when they do.
     QString message() const { return message_; }
-    bool isReading() const { return bool(read_); }
+    /// Also while a read waits to start.
+    bool isReading() const { return read_ || readTimer_.isActive(); }
 
     /// Removes every boundary, so that one column of no name remains.
     void resetColumns();
