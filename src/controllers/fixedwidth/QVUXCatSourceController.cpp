@@ -116,9 +116,9 @@ void QVUXCatSourceController::createFieldTable(QVUXQueryView &view)
     fieldTable_->setModel(fieldModel_);
 
     typeDelegate_ = new QVUXChoiceDelegate(fieldTable_);
-    typeDelegate_->setChoices(fieldTypes(), {tr("Integer"), tr("String"), tr("Real"),
-                                             tr("X-Coordinate"), tr("Y-Coordinate"),
-                                             tr("Z-Coordinate")});
+    typeDelegate_->setChoices(fieldTypes(),
+                              {tr("Integer"), tr("String"), tr("Real"), tr("X-Coordinate"),
+                               tr("Y-Coordinate"), tr("Z-Coordinate")});
     typeDelegate_->setEditable(false);
     fieldTable_->setItemDelegateForColumn(TypeColumn, typeDelegate_);
     fieldTable_->setItemDelegateForColumn(NameColumn, new QVUXStyledItemDelegate(fieldTable_));
@@ -131,10 +131,12 @@ void QVUXCatSourceController::createFieldTable(QVUXQueryView &view)
     const QFontMetrics metrics = fieldTable_->fontMetrics();
     int typeWidth = 0;
     for (const QString &type : typeDelegate_->choices())
-        typeWidth = std::max(typeWidth, metrics.horizontalAdvance(typeDelegate_->displayText(type, {})));
+        typeWidth =
+            std::max(typeWidth, metrics.horizontalAdvance(typeDelegate_->displayText(type, {})));
     fieldTable_->setColumnWidth(TypeColumn, typeWidth + kComboBoxPadding);
     fieldTable_->setMinimumHeight(fieldTable_->horizontalHeader()->sizeHint().height()
-                                  + kFieldRowsAtLeast * fieldTable_->verticalHeader()->defaultSectionSize()
+                                  + kFieldRowsAtLeast
+                                        * fieldTable_->verticalHeader()->defaultSectionSize()
                                   + 2 * fieldTable_->frameWidth());
 }
 
@@ -263,7 +265,8 @@ void QVUXCatSourceController::updateSchemaParameter()
     if (validateCoordinateTypes() && validateUniqueFieldNames()) {
         QStringList pieces;
         for (int column = 0; column < columnModel_->columnCount(); ++column) {
-            const bool ignored = fieldModel_->item(column, IgnoredColumn)->checkState() == Qt::Checked;
+            const bool ignored =
+                fieldModel_->item(column, IgnoredColumn)->checkState() == Qt::Checked;
             pieces << QVUXQaptEncode(fieldModel_->item(column, NameColumn)->text())
                    << (ignored ? QString(fixedwidth::kIgnoredType)
                                : fieldModel_->item(column, TypeColumn)->text())
@@ -337,7 +340,7 @@ void QVUXCatSourceController::catColumnsRemoved(const QModelIndex &, int start, 
 }
 
 void QVUXCatSourceController::fieldPropsChanged(const QModelIndex &topLeft,
-                                               const QModelIndex &bottomRight)
+                                                const QModelIndex &bottomRight)
 {
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
         if (topLeft.column() <= NameColumn && NameColumn <= bottomRight.column()) {
@@ -346,8 +349,8 @@ void QVUXCatSourceController::fieldPropsChanged(const QModelIndex &topLeft,
                 columnModel_->setHorizontalHeaderName(row, name);
         }
         if (topLeft.column() <= IgnoredColumn && IgnoredColumn <= bottomRight.column())
-            columnModel_->setColumnEnabled(
-                row, fieldModel_->item(row, IgnoredColumn)->checkState() != Qt::Checked);
+            columnModel_->setColumnEnabled(row, fieldModel_->item(row, IgnoredColumn)->checkState()
+                                                    != Qt::Checked);
     }
     updateSchemaParameter();
 }
@@ -361,7 +364,8 @@ void QVUXCatSourceController::updateColumnNames()
             columnModel_->headerData(column, Qt::Horizontal, ItemRole::HeaderName).toString();
         if (fromFile)
             name = name.trimmed();
-        if (QStandardItem *item = fieldModel_->item(column, NameColumn); item && item->text() != name)
+        if (QStandardItem *item = fieldModel_->item(column, NameColumn);
+            item && item->text() != name)
             item->setText(name);
         choices << QVUXQaptEncode(name) + ',' + QString::number(column);
     }
@@ -459,7 +463,8 @@ void QVUXCatSourceController::fieldPropsActivated(const QModelIndex &index)
     QScrollBar *vertical = rulerView_->verticalScrollBar();
     const int kept = vertical->value();
     const int top = std::max(rulerView_->rowAt(0), 0);
-    rulerView_->scrollTo(columnModel_->index(top, index.row()), QAbstractItemView::PositionAtCenter);
+    rulerView_->scrollTo(columnModel_->index(top, index.row()),
+                         QAbstractItemView::PositionAtCenter);
     vertical->setValue(kept);
 }
 

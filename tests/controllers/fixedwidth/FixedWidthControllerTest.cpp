@@ -240,8 +240,9 @@ TEST(FixedWidthText, BoundariesSetOnTheRulerLayOutTheFieldsThatAreRead)
 
     QHash<QString, QString> settings = macros;
     settings["_SKIP_LINES"] = "1";
-    EXPECT_EQ(readerValues(file, settings, {"id", "name", "vux_feature_id"}),
-              QList<QStringList>({{"1", "north", "2"}, {"2", "south", "3"}, {"3", "east wing", "5"}}));
+    EXPECT_EQ(
+        readerValues(file, settings, {"id", "name", "vux_feature_id"}),
+        QList<QStringList>({{"1", "north", "2"}, {"2", "south", "3"}, {"3", "east wing", "5"}}));
 
     const ProgramRun run = translate(file, settings, scratchPath("survey.json"));
     ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -299,7 +300,10 @@ TEST(FixedWidthText, AStoredLayoutIsReadBackOrLeftForASingleColumn)
     const QList<Case> cases{
         {"a,String,5,b,Integer,3", {5}, {"a", "b"}, {"String", "Integer"}, {"", ""}},
         {"a<space>b,Ignore,2,c,Real,0,d,String,x", {2, 2}, {}, {}, {}},
-        {"a,String,2,b,Real,1,c,Ignore,x", {2, 3}, {"a", "b", "c"}, {"String", "Real", "String"},
+        {"a,String,2,b,Real,1,c,Ignore,x",
+         {2, 3},
+         {"a", "b", "c"},
+         {"String", "Real", "String"},
          {"", "", "Do Not Use"}},
         {"a,String", {}, {""}, {"String"}, {""}},
         {"a,String,0,b,String,3", {}, {""}, {"String"}, {""}},
@@ -325,8 +329,7 @@ TEST(FixedWidthText, AStoredLayoutIsReadBackOrLeftForASingleColumn)
                 EXPECT_EQ(form.column(1), c.types);
                 QStringList ignored;
                 for (int row = 0; row < form.fields()->rowCount(); ++row)
-                    ignored << (form.fields()->index(row, 2).data(Qt::CheckStateRole)
-                                        == Qt::Checked
+                    ignored << (form.fields()->index(row, 2).data(Qt::CheckStateRole) == Qt::Checked
                                     ? QStringLiteral("Do Not Use")
                                     : QString());
                 EXPECT_EQ(ignored, c.ignored);
@@ -356,8 +359,8 @@ TEST(FixedWidthText, CoordinatesAndNamesMustBeUniqueForALayoutToBeWritten)
                 char type;
                 bool valid;
             };
-            for (const Step &step :
-                 {Step{0, 'X', false}, Step{1, 'Y', true}, Step{2, 'Z', true}, Step{3, 'Z', false}}) {
+            for (const Step &step : {Step{0, 'X', false}, Step{1, 'Y', true}, Step{2, 'Z', true},
+                                     Step{3, 'Z', false}}) {
                 form.chooseType(step.row, step.type);
                 EXPECT_EQ(!form.value("_SCHEMA").isEmpty(), step.valid) << step.row;
                 EXPECT_EQ(form.fields()->index(step.row, 1).data(ItemRole::Valid).toBool(),
@@ -456,6 +459,5 @@ TEST(FixedWidthText, TheRulerAndTheReaderDecodeTheFileAlike)
         form.typeName(1, "n");
         EXPECT_EQ(form.shownValues(), QList<QStringList>({{"Z\u00e9ro", "1"}}));
     });
-    EXPECT_EQ(readerValues(file, macros, {"word", "n"}),
-              QList<QStringList>({{"Z\u00e9ro", "1"}}));
+    EXPECT_EQ(readerValues(file, macros, {"word", "n"}), QList<QStringList>({{"Z\u00e9ro", "1"}}));
 }

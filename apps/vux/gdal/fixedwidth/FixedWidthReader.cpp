@@ -1,9 +1,9 @@
 #include "vux/gdal/fixedwidth/FixedWidthReader.h"
 
+#include "platform/formats/FixedWidthLayout.h"
 #include "vux/gdal/DatasetError.h"
 #include "vux/gdal/csv/CsvLayer.h"
 #include "vux/gdal/csv/CsvRecords.h"
-#include "platform/formats/FixedWidthLayout.h"
 
 #include <QFileInfo>
 
@@ -154,8 +154,8 @@ private:
                 column.axis = Axis::Z;
             hasZ = hasZ || column.axis == Axis::Z;
             if (!field.ignored && column.axis == Axis::None) {
-                QString name = field.name.trimmed().isEmpty() ? QString("field_%1").arg(i + 1)
-                                                              : field.name;
+                QString name =
+                    field.name.trimmed().isEmpty() ? QString("field_%1").arg(i + 1) : field.name;
                 for (int n = 2; taken.contains(name); ++n)
                     name = QString("%1_%2").arg(field.name).arg(n);
                 taken << name;

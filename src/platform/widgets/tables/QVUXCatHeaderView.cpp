@@ -147,7 +147,7 @@ void QVUXCatHeaderView::paintRuler(QPainter &painter) const
         const int x = xOfPosition(position);
         const int length = position % kNumberEvery == 0 ? height / 2
                            : position % kTickEvery == 0 ? height / 3
-                                                         : height / 6;
+                                                        : height / 6;
         painter.setPen(tick);
         painter.drawLine(x, height - length, x, height - 1);
         if (position % kNumberEvery == 0 && position > 0)

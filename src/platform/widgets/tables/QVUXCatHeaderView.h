@@ -2,6 +2,8 @@
 
 #include "vuxplatform_export.h"
 
+#include <QPointer>
+
 #include <QHeaderView>
 
 class QVUXCatModel;
@@ -65,7 +67,7 @@ private:
     void toggleMarkerAtCaret();
     void moveMarkerAtCaret(int step);
 
-    QVUXCatModel *catModel_ = nullptr;
+    QPointer<QVUXCatModel> catModel_;
     bool namesFromFile_ = false;
     int caret_ = 0;
     /// While a marker is pressed: its boundary's index, else -1.

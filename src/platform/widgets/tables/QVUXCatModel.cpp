@@ -27,8 +27,12 @@ public:
     {
         setFormat(QVUXCatModel::kFormat);
         setDataset(path);
-        QStringList settings{"_SCHEMA", QString(kLineAttribute) + ",String,1", "_SKIP_LINES",
-                             "0", "_FILTER_VALUE_ENCODED", ""};
+        QStringList settings{"_SCHEMA",
+                             QString(kLineAttribute) + ",String,1",
+                             "_SKIP_LINES",
+                             "0",
+                             "_FILTER_VALUE_ENCODED",
+                             ""};
         if (!encoding.isEmpty())
             settings << "ENCODING" << encoding;
         setParameters(settings);
@@ -284,8 +288,8 @@ void QVUXCatModel::addSplit(int position)
 {
     if (position <= 0 || splits_.contains(position))
         return;
-    const int boundary = int(std::lower_bound(splits_.begin(), splits_.end(), position)
-                             - splits_.begin());
+    const int boundary =
+        int(std::lower_bound(splits_.begin(), splits_.end(), position) - splits_.begin());
     // The column is cut in two; the part on the right is the new column.
     beginInsertColumns({}, boundary + 1, boundary + 1);
     splits_.insert(boundary, position);
@@ -370,11 +374,11 @@ QVariant QVUXCatModel::headerData(int section, Qt::Orientation orientation, int 
     case Qt::DisplayRole:
         return name.trimmed().isEmpty() ? tr("Field %1").arg(section + 1) : name.trimmed();
     case Qt::ToolTipRole:
-        return width < 0 ? tr("From character %1 to the end of the line")
-                               .arg(columnStart(section) + 1)
-                         : tr("Characters %1 to %2")
-                               .arg(columnStart(section) + 1)
-                               .arg(columnStart(section) + width);
+        return width < 0
+                   ? tr("From character %1 to the end of the line").arg(columnStart(section) + 1)
+                   : tr("Characters %1 to %2")
+                         .arg(columnStart(section) + 1)
+                         .arg(columnStart(section) + width);
     default:
         return {};
     }

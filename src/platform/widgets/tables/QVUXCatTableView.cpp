@@ -36,8 +36,8 @@ public:
         const bool enabled = item.state & QStyle::State_Enabled;
         painter->save();
         painter->setFont(item.font);
-        painter->setPen(item.palette.color(enabled ? QPalette::Normal : QPalette::Disabled,
-                                           QPalette::Text));
+        painter->setPen(
+            item.palette.color(enabled ? QPalette::Normal : QPalette::Disabled, QPalette::Text));
         painter->setClipRect(option.rect);
         painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
         painter->restore();
@@ -62,8 +62,9 @@ QVUXCatTableView::QVUXCatTableView(QWidget *parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setMinimumHeight(header_->sizeHint().height() + kRowsAtLeast * verticalHeader()->defaultSectionSize()
-                     + 2 * frameWidth() + horizontalScrollBar()->sizeHint().height());
+    setMinimumHeight(header_->sizeHint().height()
+                     + kRowsAtLeast * verticalHeader()->defaultSectionSize() + 2 * frameWidth()
+                     + horizontalScrollBar()->sizeHint().height());
 }
 
 void QVUXCatTableView::setModel(QAbstractItemModel *model)
@@ -93,6 +94,6 @@ void QVUXCatTableView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.setFont(QFont()); // the message is no text of the file
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8),
-                     Qt::AlignCenter | Qt::TextWordWrap, catModel_->message());
+    painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                     catModel_->message());
 }

@@ -2,6 +2,8 @@
 
 #include "vuxplatform_export.h"
 
+#include <QPointer>
+
 #include <QTableView>
 
 class QVUXCatHeaderView;
@@ -26,5 +28,5 @@ protected:
 
 private:
     QVUXCatHeaderView *header_;
-    QVUXCatModel *catModel_ = nullptr;
+    QPointer<QVUXCatModel> catModel_;
 };
