@@ -256,7 +256,8 @@ TEST(FixedWidthText, BoundariesSetOnTheRulerLayOutTheFieldsThatAreRead)
 TEST(FixedWidthText, NamesComeFromTheLineThatHoldsThemAndTheDataFollowsIt)
 {
     const QString file = writeFile("survey.txt", QByteArray("Survey of 2026\n") + kSurvey);
-    const auto macros = withForm(file, [](Form &form) {
+    QList<QStringList> shown;
+    const auto macros = withForm(file, [&](Form &form) {
         ASSERT_TRUE(form.linesShown());
         for (const int boundary : {4, 14, 21})
             emit form.header()->addMarker(boundary);
@@ -281,10 +282,15 @@ TEST(FixedWidthText, NamesComeFromTheLineThatHoldsThemAndTheDataFollowsIt)
         EXPECT_TRUE(form.fields()->flags(form.fields()->index(0, 0)) & Qt::ItemIsEditable);
         click(child<QCheckBox>(*parameterWidget(form.box, "FIELD_NAMES_IN_FILE")));
         typeValue(parameterWidget(form.box, "ROW_WITH_FIELD_NAMES"), "2");
+        ASSERT_TRUE(waitUntil([&] { return !form.columns()->isReading(); }));
+        for (const QStringList &row : form.shownValues())
+            shown << row.mid(0, 3);
     });
     EXPECT_EQ(macros["_SKIP_LINES"], "2");
-    EXPECT_EQ(readerValues(file, macros, {"ID", "NAME", "X", "Y"}).value(2),
-              QStringList({"3", "east wing", "12.75", ""}));
+    // What is read is what the ruler showed, less the column that is not used.
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_EQ(readerValues(file, macros, {"ID", "NAME", "X"}), shown);
+    EXPECT_EQ(readerValues(file, macros, {"Y"}).value(2), QStringList({""}));
 }
 
 TEST(FixedWidthText, AStoredLayoutIsReadBackOrLeftForASingleColumn)
