@@ -27,7 +27,13 @@ public:
     {
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);
-        const QString text = item.text;
+        // A tab or another control character is one character to the reader, and so takes
+        // one place under the ruler.
+        QString text = item.text;
+        for (QChar &character : text) {
+            if (character.category() == QChar::Other_Control)
+                character = QChar(0x00B7);
+        }
         item.text.clear();
         const QWidget *widget = option.widget;
         QStyle *style = widget ? widget->style() : nullptr;
