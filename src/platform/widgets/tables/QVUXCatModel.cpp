@@ -5,6 +5,7 @@
 #include "platform/formats/FixedWidthLayout.h"
 #include "platform/widgets/ItemRole.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 
 namespace {
@@ -40,7 +41,10 @@ public:
         setFeatureLimit(lines);
     }
 
-    QString name() const override { return QStringLiteral("Fixed-Width Lines"); }
+    QString name() const override
+    {
+        return QCoreApplication::translate("QVUXCatModel", "Fixed-Width Lines");
+    }
 
     /// Once readFinished has come.
     QList<Line> takeLines()
