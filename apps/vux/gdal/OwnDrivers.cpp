@@ -1,6 +1,7 @@
 #include "vux/gdal/OwnDrivers.h"
 
 #include "vux/gdal/csv/CsvReader.h"
+#include "vux/gdal/e57/E57Reader.h"
 #include "vux/gdal/schematable/SchemaTableReader.h"
 #include "vux/gdal/segy/SegyReader.h"
 #include "vux/gdal/xlsx/XlsxReader.h"
@@ -12,7 +13,7 @@ namespace vuxgdal {
 namespace {
 
 const OwnDriver *const kOwnDrivers[] = {
-    &kCsvDriver, &kSchemaTableDriver, &kXyzDriver, &kSegyDriver, &kXlsxDriver,
+    &kCsvDriver, &kSchemaTableDriver, &kXyzDriver, &kSegyDriver, &kXlsxDriver, &kE57Driver,
 };
 
 void registerOwnDriver(const OwnDriver &own)
