@@ -91,10 +91,11 @@ QByteArray prototypeLine(const E57Element &element)
     case E57Element::Double:
         return "<" + name + " type=\"Float\"/>\n";
     case E57Element::Integer:
-        return "<" + name + QString(" type=\"Integer\" minimum=\"%1\" maximum=\"%2\"/>\n")
-                                .arg(element.minimum)
-                                .arg(element.maximum)
-                                .toUtf8();
+        return "<" + name
+               + QString(" type=\"Integer\" minimum=\"%1\" maximum=\"%2\"/>\n")
+                     .arg(element.minimum)
+                     .arg(element.maximum)
+                     .toUtf8();
     case E57Element::ScaledInteger:
         return "<" + name
                + QString(" type=\"ScaledInteger\" minimum=\"%1\" maximum=\"%2\" scale=\"%3\" "
@@ -127,8 +128,8 @@ quint64 appendSection(QByteArray &logical, const E57Scan &scan, int recordsPerPa
             // A packet ends on a byte, so that a value may stand in two packets.
             const quint64 width = quint64(widthOf(scan.elements[i]));
             const qsizetype from = qsizetype(first * width / 8);
-            const qsizetype to = last == records ? streams[i].bytes.size()
-                                                 : qsizetype(last * width / 8);
+            const qsizetype to =
+                last == records ? streams[i].bytes.size() : qsizetype(last * width / 8);
             buffers << streams[i].bytes.mid(from, to - from);
         }
         QByteArray packet;
@@ -162,8 +163,7 @@ QByteArray xmlOf(const QList<E57Scan> &scans, const QList<quint64> &offsets,
                        "<data3D type=\"Vector\" allowHeterogeneousChildren=\"1\">\n";
     for (int i = 0; i < scans.size(); ++i) {
         const E57Scan &scan = scans[i];
-        const qsizetype records =
-            scan.elements.isEmpty() ? 0 : scan.elements.first().values.size();
+        const qsizetype records = scan.elements.isEmpty() ? 0 : scan.elements.first().values.size();
         xml += "<vectorChild type=\"Structure\">\n<name type=\"String\"><![CDATA["
                + scan.name.toUtf8() + "]]></name>\n"
                + QString("<points type=\"CompressedVector\" fileOffset=\"%1\" "

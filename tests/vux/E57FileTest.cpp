@@ -1,7 +1,7 @@
+#include "vux/gdal/e57/E57File.h"
 #include "support/E57Files.h"
 #include "support/TestSupport.h"
 #include "vux/gdal/OwnDrivers.h"
-#include "vux/gdal/e57/E57File.h"
 
 #include <QtEndian>
 
@@ -55,8 +55,8 @@ GDALDatasetUniquePtr openE57(const QString &path, QString *error = nullptr)
     const char *const drivers[] = {"VUX_E57", nullptr};
     CPLPushErrorHandler(CPLQuietErrorHandler);
     CPLErrorReset();
-    GDALDatasetUniquePtr dataset(GDALDataset::Open(path.toUtf8().constData(),
-                                                   GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers));
+    GDALDatasetUniquePtr dataset(
+        GDALDataset::Open(path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers));
     if (error)
         *error = QString::fromUtf8(CPLGetLastErrorMsg());
     CPLPopErrorHandler();
@@ -122,8 +122,10 @@ TEST(E57File, EachScanIsAFeatureTypeWhosePointsCarryTheirElementsAsWritten)
                     << element.name.toStdString() << " of point " << i;
             }
             const auto *point = feature->GetGeometryRef()->toPoint();
-            EXPECT_DOUBLE_EQ(point->getX(), scan.elements[scan.name == "roof" ? 0 : 1].readValue(i));
-            EXPECT_DOUBLE_EQ(point->getZ(), scan.elements[scan.name == "roof" ? 2 : 3].readValue(i));
+            EXPECT_DOUBLE_EQ(point->getX(),
+                             scan.elements[scan.name == "roof" ? 0 : 1].readValue(i));
+            EXPECT_DOUBLE_EQ(point->getZ(),
+                             scan.elements[scan.name == "roof" ? 2 : 3].readValue(i));
             ++i;
         }
         EXPECT_EQ(i, points);

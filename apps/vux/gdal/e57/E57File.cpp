@@ -148,9 +148,11 @@ private:
     quint64 number(const char *name) const
     {
         bool isNumber = false;
-        const quint64 value = reader_.attributes().value(QLatin1String(name)).toULongLong(&isNumber);
+        const quint64 value =
+            reader_.attributes().value(QLatin1String(name)).toULongLong(&isNumber);
         if (!isNumber)
-            throw DatasetError(QString("The points element lacks its attribute %1.").arg(QString::fromLatin1(name)));
+            throw DatasetError(QString("The points element lacks its attribute %1.")
+                                   .arg(QString::fromLatin1(name)));
         return value;
     }
 
@@ -162,8 +164,9 @@ private:
         if (text.isEmpty())
             return byDefault;
         if (!isNumber)
-            throw DatasetError(QString("The attribute %1 of the element '%2' is not an integer.")
-                                   .arg(QString::fromLatin1(name), reader_.qualifiedName().toString()));
+            throw DatasetError(
+                QString("The attribute %1 of the element '%2' is not an integer.")
+                    .arg(QString::fromLatin1(name), reader_.qualifiedName().toString()));
         return value;
     }
 
@@ -175,8 +178,9 @@ private:
         if (text.isEmpty())
             return byDefault;
         if (!isNumber)
-            throw DatasetError(QString("The attribute %1 of the element '%2' is not a number.")
-                                   .arg(QString::fromLatin1(name), reader_.qualifiedName().toString()));
+            throw DatasetError(
+                QString("The attribute %1 of the element '%2' is not a number.")
+                    .arg(QString::fromLatin1(name), reader_.qualifiedName().toString()));
         return value;
     }
 
@@ -257,8 +261,8 @@ void E57File::readHeader()
                                .arg(xmlLength >> 20));
     const quint64 xmlStart = logicalOf(xmlOffset);
     if (!holds(xmlStart, xmlLength))
-        throw DatasetError(QString("The XML section of '%1' lies past the end of the file.")
-                               .arg(path_));
+        throw DatasetError(
+            QString("The XML section of '%1' lies past the end of the file.").arg(path_));
     readXml(read(xmlStart, xmlLength));
 }
 
@@ -274,7 +278,8 @@ void E57File::readXml(const QByteArray &xml)
 quint64 E57File::logicalOf(quint64 physicalOffset) const
 {
     if (physicalOffset >= length_)
-        throw DatasetError(QString("An offset in '%1' points past the end of the file.").arg(path_));
+        throw DatasetError(
+            QString("An offset in '%1' points past the end of the file.").arg(path_));
     const quint64 within = physicalOffset % pageSize_;
     if (within >= logicalPageSize())
         throw DatasetError(QString("An offset in '%1' points into a page checksum.").arg(path_));

@@ -55,17 +55,17 @@ E57Records::E57Records(const E57File &file, const Scan &scan)
     const quint64 start = file.logicalOf(scan.sectionOffset);
     const QByteArray header = file.read(start, kSectionHeaderSize);
     if (quint8(header.at(0)) != kCompressedVectorSection)
-        throw DatasetError(QString("The points of '%1' do not point to their records.")
-                               .arg(scan.name));
+        throw DatasetError(
+            QString("The points of '%1' do not point to their records.").arg(scan.name));
     const quint64 length = littleEndian(header.constData() + 8, 8);
     if (length < kSectionHeaderSize || !file.holds(start, length))
-        throw DatasetError(QString("The records of '%1' reach past the end of the file.")
-                               .arg(scan.name));
+        throw DatasetError(
+            QString("The records of '%1' reach past the end of the file.").arg(scan.name));
     end_ = start + length;
     cursor_ = file.logicalOf(littleEndian(header.constData() + 16, 8));
     if (cursor_ < start + kSectionHeaderSize || cursor_ > end_)
-        throw DatasetError(QString("The records of '%1' begin outside their section.")
-                               .arg(scan.name));
+        throw DatasetError(
+            QString("The records of '%1' begin outside their section.").arg(scan.name));
 }
 
 bool E57Records::next(std::vector<Value> &values)
@@ -122,16 +122,16 @@ bool E57Records::readPacket()
     const QByteArray header = file_.read(cursor_, kPacketHeaderSize);
     const quint64 length = littleEndian(header.constData() + 2, 2) + 1;
     if (length > end_ - cursor_)
-        throw DatasetError(QString("A packet of the records of '%1' reaches past their section.")
-                               .arg(scan_.name));
+        throw DatasetError(
+            QString("A packet of the records of '%1' reaches past their section.").arg(scan_.name));
     const auto type = quint8(header.at(0));
     if (type == IndexPacket || type == EmptyPacket) {
         cursor_ += length;
         return true;
     }
     if (type != DataPacket)
-        throw DatasetError(QString("The records of '%1' hold a packet of an unknown type.")
-                               .arg(scan_.name));
+        throw DatasetError(
+            QString("The records of '%1' hold a packet of an unknown type.").arg(scan_.name));
 
     const QByteArray packet = file_.read(cursor_, length);
     cursor_ += length;
@@ -154,8 +154,8 @@ bool E57Records::readPacket()
                                    .arg(scan_.name));
         Stream &stream = streams_[i];
         if (stream.bytes.size() > kLargestBacklog)
-            throw DatasetError(QString("The streams of the records of '%1' are out of step.")
-                                   .arg(scan_.name));
+            throw DatasetError(
+                QString("The streams of the records of '%1' are out of step.").arg(scan_.name));
         stream.bytes.append(packet.constData() + at, qsizetype(size));
         at += size;
     }
