@@ -20,6 +20,7 @@
 #include "platform/widgets/waiting/QVUXProgressOverlayer.h"
 #include "util/QuotedLists.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QUuid>
@@ -139,7 +140,9 @@ void QVUXE57SourceController::onElementNamesRead(
         return;
     const auto read = std::exchange(read_, {});
     if (read->status() != kStatusSuccess) {
-        const QString why = read->firstError();
+        // The table is narrow: the file's name says enough of where.
+        const QString why =
+            read->firstError().replace(read->dataset(), QFileInfo(read->dataset()).fileName());
         overlay_->showOverlay(why.isEmpty() ? tr("The dataset could not be read.")
                                             : tr("The dataset could not be read: %1").arg(why),
                               false);

@@ -160,7 +160,7 @@ TEST(E57ReaderForm, WithoutADatasetOrWhenTheReadFailsTheTableSaysWhy)
         {"", "No dataset specified."},
         {"\"\"", "No dataset specified."},
         {writeFile("damaged.e57", damaged), "The dataset could not be read: The checksum of page"},
-        {truncated, "The dataset could not be read: '" + truncated + "' is truncated"},
+        {truncated, "The dataset could not be read: 'short.e57' is truncated"},
         {writeE57("none.e57", {}), "Dataset does not contain elements"},
     };
     for (const auto &entry : cases) {
@@ -171,8 +171,10 @@ TEST(E57ReaderForm, WithoutADatasetOrWhenTheReadFailsTheTableSaysWhy)
         expectModal<QVUXQueryDialog>([&](QVUXQueryDialog &box) {
             const QString shown = messageOnceRead(*box.queryView());
             EXPECT_TRUE(shown.startsWith(message)) << dataset << ": " << shown;
-            if (dataset.endsWith("damaged.e57"))
+            if (dataset.endsWith("damaged.e57")) {
+                settle();
                 screenshot(box);
+            }
             clickCancel(box);
         });
         click(prompt->settingsButton());
