@@ -151,6 +151,23 @@ quint64 appendSection(QByteArray &logical, const E57Scan &scan, int recordsPerPa
     return physicalOf(quint64(start));
 }
 
+QByteArray poseOf(const E57Scan &scan)
+{
+    if (scan.rotation.isEmpty() && scan.translation.isEmpty())
+        return {};
+    const auto part = [](const char *name, const char *axes, const QList<double> &values) {
+        QByteArray xml = QByteArray("<") + name + " type=\"Structure\">";
+        for (int i = 0; i < values.size(); ++i)
+            xml += QString("<%1 type=\"Float\">%2</%1>")
+                       .arg(QChar(axes[i]))
+                       .arg(values[i], 0, 'g', 17)
+                       .toUtf8();
+        return xml + "</" + name + ">";
+    };
+    return "<pose type=\"Structure\">" + part("rotation", "wxyz", scan.rotation)
+           + part("translation", "xyz", scan.translation) + "</pose>\n";
+}
+
 QByteArray xmlOf(const QList<E57Scan> &scans, const QList<quint64> &offsets,
                  const QByteArray &prologue)
 {
@@ -165,7 +182,7 @@ QByteArray xmlOf(const QList<E57Scan> &scans, const QList<quint64> &offsets,
         const E57Scan &scan = scans[i];
         const qsizetype records = scan.elements.isEmpty() ? 0 : scan.elements.first().values.size();
         xml += "<vectorChild type=\"Structure\">\n<name type=\"String\"><![CDATA["
-               + scan.name.toUtf8() + "]]></name>\n"
+               + scan.name.toUtf8() + "]]></name>\n" + poseOf(scan)
                + QString("<points type=\"CompressedVector\" fileOffset=\"%1\" "
                          "recordCount=\"%2\">\n")
                      .arg(offsets[i])

@@ -36,6 +36,9 @@ struct E57Scan
 {
     QString name;
     QList<E57Element> elements;
+    /// The scanner's pose, a unit quaternion (w, x, y, z) and a translation; written when set.
+    QList<double> rotation = {};
+    QList<double> translation = {};
 };
 
 struct E57Options

@@ -8,6 +8,7 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include <cmath>
 #include <cstring>
 
 using namespace vuxtest;
@@ -38,7 +39,8 @@ E57Scan firstScan()
     return scan;
 }
 
-/// A second prototype: a constant element takes no bits at all.
+/// A second prototype: a constant element takes no bits at all. The scanner stood turned by a
+/// quarter about z.
 E57Scan secondScan()
 {
     return {"roof",
@@ -46,7 +48,9 @@ E57Scan secondScan()
              {"cartesianY", E57Element::Double, {2e6, 0}},
              {"cartesianZ", E57Element::Double, {3, 4}},
              {"colorRed", E57Element::Integer, {0, 255}, 0, 255},
-             {"scanner", E57Element::Integer, {7, 7}, 7, 7}}};
+             {"scanner", E57Element::Integer, {7, 7}, 7, 7}},
+            {std::sqrt(0.5), 0, 0, std::sqrt(0.5)},
+            {10, 20, 30}};
 }
 
 GDALDatasetUniquePtr openE57(const QString &path, QString *error = nullptr)
@@ -121,11 +125,17 @@ TEST(E57File, EachScanIsAFeatureTypeWhosePointsCarryTheirElementsAsWritten)
                 EXPECT_DOUBLE_EQ(feature->GetFieldAsDouble(f), element.readValue(i))
                     << element.name.toStdString() << " of point " << i;
             }
+            // The roof's points stand where the scanner's pose puts them.
             const auto *point = feature->GetGeometryRef()->toPoint();
-            EXPECT_DOUBLE_EQ(point->getX(),
-                             scan.elements[scan.name == "roof" ? 0 : 1].readValue(i));
-            EXPECT_DOUBLE_EQ(point->getZ(),
-                             scan.elements[scan.name == "roof" ? 2 : 3].readValue(i));
+            if (scan.name == "roof") {
+                EXPECT_NEAR(point->getX(), 10 - scan.elements[1].readValue(i), 1e-6);
+                EXPECT_NEAR(point->getY(), 20 + scan.elements[0].readValue(i), 1e-6);
+                EXPECT_NEAR(point->getZ(), 30 + scan.elements[2].readValue(i), 1e-6);
+            } else {
+                EXPECT_DOUBLE_EQ(point->getX(), scan.elements[1].readValue(i));
+                EXPECT_DOUBLE_EQ(point->getY(), scan.elements[2].readValue(i));
+                EXPECT_DOUBLE_EQ(point->getZ(), scan.elements[3].readValue(i));
+            }
             ++i;
         }
         EXPECT_EQ(i, points);

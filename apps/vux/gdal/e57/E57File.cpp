@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <limits>
 
 namespace vuxgdal::e57 {
@@ -87,6 +88,8 @@ private:
         while (reader_.readNextStartElement()) {
             if (reader_.name() == QLatin1String("name")) {
                 scan.name = reader_.readElementText(QXmlStreamReader::SkipChildElements);
+            } else if (reader_.name() == QLatin1String("pose")) {
+                pose(scan);
             } else if (reader_.name() == QLatin1String("points")) {
                 scan.sectionOffset = number("fileOffset");
                 scan.recordCount = number("recordCount");
@@ -97,6 +100,32 @@ private:
         }
         check();
         return scan;
+    }
+
+    void pose(Scan &scan)
+    {
+        while (reader_.readNextStartElement()) {
+            const bool rotation = reader_.name() == QLatin1String("rotation");
+            if (!rotation && reader_.name() != QLatin1String("translation")) {
+                reader_.skipCurrentElement();
+                continue;
+            }
+            const QLatin1String axes = rotation ? QLatin1String("wxyz") : QLatin1String("xyz");
+            while (reader_.readNextStartElement()) {
+                const QString axis = reader_.name().toString();
+                const QString text = reader_.readElementText(QXmlStreamReader::SkipChildElements);
+                const int at = axis.size() == 1 ? int(QString(axes).indexOf(axis)) : -1;
+                if (at < 0)
+                    continue;
+                bool isNumber = false;
+                const double value = text.trimmed().toDouble(&isNumber);
+                if (!isNumber)
+                    throw DatasetError(
+                        QString("The pose of '%1' is not a number: '%2'.").arg(scan.name, text));
+                (rotation ? scan.rotation.data() : scan.translation.data())[at] = value;
+            }
+        }
+        check();
     }
 
     void points(Scan &scan)
@@ -196,6 +225,26 @@ quint32 crc32c(const char *bytes, size_t size)
     for (size_t i = 0; i < size; ++i)
         crc = table[(crc ^ quint8(bytes[i])) & 0xFF] ^ (crc >> 8);
     return ~crc;
+}
+
+std::array<double, 3> Scan::place(const std::array<double, 3> &p) const
+{
+    auto [w, x, y, z] = rotation;
+    const double norm = std::sqrt(w * w + x * x + y * y + z * z);
+    if (norm > 0) {
+        w /= norm;
+        x /= norm;
+        y /= norm;
+        z /= norm;
+    } else {
+        w = 1;
+    }
+    return {(1 - 2 * (y * y + z * z)) * p[0] + 2 * (x * y - w * z) * p[1]
+                + 2 * (x * z + w * y) * p[2] + translation[0],
+            2 * (x * y + w * z) * p[0] + (1 - 2 * (x * x + z * z)) * p[1]
+                + 2 * (y * z - w * x) * p[2] + translation[1],
+            2 * (x * z - w * y) * p[0] + 2 * (y * z + w * x) * p[1]
+                + (1 - 2 * (x * x + y * y)) * p[2] + translation[2]};
 }
 
 int Field::bits() const

@@ -5,6 +5,7 @@
 
 #include <cpl_vsi.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -34,9 +35,15 @@ struct Field
 struct Scan
 {
     QString name;
+    /// Where the scanner stood: a unit quaternion (w, x, y, z), then a translation.
+    std::array<double, 4> rotation{1, 0, 0, 0};
+    std::array<double, 3> translation{0, 0, 0};
     std::vector<Field> prototype;
     quint64 sectionOffset = 0; ///< physical, of the section that holds the records
     quint64 recordCount = 0;
+
+    /// A point of the scan's own coordinates in those of the file.
+    std::array<double, 3> place(const std::array<double, 3> &point) const;
 };
 
 /// An E57 file: the 48-byte header, then pages of which the last four bytes are the CRC-32C of the

@@ -112,8 +112,11 @@ private:
                 feature->SetField(int(i), value.real);
         }
         if (definition_->GetGeomType() != wkbNone) {
-            const auto at = [&](int axis) { return record_[size_t(axes_[axis])].real; };
-            feature->SetGeometryDirectly(new OGRPoint(at(0), at(1), at(2)));
+            // The attributes keep the scan's own coordinates; the point stands where the
+            // scanner's pose puts it.
+            const auto at = [&](int axis) { return record_[size_t(axes_[size_t(axis)])].real; };
+            const auto [x, y, z] = scan_.place({at(0), at(1), at(2)});
+            feature->SetGeometryDirectly(new OGRPoint(x, y, z));
         }
         return feature.release();
     }
