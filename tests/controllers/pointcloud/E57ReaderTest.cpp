@@ -7,10 +7,12 @@
 #include "platform/widgets/ItemRole.h"
 #include "platform/widgets/tables/QVUXTableView.h"
 #include "platform/widgets/waiting/QVUXProgressOverlayer.h"
+#include "support/Datasets.h"
 #include "support/E57Files.h"
 #include "support/EngineRuns.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStandardItemModel>
 
@@ -179,6 +181,24 @@ TEST(E57ReaderForm, WithoutADatasetOrWhenTheReadFailsTheTableSaysWhy)
         });
         click(prompt->settingsButton());
     }
+}
+
+TEST(E57ReaderForm, ADatasetThatNeverAnswersHoldsUpNeitherTheFormNorItsClosing)
+{
+    const SilentServer silent;
+    QElapsedTimer timer;
+    timer.start();
+    PromptDialog prompt({.format = "E57"});
+    prompt->setDatasets(silent.dataset("scans.e57"));
+    expectModal<QVUXQueryDialog>([&](QVUXQueryDialog &box) {
+        auto *overlay = child<QVUXProgressOverlayer>(*box.queryView()->controller());
+        EXPECT_TRUE(waitUntil([&] { return !workerProcesses().isEmpty() && silent.isCalled(); }));
+        EXPECT_EQ(overlay->text(), "Finding available element names in dataset...");
+        clickCancel(box);
+    });
+    click(prompt->settingsButton());
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_TRUE(waitUntil([] { return workerProcesses().isEmpty(); }));
 }
 
 TEST(E57ReaderForm, ATranslationReadsEachPointAsWritten)
