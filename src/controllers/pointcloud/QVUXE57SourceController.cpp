@@ -257,8 +257,10 @@ void QVUXE57SourceController::updateComponentMapParam()
         validator_->setVerdict(false,
                                tr("More than one element maps to: %1").arg(duplicates.join(", ")));
         componentMapValue_ = layOut(readE57ComponentMap(pairs.join(',')));
+        writeComponentMap();
     }
+    // Without duplicates the map is the table's own already. Handing it over then could only
+    // replace a value that the table is still loading, such as a preset's.
     view()->validator()->validate();
-    writeComponentMap();
     updating_ = false;
 }

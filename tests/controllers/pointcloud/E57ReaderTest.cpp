@@ -146,6 +146,12 @@ TEST(E57ReaderForm, AStoredMapIsShownByElementNameAndKeepsPairsOfElementsTheData
                            "old scan=x", "rowIndex=y"}));
     EXPECT_EQ(stored.value("COMPONENT_MAP"), "rowIndex,y,cartesianX,,cartesianY,,cartesianZ,,"
                                              "intensity,z,colorRed,,old<space>scan,x");
+
+    // A preset is laid out by name as well.
+    stored.widget("COMPONENT_MAP")->setToValue("colorRed,color_red,cartesianX,x");
+    EXPECT_EQ(rowsOf(tableOf(stored.view())).mid(0, 2), QStringList({"rowIndex=", "cartesianX=x"}));
+    EXPECT_EQ(rowsOf(tableOf(stored.view())).value(5), "colorRed=color_red");
+    EXPECT_EQ(validityMessageOf(stored.dialog), "");
 }
 
 TEST(E57ReaderForm, WithoutADatasetOrWhenTheReadFailsTheTableSaysWhy)
