@@ -61,15 +61,6 @@ QString messageOnceRead(const QVUXQueryView &view)
     return overlay->isOverlayShown() ? overlay->text() : QString();
 }
 
-QStringList rowsOf(const QStandardItemModel *model)
-{
-    QStringList rows;
-    for (int row = 0; row < model->rowCount(); ++row)
-        rows << model->index(row, 0).data().toString() + "="
-                    + model->index(row, 1).data().toString();
-    return rows;
-}
-
 /// Picks a component as a user does: the cell's editor, the name typed, Enter.
 void chooseComponent(const QVUXQueryView &view, int row, const QString &component)
 {
