@@ -142,6 +142,8 @@ quint64 appendSection(QByteArray &logical, const E57Scan &scan, int recordsPerPa
             packet.append(buffer);
         while (packet.size() % 4 != 0)
             packet.append('\0');
+        if (packet.size() > 1 << 16)
+            throw std::runtime_error("an E57 packet holds at most 64 KB: fewer records a packet");
         putLittle(packet, 2, quint64(packet.size() - 1), 2);
         logical.append(packet);
     }
