@@ -198,6 +198,26 @@ TEST(E57ReaderForm, ADatasetThatNeverAnswersHoldsUpNeitherTheFormNorItsClosing)
     EXPECT_TRUE(waitUntil([] { return workerProcesses().isEmpty(); }));
 }
 
+TEST(E57ReaderForm, ATranslationOfADamagedFileFailsWithTheReason)
+{
+    // Points on two pages, the second of them damaged.
+    QList<E57Scan> scans = twoScans();
+    for (E57Element &element : scans[0].elements) {
+        const double value = element.values.first();
+        element.values.clear();
+        for (int i = 0; i < 100; ++i)
+            element.values << value;
+    }
+    QByteArray file = makeE57(scans);
+    file[1500] = char(file[1500] ^ 4);
+    QVUXGenerateRequest request;
+    request.source = {"E57", {writeFile("damaged.e57", file)}, {}, {}};
+    request.destination = {"GEOPACKAGE", {scratchPath("points.gpkg")}, {}, {}};
+    const ProgramRun run = runEngine({"PARAMETER_FILE", QVUXGenerateControlFile(request)});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.log.contains("The checksum of page 1 of")) << run.log;
+}
+
 TEST(E57ReaderForm, ATranslationReadsEachPointAsWritten)
 {
     const QList<E57Scan> scans = twoScans();
