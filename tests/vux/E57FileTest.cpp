@@ -153,6 +153,29 @@ TEST(E57File, EachScanIsAFeatureTypeWhosePointsCarryTheirElementsAsWritten)
                            "intensity,intensity,las:classification,classification"}));
 }
 
+TEST(E57File, APointGivenByRangeAndAnglesStandsAtItsCoordinates)
+{
+    const double quarter = std::acos(0.0);
+    const E57Scan scan{"dome",
+                       {{"sphericalRange", E57Element::Double, {2, 4}},
+                        {"sphericalAzimuth", E57Element::Double, {quarter, 0}},
+                        {"sphericalElevation", E57Element::Double, {0, quarter / 3}}},
+                       {},
+                       {1, 0, 0}};
+    const GDALDatasetUniquePtr dataset = openE57(writeE57("dome.e57", {scan}));
+    ASSERT_TRUE(dataset);
+    OGRLayer *layer = dataset->GetLayer(0);
+    std::vector<OGRPoint> points;
+    for (const OGRFeatureUniquePtr &feature : *layer)
+        points.push_back(*feature->GetGeometryRef()->toPoint());
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[0].getX(), 1, 1e-9);
+    EXPECT_NEAR(points[0].getY(), 2, 1e-9);
+    EXPECT_NEAR(points[0].getZ(), 0, 1e-9);
+    EXPECT_NEAR(points[1].getX(), 1 + 4 * std::cos(quarter / 3), 1e-9);
+    EXPECT_NEAR(points[1].getZ(), 2, 1e-9); // 4 sin 30°
+}
+
 TEST(E57File, ChecksumsAreCrc32c)
 {
     EXPECT_EQ(vuxgdal::e57::crc32c("123456789", 9), 0xE3069283u);

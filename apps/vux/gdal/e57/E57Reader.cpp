@@ -7,6 +7,7 @@
 
 #include <QSet>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -49,10 +50,18 @@ public:
                 suggested << field.name << component;
         }
         values_.SetNameValue("_suggested_component_map", suggested.join(',').toUtf8().constData());
-        for (const char *axis : {"cartesianX", "cartesianY", "cartesianZ"})
-            axes_.push_back(definition_->GetFieldIndex(axis));
-        const bool hasAxes = std::find(axes_.begin(), axes_.end(), -1) == axes_.end();
-        definition_->SetGeomType(hasAxes ? wkbPoint25D : wkbNone);
+        // A scanner may record range and angles in place of coordinates.
+        const auto find = [&](std::initializer_list<const char *> names) {
+            axes_.clear();
+            for (const char *name : names)
+                axes_.push_back(definition_->GetFieldIndex(name));
+            return std::find(axes_.begin(), axes_.end(), -1) == axes_.end();
+        };
+        if (find({"cartesianX", "cartesianY", "cartesianZ"}))
+            position_ = Position::Cartesian;
+        else if (find({"sphericalRange", "sphericalAzimuth", "sphericalElevation"}))
+            position_ = Position::Spherical;
+        definition_->SetGeomType(position_ == Position::None ? wkbNone : wkbPoint25D);
     }
     ~E57Layer() override { definition_->Release(); }
 
@@ -111,11 +120,20 @@ private:
             else
                 feature->SetField(int(i), value.real);
         }
-        if (definition_->GetGeomType() != wkbNone) {
+        if (position_ != Position::None) {
             // The attributes keep the scan's own coordinates; the point stands where the
             // scanner's pose puts it.
             const auto at = [&](int axis) { return record_[size_t(axes_[size_t(axis)])].real; };
-            const auto [x, y, z] = scan_.place({at(0), at(1), at(2)});
+            std::array<double, 3> point{at(0), at(1), at(2)};
+            if (position_ == Position::Spherical) {
+                const double range = at(0);
+                const double azimuth = at(1);
+                const double elevation = at(2);
+                point = {range * std::cos(elevation) * std::cos(azimuth),
+                         range * std::cos(elevation) * std::sin(azimuth),
+                         range * std::sin(elevation)};
+            }
+            const auto [x, y, z] = scan_.place(point);
             feature->SetGeometryDirectly(new OGRPoint(x, y, z));
         }
         return feature.release();
@@ -124,6 +142,8 @@ private:
     std::shared_ptr<const E57File> file_;
     const e57::Scan &scan_;
     OGRFeatureDefn *definition_;
+    enum class Position { None, Cartesian, Spherical };
+    Position position_ = Position::None;
     std::vector<int> axes_;
     CPLStringList values_;
     CPLStringList elements_;
