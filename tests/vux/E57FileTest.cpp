@@ -141,6 +141,11 @@ TEST(E57File, EachScanIsAFeatureTypeWhosePointsCarryTheirElementsAsWritten)
         EXPECT_EQ(i, points);
     }
 
+    OGRLayer &roof = *dataset->GetLayer(1);
+    roof.SetAttributeFilter("colorRed > 100");
+    EXPECT_EQ(roof.GetFeatureCount(), 1);
+    roof.SetAttributeFilter(nullptr);
+
     // What the settings form learns of the elements: all of them, in order, and what the known
     // ones usually hold.
     OGRLayer &wall = *dataset->GetLayer(0);

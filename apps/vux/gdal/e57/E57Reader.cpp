@@ -89,10 +89,14 @@ public:
     }
 
     OGRFeatureDefn *GetLayerDefn() override { return definition_; }
-    GIntBig GetFeatureCount(int) override { return GIntBig(scan_.recordCount); }
+    GIntBig GetFeatureCount(int force) override
+    {
+        // With a filter only a read can tell.
+        return isFiltered() ? OGRLayer::GetFeatureCount(force) : GIntBig(scan_.recordCount);
+    }
     int TestCapability(const char *capability) override
     {
-        return EQUAL(capability, OLCFastFeatureCount);
+        return !isFiltered() && EQUAL(capability, OLCFastFeatureCount);
     }
 
     char **GetMetadata(const char *domain) override
@@ -105,6 +109,8 @@ public:
     }
 
 private:
+    bool isFiltered() const { return m_poFilterGeom || m_poAttrQuery; }
+
     OGRFeature *nextPoint()
     {
         if (!records_)
