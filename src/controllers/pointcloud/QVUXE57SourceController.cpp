@@ -82,6 +82,14 @@ void QVUXE57SourceController::initQueryView(QVUXQueryView *view)
         return;
     model_ = componentMap_->parameterDataHandler()->model();
     model_->setItemPrototype(new QVUXE57ElementItem(rowNames_));
+    // The rows loaded already show their names decoded too.
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        auto *cell = new QVUXE57ElementItem(rowNames_);
+        if (const QStandardItem *loaded = model_->item(row, kElementColumn))
+            cell->setData(loaded->data(Qt::EditRole), Qt::EditRole);
+        cell->setEditable(false);
+        model_->setItem(row, kElementColumn, cell);
+    }
     table_ = componentMap_->parameterTableWidget()->tableWidget();
     components_ = new QVUXPCComponentDelegate(0, table_);
     table_->tableView()->setItemDelegateForColumn(kComponentColumn, components_);

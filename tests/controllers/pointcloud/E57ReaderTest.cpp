@@ -138,6 +138,12 @@ TEST(E57ReaderForm, AStoredMapIsShownByElementNameAndKeepsPairsOfElementsTheData
     EXPECT_EQ(stored.value("COMPONENT_MAP"), "rowIndex,y,cartesianX,,cartesianY,,cartesianZ,,"
                                              "intensity,z,colorRed,,old<space>scan,x");
 
+    // Rows that need no new order show their names decoded as well.
+    const FormDialog again(QStringList(lines).replaceInStrings(
+        "intensity,z,old<space>scan,x,rowIndex,y", stored.value("COMPONENT_MAP")));
+    EXPECT_EQ(messageOnceRead(again.view()), "");
+    EXPECT_EQ(rowsOf(tableOf(again.view())).last(), "old scan=x");
+
     // A preset is laid out by name as well.
     stored.widget("COMPONENT_MAP")->setToValue("colorRed,color_red,cartesianX,x");
     EXPECT_EQ(rowsOf(tableOf(stored.view())).mid(0, 2), QStringList({"rowIndex=", "cartesianX=x"}));
