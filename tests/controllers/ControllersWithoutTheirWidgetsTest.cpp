@@ -24,7 +24,9 @@ TEST(ControllersWithoutTheirWidgets, TheFormStillOpensAndIsAccepted)
                            "oraclepointcloud",
                            "pointcloudxyz_in",
                            "pointcloudxyz_out",
-                           "cat_in"};
+                           "cat_in",
+                           "e57_in",
+                           "e57_out"};
     for (const QString &key : keys) {
         SCOPED_TRACE(key.toStdString());
         FormDialog form({"GUI CONTROLLER " + key, "GUI OPTIONAL TEXT OTHER Other:"});
