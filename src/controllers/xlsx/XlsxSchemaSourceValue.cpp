@@ -224,6 +224,8 @@ void XlsxSchemaSource::publishSchemaValue()
             for (int k = 0; k + 3 < parts.size(); k += kGroupParts)
                 names << QVUXQaptDecode(parts[k]);
             tables->setDisplayValue(QVUXListToString(names, " "), def::ValueType::Literal);
+            if (QVUXParameter *widget = view_->parameterNamed(kTableList))
+                widget->updateFromParameter();
         }
         model::Parameter *configuration = form.parameterByName(kConfigurationDataset);
         if (configuration && parts.size() >= kGroupParts) {
