@@ -62,6 +62,9 @@ TEST(FormatFiles, EverySettingParsesAndReachesTheDriver)
                     << format << " ignores " << setting.name;
             }
             unmatched.remove("DATASET");
+            // A read command's constraints reach the rules as settings of their own names.
+            for (auto it = unmatched.begin(); it != unmatched.end();)
+                it = it->startsWith("vux_") ? unmatched.erase(it) : std::next(it);
             EXPECT_EQ(QStringList(unmatched.values()), QStringList()) << format;
         }
     }
