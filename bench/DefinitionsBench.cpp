@@ -54,15 +54,12 @@ QString readDefinition(const QString &path)
     return QVUXDecodeDeclaredText(file.readAll()).text;
 }
 
-/// From the call to the first paint of the form; closing it is left out.
-double promptUntilPainted(const QString &path)
+/// Opens the form of the file, and cancels it once it has been painted.
+void promptUntilPainted(const QString &path)
 {
-    const double start = bench::now();
-    double painted = start;
-    const sample::OnFirstPaint cancel([&](QDialog &) { painted = bench::now(); });
+    const sample::OnFirstPaint cancel([](QDialog &) {});
     QString file = path;
     parameterPrompt(file, true, false, false, 0, nullptr, nullptr);
-    return painted - start;
 }
 
 } // namespace
@@ -81,12 +78,16 @@ VUX_BENCHMARK(longLine)
         qFatal("%s cannot be written", qPrintable(path));
     file.close();
 
-    const double reading = bench::time([&] { readDefinition(path); }, 5);
+    // Counted in instructions: how long reading takes depends on what ran before in this process
+    // and on what else the machine runs, which the work of parsing and of the form do not.
+    const double reading = bench::instructions("reading", [&] { readDefinition(path); });
     bench::ratio(
         "parsing a 10 MB line / reading it",
-        bench::time([&] { ui::param::def::parseForm(readDefinition(path).split('\n')); }, 3),
-        reading, 20);
+        bench::instructions("parsing",
+                            [&] { ui::param::def::parseForm(readDefinition(path).split('\n')); }),
+        reading, 20, "MI");
     // Most of this is the choice's 800,000 entries, each made and checked once by the widget.
-    bench::ratio("a 10 MB line read, parsed and painted / read",
-                 bench::shortest([&] { return promptUntilPainted(path); }, 3), reading, 80);
+    bench::ratio("a 10 MB line read, parsed, painted and closed / read",
+                 bench::instructions("prompting", [&] { promptUntilPainted(path); }), reading, 45,
+                 "MI");
 }
