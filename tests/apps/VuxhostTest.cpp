@@ -46,6 +46,7 @@ TEST(Vuxhost, SaysWhatIsWrong)
         {{"--screenshot", scratchPath("a.png"), "prompt", writeFile("empty.txt", "")},
          "no picture"},
         {{"options", "toolbar"}, "PAGE and EXCLUDED are numbers"},
+        {{"server-wizard", "https://vux.example", "upload"}, "MODE is publish, download or select"},
         {{"prompt", writeFile("none.txt", "\n")}, "none.txt defines no parameters"},
         {{"edit", writeFile("latin.txt", "Stra\xdf"
                                          "en\n")},
@@ -92,6 +93,10 @@ TEST(Vuxhost, PrintsTheReaderOrWriter)
     }
     EXPECT_EQ(runHost({"--screenshot", scratchPath("both.png"), "source-and-dest"}).exitCode, 0);
     EXPECT_EQ(runHost({"--screenshot", scratchPath("options.png"), "options", "2"}).exitCode, 0);
+    EXPECT_EQ(
+        runHost({"--screenshot", scratchPath("server.png"), "server-wizard", "https://vux.example"})
+            .exitCode,
+        0);
     EXPECT_FALSE(QImage(scratchPath("options.png")).isNull());
 }
 

@@ -5,6 +5,8 @@
 #include "connections/browser/QVUXWebSelectBrowserDlg.h"
 #include "paramform/parameter/QVUXParameter.h"
 #include "platform/connections/browser/QVUXPythonModule.h"
+#include "platform/core/Paths.h"
+#include "platform/core/QVUXResourceManager.h"
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/Parameter.h"
@@ -12,7 +14,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QSemaphore>
@@ -174,6 +178,16 @@ TEST_F(WebSelectBrowser, ReturningToAVisitedFolderAsksNothingAndAHomeClickClears
     EXPECT_EQ(child<QVUXLineEdit>(*browser.dialog, "searchQuery")->text(), "");
 }
 
+/// An interpreter that answers the start line with @p reply.
+QString failingInterpreter(const QByteArray &reply)
+{
+    static int count = 0;
+    const QString path = writeFile(QString("interpreter%1.sh").arg(++count),
+                                   "#!/bin/sh\nread line\necho '" + reply + "'\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+    return path;
+}
+
 TEST(WebSelectBrowserStart, AModuleThatCannotStartIsAnErrorOfTheRoot)
 {
     const struct
@@ -184,6 +198,10 @@ TEST(WebSelectBrowserStart, AModuleThatCannotStartIsAnErrorOfTheRoot)
     } cases[] = {
         {"NoSuch", "/usr/bin/python3", "The web file system module 'nosuch' cannot be started."},
         {"WebDAV", "/nonexistent/python3", "/nonexistent/python3"},
+        // A start reply that is not the error array is shown whole.
+        {"WebDAV", failingInterpreter(R"({"failed": ["only", "two"]})"), R"(["only","two"])"},
+        {"WebDAV", failingInterpreter(R"({"failed": []})"), "[]"},
+        {"WebDAV", failingInterpreter(R"({"failed": ["Refused", "why", -1, []]})"), "Refused"},
     };
     saveWebDavConnection("dav");
     for (const auto &each : cases) {
@@ -194,8 +212,87 @@ TEST(WebSelectBrowserStart, AModuleThatCannotStartIsAnErrorOfTheRoot)
         browser.open();
         ASSERT_TRUE(waitUntil([&] { return !browser.errorTip().isEmpty(); }));
         EXPECT_THAT(browser.errorTip().toStdString(), HasSubstr(each.message.toStdString()));
+        if (each.message == "Refused")
+            EXPECT_EQ(browser.errorTip(), "Refused") << "the error array is read";
         EXPECT_TRUE(browser.shows({}));
     }
+}
+
+/// A home folder of the test's own, whose module folder also holds the module "icons". Its items
+/// are named after where their ICON points.
+void makeIconModuleHome()
+{
+    const QDir real(QVUXVuxHome());
+    const QString home = scratchPath("home/");
+    const QString modules = home + "webfilesystems/";
+    QDir().mkpath(modules);
+    for (const QFileInfo &entry : real.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() != "webfilesystems")
+            QFile::link(entry.absoluteFilePath(), home + entry.fileName());
+    }
+    for (const QString &script : {QStringLiteral("runner.py"), QStringLiteral("listing.py")})
+        QFile::copy(real.filePath("webfilesystems/" + script), modules + script);
+
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QDir().mkpath(modules + "icons");
+    red.save(modules + "icons/red.png");
+    red.save(scratchPath("outside.png"));
+    QFile::link(scratchPath("outside.png"), modules + "icons/link.png");
+    writeFile(modules + "icons.py", R"(import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ICONS = [("resource", ":/images/folder.png"), ("own", "icons/red.png"),
+         ("dot dot", "icons/../icons/red.png"), ("absolute", os.path.join(HERE, "icons/red.png")),
+         ("link out", "icons/link.png"), ("outside", "../outside.png"), ("missing", "icons/no.png")]
+
+
+class Module:
+    def __init__(self, args, credentials):
+        pass
+
+    def getContainerContents(self, args, credentials):
+        return {"CONTENTS": [{"NAME": name, "ID": "/" + name.replace(" ", "_"),
+                              "IS_CONTAINER": False, "ICON": icon} for name, icon in ICONS]}
+)");
+    qputenv("VUX_HOME", QFile::encodeName(home));
+}
+
+QImage imageOf(const QIcon &icon)
+{
+    return icon.pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST(WebSelectBrowserIcons, AModuleShowsOnlyResourcesAndImagesOfItsOwnFolder)
+{
+    makeIconModuleHome();
+    saveWebDavConnection("dav");
+    Browser browser("http://127.0.0.1:1/", "%MODULE:icons");
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return browser.list->model()->rowCount() == 7; }));
+
+    const auto resource = [](const QString &name) {
+        return imageOf(QVUXResourceManager::getIcon(QVUXResourceManager::getResource(name)));
+    };
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    const QImage fallback = resource(":/images/new.png");
+    const QHash<QString, QImage> expected = {
+        {"resource", resource(":/images/folder.png")},
+        {"own", red},
+        {"dot dot", fallback},
+        {"absolute", fallback},
+        {"link out", fallback},
+        {"outside", fallback},
+        {"missing", fallback},
+    };
+    for (int row = 0; row < browser.list->model()->rowCount(); ++row) {
+        const QModelIndex index = browser.list->model()->index(row, 0);
+        const QString name = index.data().toString();
+        EXPECT_EQ(imageOf(index.data(Qt::DecorationRole).value<QIcon>()), expected.value(name))
+            << name;
+    }
+    screenshot(*browser.dialog);
 }
 
 TEST_F(WebSelectBrowser, ChangingTheFormWhileAFolderLoadsLoadsTheRootAgain)

@@ -478,3 +478,26 @@ TEST(WebServiceManager, AHubThatNeverAnswersHoldsTheDialogBackTenSecondsAtMost)
         EXPECT_TRUE(shown.items().contains("Vux Server"));
     }
 }
+
+TEST(WebServiceManager, UploadOffersTheServerConnectionFormOfTheServicesKind)
+{
+    Manager manager;
+    manager.select("Vux Server");
+    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &form) {
+        EXPECT_EQ(form.windowTitle(), "Upload 'Vux Server' To Vux Server");
+        EXPECT_NE(form.parameterNamed("SERVER_CONNECTION"), nullptr);
+        EXPECT_EQ(form.parameterNamed("CLIENT_ID"), nullptr);
+        EXPECT_EQ(form.parameterNamed("REDIRECT"), nullptr);
+        clickCancel(form);
+    });
+    click(child<QPushButton>(manager.dialog, "upload"));
+
+    saveOAuth("Maps");
+    Manager again;
+    again.select("Maps");
+    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &form) {
+        EXPECT_NE(form.parameterNamed("CLIENT_SECRET"), nullptr);
+        clickCancel(form);
+    });
+    click(child<QPushButton>(again.dialog, "upload"));
+}

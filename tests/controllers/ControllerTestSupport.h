@@ -3,6 +3,7 @@
 #include "formatdialogs/prompt/PromptFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QComboBox>
 
 #include <functional>
@@ -56,6 +57,16 @@ inline void chooseText(QVUXParameter *widget, const QString &text)
     ASSERT_GE(index, 0) << text;
     box->setFocus();
     box->setCurrentIndex(index);
+}
+
+/// The first two columns' texts of each row, as "first=second".
+inline QStringList rowsOf(const QAbstractItemModel *model)
+{
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows << model->index(row, 0).data().toString() + "="
+                    + model->index(row, 1).data().toString();
+    return rows;
 }
 
 } // namespace vuxtest

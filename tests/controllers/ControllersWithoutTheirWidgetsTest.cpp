@@ -7,11 +7,26 @@ using namespace vuxtest;
 /// and can be accepted.
 TEST(ControllersWithoutTheirWidgets, TheFormStillOpensAndIsAccepted)
 {
-    const QStringList keys{
-        "gml2_out",         "ntx_in",           "igds_in", "dgnv8_in", "igds_out",
-        "dgnv8_out",        "mge_in",           "mge_out", "segy_in",  "spatialware_in",
-        "spatialware_out",  "sworldswaf",       "gdq",     "las_out",  "oraclepointcloud",
-        "pointcloudxyz_in", "pointcloudxyz_out"};
+    const QStringList keys{"gml2_out",
+                           "ntx_in",
+                           "igds_in",
+                           "dgnv8_in",
+                           "igds_out",
+                           "dgnv8_out",
+                           "mge_in",
+                           "mge_out",
+                           "segy_in",
+                           "spatialware_in",
+                           "spatialware_out",
+                           "sworldswaf",
+                           "gdq",
+                           "las_out",
+                           "oraclepointcloud",
+                           "pointcloudxyz_in",
+                           "pointcloudxyz_out",
+                           "cat_in",
+                           "e57_in",
+                           "e57_out"};
     for (const QString &key : keys) {
         SCOPED_TRACE(key.toStdString());
         FormDialog form({"GUI CONTROLLER " + key, "GUI OPTIONAL TEXT OTHER Other:"});

@@ -207,13 +207,14 @@ TEST(SettingsForms, DefaultsAreEnoughUnlessAConnectionIsNeeded)
                 continue;
             FormDialog form(lines);
             screenshot(form.dialog);
-            // These cannot do without the database that the user names, or the table's dataset;
-            // the map services without their address or their vendor's key.
+            // These cannot do without the database that the user names, the table's dataset or
+            // the columns laid out over a file's lines; the map services without their address or
+            // their vendor's key.
             const bool needsDatabase =
-                QStringList{"POSTGIS",          "MGE",  "SPATIALWARE", "SCHEMAFROMTABLE",
-                            "ORACLEPOINTCLOUD", "WMS",  "WMTS",        "BINGMAPS",
-                            "GSI_WMTS",         "HERE", "MAPBOX_WMTS", "STAMEN",
-                            "TRAMIKONLINE"}
+                QStringList{"POSTGIS",          "MGE",       "SPATIALWARE", "SCHEMAFROMTABLE",
+                            "ORACLEPOINTCLOUD", "WMS",       "WMTS",        "BINGMAPS",
+                            "GSI_WMTS",         "HERE",      "MAPBOX_WMTS", "STAMEN",
+                            "TRAMIKONLINE",     "FIXEDWIDTH"}
                     .contains(format);
             EXPECT_EQ(form.okEnabled(), !needsDatabase) << format;
         }

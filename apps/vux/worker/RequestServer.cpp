@@ -16,6 +16,7 @@
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using vuxgdal::DatasetError;
@@ -67,6 +68,23 @@ QString coordSysName(const OGRSpatialReference *given)
     const QString text = QString::fromUtf8(wkt);
     CPLFree(wkt);
     return text;
+}
+
+/// The items that a reader of ours lists for a layer in the domain VUX_LISTS, in its order; one
+/// `name=item` entry an item.
+std::optional<QStringList> listOfLayer(OGRLayer &layer, const QString &name)
+{
+    std::optional<QStringList> items;
+    const QString prefix = name + '=';
+    for (char **item = layer.GetMetadata("VUX_LISTS"); item && *item; ++item) {
+        const QString entry = QString::fromUtf8(*item);
+        if (entry.startsWith(prefix)) {
+            if (!items)
+                items.emplace();
+            items->append(entry.mid(prefix.size()));
+        }
+    }
+    return items;
 }
 
 /// The coarsest tile of the first band, which a tile service has to deliver on its own.
@@ -200,8 +218,18 @@ void RequestServer::sendSchema(const Dataset &dataset, OGRLayer &layer)
         record.insert(kAttributes, QJsonArray::fromStringList(names));
         record.insert(kTypes, types);
     }
+    QJsonObject values;
     if (!request_.valueMarkers.isEmpty())
-        record.insert(kValues, markedValues(dataset, layer));
+        values = markedValues(dataset, layer);
+    // A reader of ours may answer named values of a layer itself (what a point cloud's elements
+    // are likely to hold), in the domain VUX_VALUES.
+    for (const QString &name : request_.attributeNames) {
+        if (const char *value =
+                CSLFetchNameValue(layer.GetMetadata("VUX_VALUES"), qUtf8Printable(name)))
+            values.insert(name, QString::fromUtf8(value));
+    }
+    if (!values.isEmpty())
+        record.insert(kValues, values);
     if (!request_.listAttributeNames.isEmpty())
         record.insert(kLists, listValues(dataset, layer));
     send(record);
@@ -239,6 +267,10 @@ QJsonObject RequestServer::listValues(const Dataset &dataset, OGRLayer &layer) c
     dataset.applyFilters(layer);
     for (const QString &listName : request_.listAttributeNames) {
         const QString name = listName.startsWith('*') ? listName.mid(1) : listName;
+        if (const auto items = listOfLayer(layer, name)) {
+            lists.insert(listName, QJsonArray::fromStringList(*items));
+            continue;
+        }
         if (!attributeNames(layer).contains(name))
             continue;
         QSet<QString> found;

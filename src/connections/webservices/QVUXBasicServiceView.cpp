@@ -35,6 +35,7 @@ QVUXBasicServiceView::QVUXBasicServiceView(QWidget *parent)
     grid->setColumnStretch(1, 1);
 
     createExportButton();
+    createUploadButton();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(group);

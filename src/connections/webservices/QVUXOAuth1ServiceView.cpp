@@ -33,6 +33,7 @@ QVUXOAuth1ServiceView::QVUXOAuth1ServiceView(QWidget *parent)
             &QVUXOAuth1ServiceView::doEditRequestTokenURL);
 
     createExportButton();
+    createUploadButton();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(createFieldGroup(tr("Consumer Information"),

@@ -111,6 +111,7 @@ QVUXOAuth2ServiceView::QVUXOAuth2ServiceView(QWidget *parent)
     createPriorClientsTable();
     createTestButton();
     createExportButton();
+    createUploadButton();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -84,6 +84,7 @@ QVUXTokenServiceView::QVUXTokenServiceView(QWidget *parent)
             &QVUXTokenServiceView::accessTokenPlacementChanged);
 
     createExportButton();
+    createUploadButton();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(createParameterGroup());

@@ -279,6 +279,9 @@ void QVUXWebServiceMgr::createPanes()
                     &QVUXWebServiceMgr::onExport);
         if (pane->testButton())
             connect(pane->testButton(), &QPushButton::clicked, this, &QVUXWebServiceMgr::onTest);
+        if (pane->uploadButton())
+            connect(pane->uploadButton(), &QPushButton::clicked, this,
+                    &QVUXWebServiceMgr::onUploadWebService);
     }
     currentPane_ = panes[0];
 

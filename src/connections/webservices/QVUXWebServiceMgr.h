@@ -79,6 +79,7 @@ private slots:
     void onEditSetupInstructions();
     void onEditConnectionDescription();
     void onEditHelp();
+    void onUploadWebService();
 
 private:
     // In QVUXWebServiceMgr.cpp: building the dialog.

@@ -1,9 +1,11 @@
 #include "connections/webservices/QVUXWebServiceView.h"
 
 #include "platform/connections/QVUXNamedConnectionMgr.h"
+#include "platform/core/QVUXResourceManager.h"
 #include "platform/parammodel/validators/SingleStringValidator.h"
 #include "platform/widgets/codeeditor/QVUXCodeDialog.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
+#include "platform/widgets/controls/QVUXPushButton.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 #include "platform/widgets/dialogs/ScopedDialog.h"
 
@@ -124,11 +126,18 @@ void QVUXWebServiceView::createTestButton()
     testButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void QVUXWebServiceView::createUploadButton()
+{
+    uploadButton_ = new QVUXPushButton("upload", tr("Upload..."), this);
+    uploadButton_->setIcon(QVUXResourceManager::getIcon(":/images/server_publish.png"));
+    uploadButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
 QBoxLayout *QVUXWebServiceView::createButtonRow()
 {
     auto *row = new QHBoxLayout;
     row->setAlignment(Qt::AlignRight);
-    for (QPushButton *button : {testButton_, exportButton_}) {
+    for (QPushButton *button : {testButton_, exportButton_, uploadButton_}) {
         if (button)
             row->addWidget(button, 0, Qt::AlignRight);
     }

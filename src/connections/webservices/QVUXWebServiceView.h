@@ -41,6 +41,7 @@ public:
 
     QPushButton *exportButton() const { return exportButton_; }
     QPushButton *testButton() const { return testButton_; }
+    QPushButton *uploadButton() const { return uploadButton_; }
 
     /// The value of a field to store: its own text or, when that is empty or the field is
     /// disabled, the inherited one.
@@ -95,6 +96,7 @@ protected:
 
     void createExportButton();
     void createTestButton();
+    void createUploadButton();
     /// The row of buttons below the groups, aligned right.
     QBoxLayout *createButtonRow();
 
@@ -102,4 +104,5 @@ private:
     bool modified_ = false;
     QPushButton *exportButton_ = nullptr;
     QPushButton *testButton_ = nullptr;
+    QPushButton *uploadButton_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "connections/webservices/QVUXWebServiceMgr.h"
 
+#include "connections/WebServiceUpload.h"
 #include "connections/webservices/QVUXWebServiceDescriptionDlg.h"
 #include "connections/webservices/QVUXWebServiceView.h"
 #include "connections/webservices/WebServiceMgrSupport.h"
@@ -184,4 +185,10 @@ void QVUXWebServiceMgr::onEditHelp()
         helpLabel_->setText(text);
         markEditorModified();
     }
+}
+
+void QVUXWebServiceMgr::onUploadWebService()
+{
+    if (const std::unique_ptr<IVUXWebService> service = getWebServiceFromPane())
+        uploadWebServiceToServer(*service, this);
 }

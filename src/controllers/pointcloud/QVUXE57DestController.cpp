@@ -1,11 +1,13 @@
 #include "controllers/pointcloud/QVUXE57DestController.h"
 
+#include "controllers/pointcloud/E57ComponentMap.h"
 #include "controllers/pointcloud/QVUXPCComponentDelegate.h"
 #include "paramform/containers/QVUXParameterGroup.h"
 #include "paramform/controller/QVUXControllerFactory.h"
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/core/Qapt.h"
+#include "platform/formats/E57Elements.h"
 #include "platform/parammodel/Parameter.h"
 #include "platform/widgets/ItemRole.h"
 #include "platform/widgets/delegates/QVUXStyledItemDelegate.h"
@@ -13,7 +15,6 @@
 #include "platform/widgets/tables/QVUXTableWidget.h"
 
 #include <QGridLayout>
-#include <QHash>
 #include <QStandardItemModel>
 
 namespace {
@@ -24,48 +25,11 @@ constexpr int kComponentColumn = 0;
 constexpr int kElementColumn = 1;
 constexpr int kValueRole = QVUXPCComponentDelegate::kValueRole;
 
-/// The pairs of a component map, element name first, in the order in which the names first stand
-/// in it; a later pair of a name replaces the component of the earlier one.
-QList<std::pair<QString, QString>> readComponentMap(const QString &value)
-{
-    QList<std::pair<QString, QString>> pairs;
-    if (value.isEmpty())
-        return pairs;
-    const QStringList items = value.split(',');
-    for (int i = 0; i + 1 < items.size(); i += 2) {
-        const QString name = QVUXQaptDecode(items.at(i));
-        const auto same = std::find_if(pairs.begin(), pairs.end(),
-                                       [&](const auto &pair) { return pair.first == name; });
-        if (same != pairs.end())
-            same->second = items.at(i + 1);
-        else
-            pairs.append({name, items.at(i + 1)});
-    }
-    return pairs;
-}
-
 } // namespace
 
 QString QVUXE57DestController::defaultElementName(const QString &component)
 {
-    static const QHash<QString, QString> names = {
-        {"x", "cartesianX"},
-        {"y", "cartesianY"},
-        {"z", "cartesianZ"},
-        {"number_of_returns", "returnCount"},
-        {"return", "returnIndex"},
-        {"intensity", "intensity"},
-        {"color_red", "colorRed"},
-        {"color_green", "colorGreen"},
-        {"color_blue", "colorBlue"},
-        {"scan_direction", "las:scanDirectionFlag"},
-        {"flight_line_edge", "las:edgeOfFlightLine"},
-        {"classification", "las:classification"},
-        {"angle", "las:scanAngleRank"},
-        {"point_source_id", "las:pointSourceId"},
-        {"user_data", "las:userData"},
-    };
-    return names.value(component);
+    return vuxe57::usualElement(component);
 }
 
 void QVUXE57DestController::initQueryView(QVUXQueryView *view)
@@ -124,7 +88,7 @@ void QVUXE57DestController::onComponentMapParamChanged(const QString &value)
     updating_ = true;
     model_->removeRows(0, model_->rowCount());
     const auto &choices = components_->componentChoices();
-    for (const auto &[element, component] : readComponentMap(value)) {
+    for (const auto &[element, component] : readE57ComponentMap(value)) {
         model_->appendRow({new QStandardItem, new QStandardItem(element)});
         const int choice = choices.values.indexOf(component);
         setComponent(model_->rowCount() - 1, choice >= 0 ? choices.labels.at(choice) : component,

@@ -2,6 +2,7 @@
 
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "paramwidgets/paths/PathValues.h"
+#include "paramwidgets/paths/WebFileSystems.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
 #include "platform/widgets/dialogs/FileChoosers.h"
 #include "platform/widgets/dialogs/ScopedDialog.h"
@@ -53,7 +54,7 @@ void QVUXParameterMultiDir::addCustomEditActionsOrButtons(QLayout *layout, QMenu
     browseButton()->setToolTip(tr("Open folder browser"));
     menu->addAction(getIcon(":/images/select_directory_or_file.png"),
                     isGeodatabase() ? tr("Select Geodatabase...") : tr("Select Folder..."), this,
-                    [this] { doEditDialog(this); });
+                    &QVUXParameterMultiDir::promptForLocalFolder);
     QVUXParameterMultiPath::addCustomEditActionsOrButtons(layout, menu);
 }
 
@@ -70,11 +71,19 @@ bool QVUXParameterMultiDir::isZipOutputAllowed() const
 
 bool QVUXParameterMultiDir::doEditDialog(QWidget *)
 {
+    if (isWebFileSystemValue())
+        selectFileFromWeb(getServiceNameFromVUXUrl(parameter()->value()));
+    else
+        promptForLocalFolder();
+    return true;
+}
+
+void QVUXParameterMultiDir::promptForLocalFolder()
+{
     if (fileSettings().separate)
         promptUserForSeparateDir();
     else
         promptUserForDir();
-    return true;
 }
 
 void QVUXParameterMultiDir::promptUserForDir()
@@ -88,6 +97,11 @@ void QVUXParameterMultiDir::promptUserForDir()
 void QVUXParameterMultiDir::promptUserForSeparateDir()
 {
     promptForSeparateDestination();
+}
+
+void QVUXParameterMultiDir::selectFileFromWeb(const QString &serviceName)
+{
+    browseWebFileSystem(serviceName, true, {});
 }
 
 void QVUXParameterMultiDir::showSwizzlerDialog()

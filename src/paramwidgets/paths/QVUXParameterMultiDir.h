@@ -23,7 +23,11 @@ protected:
     bool cleanPaths() const override;
     bool isZipOutputAllowed() const override;
 
+protected slots:
+    void selectFileFromWeb(const QString &serviceName) override;
+
 private:
     bool isGeodatabase() const;
     bool isExistingGeodatabase() const;
+    void promptForLocalFolder();
 };

@@ -3,6 +3,7 @@
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "paramform/parameter/ValueChoices.h"
 #include "paramwidgets/paths/PathValues.h"
+#include "paramwidgets/paths/WebFileSystems.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Paths.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
@@ -132,6 +133,15 @@ bool QVUXParameterMultiFile::firstFilterIsVornConnectionFile() const
 
 bool QVUXParameterMultiFile::doEditDialog(QWidget *)
 {
+    if (isWebFileSystemValue())
+        selectFileFromWeb(getServiceNameFromVUXUrl(parameter()->value()));
+    else
+        promptForLocalFile();
+    return true;
+}
+
+void QVUXParameterMultiFile::promptForLocalFile()
+{
     if (fileSettings().multiple || fileSettings().allowURL)
         promptUserForFiles();
     else if (fileSettings().accessMode != AccessMode::New)
@@ -140,7 +150,6 @@ bool QVUXParameterMultiFile::doEditDialog(QWidget *)
         promptUserForSeparateFilename();
     else
         promptUserForDestFile();
-    return true;
 }
 
 void QVUXParameterMultiFile::promptFromMenu()
@@ -148,7 +157,7 @@ void QVUXParameterMultiFile::promptFromMenu()
     if (fileSettings().accessMode != AccessMode::New)
         promptUserForExistingFile();
     else
-        doEditDialog(this);
+        promptForLocalFile();
 }
 
 void QVUXParameterMultiFile::promptUserForExistingFile()
@@ -185,6 +194,12 @@ void QVUXParameterMultiFile::promptUserForFiles()
 void QVUXParameterMultiFile::promptUserForSeparateFilename()
 {
     promptForSeparateDestination();
+}
+
+void QVUXParameterMultiFile::selectFileFromWeb(const QString &serviceName)
+{
+    updateFilters();
+    browseWebFileSystem(serviceName, false, fileSettings().filters);
 }
 
 void QVUXParameterMultiFile::showSwizzlerDialog()

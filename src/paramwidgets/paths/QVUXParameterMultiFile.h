@@ -36,8 +36,12 @@ protected:
     bool isZipOutputAllowed() const override;
     bool insertMimeData(const QMimeData *data, bool dropped) override;
 
+protected slots:
+    void selectFileFromWeb(const QString &serviceName) override;
+
 private:
     void promptFromMenu();
+    void promptForLocalFile();
     QString dialogTitle() const;
     QString fileDialogFilter() const;
     bool firstFilterIsVornConnectionFile() const;

@@ -174,14 +174,6 @@ void QVUXParameterMultiPath::addCustomEditActionsOrButtons(QLayout *layout, QMen
                         &QVUXParameterMultiPath::doStringEditDialog);
 }
 
-void QVUXParameterMultiPath::addWebEntries(QMenu &menu)
-{
-    QMenu *webMenu = menu.addMenu(getIcon(":/images/web_16x16.png"), tr("Select File From Web"));
-    webMenu->addAction(tr("Specify URL"), this, &QVUXParameterMultiPath::specifyURL);
-    webAction_ = webMenu->menuAction();
-    webAction_->setVisible(includeWebBrowser_);
-}
-
 void QVUXParameterMultiPath::setIncludeWebBrowser(bool include)
 {
     includeWebBrowser_ = include;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "paramform/parameter/QVUXParameter.h"
+#include "platform/core/QVUXFileFilter.h"
+
+#include <QHash>
 
 class QMimeData;
 class QSwizzler;
@@ -9,7 +12,8 @@ class QSwizzler;
 ///
 /// The parameter's value separates its paths by blanks and the line edit by commas, each quoting
 /// the paths that need it. The base converts between the two, takes dropped and pasted paths, and
-/// has the value menu's entries for several paths, URLs, zipped output and database connections.
+/// has the value menu's entries for several paths, URLs, web file systems, zipped output and
+/// database connections.
 class VUXPROMPTER_EXPORT QVUXParameterMultiPath : public QVUXParameter
 {
     Q_OBJECT
@@ -21,6 +25,9 @@ public:
     bool mergeSchemas() const { return mergeSchemas_; }
 
     virtual void setIncludeWebBrowser(bool include);
+    /// Whether an item chosen from a web file system brings the files that belong with it.
+    void setDownloadSidecars(bool download) { downloadSidecars_ = download; }
+    bool downloadSidecars() const { return downloadSidecars_; }
     void setSelectDatabaseConnectionVisible(bool visible);
     /// "Select Database Connection..." prompts for a copy of this parameter.
     void setNamedConnectionQuery(const ui::param::model::Parameter &connection);
@@ -53,6 +60,11 @@ protected:
     /// Puts paths into the line edit as if they had been typed. No path changes nothing.
     void enterPaths(QStringList paths);
     void runSwizzler(QSwizzler &dialog);
+    /// Lets the user pick from the web file system @p key; the choice becomes the value.
+    void browseWebFileSystem(const QString &key, bool foldersOnly,
+                             const QList<QVUXFileFilter> &filters);
+    /// Whether the value was chosen from a web file system.
+    bool isWebFileSystemValue() const;
     void promptForSeparateDestination();
 
     virtual bool cleanPaths() const = 0;
@@ -77,19 +89,29 @@ protected slots:
     void specifyURL();
     void selectNamedConnection();
     bool doStringEditDialog();
+    virtual void selectFileFromWeb(const QString &serviceName) = 0;
+    /// Downloads and installs a web file system that a package on the hub offers.
+    void getWFSFromHub();
 
 private:
     QStringList cleaned(const QStringList &paths) const;
     void addWebEntries(QMenu &menu);
+    void listWebFileSystemEntries();
+    QAction *makeWebFileSystemAction(const QString &key, const QString &label, const QIcon &icon);
     void addZipToggle(QLayout &layout, QMenu &menu);
     void updateZipControls();
 
     QAction *openFolderAction_ = nullptr;
     QAction *swizzlerAction_ = nullptr;
     QAction *webAction_ = nullptr;
+    QMenu *webMenu_ = nullptr;
     QAction *connectionAction_ = nullptr;
     QAction *zipAction_ = nullptr;
     std::unique_ptr<ui::param::model::Form> connectionForm_;
+    /// Key to name, for the web file systems that packages hold.
+    QHash<QString, QString> webFileSystemNames_;
+    bool webFileSystemsListed_ = false;
+    bool downloadSidecars_ = false;
     bool includeWebBrowser_ = false;
     bool mergeSchemas_ = true;
     bool showRecreateSourceTree_ = false;

@@ -58,6 +58,9 @@ void QVUXCommand::abort()
 
 void QVUXCommand::log(const QString &line) const
 {
+    static const QString errorMark = "ERROR: ";
+    if (const qsizetype mark = line.indexOf(errorMark); firstError_.isEmpty() && mark >= 0)
+        firstError_ = QVUXHideVUXDecrypt(line.mid(mark + errorMark.size()).trimmed());
     if (logFileName_.isEmpty())
         return QVUXLogManager::instance()->logMessage(line);
 

@@ -25,6 +25,9 @@ public:
     virtual QString name() const = 0;
     QUuid id() const { return id_; }
     VUX_Status status() const { return status_; }
+    /// The first error that the command logged, without its "ERROR: " mark; empty when none.
+    /// Read it once the command has finished.
+    QString firstError() const { return firstError_; }
     bool isAborted() const { return aborted_; }
 
     /// The file to which the command appends its log. Without one the application's log gets it.
@@ -61,6 +64,7 @@ protected:
 private:
     const QUuid id_ = QUuid::createUuid();
     QString logFileName_;
+    mutable QString firstError_;
     std::atomic<VUX_Status> status_ = kStatusSuccess;
     std::atomic<bool> aborted_ = false;
 };

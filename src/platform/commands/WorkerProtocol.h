@@ -35,7 +35,7 @@ struct Request
     QStringList valueMarkers;       ///< ListSchemas
     QStringList listAttributeNames; ///< ListSchemas
     QString searchName;             ///< Search
-    QStringList attributeNames;     ///< Search and ReadFeatures
+    QStringList attributeNames;     ///< Search and ReadFeatures; ListSchemas: given by a reader
     qint32 featureLimit = 0;        ///< ReadFeatures; 0 for none
     bool distinct = false;          ///< ReadFeatures
     /// ExecuteSql: run in order against the dataset opened for update; the first failure ends it.

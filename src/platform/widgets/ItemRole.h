@@ -14,6 +14,8 @@ enum : int {
     /// True on any cell: the row can't be moved, and no row moves past it.
     NotMovable = Qt::UserRole + 9,
     Condition = Qt::UserRole + 10,
+    /// Header data of a fixed-width text's column: the field's name, typed or read from the file.
+    HeaderName = Qt::UserRole + 13,
     /// False marks an enabled cell as invalid; absent means valid.
     Valid = Qt::UserRole + 15,
     /// The kind of the cell's value, a ValueType as int.

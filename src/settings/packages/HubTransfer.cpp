@@ -9,6 +9,22 @@
 
 #include <memory>
 
+namespace {
+
+constexpr qint64 kMaxIndexSize = 4 * 1024 * 1024;
+constexpr qint64 kMaxSignatureSize = 64 * 1024;
+
+/// The hub's address as the folder that index.json lies in.
+QUrl hubFolder()
+{
+    QUrl folder = hubAddress();
+    if (!folder.path().endsWith('/'))
+        folder.setPath(folder.path() + '/');
+    return folder;
+}
+
+} // namespace
+
 HubTransferResult runHubTransfer(const HubTransferRequest &request, const QString &label,
                                  QWidget *parent)
 {
@@ -41,4 +57,29 @@ HubTransferResult runHubTransfer(const HubTransferRequest &request, const QStrin
     }
     thread->quit();
     return *result;
+}
+
+HubIndexResult fetchHubIndex(const QString &label, QWidget *parent)
+{
+    HubIndexResult result;
+    const QPointer<QWidget> guard(parent);
+    const QUrl folder = hubFolder();
+    const HubTransferResult index =
+        runHubTransfer({folder.resolved(QUrl("index.json")), kMaxIndexSize, false}, label, parent);
+    result.outcome = index.outcome;
+    result.error = index.error;
+    if ((parent && !guard) || index.outcome != HubTransferResult::Outcome::Done)
+        return result;
+    const HubTransferResult signature = runHubTransfer(
+        {folder.resolved(QUrl("index.json.sig")), kMaxSignatureSize, false}, label, parent);
+    result.outcome = signature.outcome;
+    result.error = signature.error;
+    if ((parent && !guard) || signature.outcome != HubTransferResult::Outcome::Done)
+        return result;
+    std::optional<QList<HubPackage>> packages =
+        readHubIndex(index.body, signature.body, hubPublicKey(), folder, result.error);
+    result.outcome =
+        packages ? HubTransferResult::Outcome::Done : HubTransferResult::Outcome::Failed;
+    result.packages = packages.value_or(QList<HubPackage>());
+    return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/packages/PackageHub.h"
+
 #include <QByteArray>
 #include <QMetaType>
 #include <QString>
@@ -37,3 +39,12 @@ struct HubTransferRequest
 /// whose Cancel returns at once. A hub that sends nothing for hubTimeoutMs() fails the request.
 HubTransferResult runHubTransfer(const HubTransferRequest &request, const QString &label,
                                  QWidget *parent);
+
+/// The packages of the hub's signed index, read behind a progress dialog that shows @p label.
+struct HubIndexResult
+{
+    HubTransferResult::Outcome outcome = HubTransferResult::Outcome::Failed;
+    QString error;
+    QList<HubPackage> packages;
+};
+HubIndexResult fetchHubIndex(const QString &label, QWidget *parent);

@@ -33,18 +33,8 @@ enum PackageRole {
 };
 
 constexpr int kFilterDelayMs = 50;
-constexpr qint64 kMaxIndexSize = 4 * 1024 * 1024;
-constexpr qint64 kMaxSignatureSize = 64 * 1024;
 const QString kUpdateMark = QStringLiteral(" (Update Available)");
 
-/// The hub's address as the folder that index.json lies in.
-QUrl hubFolder()
-{
-    QUrl folder = hubAddress();
-    if (!folder.path().endsWith('/'))
-        folder.setPath(folder.path() + '/');
-    return folder;
-}
 constexpr int kFilterMinimumWidth = 200;
 
 } // namespace
@@ -224,26 +214,13 @@ void QVUXPackageManagerWidget::onRefresh()
     if (hubAddress().isEmpty())
         return failed(tr("No package hub is set up: the setting %1 names none.")
                           .arg(QVUXSettingsMgr::webAddressKey(QVUXSettingsMgr::WebAddress::Hub)));
-    const QUrl folder = hubFolder();
-    const QString label = tr("Checking updates for installed packages...");
-    const HubTransferResult index =
-        runHubTransfer({folder.resolved(QUrl("index.json")), kMaxIndexSize, false}, label, this);
+    const HubIndexResult index =
+        fetchHubIndex(tr("Checking updates for installed packages..."), this);
     if (!self || index.outcome == HubTransferResult::Outcome::Cancelled)
         return;
     if (index.outcome == HubTransferResult::Outcome::Failed)
         return failed(index.error);
-    const HubTransferResult signature = runHubTransfer(
-        {folder.resolved(QUrl("index.json.sig")), kMaxSignatureSize, false}, label, this);
-    if (!self || signature.outcome == HubTransferResult::Outcome::Cancelled)
-        return;
-    if (signature.outcome == HubTransferResult::Outcome::Failed)
-        return failed(signature.error);
-    QString error;
-    const std::optional<QList<HubPackage>> offered =
-        readHubIndex(index.body, signature.body, hubPublicKey(), folder, error);
-    if (!offered)
-        return failed(error);
-    QVUXPackageManager::instance()->setHubPackages(*offered);
+    QVUXPackageManager::instance()->setHubPackages(index.packages);
     markUpdates();
     emit refreshed();
 }

@@ -17,15 +17,6 @@ QStandardItemModel *elementTable(const QWidget &dialog)
         child<QVUXTableWidget>(dialog, "Component_Map")->model());
 }
 
-QStringList rowsOf(const QStandardItemModel *model)
-{
-    QStringList rows;
-    for (int row = 0; row < model->rowCount(); ++row)
-        rows << model->index(row, 0).data().toString() + "="
-                    + model->index(row, 1).data().toString();
-    return rows;
-}
-
 } // namespace
 
 TEST(E57Writer, NewRowsProposeTheNextComponentAndItsElement)

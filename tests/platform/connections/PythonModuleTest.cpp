@@ -2,12 +2,16 @@
 #include "support/LoopbackWebDav.h"
 #include "support/TestSupport.h"
 
+#include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/browser/QVUXPythonModule.h"
+#include "platform/connections/objects/IVUXBasicConnection.h"
 #include "platform/core/QVUXSettingsMgr.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 
@@ -143,6 +147,113 @@ TEST_F(WebDavModule, AMissingFolderIsAnError)
                     .toString()
                     .toStdString(),
                 HasSubstr("does not exist"));
+}
+
+/// A WebDAV server that signs users in with Digest (MD5, quality of protection "auth"), or with
+/// Basic only.
+class DigestDav
+{
+public:
+    enum class Offer { Digest, BasicOnly };
+
+    explicit DigestDav(Offer offer)
+    {
+        server.routeTo("/", [offer](const LoopbackHttpServer::Request &request) {
+            if (offer == Offer::Digest && signedIn(request))
+                return LoopbackHttpServer::Response{.status = 207, .body = kListing};
+            const QByteArray challenge =
+                offer == Offer::Digest
+                    ? QByteArray(R"(Digest realm="dav", qop="auth", algorithm=MD5, nonce=")")
+                          + kNonce + '"'
+                    : QByteArray(R"(Basic realm="dav")");
+            return LoopbackHttpServer::Response{.status = 401,
+                                                .headers = {{"WWW-Authenticate", challenge}}};
+        });
+    }
+
+    LoopbackHttpServer server;
+
+private:
+    static constexpr char kNonce[] = "5f1d0c2a9b7e";
+    static constexpr char kListing[] =
+        R"(<?xml version="1.0"?><d:multistatus xmlns:d="DAV:">)"
+        R"(<d:response><d:href>/</d:href><d:propstat><d:prop><d:resourcetype>)"
+        R"(<d:collection/></d:resourcetype></d:prop></d:propstat></d:response>)"
+        R"(<d:response><d:href>/top.txt</d:href><d:propstat><d:prop><d:resourcetype/>)"
+        R"(</d:prop></d:propstat></d:response></d:multistatus>)";
+
+    static QByteArray md5(const QByteArray &text)
+    {
+        return QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex();
+    }
+
+    static bool signedIn(const LoopbackHttpServer::Request &request)
+    {
+        const QByteArray header = request.headers.value("authorization");
+        if (!header.startsWith("Digest "))
+            return false;
+        static const QRegularExpression field(R"re((\w+)=(?:"([^"]*)"|([^,\s]*)))re");
+        QHash<QString, QByteArray> fields;
+        for (auto match = field.globalMatch(QString::fromLatin1(header.mid(7))); match.hasNext();) {
+            const auto found = match.next();
+            fields.insert(
+                found.captured(1),
+                (found.captured(2).isEmpty() ? found.captured(3) : found.captured(2)).toLatin1());
+        }
+        const QByteArray secret = md5(QByteArray(LoopbackWebDav::kUser)
+                                      + ":dav:" + QByteArray(LoopbackWebDav::kPassword));
+        const QByteArray method = md5(request.method + ':' + fields.value("uri"));
+        const QByteArray expected = md5(secret + ':' + kNonce + ':' + fields.value("nc") + ':'
+                                        + fields.value("cnonce") + ":auth:" + method);
+        return fields.value("username") == LoopbackWebDav::kUser && fields.value("nonce") == kNonce
+               && fields.value("qop") == "auth" && fields.value("response") == expected;
+    }
+};
+
+/// Saves a connection to the loopback server's user that signs in with Digest only.
+void saveDigestConnection(const QString &name, const QString &password)
+{
+    saveWebDavConnection(name, password);
+    auto *manager = QVUXNamedConnectionMgr::instance();
+    const auto connection = narrowTo<IVUXBasicConnection>(manager->getNamedConnection(name));
+    connection->setAuthenticationMethod(HttpAuthenticationMethod::Digest);
+    manager->updateNamedConnection(*connection);
+}
+
+TEST(PythonModule, DigestSignInNeverSendsThePassword)
+{
+    saveDigestConnection("digest", LoopbackWebDav::kPassword);
+    saveDigestConnection("wrong", "s3cret-guess");
+    const struct
+    {
+        const char *label;
+        DigestDav::Offer offer;
+        QString connection;
+        QString message;
+    } cases[] = {
+        {"signed in", DigestDav::Offer::Digest, "digest", {}},
+        {"wrong password", DigestDav::Offer::Digest, "wrong",
+         "The server refused the user name or password."},
+        {"a server that asks for Basic", DigestDav::Offer::BasicOnly, "digest",
+         "The server refused the user name or password."},
+    };
+    auto module = startModule("webdav");
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.label);
+        DigestDav dav(each.offer);
+        const QVariantMap result =
+            run(*module, {{"URL", dav.server.url("/")}, {"CONNECTION", each.connection}});
+        if (each.message.isEmpty())
+            EXPECT_THAT(entriesOf(result), ElementsAre(Entry{"top.txt", "/top.txt", false}));
+        else
+            EXPECT_EQ(result.value(Module::kTaskErrorMessage).toString(), each.message);
+        for (const LoopbackHttpServer::Request &request : dav.server.requests()) {
+            const QByteArray sent = request.headers.value("authorization") + request.body;
+            EXPECT_FALSE(sent.startsWith("Basic"));
+            EXPECT_THAT(sent.toStdString(), Not(testing::AnyOf(HasSubstr(LoopbackWebDav::kPassword),
+                                                               HasSubstr("s3cret-guess"))));
+        }
+    }
 }
 
 TEST(PythonModule, AServerThatNeverAnswersKeepsOnlyItsOwnTaskWaiting)

@@ -5,19 +5,14 @@
 #include "settings/packages/QVUXPackageManager.h"
 #include "settings/packages/QVUXPackageManagerWidget.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestHub.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QListView>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
-
-#include <archive.h>
-#include <archive_entry.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 using namespace vuxtest;
 using namespace optionstest;
@@ -26,76 +21,6 @@ namespace {
 
 const QString kName = "acme.roads";
 
-/// An Ed25519 key pair made for the test; the public half is the one the page trusts.
-class HubKey
-{
-public:
-    HubKey()
-    {
-        EVP_PKEY_CTX *context = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
-        EVP_PKEY_keygen_init(context);
-        EVP_PKEY_keygen(context, &key_);
-        EVP_PKEY_CTX_free(context);
-        BIO *out = BIO_new(BIO_s_mem());
-        PEM_write_bio_PUBKEY(out, key_);
-        char *data = nullptr;
-        const long size = BIO_get_mem_data(out, &data);
-        QVUXSettingsMgr::setValue("Packages/Hub Public Key",
-                                  writeFile(scratchPath("hub.pem"), QByteArray(data, int(size))));
-        BIO_free(out);
-    }
-    ~HubKey() { EVP_PKEY_free(key_); }
-
-    QByteArray sign(const QByteArray &data) const
-    {
-        EVP_MD_CTX *context = EVP_MD_CTX_new();
-        EVP_DigestSignInit(context, nullptr, nullptr, nullptr, key_);
-        size_t size = 0;
-        const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
-        EVP_DigestSign(context, nullptr, &size, bytes, size_t(data.size()));
-        QByteArray signature(int(size), '\0');
-        EVP_DigestSign(context, reinterpret_cast<unsigned char *>(signature.data()), &size, bytes,
-                       size_t(data.size()));
-        EVP_MD_CTX_free(context);
-        return signature;
-    }
-
-private:
-    EVP_PKEY *key_ = nullptr;
-};
-
-struct Entry
-{
-    QByteArray path;
-    QByteArray contents = {};
-    mode_t type = AE_IFREG;
-    QByteArray linkTarget = {};
-};
-
-QByteArray packArchive(const QList<Entry> &entries)
-{
-    const QString path = scratchPath("built.tar.gz");
-    archive *writer = archive_write_new();
-    archive_write_add_filter_gzip(writer);
-    archive_write_set_format_pax_restricted(writer);
-    archive_write_open_filename(writer, QFile::encodeName(path).constData());
-    for (const Entry &item : entries) {
-        archive_entry *entry = archive_entry_new();
-        archive_entry_set_pathname(entry, item.path.constData());
-        archive_entry_set_filetype(entry, item.type);
-        archive_entry_set_perm(entry, 0644);
-        archive_entry_set_size(entry, item.contents.size());
-        if (item.type == AE_IFLNK)
-            archive_entry_set_symlink(entry, item.linkTarget.constData());
-        archive_write_header(writer, entry);
-        archive_write_data(writer, item.contents.constData(), size_t(item.contents.size()));
-        archive_entry_free(entry);
-    }
-    archive_write_close(writer);
-    archive_write_free(writer);
-    return readFile(path);
-}
-
 QByteArray record(const QString &name, const QString &version)
 {
     return QString(R"({"name": "%1", "title": "Acme Roads", "version": "%2"})")
@@ -103,32 +28,18 @@ QByteArray record(const QString &name, const QString &version)
         .toUtf8();
 }
 
-/// The hub on loopback: an index of one package that it signs, and the package's archive.
-struct Hub
+/// The test hub, offering acme.roads 2.0.
+struct Hub : TestHub
 {
-    LoopbackHttpServer server;
-    HubKey key;
-
-    Hub() { QVUXSettingsMgr::setValue("Web Addresses/Hub", server.url("/hub/")); }
-
-    /// Offers @p archive, whose size and digest the index states as those of @p described.
     void offer(const QByteArray &archive, int requiredBuild = 21000,
                std::optional<QByteArray> described = {})
     {
-        const QByteArray listed = described.value_or(archive);
-        const QByteArray index =
-            QString(R"({"packages": [{"name": "%1", "publisher": "acme", "package": "roads",
-                 "version": "2.0", "requiredBuild": %2, "webFilesystems": [],
-                 "url": "acme.roads-2.0.tar.gz", "size": %3, "sha256": "%4"}]})")
-                .arg(kName)
-                .arg(requiredBuild)
-                .arg(listed.size())
-                .arg(QString::fromLatin1(
-                    QCryptographicHash::hash(listed, QCryptographicHash::Sha256).toHex()))
-                .toUtf8();
-        server.route("/hub/index.json", {.body = index});
-        server.route("/hub/index.json.sig", {.body = key.sign(index)});
-        server.route("/hub/acme.roads-2.0.tar.gz", {.body = archive});
+        TestHub::offer({{.name = kName,
+                         .publisher = "acme",
+                         .package = "roads",
+                         .requiredBuild = requiredBuild,
+                         .archive = archive,
+                         .described = described}});
     }
 };
 

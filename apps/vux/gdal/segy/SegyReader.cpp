@@ -145,13 +145,19 @@ public:
     }
 
     OGRFeatureDefn *GetLayerDefn() override { return definition_; }
-    GIntBig GetFeatureCount(int) override { return traces_; }
+    GIntBig GetFeatureCount(int force) override
+    {
+        // Only a read can tell how many traces pass a filter.
+        return isFiltered() ? OGRLayer::GetFeatureCount(force) : GIntBig(traces_);
+    }
     int TestCapability(const char *capability) override
     {
-        return EQUAL(capability, OLCFastFeatureCount);
+        return !isFiltered() && EQUAL(capability, OLCFastFeatureCount);
     }
 
 private:
+    bool isFiltered() const { return m_poFilterGeom || m_poAttrQuery; }
+
     const SegyOptions options_;
     std::unique_ptr<segy_file, SegyFileCloser> file_;
     OGRFeatureDefn *definition_ = nullptr;

@@ -54,6 +54,9 @@ public:
     bool isReadOnly() const { return builtIn_; }
     bool isNameReadOnly() const { return builtIn_; }
 
+    /// Every field, its own and those it inherits, as the store keeps them.
+    QJsonObject getDefinition() const { return allFields(); }
+
 private:
     friend class QVUXNamedConnectionMgr;
 

@@ -29,7 +29,7 @@ void SingleStringValidator::setOption(Option option, bool on)
 
 void SingleStringValidator::validate()
 {
-    if (string().isEmpty()) {
+    if (string().isEmpty() && !(function_ && options_.testFlag(FunctionJudgesEmpty))) {
         setVerdict(options_.testFlag(AllowEmpty), tr("A value is required."));
         return;
     }

@@ -9,8 +9,8 @@ namespace ui::param::model {
 
 /// Judges a text with one function.
 ///
-/// The empty text never reaches the function: it is refused unless AllowEmpty is set. Without a
-/// function every other text is valid.
+/// The empty text reaches the function only with FunctionJudgesEmpty; otherwise it is refused
+/// unless AllowEmpty is set. Without a function every other text is valid.
 ///
 ///     auto *validator = new SingleStringValidator(this);
 ///     validator->setFunction(std::make_unique<NameValidateFunc>(takenNames));
@@ -20,7 +20,7 @@ class VUXPLATFORM_EXPORT SingleStringValidator : public StringValidator
     Q_OBJECT
 
 public:
-    enum Option { NoOptions = 0, AllowEmpty = 1 };
+    enum Option { NoOptions = 0, AllowEmpty = 1, FunctionJudgesEmpty = 2 };
     Q_DECLARE_FLAGS(Options, Option)
 
     explicit SingleStringValidator(QObject *parent = nullptr);

@@ -2,6 +2,8 @@
 
 #include "platform/parammodel/validators/ValidateFields.h"
 
+#include <QTimer>
+
 using ui::param::model::ValidateFields;
 
 QVUXWizardPage::QVUXWizardPage(QWidget *parent)
@@ -25,4 +27,12 @@ bool QVUXWizardPage::validatePage()
 {
     QString reason;
     return validatedFields_->blockingIsValid(reason);
+}
+
+void QVUXWizardPage::showEvent(QShowEvent *event)
+{
+    QWizardPage::showEvent(event);
+    // The wizard hands the focus to its buttons once the page is shown, so this comes after.
+    if (defaultFocus_)
+        QTimer::singleShot(0, defaultFocus_, [widget = defaultFocus_] { widget->setFocus(); });
 }

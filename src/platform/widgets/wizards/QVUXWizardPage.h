@@ -2,6 +2,7 @@
 
 #include "vuxplatform_export.h"
 
+#include <QPointer>
 #include <QWizardPage>
 
 namespace ui::param::model {
@@ -21,6 +22,13 @@ public:
     bool isComplete() const override;
     bool validatePage() override;
 
+    /// The widget that takes the focus whenever the page is shown.
+    void setDefaultFocus(QWidget *widget) { defaultFocus_ = widget; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     ui::param::model::ValidateFields *validatedFields_;
+    QPointer<QWidget> defaultFocus_;
 };

@@ -1,0 +1,204 @@
+#include "vux/gdal/e57/E57Reader.h"
+
+#include "platform/formats/E57Elements.h"
+#include "vux/gdal/DatasetError.h"
+#include "vux/gdal/e57/E57File.h"
+#include "vux/gdal/e57/E57Records.h"
+
+#include <QSet>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace vuxgdal {
+namespace {
+
+using e57::E57File;
+using e57::Field;
+
+constexpr char kName[] = "VUX_E57";
+/// Where a layer gives the settings form what it knows of its elements (see the worker).
+constexpr char kValuesDomain[] = "VUX_VALUES";
+constexpr char kListsDomain[] = "VUX_LISTS";
+
+OGRFieldType fieldType(const Field &field)
+{
+    if (field.kind != Field::Kind::Integer)
+        return OFTReal;
+    const bool fits = field.minimum >= std::numeric_limits<int>::min()
+                      && field.maximum <= std::numeric_limits<int>::max();
+    return fits ? OFTInteger : OFTInteger64;
+}
+
+class E57Layer : public OGRLayer
+{
+public:
+    E57Layer(std::shared_ptr<const E57File> file, size_t scanIndex, const QString &name)
+        : file_(std::move(file))
+        , scan_(file_->scans().at(scanIndex))
+        , definition_(new OGRFeatureDefn(name.toUtf8().constData()))
+    {
+        definition_->Reference();
+        SetDescription(definition_->GetName());
+        QStringList suggested;
+        for (const Field &field : scan_.prototype) {
+            OGRFieldDefn attribute(field.name.toUtf8().constData(), fieldType(field));
+            definition_->AddFieldDefn(&attribute);
+            elements_.AddNameValue("_element_name", field.name.toUtf8().constData());
+            if (const QString component = vuxe57::usualComponent(field.name); !component.isEmpty())
+                suggested << field.name << component;
+        }
+        values_.SetNameValue("_suggested_component_map", suggested.join(',').toUtf8().constData());
+        // A scanner may record range and angles in place of coordinates.
+        const auto find = [&](std::initializer_list<const char *> names) {
+            axes_.clear();
+            for (const char *name : names)
+                axes_.push_back(definition_->GetFieldIndex(name));
+            return std::find(axes_.begin(), axes_.end(), -1) == axes_.end();
+        };
+        if (find({"cartesianX", "cartesianY", "cartesianZ"}))
+            position_ = Position::Cartesian;
+        else if (find({"sphericalRange", "sphericalAzimuth", "sphericalElevation"}))
+            position_ = Position::Spherical;
+        definition_->SetGeomType(position_ == Position::None ? wkbNone : wkbPoint25D);
+    }
+    ~E57Layer() override { definition_->Release(); }
+
+    void ResetReading() override
+    {
+        records_.reset();
+        next_ = 0;
+    }
+
+    OGRFeature *GetNextFeature() override
+    {
+        try {
+            while (OGRFeature *feature = nextPoint()) {
+                if ((m_poFilterGeom && !FilterGeometry(feature->GetGeometryRef()))
+                    || (m_poAttrQuery && !m_poAttrQuery->Evaluate(feature))) {
+                    delete feature;
+                    continue;
+                }
+                return feature;
+            }
+        } catch (const DatasetError &error) {
+            CPLError(CE_Failure, CPLE_FileIO, "%s", error.what());
+        }
+        return nullptr;
+    }
+
+    OGRFeatureDefn *GetLayerDefn() override { return definition_; }
+    GIntBig GetFeatureCount(int force) override
+    {
+        // With a filter only a read can tell.
+        return isFiltered() ? OGRLayer::GetFeatureCount(force) : GIntBig(scan_.recordCount);
+    }
+    int TestCapability(const char *capability) override
+    {
+        return !isFiltered() && EQUAL(capability, OLCFastFeatureCount);
+    }
+
+    char **GetMetadata(const char *domain) override
+    {
+        if (domain && EQUAL(domain, kValuesDomain))
+            return values_.List();
+        if (domain && EQUAL(domain, kListsDomain))
+            return elements_.List();
+        return OGRLayer::GetMetadata(domain);
+    }
+
+private:
+    bool isFiltered() const { return m_poFilterGeom || m_poAttrQuery; }
+
+    OGRFeature *nextPoint()
+    {
+        if (!records_)
+            records_ = std::make_unique<e57::E57Records>(*file_, scan_);
+        if (!records_->next(record_))
+            return nullptr;
+        auto feature = std::make_unique<OGRFeature>(definition_);
+        feature->SetFID(GIntBig(++next_));
+        for (size_t i = 0; i < record_.size(); ++i) {
+            const e57::Value &value = record_[i];
+            if (scan_.prototype[i].kind == Field::Kind::Integer)
+                feature->SetField(int(i), GIntBig(value.integer));
+            else
+                feature->SetField(int(i), value.real);
+        }
+        if (position_ != Position::None) {
+            // The attributes keep the scan's own coordinates; the point stands where the
+            // scanner's pose puts it.
+            const auto at = [&](int axis) { return record_[size_t(axes_[size_t(axis)])].real; };
+            std::array<double, 3> point{at(0), at(1), at(2)};
+            if (position_ == Position::Spherical) {
+                const double range = at(0);
+                const double azimuth = at(1);
+                const double elevation = at(2);
+                point = {range * std::cos(elevation) * std::cos(azimuth),
+                         range * std::cos(elevation) * std::sin(azimuth),
+                         range * std::sin(elevation)};
+            }
+            const auto [x, y, z] = scan_.place(point);
+            feature->SetGeometryDirectly(new OGRPoint(x, y, z));
+        }
+        return feature.release();
+    }
+
+    std::shared_ptr<const E57File> file_;
+    const e57::Scan &scan_;
+    OGRFeatureDefn *definition_;
+    enum class Position { None, Cartesian, Spherical };
+    Position position_ = Position::None;
+    std::vector<int> axes_;
+    CPLStringList values_;
+    CPLStringList elements_;
+    std::unique_ptr<e57::E57Records> records_;
+    std::vector<e57::Value> record_;
+    quint64 next_ = 0;
+};
+
+class E57Dataset : public GDALDataset
+{
+public:
+    explicit E57Dataset(const QString &path)
+    {
+        auto file = std::make_shared<const E57File>(path);
+        QSet<QString> names;
+        for (size_t i = 0; i < file->scans().size(); ++i) {
+            QString base = file->scans()[i].name.trimmed();
+            if (base.isEmpty())
+                base = QString("scan%1").arg(i + 1);
+            QString name = base;
+            for (int n = 2; names.contains(name); ++n)
+                name = QString("%1_%2").arg(base).arg(n);
+            names << name;
+            layers_.push_back(std::make_unique<E57Layer>(file, i, name));
+        }
+    }
+
+    int GetLayerCount() override { return int(layers_.size()); }
+    OGRLayer *GetLayer(int index) override
+    {
+        return index >= 0 && size_t(index) < layers_.size() ? layers_[size_t(index)].get()
+                                                            : nullptr;
+    }
+
+private:
+    std::vector<std::unique_ptr<E57Layer>> layers_;
+};
+
+GDALDataset *open(GDALOpenInfo *info)
+{
+    if (!isChosenAlone(*info, kName) || (info->nOpenFlags & GDAL_OF_UPDATE) || info->bIsDirectory
+        || !info->fpL)
+        return nullptr;
+    return openOrSayWhy(
+        [&]() -> GDALDataset * { return new E57Dataset(QString::fromUtf8(info->pszFilename)); });
+}
+
+} // namespace
+
+const OwnDriver kE57Driver{kName, "E57 3D imaging data", "e57", "<OpenOptionList/>", &open};
+
+} // namespace vuxgdal

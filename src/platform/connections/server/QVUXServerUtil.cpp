@@ -1,0 +1,473 @@
+#include "platform/connections/server/QVUXServerUtil.h"
+
+#include "platform/connections/QVUXNamedConnectionMgr.h"
+#include "platform/connections/WebServiceException.h"
+#include "platform/connections/objects/IVUXTokenConnection.h"
+#include "platform/connections/objects/IVUXWebService.h"
+#include "platform/connections/web/WebEncoding.h"
+#include "platform/core/NetworkProxy.h"
+#include "platform/core/Passwords.h"
+#include "platform/core/Strings.h"
+#include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "platform/widgets/dialogs/QVUXProgressDialog.h"
+
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+using Info = QVUXServerUtil::Info;
+
+constexpr int kFirstFailingStatus = 400;
+constexpr int kMaxMessageLength = 300;
+constexpr int kNamesInSummary = 3;
+constexpr qint64 kMegabyte = 1024 * 1024;
+
+struct Session
+{
+    QString server;
+    QString token;
+    bool open = false;
+};
+
+Session &session()
+{
+    static Session current;
+    return current;
+}
+
+struct Call
+{
+    QByteArray method;
+    QString server;
+    /// Percent-encoded where a segment comes from the user.
+    QString path;
+    QString waitText;
+    QByteArray body = {};
+    QByteArray contentType = {};
+    /// Passwords and secrets in the body, masked wherever the server repeats them.
+    QStringList secrets = {};
+    bool withToken = true;
+};
+
+struct Outcome
+{
+    bool ok = false;
+    bool cancelled = false;
+    QJsonObject response = {};
+    QString problem = {};
+};
+
+bool isLoopback(const QUrl &url)
+{
+    const QString host = url.host();
+    if (host.compare("localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    QHostAddress address;
+    return address.setAddress(host) && address.isLoopback();
+}
+
+Outcome failure(const QString &problem)
+{
+    return {.problem = problem};
+}
+
+QString masked(QString text, const QStringList &secrets)
+{
+    for (const QString &secret : secrets) {
+        if (!secret.isEmpty())
+            text.replace(secret, "***");
+    }
+    return text.left(kMaxMessageLength);
+}
+
+QByteArray toJson(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QString segment(const QString &name)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
+Outcome readReply(QNetworkReply &reply, const Call &call, const QStringList &secrets)
+{
+    const QString host = reply.url().host();
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply.readAll();
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+
+    if (status >= kFirstFailingStatus) {
+        const QString message =
+            document.object()["error"].toObject()["message"].toString().simplified();
+        if (message.isEmpty()) {
+            return failure(QVUXServerUtil::tr("%1 refused the request with HTTP status %2.")
+                               .arg(host)
+                               .arg(status));
+        }
+        return failure(
+            QVUXServerUtil::tr("%1 refused the request: %2").arg(host, masked(message, secrets)));
+    }
+    if (reply.error() != QNetworkReply::NoError)
+        return failure(QVUXServerUtil::tr("Unable to reach %1: %2").arg(host, reply.errorString()));
+    const QJsonValue response = document.object()["serviceResponse"];
+    if (parseError.error != QJsonParseError::NoError || !response.isObject()) {
+        return failure(QVUXServerUtil::tr("%1 did not answer as a Vux Server does (%2 %3).")
+                           .arg(host, QString::fromLatin1(call.method), QUrl(call.path).path()));
+    }
+    return {.ok = true, .response = response.toObject()};
+}
+
+/// Sends the call and waits in a progress dialog, which Cancel and closing end at once.
+Outcome run(const Call &call, QWidget *parent)
+{
+    const QUrl url(call.server + call.path);
+    if (!url.isValid() || url.host().isEmpty()
+        || (url.scheme() != "http" && url.scheme() != "https")) {
+        return failure(
+            QVUXServerUtil::tr("'%1' is not an http or https address.").arg(call.server));
+    }
+    const QString token = call.withToken ? session().token : QString();
+    const bool carriesSecret =
+        !token.isEmpty()
+        || std::any_of(call.secrets.begin(), call.secrets.end(),
+                       [](const QString &secret) { return !secret.isEmpty(); });
+    if (url.scheme() == "http" && carriesSecret && !isLoopback(url)) {
+        return failure(QVUXServerUtil::tr(
+                           "The connection to %1 is not encrypted. Passwords, tokens and secrets "
+                           "go over http only to this computer: use an https address.")
+                           .arg(url.host()));
+    }
+
+    QNetworkRequest request(url);
+    // A redirect elsewhere would hand the token to another server.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::SameOriginRedirectPolicy);
+    request.setRawHeader("Accept", "application/json");
+    if (!call.contentType.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, call.contentType);
+    if (!token.isEmpty())
+        request.setRawHeader("Authorization", "token=" + token.toUtf8());
+
+    QNetworkAccessManager network;
+    QVUXSetNetworkProxy(network, url);
+    QNetworkReply *reply = network.sendCustomRequest(request, call.method, call.body);
+
+    QVUXProgressDialog wait(QVUXServerUtil::tr("Vux Server"), call.waitText, parent);
+    bool cancelled = false;
+    bool tooLarge = false;
+    bool timedOut = false;
+    QObject::connect(reply, &QNetworkReply::finished, &wait, &QDialog::accept);
+    QObject::connect(&wait, &QVUXProgressDialog::canceled, reply, [&] {
+        cancelled = true;
+        reply->abort();
+    });
+    const auto limitSize = [&] {
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > QVUXServerUtil::kMaxReplySize
+            || reply->bytesAvailable() > QVUXServerUtil::kMaxReplySize) {
+            tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, limitSize);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, limitSize);
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    timer.start(QVUXServerUtil::kTimeoutMs);
+    wait.exec();
+
+    if (cancelled)
+        return {.cancelled = true};
+    if (tooLarge) {
+        return failure(QVUXServerUtil::tr("The answer of %1 is larger than %2 MB.")
+                           .arg(url.host())
+                           .arg(QVUXServerUtil::kMaxReplySize / kMegabyte));
+    }
+    if (timedOut) {
+        return failure(QVUXServerUtil::tr("%1 did not answer within %2 seconds.")
+                           .arg(url.host())
+                           .arg(QVUXServerUtil::kTimeoutMs / 1000));
+    }
+    return readReply(*reply, call, call.secrets + QStringList{token});
+}
+
+/// True on success; otherwise tells the user, unless they cancelled.
+bool report(const Outcome &outcome, const QString &what, QWidget *parent)
+{
+    if (outcome.ok)
+        return true;
+    if (!outcome.cancelled)
+        QVUXMessageBox::showError(parent, what, outcome.problem);
+    return false;
+}
+
+bool requireSession(QWidget *parent)
+{
+    if (session().open)
+        return true;
+    QVUXMessageBox::showError(parent, QVUXServerUtil::tr("Not connected to a Vux Server."));
+    return false;
+}
+
+Call sessionCall(const QByteArray &method, const QString &path, const QString &waitText)
+{
+    return {.method = method, .server = session().server, .path = path, .waitText = waitText};
+}
+
+Call jsonCall(const QString &path, const QString &waitText, const QJsonObject &body)
+{
+    Call call = sessionCall("POST", path, waitText);
+    call.body = toJson(body);
+    call.contentType = "application/json";
+    return call;
+}
+
+/// The "name" of each object in the array @p key of a response; other elements are skipped.
+QStringList namesIn(const QJsonObject &response, const QString &key)
+{
+    QStringList names;
+    const QJsonArray entries = response[key].toArray();
+    names.reserve(entries.size());
+    for (const QJsonValue &entry : entries) {
+        const QString name = entry.toObject()["name"].toString();
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
+bool signIn(const Info &info, const QString &waitText, QWidget *parent)
+{
+    session() = {};
+    const QString server = ui::server::cleanUpHost(info.url());
+    if (server.isEmpty()) {
+        QVUXMessageBox::showError(parent, QVUXServerUtil::tr("Enter the Vux Server's URL."));
+        return false;
+    }
+    const QString what = QVUXServerUtil::tr("Unable to connect to the Vux Server %1.").arg(server);
+
+    if (info.useSystemCredentials() || info.user().isEmpty()) {
+        const Outcome outcome = run(
+            {.method = "GET", .server = server, .path = "/api/info", .waitText = waitText}, parent);
+        if (!report(outcome, what, parent))
+            return false;
+        session() = {.server = server, .open = true};
+        return true;
+    }
+
+    const QString password = QVUXRSADecrypt(info.password());
+    const Call call{.method = "POST",
+                    .server = server,
+                    .path = "/api/token",
+                    .waitText = waitText,
+                    .body = encodeForm({{"user", info.user()}, {"password", password}}),
+                    .contentType = "application/x-www-form-urlencoded",
+                    .secrets = {password},
+                    .withToken = false};
+    const Outcome outcome = run(call, parent);
+    if (!report(outcome, what, parent))
+        return false;
+    const QString token = outcome.response["token"].toString();
+    if (token.isEmpty()) {
+        QVUXMessageBox::showError(
+            parent, what, QVUXServerUtil::tr("The server gave no token for %1.").arg(info.user()));
+        return false;
+    }
+    session() = {.server = server, .token = token, .open = true};
+    return true;
+}
+
+} // namespace
+
+Info QVUXServerUtil::extractConnection(const QString &connectionName, QWidget *parent)
+{
+    if (connectionName.isEmpty())
+        return {};
+    std::unique_ptr<IVUXNamedConnection> saved;
+    try {
+        saved = QVUXNamedConnectionMgr::instance()->getNamedConnection(connectionName);
+    } catch (const WebServiceException &error) {
+        QVUXMessageBox::showError(parent,
+                                  tr("Unable to retrieve connection '%1'.").arg(connectionName),
+                                  QVUXNamedConnectionMgr::getWebServiceErrorMsg(error));
+        return {};
+    }
+    const auto connection = narrowTo<IVUXTokenConnection>(std::move(saved));
+    if (!connection || connection->getWebServiceName() != kServerWebService)
+        return {};
+
+    QHash<QString, QString> values;
+    for (const auto &[name, value] : connection->getParameters())
+        values.insert(name, value);
+    return Info(values.value("SERVER_WEB_URL"), values.value("USERNAME"), values.value("PASSWORD"),
+                QVUXStringToBoolean(values.value("VUX_SERVER_USE_WINDOWS_CREDENTIALS")));
+}
+
+bool QVUXServerUtil::connectToServer(const Info &info, QWidget *parent)
+{
+    return signIn(info, tr("Connecting to %1...").arg(ui::server::cleanUpHost(info.url())), parent);
+}
+
+void QVUXServerUtil::testConnection(const Info &info, QWidget *parent)
+{
+    if (!connectToServer(info, parent))
+        return;
+    const Outcome outcome =
+        run(sessionCall("GET", "/api/info", tr("Asking %1 who it is...").arg(session().server)),
+            parent);
+    if (!report(outcome, tr("Unable to connect to the Vux Server %1.").arg(session().server),
+                parent)) {
+        return;
+    }
+    const QString name = outcome.response["name"].toString();
+    const QString version = outcome.response["version"].toString();
+    QVUXMessageBox::showInformation(parent,
+                                    tr("Connected to the Vux Server %1.").arg(session().server),
+                                    tr("Server: %1\nVersion: %2")
+                                        .arg(name.isEmpty() ? tr("unnamed") : name,
+                                             version.isEmpty() ? tr("unknown") : version),
+                                    tr("Test Connection"));
+}
+
+bool QVUXServerUtil::hasSession()
+{
+    return session().open;
+}
+
+QString QVUXServerUtil::sessionServer()
+{
+    return session().server;
+}
+
+void QVUXServerUtil::disconnect()
+{
+    session() = {};
+}
+
+std::optional<QStringList> QVUXServerUtil::listRepositories(QWidget *parent)
+{
+    if (!requireSession(parent))
+        return std::nullopt;
+    const Outcome outcome =
+        run(sessionCall("GET", "/api/repositories", tr("Listing the repositories...")), parent);
+    if (!report(outcome, tr("Unable to list the repositories of %1.").arg(session().server),
+                parent)) {
+        return std::nullopt;
+    }
+    return namesIn(outcome.response, "repositories");
+}
+
+std::optional<QStringList> QVUXServerUtil::getRepositoryItems(const QString &repository,
+                                                              QWidget *parent)
+{
+    if (!requireSession(parent))
+        return std::nullopt;
+    const Outcome outcome =
+        run(sessionCall("GET", "/api/repositories/" + segment(repository) + "/items",
+                        tr("Listing the items of '%1'...").arg(repository)),
+            parent);
+    if (!report(outcome, tr("Unable to list the items of the repository '%1'.").arg(repository),
+                parent)) {
+        return std::nullopt;
+    }
+    return namesIn(outcome.response, "items");
+}
+
+bool QVUXServerUtil::createNewRepository(const QString &name, const QString &description,
+                                         QWidget *parent)
+{
+    if (!requireSession(parent))
+        return false;
+    const Outcome outcome =
+        run(jsonCall("/api/repositories", tr("Creating the repository '%1'...").arg(name),
+                     {{"name", name}, {"description", description}}),
+            parent);
+    return report(outcome, tr("Unable to create the repository '%1'.").arg(name), parent);
+}
+
+QString QVUXServerUtil::generateUploadLabelText(const QStringList &files,
+                                                const QStringList &folders)
+{
+    QStringList parts;
+    if (!files.isEmpty()) {
+        QString names = files.mid(0, kNamesInSummary).join(", ");
+        if (files.size() > kNamesInSummary)
+            names += tr(" and %1 more").arg(files.size() - kNamesInSummary);
+        parts.append(names);
+    }
+    if (!folders.isEmpty())
+        parts.append(folders.size() == 1 ? tr("1 folder") : tr("%1 folders").arg(folders.size()));
+    return parts.join("; ");
+}
+
+QVUXServerUtil::WebServiceDetails QVUXServerUtil::toWebServiceDetails(const IVUXWebService &service)
+{
+    WebServiceDetails details;
+    details.name = service.getName();
+    details.displayName = service.getDisplayName();
+    details.kind = service.getType();
+    details.definition = service.getDefinition();
+    details.definition.remove("clientSecret");
+    details.definition.remove("consumerSecret");
+    return details;
+}
+
+bool QVUXServerUtil::connectForUploadingWebService(const Info &info, const QString &serviceName,
+                                                   QWidget *parent)
+{
+    return signIn(info,
+                  tr("Connecting to %1 to upload '%2'...")
+                      .arg(ui::server::cleanUpHost(info.url()), serviceName),
+                  parent);
+}
+
+bool QVUXServerUtil::listWebServices(QStringList &names, QWidget *parent)
+{
+    if (!requireSession(parent))
+        return false;
+    const Outcome outcome =
+        run(sessionCall("GET", "/api/webservices", tr("Listing the web services...")), parent);
+    if (!report(outcome, tr("Unable to list the web services of %1.").arg(session().server),
+                parent)) {
+        return false;
+    }
+    names = namesIn(outcome.response, "webservices");
+    return true;
+}
+
+bool QVUXServerUtil::uploadWebService(UploadAction action, const WebServiceDetails &details,
+                                      QWidget *parent)
+{
+    if (!requireSession(parent))
+        return false;
+    const QJsonObject body{
+        {"action", action == UploadAction::Overwrite ? "overwrite" : "add"},
+        {"name", details.name},
+        {"displayName", details.displayName},
+        {"kind", int(details.kind)},
+        {"definition", details.definition},
+        {"oauth2", QJsonObject{{"clientId", details.oauth2.clientId},
+                               {"clientSecret", details.oauth2.clientSecret},
+                               {"redirectUrl", details.oauth2.redirectUrl}}},
+        {"oauth1", QJsonObject{{"consumerKey", details.oauth1.consumerKey},
+                               {"consumerSecret", details.oauth1.consumerSecret},
+                               {"callbackUrl", details.oauth1.callbackUrl}}},
+    };
+    Call call =
+        jsonCall("/api/webservices", tr("Uploading '%1'...").arg(details.displayName), body);
+    call.secrets = QStringList{details.oauth2.clientSecret, details.oauth1.consumerSecret};
+    const Outcome outcome = run(call, parent);
+    return report(outcome, tr("Unable to upload '%1'.").arg(details.displayName), parent);
+}
