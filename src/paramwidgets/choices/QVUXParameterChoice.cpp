@@ -254,7 +254,9 @@ QVUXComboBoxModel::Entry QVUXParameterChoice::makeEntry(const def::ChoiceElement
         else
             choiceListValidator_->addString(display);
     }
-    return {std::move(display), element.value, std::move(entryIcon)};
+    // As a combo box's own entries, one without a value holds none rather than an empty one.
+    const QVariant value = element.value.isNull() ? QVariant() : QVariant(element.value);
+    return {std::move(display), value, std::move(entryIcon)};
 }
 
 int QVUXParameterChoice::appendUnknownEntry(const QString &value)
