@@ -14,6 +14,7 @@
 #include <ctime>
 #include <map>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace bench {
@@ -146,6 +147,10 @@ bool add(const char *name, void (*benchmark)())
 /// Runs the benchmarks named on the command line, or all of them.
 int main(int argc, char **argv)
 {
+    // Blocks of up to 32 MB come from the heap, which keeps what is freed. Otherwise whether a
+    // sample pays for fresh pages depends on what ran before it in this process.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     const vuxtest::ScratchEnvironment environment;
     const QApplication application(argc, argv);
     initQApp(false);

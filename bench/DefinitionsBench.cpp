@@ -1,5 +1,11 @@
 #include "Bench.h"
+#include "prompt/SampleDialogs.h"
+
+#include "api/ParameterPrompt.h"
+#include "platform/engine/ControlFiles.h"
 #include "platform/paramdef/Parser.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -25,9 +31,63 @@ double parseTime(int lineCount)
     return bench::time([&] { ui::param::def::parseForm(lines); }, 15);
 }
 
+constexpr int kLongLineBytes = 10'000'000;
+
+/// One line of 10 MB: a choice of some 800,000 entries, with a stored value near its end.
+QByteArray longLineDefinition()
+{
+    QByteArray line = "GUI CHOICE CHOICE ";
+    int entry = 0;
+    while (line.size() < kLongLineBytes)
+        line += "entry" + QByteArray::number(1'000'000 + entry++) + '%';
+    line.chop(1);
+    return "DEFAULT_MACRO CHOICE entry" + QByteArray::number(1'000'000 + entry - 2) + '\n' + line
+           + " Choice:\n";
+}
+
+/// What the prompt does before it parses: the bytes and their decoding.
+QString readDefinition(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("%s cannot be read", qPrintable(path));
+    return QVUXDecodeDeclaredText(file.readAll()).text;
+}
+
+/// Opens the form of the file, and cancels it once it has been painted.
+void promptUntilPainted(const QString &path)
+{
+    const sample::OnFirstPaint cancel([](QDialog &) {});
+    QString file = path;
+    parameterPrompt(file, true, false, false, 0, nullptr, nullptr);
+}
+
 } // namespace
 
 VUX_BENCHMARK(parsingDefinitions)
 {
     bench::ratio("parsing 10,000 lines / 1,000", parseTime(10'000), parseTime(1'000), 12);
+}
+
+VUX_BENCHMARK(longLine)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("long.txt");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(longLineDefinition()) < kLongLineBytes)
+        qFatal("%s cannot be written", qPrintable(path));
+    file.close();
+
+    // Counted in instructions: how long reading takes depends on what ran before in this process
+    // and on what else the machine runs, which the work of parsing and of the form do not.
+    const double reading = bench::instructions("reading", [&] { readDefinition(path); });
+    bench::ratio(
+        "parsing a 10 MB line / reading it",
+        bench::instructions("parsing",
+                            [&] { ui::param::def::parseForm(readDefinition(path).split('\n')); }),
+        reading, 20, "MI");
+    // Most of this is the choice's 800,000 entries, each made and checked once by the widget.
+    bench::ratio("a 10 MB line read, parsed, painted and closed / read",
+                 bench::instructions("prompting", [&] { promptUntilPainted(path); }), reading, 45,
+                 "MI");
 }

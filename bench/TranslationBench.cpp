@@ -11,30 +11,20 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
-
 #include <sys/resource.h>
 
 namespace {
 
-/// Runs a program to its end and returns its peak memory in megabytes.
+/// Runs a program to its end and returns its peak resident memory in megabytes.
 double run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
-    process.start(program, arguments);
-    process.waitForStarted();
-    QFile status(QString("/proc/%1/status").arg(process.processId()));
-
-    double kilobytes = 0;
-    while (process.state() != QProcess::NotRunning && !process.waitForFinished(20)) {
-        status.open(QIODevice::ReadOnly);
-        const QByteArrayList words = status.readAll().simplified().split(' ');
-        status.close();
-        kilobytes = std::max(kilobytes, words.value(words.indexOf("VmHWM:") + 1).toDouble());
-    }
-    if (process.error() == QProcess::FailedToStart || process.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(program), process.readAll().constData());
-    return kilobytes / 1024;
+    process.start(QCoreApplication::applicationDirPath() + "/bench_peak",
+                  QStringList{program} + arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    return process.readAllStandardOutput().trimmed().toDouble() / 1024;
 }
 
 QString writePoints(const QTemporaryDir &folder, int count)
@@ -105,14 +95,18 @@ VUX_BENCHMARK(translation)
                                       "DEST_COORDSYS",
                                       "EPSG:3857"});
     };
+    double ogr2ogrMegabytes = 0;
     const auto ogr2ogr = [&] {
         QFile::remove(output);
-        run("ogr2ogr", {output, large, "-t_srs", "EPSG:3857"});
+        ogr2ogrMegabytes = run("ogr2ogr", {output, large, "-t_srs", "EPSG:3857"});
     };
 
     double megabytes = 0;
     const double milliseconds = bench::time([&] { megabytes = engine(large); }, 3);
     bench::ratio("500,000 features / ogr2ogr", milliseconds, bench::time(ogr2ogr, 3), 1.15);
+    // The engine loads Qt Core, Tcl and what the connection store needs beside GDAL.
+    bench::ratio("peak memory for 500,000 features / ogr2ogr", megabytes, ogr2ogrMegabytes, 1.3,
+                 "MB");
     bench::ratio("peak memory for 500,000 features / 50,000", megabytes,
                  engine(writePoints(folder, 50'000)), 1.1, "MB");
     const auto [host, watched] = watchedRun(large, output);

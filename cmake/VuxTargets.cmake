@@ -80,11 +80,19 @@ function(vux_rerun_moc_on_new_sources target)
     endif()
 endfunction()
 
-# vux_add_module(<name> INTO <library> [LINK <dependency>...]): the sources below the current
-# folder. An object library, so that the linker keeps registrations that nothing refers to.
+# vux_add_module(<name> INTO <library> [LINK <dependency>...] [SOURCES <file>...]): the sources
+# below the current folder, but those of the platform's base (src/platform/Base.cmake), or the
+# files named. An object library, so that the linker keeps registrations that nothing refers to.
 function(vux_add_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" INTO LINK)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" INTO "LINK;SOURCES")
+    if(arg_SOURCES)
+        set(sources ${arg_SOURCES})
+    else()
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
+        if(sources AND VUX_PLATFORM_BASE_FILES)
+            list(REMOVE_ITEM sources ${VUX_PLATFORM_BASE_FILES})
+        endif()
+    endif()
     if(NOT sources MATCHES "\\.cpp")
         return()
     endif()

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -115,6 +116,12 @@ protected:
 private:
     std::function<void(QDialog &)> action_;
 };
+
+/// The number of rows that a whole-process benchmark names as its one argument; ten without one.
+inline int rowsToShow(int argc, char **argv)
+{
+    return argc > 1 ? std::atoi(argv[1]) : 10;
+}
 
 /// Prints the process's peak resident memory in kilobytes.
 inline void printPeakMemory(QDialog &)

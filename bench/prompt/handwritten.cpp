@@ -1,4 +1,4 @@
-// The baseline of the whole-process benchmark: ten rows with Qt alone.
+// The baseline of the whole-process benchmarks: rows with Qt alone, ten unless the argument says.
 
 #include "SampleDialogs.h"
 
@@ -6,5 +6,5 @@ int main(int argc, char **argv)
 {
     const QApplication application(argc, argv);
     const sample::OnFirstPaint report(sample::printPeakMemory);
-    sample::runHandWritten(10);
+    sample::runHandWritten(sample::rowsToShow(argc, argv));
 }

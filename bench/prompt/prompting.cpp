@@ -1,4 +1,5 @@
-// The subject of the whole-process benchmark: a host that prompts for ten rows.
+// The subject of the whole-process benchmarks: a host that prompts for rows, ten unless the
+// argument says.
 
 #include "SampleDialogs.h"
 
@@ -7,10 +8,11 @@
 
 int main(int argc, char **argv)
 {
+    const int rows = sample::rowsToShow(argc, argv);
     initDialogs("", argc, argv, nullptr);
     {
         const sample::OnFirstPaint report(sample::printPeakMemory);
-        QString text = sample::definition(10);
+        QString text = sample::definition(rows);
         parameterPrompt(text, false, false, false, 0, nullptr, nullptr);
     }
     cleanupDialogs();

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <zlib.h>
 
@@ -137,6 +138,21 @@ INSTANTIATE_TEST_SUITE_P(Engine, EngineWrites,
                              {"GML", "a.gml"},
                              {"KML21", "a.kml"},
                          }));
+
+TEST(Engine, LoadsNoWidgets)
+{
+    // The loader lists what a program needs, and runs nothing of it.
+    QProcess loader;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_TRACE_LOADED_OBJECTS", "1");
+    loader.setProcessEnvironment(environment);
+    loader.start(QVUXEnginePath(), QStringList());
+    ASSERT_TRUE(loader.waitForFinished());
+    const QString needed = QString::fromLocal8Bit(loader.readAllStandardOutput());
+    EXPECT_TRUE(needed.contains("libQt5Core")) << needed.toStdString();
+    for (const char *library : {"libQt5Gui", "libQt5Widgets", "libvuxplatform", "libKF5"})
+        EXPECT_FALSE(needed.contains(QLatin1String(library))) << library;
+}
 
 TEST(Engine, WritesAFixedSchemaAnArchiveOrNothing)
 {

@@ -14,6 +14,7 @@
 #include "platform/parammodel/validators/NamedStringValidator.h"
 #include "platform/widgets/Cursors.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
+#include "platform/widgets/controls/QVUXComboBoxModel.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "util/Icons.h"
 
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using namespace ui::param;
 
@@ -47,25 +49,21 @@ bool isSeparatorAt(const QComboBox &comboBox, int index)
     return comboBox.itemData(index, Qt::AccessibleDescriptionRole).toString() == "separator";
 }
 
+/// The entries that the widget made for its combo box.
+const QVUXComboBoxModel &entriesOf(const QComboBox &comboBox)
+{
+    return *static_cast<const QVUXComboBoxModel *>(comboBox.model());
+}
+
 int indexOfValue(const QComboBox &comboBox, const QString &value)
 {
-    for (int index = 0; index < comboBox.count(); ++index) {
-        if (const QVariant data = comboBox.itemData(index);
-            data.isValid() && data.toString() == value)
-            return index;
-    }
-    return -1;
+    return entriesOf(comboBox).indexOfValue(value);
 }
 
 int indexOfText(const QComboBox &comboBox, const QString &text,
                 Qt::CaseSensitivity sensitivity = Qt::CaseSensitive)
 {
-    for (int index = 0; index < comboBox.count(); ++index) {
-        if (comboBox.itemText(index).compare(text, sensitivity) == 0
-            && !isSeparatorAt(comboBox, index))
-            return index;
-    }
-    return -1;
+    return entriesOf(comboBox).indexOfText(text, sensitivity);
 }
 
 void appendSeparator(QComboBox &comboBox)
@@ -73,16 +71,17 @@ void appendSeparator(QComboBox &comboBox)
     comboBox.insertSeparator(comboBox.count());
 }
 
-void formatLastEntry(QComboBox &comboBox, const def::ChoiceElement::TextFormatting &formatting)
+void setFormatting(QVUXComboBoxModel::Entry &entry, const QFont &plain,
+                   const def::ChoiceElement::TextFormatting &formatting)
 {
     if (!formatting.bold && !formatting.italic && !formatting.strikeOut && !formatting.underline)
         return;
-    QFont font = comboBox.font();
+    QFont font = plain;
     font.setBold(formatting.bold);
     font.setItalic(formatting.italic);
     font.setStrikeOut(formatting.strikeOut);
     font.setUnderline(formatting.underline);
-    comboBox.setItemData(comboBox.count() - 1, font, Qt::FontRole);
+    entry.setRole(Qt::FontRole, font);
 }
 
 } // namespace
@@ -98,7 +97,7 @@ QVUXParameterChoice::QVUXParameterChoice(model::Parameter &parameter, QWidget *p
 QWidget *QVUXParameterChoice::getCustomValueEntryWidget(bool &hostsLineEdit)
 {
     if (!comboBox_)
-        comboBox_ = new QVUXComboBox(parameter()->name(), this);
+        setComboBox(new QVUXComboBox(parameter()->name(), this));
     comboBox_->setInsertPolicy(QComboBox::NoInsert);
     loadChoices();
 
@@ -121,6 +120,17 @@ QWidget *QVUXParameterChoice::getCustomValueEntryWidget(bool &hostsLineEdit)
             changeParameterValue(index);
     });
     return comboBox_;
+}
+
+void QVUXParameterChoice::setComboBox(QVUXComboBox *comboBox)
+{
+    comboBox_ = comboBox;
+    comboBox_->setModel(new QVUXComboBoxModel(comboBox_));
+}
+
+QVUXComboBoxModel &QVUXParameterChoice::entries() const
+{
+    return *static_cast<QVUXComboBoxModel *>(comboBox_->model());
 }
 
 void QVUXParameterChoice::addValidationFunctions(model::MultiStringValidateFunc *functions)
@@ -203,41 +213,50 @@ void QVUXParameterChoice::addChoiceSet(const ChoiceElements &elements, bool tran
 void QVUXParameterChoice::appendEntries(const ChoiceElements &elements, bool translate,
                                         bool &hasEmptyValue, EntryKind kind)
 {
-    if (!elements.isEmpty() && comboBox_->count() > 0)
-        appendSeparator(*comboBox_);
+    if (elements.isEmpty())
+        return;
+    std::vector<QVUXComboBoxModel::Entry> batch;
+    batch.reserve(std::size_t(elements.size()) + 1);
+    if (comboBox_->count() > 0)
+        batch.push_back(QVUXComboBoxModel::Entry::separator());
 
     const bool localized = translate && parameter()->supportsLocalization();
+    const QFont plain = comboBox_->font();
     QSet<QString> added;
+    added.reserve(elements.size());
     for (const def::ChoiceElement &element : elements) {
         if (element.isSeparator()) {
-            appendSeparator(*comboBox_);
+            batch.push_back(QVUXComboBoxModel::Entry::separator());
             continue;
         }
-        const QString display = localized ? element.localizedDisplay() : element.display();
+        QString display = localized ? element.localizedDisplay() : element.display();
         if (added.contains(display))
             continue;
         added.insert(display);
         hasEmptyValue = hasEmptyValue || element.value.isEmpty();
-        appendEntry(element, display, kind);
+        batch.push_back(makeEntry(element, std::move(display), kind));
+        setFormatting(batch.back(), plain, element.formatting);
     }
+    entries().append(std::move(batch));
 }
 
-void QVUXParameterChoice::appendEntry(const def::ChoiceElement &element, QString display,
-                                      EntryKind kind)
+QVUXComboBoxModel::Entry QVUXParameterChoice::makeEntry(const def::ChoiceElement &element,
+                                                        QString display, EntryKind kind)
 {
     QIcon entryIcon = iconForChoice(element);
     if (element.icon.isEmpty() && model::Parameter::extractAttributeFromAtValueExpression(display))
         entryIcon = icon(Icon::AttributeValue);
-    comboBox_->addItem(entryIcon, display, element.value);
-    formatLastEntry(*comboBox_, element.formatting);
 
-    if (!choiceListValidator_)
-        return;
-    if (kind == EntryKind::Attribute)
-        choiceListValidator_->addAttributeName(
-            display, definition().choiceSettings.attributeSettings().expandLists());
-    else
-        choiceListValidator_->addString(display);
+    if (choiceListValidator_) {
+        if (kind == EntryKind::Attribute)
+            choiceListValidator_->addAttributeName(
+                display, definition().choiceSettings.attributeSettings().expandLists());
+        else
+            choiceListValidator_->addString(display);
+    }
+    // As a combo box's own entries, one without a value holds none rather than an empty one.
+    const QVariant value = element.value.isNull() ? QVariant() : QVariant(element.value);
+    return {std::move(display), value, std::move(entryIcon)};
 }
 
 int QVUXParameterChoice::appendUnknownEntry(const QString &value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "paramform/parameter/QVUXParameter.h"
+#include "platform/widgets/controls/QVUXComboBoxModel.h"
 
 class QVUXComboBox;
 
@@ -72,7 +73,7 @@ protected:
     bool isEditable() const { return editable_; }
     void setCaseSensitive() { caseSensitive_ = true; }
     /// Installs a combo box of another class. Call it before setupUi().
-    void setComboBox(QVUXComboBox *comboBox) { comboBox_ = comboBox; }
+    void setComboBox(QVUXComboBox *comboBox);
     /// The value menu's list of entries, or null.
     QMenu *choiceMenu() const { return choiceMenu_; }
     /// Makes that submenu; the caller places it in the value menu.
@@ -101,7 +102,9 @@ private:
                        EntryKind kind);
     void appendAllEntries();
     void appendChoiceSetEntries(bool &hasEmptyValue);
-    void appendEntry(const ui::param::def::ChoiceElement &element, QString display, EntryKind kind);
+    QVUXComboBoxModel &entries() const;
+    QVUXComboBoxModel::Entry makeEntry(const ui::param::def::ChoiceElement &element,
+                                       QString display, EntryKind kind);
     int appendUnknownEntry(const QString &value);
     void fillChoiceMenu();
     void pickEntry(const QString &text);

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include <dlfcn.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,11 +15,21 @@
 
 namespace {
 
+/// The folder of the library that holds this code. A program of the home folder, such as the
+/// engine, may hold the code itself: the library's folder is then the one above the program's.
 QString findLibraryFolder()
 {
     Dl_info library{};
-    dladdr(reinterpret_cast<void *>(&findLibraryFolder), &library);
-    return QFileInfo(QFile::decodeName(library.dli_fname)).canonicalPath();
+    link_map *holder = nullptr;
+    // The loader names the program itself with an empty name, and dladdr() then with argv[0].
+    if (dladdr1(reinterpret_cast<void *>(&findLibraryFolder), &library,
+                reinterpret_cast<void **>(&holder), RTLD_DL_LINKMAP)
+            == 0
+        || !holder || holder->l_name[0] == '\0') {
+        const QFileInfo program(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+        return QFileInfo(program.canonicalPath()).path();
+    }
+    return QFileInfo(QFile::decodeName(holder->l_name)).canonicalPath();
 }
 
 // Found at load time: the loader may report a path relative to the working folder of that moment.

@@ -33,7 +33,7 @@ public:
 
 private:
     QString readDefault(WordReader &words, bool declaresParameter);
-    bool readFormProperty(const QString &word, const QString &text);
+    bool readFormProperty(const QString &word, const WordReader &words);
     QString readCondition(WordReader &words);
     void add(Parameter parameter);
 
@@ -49,15 +49,16 @@ QString FormReader::readLine(const QString &line)
 {
     WordReader words(line);
     const QString first = words.next();
-    if (first == kDefaultMacroType || first == "DEFAULT_VALUE")
-        return readDefault(words, first == kDefaultMacroType);
-    if (first != "GUI")
+    const bool declaresParameter = first == QLatin1String(kDefaultMacroType);
+    if (declaresParameter || first == QLatin1String("DEFAULT_VALUE"))
+        return readDefault(words, declaresParameter);
+    if (first != QLatin1String("GUI"))
         return {};
 
     const QString second = words.next();
-    if (second == "ENABLE_IF")
+    if (second == QLatin1String("ENABLE_IF"))
         return readCondition(words);
-    if (readFormProperty(second, words.rest().trimmed()))
+    if (readFormProperty(second, words))
         return {};
 
     QString reason;
@@ -77,27 +78,30 @@ QString FormReader::readDefault(WordReader &words, bool declaresParameter)
     return {};
 }
 
-bool FormReader::readFormProperty(const QString &word, const QString &text)
+bool FormReader::readFormProperty(const QString &word, const WordReader &words)
 {
-    if (word == "TITLE") {
-        form_.title = text;
-    } else if (word == "CONTROLLER") {
-        form_.controllerName = text;
-    } else if (word == "LAYOUT") {
-        form_.layoutName = text;
-    } else if (word == "CONTEXT") {
-        form_.contextName = text;
-    } else if (word == "HELP") {
-        form_.helpContexts.append(text);
-    } else if (word == "DEFAULT_PARAMETER") {
-        form_.defaultParameterName = text;
-    } else if (word == "ALLOW_INVALID") {
+    // Only a property needs the rest, which may be long.
+    const auto text = [&words] { return words.rest().trimmed(); };
+    const auto is = [&word](const char *property) { return word == QLatin1String(property); };
+    if (is("TITLE")) {
+        form_.title = text();
+    } else if (is("CONTROLLER")) {
+        form_.controllerName = text();
+    } else if (is("LAYOUT")) {
+        form_.layoutName = text();
+    } else if (is("CONTEXT")) {
+        form_.contextName = text();
+    } else if (is("HELP")) {
+        form_.helpContexts.append(text());
+    } else if (is("DEFAULT_PARAMETER")) {
+        form_.defaultParameterName = text();
+    } else if (is("ALLOW_INVALID")) {
         form_.allowInvalidValues = true;
-    } else if (word == "IGNORE") {
-        for (const QString &name : text.split(u',', Qt::SkipEmptyParts))
+    } else if (is("IGNORE")) {
+        for (const QString &name : text().split(u',', Qt::SkipEmptyParts))
             ignored_.insert(name.trimmed());
     } else {
-        return word == "MORE"; // The prompt driver's business.
+        return is("MORE"); // The prompt driver's business.
     }
     return true;
 }
@@ -166,7 +170,7 @@ Form parseForm(const QStringList &lines, QList<ParseError> *errors)
 std::optional<Parameter> parseGuiLine(const QString &line, QString *reason)
 {
     std::optional<Parameter> parameter;
-    if (WordReader words(line); words.next() == kDefaultMacroType) {
+    if (WordReader words(line); words.next() == QLatin1String(kDefaultMacroType)) {
         parameter = defaultMacro(QVUXDeQuotifyString(words.next()));
         parameter->defaultValue = words.rest();
     } else if (const std::optional<guitype::Type> type = guitype::readGuiLine(line, reason)) {

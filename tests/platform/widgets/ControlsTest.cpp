@@ -2,6 +2,7 @@
 #include "platform/parammodel/validators/ValidateFields.h"
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
+#include "platform/widgets/controls/QVUXComboBoxModel.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
 #include "platform/widgets/controls/QVUXLabel.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
@@ -9,6 +10,8 @@
 #include "platform/widgets/dialogs/QVUXEnableWhenValid.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFormLayout>
 #include <QPushButton>
@@ -137,6 +140,71 @@ TEST(ComboBox, ALongListTakesItsWidthFromItsFirstEntriesAndAShortOneFromAll)
     EXPECT_EQ(shortAndWide, width(fresh, {"a", wide}));
     QVUXComboBox plain;
     EXPECT_GT(shortAndWide, width(plain, {"a", "b"}));
+}
+
+TEST(ComboBoxModel, ServesTheBoxsOwnCallsAsAStandardModelDoes)
+{
+    QVUXComboBox box;
+    auto *entries = new QVUXComboBoxModel(&box);
+    const QAbstractItemModelTester tester(entries,
+                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
+    box.setModel(entries);
+    std::vector<QVUXComboBoxModel::Entry> batch;
+    batch.push_back({"Fast", "fast"});
+    batch.push_back(QVUXComboBoxModel::Entry::separator());
+    batch.push_back({"Slow", "slow"});
+    entries->append(std::move(batch));
+    box.insertItem(0, QString());
+    box.addItem("Other", 42);
+    box.setItemData(4, QColor(Qt::red), Qt::BackgroundRole);
+    box.insertSeparator(4);
+
+    EXPECT_EQ(box.itemTexts(), (QStringList{"", "Fast", "", "Slow", "", "Other"}));
+    EXPECT_EQ(box.findData("slow"), 3);
+    EXPECT_EQ(box.itemData(5), QVariant(42));
+    EXPECT_FALSE(box.itemData(0).isValid());
+    EXPECT_EQ(box.itemData(5, Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(entries->indexOfValue("42"), 5);
+    EXPECT_EQ(entries->indexOfText("slow", Qt::CaseInsensitive), 3);
+    EXPECT_EQ(entries->indexOfText("", Qt::CaseSensitive), 0);
+    EXPECT_EQ(entries->flags(entries->index(2)), Qt::NoItemFlags);
+    EXPECT_EQ(entries->flags(entries->index(4)), Qt::NoItemFlags);
+
+    // The keys pass over separators as they do in a standard model.
+    box.setCurrentIndex(1);
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Down);
+    EXPECT_EQ(box.currentText(), "Slow");
+
+    box.removeItem(1);
+    EXPECT_EQ(box.findData("slow"), 2);
+    box.clear();
+    EXPECT_EQ(box.count(), 0);
+}
+
+TEST(ComboBoxModel, ALongListOpensWithEveryEntryAndTheCurrentOneInView)
+{
+    QWidget window;
+    auto *box = new QVUXComboBox(&window);
+    auto *entries = new QVUXComboBoxModel(box);
+    box->setModel(entries);
+    std::vector<QVUXComboBoxModel::Entry> batch;
+    constexpr int kCount = 50'000;
+    for (int i = 0; i < kCount; ++i)
+        batch.push_back({QString("item%1").arg(i), i});
+    entries->append(std::move(batch));
+    box->recomputeMinimumPopupWidth();
+    box->setCurrentIndex(kCount - 10);
+    show(window);
+
+    box->showPopup();
+    settle();
+    ASSERT_TRUE(box->view()->isVisible());
+    EXPECT_EQ(box->itemText(kCount - 1), QString("item%1").arg(kCount - 1));
+    const QRect current = box->view()->visualRect(box->view()->currentIndex());
+    EXPECT_GE(current.top(), 0);
+    EXPECT_LE(current.bottom(), box->view()->viewport()->height());
+    box->hidePopup();
 }
 
 TEST(DisclosureGroupBox, FoldsWithItsDialogAndKeepsTheChildrensOwnState)

@@ -13,7 +13,7 @@ struct Spelling
     Keyword::Traits traits; ///< Those of the suffixes and those of the keyword.
 };
 
-bool chopSuffix(QString &text, const QString &suffix)
+bool chopSuffix(QString &text, QLatin1String suffix)
 {
     const bool found = text.endsWith(suffix);
     if (found)
@@ -24,10 +24,11 @@ bool chopSuffix(QString &text, const QString &suffix)
 Spelling readSpelling(const QString &type)
 {
     Spelling spelling{type, {}};
-    bool encoded = chopSuffix(spelling.keyword, "_ENCODED");
-    if (chopSuffix(spelling.keyword, "_OR_ATTR")) {
+    const QLatin1String encodedSuffix("_ENCODED");
+    bool encoded = chopSuffix(spelling.keyword, encodedSuffix);
+    if (chopSuffix(spelling.keyword, QLatin1String("_OR_ATTR"))) {
         spelling.traits |= Keyword::Trait::AcceptsAttributes;
-        encoded = encoded || chopSuffix(spelling.keyword, "_ENCODED");
+        encoded = encoded || chopSuffix(spelling.keyword, encodedSuffix);
     }
     spelling.traits.setFlag(Keyword::Trait::Encoded, encoded);
     if (const Keyword *keyword = findKeyword(spelling.keyword))

@@ -2,9 +2,11 @@
 
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/FieldValidity.h"
+#include "platform/widgets/controls/QVUXComboBoxModel.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 
 #include <QAbstractItemView>
+#include <QListView>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -101,6 +103,7 @@ void QVUXComboBox::recomputeMinimumPopupWidth()
         if (std::exchange(widthFromFirstEntries_, false)) {
             setSizeAdjustPolicy(AdjustToContentsOnFirstShow);
             setMinimumContentsLength(ownMinimumContentsLength_);
+            setUniformEntryHeights(false);
         }
         return;
     }
@@ -114,10 +117,18 @@ void QVUXComboBox::recomputeMinimumPopupWidth()
         widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
     const int character = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('X')));
     widthFromFirstEntries_ = true;
+    // Nor does its list measure every entry when it opens.
+    setUniformEntryHeights(true);
     setMinimumContentsLength(
         std::clamp((widest + character - 1) / character, std::max(1, ownMinimumContentsLength_),
                    std::max(kMostPreferredCharacters, ownMinimumContentsLength_)));
     setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
+}
+
+void QVUXComboBox::setUniformEntryHeights(bool uniform)
+{
+    if (auto *list = qobject_cast<QListView *>(view()))
+        list->setUniformItemSizes(uniform);
 }
 
 void QVUXComboBox::setAutoPopup(bool autoPopup)
@@ -145,7 +156,12 @@ void QVUXComboBox::showPopup()
         const int decorations = iconSize().width() + 2 * getScrollBarWidth();
         view()->setMinimumWidth(std::min(widest + decorations, screen()->availableSize().width()));
     }
+    auto *entries = widthFromFirstEntries_ ? qobject_cast<QVUXComboBoxModel *>(model()) : nullptr;
+    if (entries)
+        entries->hideTextsAfter(kMostMeasuredEntries);
     QComboBox::showPopup();
+    if (entries)
+        entries->hideTextsAfter(-1);
 }
 
 QSize QVUXComboBox::sizeHint() const

@@ -70,6 +70,7 @@ protected:
 
 private:
     void onTextOrIndexChanged();
+    void setUniformEntryHeights(bool uniform);
 
     std::unique_ptr<FieldValidity> validity_;
     QString reportedText_;
