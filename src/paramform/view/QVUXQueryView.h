@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
+
 #include <optional>
 
 class QDialog;
@@ -95,6 +97,9 @@ public:
     /// Opens the groups around the widget and scrolls to it.
     virtual void ensureParameterVisible(QVUXParameter *widget);
     void closeTopLevelDisclosureGroups();
+    /// Lays out the last of the rows that a long form keeps back, as focus coming from below the
+    /// view needs them.
+    void placeRowsFromEnd();
 
     /// Valid while every widget is. Null before setupUi().
     ui::param::model::ValidateFields *validator() const { return validator_; }
@@ -173,23 +178,36 @@ protected:
     void setSkipValidators(bool skip) { skipValidators_ = skip; }
 
     void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 protected slots:
     virtual void onFinalLayoutComplete();
 
 private:
     struct GridCursor;
+    /// A form with more root rows than this lays out the rest when they are scrolled or tabbed to:
+    /// more than fill the tallest screen.
+    static constexpr int kEagerRows = 150;
 
     void createScrollArea();
     void createController();
     void connectControllerToWindow();
     void createGrid();
     void loadLayoutFile(const QString &path);
+    QVUXParameter *addParameter(ui::param::model::Parameter *parameter, QWidget *parent);
     void placeInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor,
                      QVUXParameter *widget);
     void layoutRadioGroup(QVUXAbstractRadioParameterGroup &group, QGridLayout &grid,
                           const QString &context, GridCursor &cursor);
     QLayout *createLabelledRow(QVUXParameter &widget) const;
+    bool mayKeepRowsBack() const;
+    bool keepsRowBack(const QVUXParameter &widget, const GridCursor &cursor) const;
+    void keepRowBack(GridCursor &cursor, QVUXParameter *widget);
+    bool placeKeptRow(int row);
+    void placeKeptRowsInView();
+    void placeKeptRowsBeside(const QWidget *focus, bool next);
+    void alignPlacedLabels(const QList<QVUXParameter *> &placed);
+    void rememberLabelWidth();
     void layoutChildrenOfAllParameters();
     QWidget *contents() const;
     int contentsHeight() const;
@@ -208,6 +226,15 @@ private:
     QHash<QString, QVUXParameter *> widgets_;
     QList<QVUXParameter *> widgetsInOrder_;
     QHash<const QVUXParameter *, int> rootRows_;
+    /// Rows of a long form that wait, unplaced under a hidden holder, until they are scrolled or
+    /// tabbed to; a spacer of a row's height stands in for each. By grid row.
+    std::map<int, QVUXParameter *> keptRows_;
+    QWidget *keptRowsHolder_ = nullptr;
+    int keptRowHeight_ = 0;
+    /// The minimum width that aligned the root rows' labels, or -1.
+    int rootLabelWidth_ = -1;
+    bool keepingRowsBack_ = false;
+    bool placingKeptRows_ = false;
     mutable std::optional<QHash<QString, int>> groupDepths_;
     int spacerRow_ = -1;
     bool initialized_ = false;

@@ -12,11 +12,15 @@
 #include "platform/widgets/controls/QVUXRadioButton.h"
 #include "platform/widgets/dialogs/QVUXDialog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSpacerItem>
 #include <QVariant>
 
 #include <algorithm>
@@ -30,6 +34,8 @@ constexpr int kMinimumColumnWidth = 200;
 constexpr int kNarrowMinimumColumnWidth = 50;
 constexpr int kNestedGroupTopMargin = 3;
 constexpr int kRevealMargin = 50;
+/// Enough rows for a few presses of Tab, so that not every press lays out the grid.
+constexpr int kRowsPlacedForFocus = 10;
 /// Room for the value menu buttons, which only a form with a UI context has.
 constexpr int kMenuButtonAllowance = 30;
 
@@ -75,10 +81,18 @@ void QVUXQueryView::setupMainFrame()
     contents()->setAutoFillBackground(false);
     scrollArea_->viewport()->setAutoFillBackground(false);
 
-    if (loadedLayoutWidget_)
+    if (loadedLayoutWidget_) {
         layoutChildrenOfAllParameters();
-    else
+    } else {
+        keepingRowsBack_ = keptRowsHolder_ != nullptr;
         layoutRootParameters(true);
+        keepingRowsBack_ = false;
+    }
+    if (!keptRows_.empty()) {
+        QScrollBar *scrollBar = scrollArea_->verticalScrollBar();
+        connect(scrollBar, &QScrollBar::valueChanged, this, &QVUXQueryView::placeKeptRowsInView);
+        connect(scrollBar, &QScrollBar::rangeChanged, this, &QVUXQueryView::placeKeptRowsInView);
+    }
 
     // What a layout file leaves out would otherwise float in the corner.
     for (QVUXParameter *widget : qAsConst(widgetsInOrder_)) {
@@ -122,6 +136,10 @@ void QVUXQueryView::layoutParametersInGrid(QGridLayout &grid, const QString &con
 void QVUXQueryView::placeInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor,
                                 QVUXParameter *widget)
 {
+    if (&grid == queryLayout_ && keepsRowBack(*widget, cursor)) {
+        keepRowBack(cursor, widget);
+        return;
+    }
     if (&grid == queryLayout_)
         rootRows_.insert(widget, cursor.row);
 
@@ -201,10 +219,204 @@ QLayout *QVUXQueryView::createLabelledRow(QVUXParameter &widget) const
 
     auto *row = new QFormLayout;
     row->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    row->setRowWrapPolicy(widthScrollBarOn() ? QFormLayout::WrapAllRows
-                                             : QFormLayout::DontWrapRows);
+    row->setRowWrapPolicy(widthScrollBarOn() || conserveHorizontalSpace_
+                              ? QFormLayout::WrapAllRows
+                              : QFormLayout::DontWrapRows);
     row->addRow(widget.label(), &widget);
     return row;
+}
+
+bool QVUXQueryView::mayKeepRowsBack() const
+{
+    // Only the form dialog knows to lay out the last rows for focus coming back from its buttons.
+    return dialog_ && queryLayout_ && rootParameterNames().size() > kEagerRows;
+}
+
+bool QVUXQueryView::keepsRowBack(const QVUXParameter &widget, const GridCursor &cursor) const
+{
+    // A row that stretches decides the view's height, and so is laid out at once.
+    return keepingRowsBack_ && cursor.columns == 1 && cursor.row >= kEagerRows
+           && stretchFactorForParameter(&widget) == 0;
+}
+
+void QVUXQueryView::keepRowBack(GridCursor &cursor, QVUXParameter *widget)
+{
+    if (keptRowHeight_ == 0) {
+        // Rows alike in height are the rule; the scroll bar corrects itself as rows come in.
+        const QLayoutItem *first = queryLayout_->itemAtPosition(0, 0);
+        const int spacing = std::max(queryLayout_->verticalSpacing(), 0);
+        keptRowHeight_ =
+            (first ? first->sizeHint().height() : widget->sizeHint().height()) + spacing;
+    }
+    if (widget->parentWidget() != keptRowsHolder_)
+        widget->setParent(keptRowsHolder_);
+
+    rootRows_.insert(widget, cursor.row);
+    keptRows_.emplace(cursor.row, widget);
+    queryLayout_->addItem(
+        new QSpacerItem(0, keptRowHeight_, QSizePolicy::Minimum, QSizePolicy::Fixed), cursor.row,
+        cursor.column);
+    queryLayout_->setRowStretch(cursor.row, 0);
+    cursor.column = 0;
+    ++cursor.row;
+}
+
+bool QVUXQueryView::placeKeptRow(int row)
+{
+    const auto kept = keptRows_.find(row);
+    if (kept == keptRows_.end())
+        return false;
+    QVUXParameter *widget = kept->second;
+    keptRows_.erase(kept);
+
+    const auto explicitlyHidden = [](const QWidget *part) {
+        return part->testAttribute(Qt::WA_WState_ExplicitShowHide) && part->isHidden();
+    };
+    const bool hidden = explicitlyHidden(widget);
+    QWidget *label = widget->label();
+    const bool labelHidden = label && explicitlyHidden(label);
+
+    if (QLayoutItem *spacer = queryLayout_->itemAtPosition(row, 0)) {
+        queryLayout_->removeItem(spacer);
+        delete spacer;
+    }
+    addToLayout(*queryLayout_, {}, row, 0, widget);
+
+    // The layout would show them from the event loop, after the focus has looked for them.
+    if (queryWidget_->isVisible()) {
+        if (!hidden)
+            widget->show();
+        if (label && !labelHidden)
+            label->show();
+    }
+    return !hidden;
+}
+
+void QVUXQueryView::placeKeptRowsInView()
+{
+    if (keptRows_.empty() || placingKeptRows_ || !queryWidget_->isVisible())
+        return;
+    const QScopedValueRollback<bool> placing(placingKeptRows_, true);
+
+    // A screen's height beyond either edge, so that scrolling by a page meets laid-out rows.
+    const int page = scrollArea_->viewport()->height();
+    const int top = -queryWidget_->y() - page;
+    const int bottom = -queryWidget_->y() + 2 * page;
+
+    QList<QVUXParameter *> placed;
+    for (auto kept = keptRows_.begin(); kept != keptRows_.end();) {
+        const auto [row, widget] = *kept++;
+        const QRect cell = queryLayout_->cellRect(row, 0);
+        if (!cell.isValid() || cell.top() > bottom)
+            break;
+        if (cell.bottom() < top)
+            continue;
+        placeKeptRow(row);
+        placed.append(widget);
+    }
+    if (placed.isEmpty())
+        return;
+    alignPlacedLabels(placed);
+    queryLayout_->activate();
+}
+
+void QVUXQueryView::placeKeptRowsBeside(const QWidget *focus, bool next)
+{
+    if (keptRows_.empty() || placingKeptRows_)
+        return;
+    int focusRow = -1;
+    for (const QWidget *part = focus; part && part != this && focusRow < 0;
+         part = part->parentWidget()) {
+        if (const auto *widget = qobject_cast<const QVUXParameter *>(part))
+            focusRow = rootRows_.value(widget, -1);
+    }
+    if (focusRow < 0)
+        return;
+
+    const QScopedValueRollback<bool> placing(placingKeptRows_, true);
+    QList<QVUXParameter *> placed;
+    bool reachable = false;
+    while (!keptRows_.empty() && (!reachable || placed.size() < kRowsPlacedForFocus)) {
+        auto kept = next ? keptRows_.upper_bound(focusRow) : keptRows_.lower_bound(focusRow);
+        if (!next) {
+            if (kept == keptRows_.begin())
+                break;
+            --kept;
+        } else if (kept == keptRows_.end()) {
+            break;
+        }
+        placed.append(kept->second);
+        reachable = placeKeptRow(kept->first) || reachable;
+    }
+    if (placed.isEmpty())
+        return;
+    alignPlacedLabels(placed);
+    queryLayout_->activate();
+}
+
+void QVUXQueryView::placeRowsFromEnd()
+{
+    if (keptRows_.empty() || placingKeptRows_)
+        return;
+    QList<QVUXParameter *> placed;
+    {
+        const QScopedValueRollback<bool> placing(placingKeptRows_, true);
+        bool reachable = false;
+        while (!keptRows_.empty() && (!reachable || placed.size() < kRowsPlacedForFocus)) {
+            const auto last = std::prev(keptRows_.end());
+            placed.append(last->second);
+            reachable = placeKeptRow(last->first) || reachable;
+        }
+    }
+    alignPlacedLabels(placed);
+    queryLayout_->activate();
+}
+
+bool QVUXQueryView::focusNextPrevChild(bool next)
+{
+    placeKeptRowsBeside(QApplication::focusWidget(), next);
+    return QWidget::focusNextPrevChild(next);
+}
+
+void QVUXQueryView::alignPlacedLabels(const QList<QVUXParameter *> &placed)
+{
+    if (!shown_ || conserveHorizontalSpace_)
+        return;
+
+    bool realign = rootLabelWidth_ < 0;
+    for (QVUXParameter *widget : placed) {
+        // Rows with labels of their own inside line those up with the rest.
+        if (widget->findChild<QFormLayout *>() || widget->findChild<QGridLayout *>()) {
+            realign = true;
+            continue;
+        }
+        auto *label = qobject_cast<QLabel *>(widget->label());
+        if (!label || label->wordWrap()
+            || label->property(QVUXLabel::kExcludeAlignmentPropName).toBool())
+            continue;
+        if (label->sizeHint().width() > rootLabelWidth_ && !label->isHidden())
+            realign = true;
+        else
+            label->setMinimumWidth(rootLabelWidth_);
+    }
+    if (realign) {
+        alignLabels();
+        rememberLabelWidth();
+    }
+}
+
+void QVUXQueryView::rememberLabelWidth()
+{
+    rootLabelWidth_ = -1;
+    for (auto row = rootRows_.cbegin(); row != rootRows_.cend(); ++row) {
+        const auto *label = qobject_cast<const QLabel *>(row.key()->label());
+        if (label && !keptRows_.count(row.value()) && !label->wordWrap()
+            && !label->property(QVUXLabel::kExcludeAlignmentPropName).toBool()
+            && row.key()->displayMode() == DisplayMode::LabelOutside) {
+            rootLabelWidth_ = label->minimumWidth();
+            return;
+        }
+    }
 }
 
 int QVUXQueryView::stretchFactorForParameter(const QVUXParameter *widget) const
@@ -216,6 +428,13 @@ void QVUXQueryView::ensureParameterVisible(QVUXParameter *widget)
 {
     if (!isAncestorOf(widget))
         return;
+    for (const QWidget *part = widget; part && part != this; part = part->parentWidget()) {
+        const auto *row = qobject_cast<const QVUXParameter *>(part);
+        if (row && keptRows_.count(rootRows_.value(row, -1))) {
+            placeKeptRow(rootRows_.value(row));
+            alignPlacedLabels({const_cast<QVUXParameter *>(row)});
+        }
+    }
     for (QWidget *outer = widget->parentWidget(); outer != this; outer = outer->parentWidget()) {
         if (const auto *group = qobject_cast<QVUXParameterGroup *>(outer))
             group->groupBox()->setIsOpen(true);
@@ -285,6 +504,7 @@ void QVUXQueryView::showEvent(QShowEvent *event)
     shown_ = true;
 
     alignLabels();
+    rememberLabelWidth();
     activateLayouts(*contents());
     updateGeometry();
 
