@@ -143,7 +143,7 @@ void QVUXQueryView::makeWidgetsFromQuery()
     QSet<QString> keptBack;
     if (mayKeepRowsBack()) {
         const QStringList roots = rootParameterNames();
-        keptBack = QSet<QString>(roots.cbegin() + kEagerRows, roots.cend());
+        keptBack = QSet<QString>(roots.cbegin() + eagerRowCount(), roots.cend());
         keptRowsHolder_ = new QWidget(this);
         keptRowsHolder_->setObjectName("qvKeptRows");
         keptRowsHolder_->hide();

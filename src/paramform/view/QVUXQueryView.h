@@ -185,9 +185,6 @@ protected slots:
 
 private:
     struct GridCursor;
-    /// A form with more root rows than this lays out the rest when they are scrolled or tabbed to:
-    /// more than fill the tallest screen.
-    static constexpr int kEagerRows = 150;
 
     void createScrollArea();
     void createController();
@@ -200,9 +197,13 @@ private:
     void layoutRadioGroup(QVUXAbstractRadioParameterGroup &group, QGridLayout &grid,
                           const QString &context, GridCursor &cursor);
     QLayout *createLabelledRow(QVUXParameter &widget) const;
+    /// How many rows a long form lays out at once: more than fill the screen, as no row is lower
+    /// than a line of text. The others wait until they are scrolled or tabbed to.
+    int eagerRowCount() const;
     bool mayKeepRowsBack() const;
     bool keepsRowBack(const QVUXParameter &widget, const GridCursor &cursor) const;
     void keepRowBack(GridCursor &cursor, QVUXParameter *widget);
+    int estimatedRowHeight() const;
     bool placeKeptRow(int row);
     void placeKeptRowsInView();
     void placeKeptRowsBeside(const QWidget *focus, bool next);

@@ -36,6 +36,7 @@ constexpr int kNestedGroupTopMargin = 3;
 constexpr int kRevealMargin = 50;
 /// Enough rows for a few presses of Tab, so that not every press lays out the grid.
 constexpr int kRowsPlacedForFocus = 10;
+constexpr int kFewestEagerRows = 32;
 /// Room for the value menu buttons, which only a form with a UI context has.
 constexpr int kMenuButtonAllowance = 30;
 
@@ -49,6 +50,12 @@ void activateLayouts(QWidget &widget)
     }
     if (widget.layout())
         widget.layout()->activate();
+}
+
+/// Hidden by a call rather than for want of a shown parent.
+bool isExplicitlyHidden(const QWidget &widget)
+{
+    return widget.testAttribute(Qt::WA_WState_ExplicitShowHide) && widget.isHidden();
 }
 
 } // namespace
@@ -226,28 +233,28 @@ QLayout *QVUXQueryView::createLabelledRow(QVUXParameter &widget) const
     return row;
 }
 
+int QVUXQueryView::eagerRowCount() const
+{
+    return std::max(kFewestEagerRows, maximumDialogSize().height() / fontMetrics().height() + 1);
+}
+
 bool QVUXQueryView::mayKeepRowsBack() const
 {
     // Only the form dialog knows to lay out the last rows for focus coming back from its buttons.
-    return dialog_ && queryLayout_ && rootParameterNames().size() > kEagerRows;
+    return dialog_ && queryLayout_ && rootParameterNames().size() > eagerRowCount();
 }
 
 bool QVUXQueryView::keepsRowBack(const QVUXParameter &widget, const GridCursor &cursor) const
 {
     // A row that stretches decides the view's height, and so is laid out at once.
-    return keepingRowsBack_ && cursor.columns == 1 && cursor.row >= kEagerRows
+    return keepingRowsBack_ && cursor.columns == 1 && cursor.row >= eagerRowCount()
            && stretchFactorForParameter(&widget) == 0;
 }
 
 void QVUXQueryView::keepRowBack(GridCursor &cursor, QVUXParameter *widget)
 {
-    if (keptRowHeight_ == 0) {
-        // Rows alike in height are the rule; the scroll bar corrects itself as rows come in.
-        const QLayoutItem *first = queryLayout_->itemAtPosition(0, 0);
-        const int spacing = std::max(queryLayout_->verticalSpacing(), 0);
-        keptRowHeight_ =
-            (first ? first->sizeHint().height() : widget->sizeHint().height()) + spacing;
-    }
+    if (keptRowHeight_ == 0)
+        keptRowHeight_ = estimatedRowHeight();
     if (widget->parentWidget() != keptRowsHolder_)
         widget->setParent(keptRowsHolder_);
 
@@ -261,6 +268,22 @@ void QVUXQueryView::keepRowBack(GridCursor &cursor, QVUXParameter *widget)
     ++cursor.row;
 }
 
+int QVUXQueryView::estimatedRowHeight() const
+{
+    // Rows alike in height are the rule; the scroll bar corrects itself as rows come in.
+    constexpr int samples = 8;
+    int height = fontMetrics().height();
+    int sampled = 0;
+    for (auto row = rootRows_.cbegin(); row != rootRows_.cend() && sampled < samples; ++row) {
+        const QLayoutItem *item = queryLayout_->itemAtPosition(row.value(), 0);
+        if (!item || isExplicitlyHidden(*row.key()))
+            continue;
+        height = std::max(height, item->sizeHint().height());
+        ++sampled;
+    }
+    return height + std::max(queryLayout_->verticalSpacing(), 0);
+}
+
 bool QVUXQueryView::placeKeptRow(int row)
 {
     const auto kept = keptRows_.find(row);
@@ -269,12 +292,9 @@ bool QVUXQueryView::placeKeptRow(int row)
     QVUXParameter *widget = kept->second;
     keptRows_.erase(kept);
 
-    const auto explicitlyHidden = [](const QWidget *part) {
-        return part->testAttribute(Qt::WA_WState_ExplicitShowHide) && part->isHidden();
-    };
-    const bool hidden = explicitlyHidden(widget);
+    const bool hidden = isExplicitlyHidden(*widget);
     QWidget *label = widget->label();
-    const bool labelHidden = label && explicitlyHidden(label);
+    const bool labelHidden = label && isExplicitlyHidden(*label);
 
     if (QLayoutItem *spacer = queryLayout_->itemAtPosition(row, 0)) {
         queryLayout_->removeItem(spacer);

@@ -71,12 +71,16 @@ TEST(QueryDialog, ALongFormLaysOutItsLaterRowsWhenScrollOrFocusReachesThem)
     QVUXParameter *kept = form.widget("P300");
     ASSERT_FALSE(kept->isVisible()) << "the test needs a row that waits";
     EXPECT_FALSE(form.okEnabled()) << "a row that waits still counts towards validity";
+    int firstKept = 1;
+    while (form.widget(QString("P%1").arg(firstKept))->isVisible())
+        ++firstKept;
 
     // Focus reaches the rows that wait in form order, from either side.
-    form.widget("P149")->setFocus();
+    form.widget(QString("P%1").arg(firstKept - 1))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(form.widget("P150")->lineEdit()->hasFocus());
-    EXPECT_TRUE(isInSight(form.widget("P150")));
+    QVUXParameter *next = form.widget(QString("P%1").arg(firstKept));
+    EXPECT_TRUE(next->lineEdit()->hasFocus());
+    EXPECT_TRUE(isInSight(next));
     button(form.dialog, QDialogButtonBox::Cancel)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_TRUE(form.widget("LAST")->lineEdit()->hasFocus()) << "OK is off while LAST is empty";
