@@ -209,6 +209,7 @@ private:
     void placeKeptRowsBeside(const QWidget *focus, bool next);
     void alignPlacedLabels(const QList<QVUXParameter *> &placed);
     void rememberLabelWidth();
+    int keptLabelsRightEdge() const;
     void layoutChildrenOfAllParameters();
     QWidget *contents() const;
     int contentsHeight() const;

@@ -423,6 +423,12 @@ void QVUXQueryView::alignPlacedLabels(const QList<QVUXParameter *> &placed)
         alignLabels();
         rememberLabelWidth();
     }
+    if (!widthScrollBarOn()) {
+        // A wider row than those on show widens the dialog rather than being cut off.
+        const int width = getScrollBarWidth() + contents()->minimumSizeHint().width();
+        if (width > scrollArea_->minimumWidth())
+            scrollArea_->setMinimumWidth(std::min(width, maximumDialogSize().width()));
+    }
 }
 
 void QVUXQueryView::rememberLabelWidth()
@@ -513,7 +519,31 @@ void QVUXQueryView::setRowWrapForLayout(QGridLayout &grid)
 void QVUXQueryView::alignLabels()
 {
     if (!conserveHorizontalSpace_)
-        QVUXLabel::alignLabels(this);
+        QVUXLabel::alignLabels(this, keptLabelsRightEdge());
+}
+
+int QVUXQueryView::keptLabelsRightEdge() const
+{
+    // The rows that wait line up with the rest from the start. Measuring each caption as its
+    // label does would cost more than laying out the row; the widest by advance stands for all.
+    const QLabel *widest = nullptr;
+    int widestAdvance = -1;
+    for (const auto &[row, widget] : keptRows_) {
+        const auto *label = qobject_cast<const QLabel *>(widget->label());
+        if (!label || label->wordWrap() || isExplicitlyHidden(*widget)
+            || label->property(QVUXLabel::kExcludeAlignmentPropName).toBool())
+            continue;
+        const int advance = label->fontMetrics().horizontalAdvance(label->text());
+        if (advance > widestAdvance) {
+            widest = label;
+            widestAdvance = advance;
+        }
+    }
+    if (!widest)
+        return 0;
+    const int indent =
+        queryWidget_->contentsMargins().left() + queryLayout_->contentsMargins().left();
+    return indent + std::max(widest->sizeHint().width(), widestAdvance);
 }
 
 void QVUXQueryView::showEvent(QShowEvent *event)
