@@ -16,6 +16,7 @@
 class QDialog;
 class QGridLayout;
 class QScrollArea;
+class QSpacerItem;
 class QVUXAbstractRadioParameterGroup;
 class QVUXController;
 class QVUXFormatPrompt;
@@ -207,6 +208,7 @@ private:
     bool placeKeptRow(int row);
     void placeKeptRowsInView();
     void placeKeptRowsBeside(const QWidget *focus, bool next);
+    bool hasShownRowBetween(int first, int last) const;
     void alignPlacedLabels(const QList<QVUXParameter *> &placed);
     void rememberLabelWidth();
     int keptLabelsRightEdge() const;
@@ -231,6 +233,7 @@ private:
     /// Rows of a long form that wait, unplaced under a hidden holder, until they are scrolled or
     /// tabbed to; a spacer of a row's height stands in for each. By grid row.
     std::map<int, QVUXParameter *> keptRows_;
+    QHash<int, QSpacerItem *> keptRowSpacers_;
     QWidget *keptRowsHolder_ = nullptr;
     int keptRowHeight_ = 0;
     /// The minimum width that aligned the root rows' labels, or -1.

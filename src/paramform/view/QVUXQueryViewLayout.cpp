@@ -260,9 +260,9 @@ void QVUXQueryView::keepRowBack(GridCursor &cursor, QVUXParameter *widget)
 
     rootRows_.insert(widget, cursor.row);
     keptRows_.emplace(cursor.row, widget);
-    queryLayout_->addItem(
-        new QSpacerItem(0, keptRowHeight_, QSizePolicy::Minimum, QSizePolicy::Fixed), cursor.row,
-        cursor.column);
+    auto *spacer = new QSpacerItem(0, keptRowHeight_, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    keptRowSpacers_.insert(cursor.row, spacer);
+    queryLayout_->addItem(spacer, cursor.row, cursor.column);
     queryLayout_->setRowStretch(cursor.row, 0);
     cursor.column = 0;
     ++cursor.row;
@@ -296,10 +296,10 @@ bool QVUXQueryView::placeKeptRow(int row)
     QWidget *label = widget->label();
     const bool labelHidden = label && isExplicitlyHidden(*label);
 
-    if (QLayoutItem *spacer = queryLayout_->itemAtPosition(row, 0)) {
-        queryLayout_->removeItem(spacer);
-        delete spacer;
-    }
+    // Not whatever lies at the position: a widget may have been put there in the meantime.
+    QSpacerItem *spacer = keptRowSpacers_.take(row);
+    queryLayout_->removeItem(spacer);
+    delete spacer;
     addToLayout(*queryLayout_, {}, row, 0, widget);
 
     // The layout would show them from the event loop, after the focus has looked for them.
@@ -353,6 +353,11 @@ void QVUXQueryView::placeKeptRowsBeside(const QWidget *focus, bool next)
     if (focusRow < 0)
         return;
 
+    const auto nearest = next ? keptRows_.upper_bound(focusRow) : keptRows_.lower_bound(focusRow);
+    if ((next ? nearest == keptRows_.end() : nearest == keptRows_.begin())
+        || hasShownRowBetween(focusRow, next ? nearest->first : std::prev(nearest)->first))
+        return;
+
     const QScopedValueRollback<bool> placing(placingKeptRows_, true);
     QList<QVUXParameter *> placed;
     bool reachable = false;
@@ -372,6 +377,20 @@ void QVUXQueryView::placeKeptRowsBeside(const QWidget *focus, bool next)
         return;
     alignPlacedLabels(placed);
     queryLayout_->activate();
+}
+
+bool QVUXQueryView::hasShownRowBetween(int first, int last) const
+{
+    // Far apart, the rows between hold something to go to; near, a look is cheap.
+    const int step = first < last ? 1 : -1;
+    if ((last - first) * step > 2 * kRowsPlacedForFocus)
+        return true;
+    for (int row = first + step; row != last; row += step) {
+        const QLayoutItem *item = queryLayout_->itemAtPosition(row, 0);
+        if (item && !item->isEmpty() && !keptRowSpacers_.contains(row))
+            return true;
+    }
+    return false;
 }
 
 void QVUXQueryView::placeRowsFromEnd()
@@ -411,6 +430,11 @@ void QVUXQueryView::alignPlacedLabels(const QList<QVUXParameter *> &placed)
             continue;
         }
         auto *label = qobject_cast<QLabel *>(widget->label());
+        if (!label && widget->label()) {
+            // A radio button in place of a label.
+            realign = true;
+            continue;
+        }
         if (!label || label->wordWrap()
             || label->property(QVUXLabel::kExcludeAlignmentPropName).toBool())
             continue;
