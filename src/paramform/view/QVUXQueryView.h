@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 
 #include <optional>
@@ -209,6 +210,8 @@ private:
     void placeKeptRowsInView();
     void placeKeptRowsBeside(const QWidget *focus, bool next);
     bool hasShownRowBetween(int first, int last) const;
+    /// Places rows one at a time, each the nearest that waits, until one can take the focus.
+    void placeKeptRowsUntilReachable(const std::function<int()> &nearestKeptRow);
     void alignPlacedLabels(const QList<QVUXParameter *> &placed);
     void rememberLabelWidth();
     int keptLabelsRightEdge() const;

@@ -24,6 +24,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <functional>
 
 using namespace ui::param;
 using DisplayMode = QVUXParameter::DisplayMode;
@@ -358,20 +359,23 @@ void QVUXQueryView::placeKeptRowsBeside(const QWidget *focus, bool next)
         || hasShownRowBetween(focusRow, next ? nearest->first : std::prev(nearest)->first))
         return;
 
+    placeKeptRowsUntilReachable([this, focusRow, next] {
+        const auto kept = next ? keptRows_.upper_bound(focusRow) : keptRows_.lower_bound(focusRow);
+        if (next)
+            return kept == keptRows_.end() ? -1 : kept->first;
+        return kept == keptRows_.begin() ? -1 : std::prev(kept)->first;
+    });
+}
+
+void QVUXQueryView::placeKeptRowsUntilReachable(const std::function<int()> &nearestKeptRow)
+{
     const QScopedValueRollback<bool> placing(placingKeptRows_, true);
     QList<QVUXParameter *> placed;
     bool reachable = false;
-    while (!keptRows_.empty() && (!reachable || placed.size() < kRowsPlacedForFocus)) {
-        auto kept = next ? keptRows_.upper_bound(focusRow) : keptRows_.lower_bound(focusRow);
-        if (!next) {
-            if (kept == keptRows_.begin())
-                break;
-            --kept;
-        } else if (kept == keptRows_.end()) {
-            break;
-        }
-        placed.append(kept->second);
-        reachable = placeKeptRow(kept->first) || reachable;
+    for (int row = nearestKeptRow();
+         row >= 0 && (!reachable || placed.size() < kRowsPlacedForFocus); row = nearestKeptRow()) {
+        placed.append(keptRows_.at(row));
+        reachable = placeKeptRow(row) || reachable;
     }
     if (placed.isEmpty())
         return;
@@ -397,18 +401,8 @@ void QVUXQueryView::placeRowsFromEnd()
 {
     if (keptRows_.empty() || placingKeptRows_)
         return;
-    QList<QVUXParameter *> placed;
-    {
-        const QScopedValueRollback<bool> placing(placingKeptRows_, true);
-        bool reachable = false;
-        while (!keptRows_.empty() && (!reachable || placed.size() < kRowsPlacedForFocus)) {
-            const auto last = std::prev(keptRows_.end());
-            placed.append(last->second);
-            reachable = placeKeptRow(last->first) || reachable;
-        }
-    }
-    alignPlacedLabels(placed);
-    queryLayout_->activate();
+    placeKeptRowsUntilReachable(
+        [this] { return keptRows_.empty() ? -1 : keptRows_.rbegin()->first; });
 }
 
 bool QVUXQueryView::focusNextPrevChild(bool next)
