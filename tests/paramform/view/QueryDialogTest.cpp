@@ -71,6 +71,7 @@ TEST(QueryDialog, ALongFormLaysOutItsLaterRowsWhenScrollOrFocusReachesThem)
     QVUXParameter *kept = form.widget("P300");
     ASSERT_FALSE(kept->isVisible()) << "the test needs a row that waits";
     EXPECT_FALSE(form.okEnabled()) << "a row that waits still counts towards validity";
+    const int fieldsStart = form.widget("P0")->mapTo(&form.dialog, QPoint()).x();
     int firstKept = 1;
     while (form.widget(QString("P%1").arg(firstKept))->isVisible())
         ++firstKept;
@@ -93,8 +94,9 @@ TEST(QueryDialog, ALongFormLaysOutItsLaterRowsWhenScrollOrFocusReachesThem)
     settle();
     EXPECT_TRUE(kept->isVisible());
     EXPECT_TRUE(kept->label()->isVisible());
-    EXPECT_EQ(kept->mapTo(&form.dialog, QPoint()).x(),
-              form.widget("P0")->mapTo(&form.dialog, QPoint()).x());
+    EXPECT_EQ(kept->mapTo(&form.dialog, QPoint()).x(), fieldsStart);
+    EXPECT_EQ(form.widget("P0")->mapTo(&form.dialog, QPoint()).x(), fieldsStart)
+        << "the wider labels of the rows that waited were counted from the start";
     EXPECT_GT(scrollBar->value(), 0);
 
     form.type("LAST", "x");
