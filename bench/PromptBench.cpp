@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <valgrind/callgrind.h>
+
 namespace {
 
 constexpr int kRuns = 7;
@@ -22,7 +24,7 @@ void prompt(int rows)
 }
 
 /// From the call to the first paint; closing the dialog is left out.
-double timeToFirstPaint(void (*open)(int), int rows)
+double timeToFirstPaint(void (*open)(int), int rows, int runs = kRuns)
 {
     return bench::shortest(
         [&] {
@@ -32,7 +34,33 @@ double timeToFirstPaint(void (*open)(int), int rows)
             open(rows);
             return painted - start;
         },
-        kRuns);
+        runs);
+}
+
+/// The instructions from the call to the first paint, for forms whose time is too short to hold
+/// still on a busy machine. Closing the dialog is left out.
+double instructionsToFirstPaint(const QString &key, void (*open)(int), int rows)
+{
+    return bench::instructions(key, [&] {
+        const sample::OnFirstPaint stop([](QDialog &) { CALLGRIND_TOGGLE_COLLECT; });
+        open(rows);
+    });
+}
+
+/// The same for opening a form again right after it was open, as a user who cancels and comes
+/// back: the first opening is left out.
+double instructionsToSecondPaint(const QString &key, void (*open)(int), int rows)
+{
+    return bench::instructions(key, [&] {
+        CALLGRIND_TOGGLE_COLLECT;
+        {
+            const sample::OnFirstPaint stop([](QDialog &) {});
+            open(rows);
+        }
+        CALLGRIND_TOGGLE_COLLECT;
+        const sample::OnFirstPaint stop([](QDialog &) { CALLGRIND_TOGGLE_COLLECT; });
+        open(rows);
+    });
 }
 
 /// For a hundred characters, each typed and painted.
@@ -76,18 +104,44 @@ ProcessCost costOfProcess(const QString &program)
 
 VUX_BENCHMARK(firstPaint)
 {
-    const double hundred = timeToFirstPaint(prompt, 100);
-    const double thousand = timeToFirstPaint(prompt, 1000);
-    bench::ratio("100 rows / hand-written", hundred, timeToFirstPaint(sample::runHandWritten, 100),
-                 3);
+    const double hundred = instructionsToFirstPaint("100", prompt, 100);
+    const double thousand = instructionsToFirstPaint("1000", prompt, 1000);
+    bench::ratio("100 rows / hand-written", hundred,
+                 instructionsToFirstPaint("hand-written 100", sample::runHandWritten, 100), 1.5,
+                 "MI");
     bench::ratio("1,000 rows / hand-written", thousand,
-                 timeToFirstPaint(sample::runHandWritten, 1000), 3);
-    bench::ratio("1,000 rows / 100 rows", thousand, hundred, 12);
+                 instructionsToFirstPaint("hand-written 1000", sample::runHandWritten, 1000), 1.5,
+                 "MI");
+    bench::ratio("1,000 rows / 100 rows", thousand, hundred, 12, "MI");
+}
+
+/// Timed, as the form is long enough to hold still, and counting it would take minutes.
+VUX_BENCHMARK(longForm)
+{
+    bench::ratio("10,000 rows / hand-written", timeToFirstPaint(prompt, 10'000, 3),
+                 timeToFirstPaint(sample::runHandWritten, 10'000, 3), 3);
+}
+
+VUX_BENCHMARK(secondOpening)
+{
+    bench::ratio("1,000 rows again / hand-written again",
+                 instructionsToSecondPaint("again 1000", prompt, 1000),
+                 instructionsToSecondPaint("hand-written again 1000", sample::runHandWritten, 1000),
+                 1.3, "MI");
+}
+
+VUX_BENCHMARK(hugeForm)
+{
+    // One run: the form alone lasts seconds. Every row still gets its widget, as its validity and
+    // value flow live there, and Qt's queue of posted events grows with the widgets; hence far
+    // more than ten times the smaller form.
+    bench::ratio("100,000 rows / hand-written 10,000", timeToFirstPaint(prompt, 100'000, 1),
+                 timeToFirstPaint(sample::runHandWritten, 10'000, 3), 80);
 }
 
 VUX_BENCHMARK(keystroke)
 {
-    bench::ratio("100 keys in 1,000 rows / in 10 rows", timeOfTyping(1000), timeOfTyping(10), 2);
+    bench::ratio("100 keys in 1,000 rows / in 10 rows", timeOfTyping(1000), timeOfTyping(10), 1.5);
 }
 
 VUX_BENCHMARK(wholeProcess)

@@ -9,6 +9,7 @@
 #include "paramform/parameter/ValueChoices.h"
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/core/QVUXCore.h"
+#include "platform/core/QVUXResourceManager.h"
 #include "platform/paramdef/Form.h"
 #include "platform/parammodel/ChoiceSet.h"
 #include "platform/parammodel/Form.h"
@@ -58,13 +59,11 @@ QVUXParameter::QVUXParameter(model::Parameter &parameter, QWidget *parent)
     , parameter_(&parameter)
     , browseFunction_([](QVUXParameter *widget) { widget->doEditDialog(widget); })
     , mainLayout_(new QHBoxLayout(this))
-    , lineEdit_(new QVUXLineEdit(parameter.name(), this))
     , namedStringValidator_(new model::NamedStringValidator(this))
     , validator_(namedStringValidator_)
 {
     setObjectName(parameter.name());
     mainLayout_->setContentsMargins({});
-    lineEdit_->hide();
 
     connect(parameter_, &model::Parameter::definitionChanged, this,
             &QVUXParameter::updateFromParameterConfig);
@@ -75,7 +74,85 @@ QVUXParameter::QVUXParameter(model::Parameter &parameter, QWidget *parent)
 QVUXParameter::~QVUXParameter()
 {
     // The line edit may still finish an edit while QWidget takes the focus away from it.
-    lineEdit_->disconnect(this);
+    if (lineEdit_)
+        lineEdit_->disconnect(this);
+}
+
+QVUXLineEdit *QVUXParameter::lineEdit() const
+{
+    if (lineEdit_)
+        return lineEdit_;
+
+    // Made on demand like any cache: the widget's constness is about the value it shows.
+    auto *self = const_cast<QVUXParameter *>(this);
+    lineEdit_ = new QVUXLineEdit(parameter_->name(), self);
+    lineEdit_->hide();
+
+    const DeferredLineEdit &state = deferredLineEdit_;
+    if (!state.text.isEmpty()) {
+        const QSignalBlocker blocker(lineEdit_);
+        lineEdit_->setText(state.text);
+    }
+    lineEdit_->setReadOnly(state.readOnly);
+    lineEdit_->setIcon(QVUXResourceManager::IconType(state.iconType));
+    lineEdit_->setContextMenuPolicy(state.menuPolicy);
+    if (state.disabledToolTip)
+        lineEdit_->setDisabledToolTip(*state.disabledToolTip);
+    if (state.tooltipHint)
+        lineEdit_->setTooltipHint(*state.tooltipHint);
+    if (state.whatsThis)
+        lineEdit_->setWhatsThis(*state.whatsThis);
+    self->deferredLineEdit_ = {};
+
+    if (stage_ != Stage::Constructed)
+        self->wireLineEdit();
+    if (stage_ == Stage::Ready)
+        self->connectLineEditInput();
+    return lineEdit_;
+}
+
+QString QVUXParameter::lineEditText() const
+{
+    return lineEdit_ ? lineEdit_->text() : deferredLineEdit_.text;
+}
+
+void QVUXParameter::showLineEditText(const QString &text)
+{
+    if (!lineEdit_) {
+        deferredLineEdit_.text = text;
+        return;
+    }
+    const QSignalBlocker blocker(lineEdit_);
+    lineEdit_->setText(text);
+}
+
+void QVUXParameter::setLineEditIcon(int iconType)
+{
+    if (lineEdit_)
+        lineEdit_->setIcon(QVUXResourceManager::IconType(iconType));
+    else
+        deferredLineEdit_.iconType = iconType;
+}
+
+void QVUXParameter::setLineEditReadOnlyState(bool readOnly)
+{
+    if (lineEdit_)
+        lineEdit_->setReadOnly(readOnly);
+    else
+        deferredLineEdit_.readOnly = readOnly;
+}
+
+bool QVUXParameter::lineEditShowsReadOnly() const
+{
+    return lineEdit_ ? lineEdit_->isReadOnly() : deferredLineEdit_.readOnly;
+}
+
+void QVUXParameter::setLineEditContextMenuPolicy(Qt::ContextMenuPolicy policy)
+{
+    if (lineEdit_)
+        lineEdit_->setContextMenuPolicy(policy);
+    else
+        deferredLineEdit_.menuPolicy = policy;
 }
 
 def::Form QVUXParameter::form() const
@@ -114,8 +191,11 @@ void QVUXParameter::setupUi()
     }
 
     updateFromParameter();
-    connect(lineEdit_, &QLineEdit::textChanged, this,
-            &QVUXParameter::changeParameterValueFromUserInput);
+    if (lineEdit_) {
+        wireLineEdit();
+        connectLineEditInput();
+    }
+    stage_ = Stage::Ready;
     retranslateUi();
     if (isHiddenByDefinition())
         hide();
@@ -129,19 +209,39 @@ void QVUXParameter::createValuePages()
 
     literalPage_ = getCustomValueEntryWidget(lineEditInCustomWidget_);
     lineEditInCustomWidget_ = lineEditInCustomWidget_ && literalPage_;
-    specialValuePage_ = lineEditInCustomWidget_ ? literalPage_ : createLineEditPage();
+    separateLiteralPage_ = literalPage_ && !lineEditInCustomWidget_;
     if (!literalPage_)
-        literalPage_ = specialValuePage_;
+        literalPage_ = createLineEditPage();
 
     valueStack_->addWidget(literalPage_);
-    if (hasSeparateLiteralPage()) {
-        specialValuePage_->hide();
-        valueStack_->addWidget(specialValuePage_);
-        lineEdit_->setReadOnly(true);
+    if (separateLiteralPage_) {
+        // The line edit and its page wait for a special value, which most rows never get.
+        setLineEditReadOnlyState(true);
     } else {
-        lineEdit_->show();
+        specialValuePage_ = literalPage_;
+        lineEdit()->show();
     }
     showPage(literalPage_);
+
+    stage_ = Stage::PagesMade;
+    wireLineEdit();
+}
+
+QWidget *QVUXParameter::specialValuePage()
+{
+    if (!specialValuePage_) {
+        specialValuePage_ = createLineEditPage();
+        specialValuePage_->hide();
+        valueStack_->addWidget(specialValuePage_);
+    }
+    return specialValuePage_;
+}
+
+void QVUXParameter::wireLineEdit()
+{
+    if (!lineEdit_ || lineEditWired_)
+        return;
+    lineEditWired_ = true;
 
     const auto *host =
         lineEditInCustomWidget_ ? qobject_cast<QVUXComboBox *>(literalPage_) : nullptr;
@@ -150,23 +250,30 @@ void QVUXParameter::createValuePages()
     lineEdit_->setVUXValidator(namedStringValidator_);
 }
 
+void QVUXParameter::connectLineEditInput()
+{
+    connect(lineEdit_, &QLineEdit::textChanged, this,
+            &QVUXParameter::changeParameterValueFromUserInput, Qt::UniqueConnection);
+}
+
 QWidget *QVUXParameter::createLineEditPage()
 {
+    QVUXLineEdit *field = lineEdit();
     if (displayMode() == DisplayMode::LabelOutside)
-        return lineEdit_;
+        return field;
 
     auto *page = new QWidget(this);
     auto *layout = new QHBoxLayout(page);
     layout->setContentsMargins({});
-    layout->addWidget(createCaptionLabel(*parameter_, lineEdit_, page));
-    layout->addWidget(lineEdit_);
-    lineEdit_->show();
+    layout->addWidget(createCaptionLabel(*parameter_, field, page));
+    layout->addWidget(field);
+    field->show();
     return page;
 }
 
 bool QVUXParameter::hasSeparateLiteralPage() const
 {
-    return literalPage_ != specialValuePage_;
+    return separateLiteralPage_;
 }
 
 void QVUXParameter::showPage(QWidget *page)
@@ -177,7 +284,7 @@ void QVUXParameter::showPage(QWidget *page)
     QWidget *const previous = std::exchange(currentPage_, page);
     const bool hadFocus =
         previous && previous->isAncestorOf(focusWidget()) && focusWidget()->hasFocus();
-    setFocusProxy(page == specialValuePage_ ? lineEdit_ : page);
+    setFocusProxy(page == specialValuePage_ ? lineEdit() : page);
     if (page->isHidden())
         page->show();
     if (hadFocus)
@@ -287,24 +394,34 @@ void QVUXParameter::setReadOnly()
 void QVUXParameter::setLineEditReadOnly(bool readOnly)
 {
     lineEditReadOnly_ = readOnly;
-    lineEdit_->setReadOnly(readOnly);
+    setLineEditReadOnlyState(readOnly);
 }
 
 void QVUXParameter::setDisabledToolTip(const QString &toolTip)
 {
-    lineEdit_->setDisabledToolTip(toolTip);
+    if (lineEdit_)
+        lineEdit_->setDisabledToolTip(toolTip);
+    else
+        deferredLineEdit_.disabledToolTip = toolTip;
 }
 
 void QVUXParameter::setLineEditTooltip(const QString &toolTip, const QString &help)
 {
     QString hint = toolTip;
-    if (!lineEdit_->isReadOnly() && parameter_->supportsAttributeReference()
+    if (!lineEditShowsReadOnly() && parameter_->supportsAttributeReference()
         && hasCompleterChoices())
         hint += tr(".  Use double-click or down arrow to select an attribute");
 
-    lineEdit_->setTooltipHint(hint);
+    const QString whatsThis = help + "\n\n" + hint;
+    if (lineEdit_) {
+        lineEdit_->setTooltipHint(hint);
+        if (!help.isEmpty())
+            lineEdit_->setWhatsThis(whatsThis);
+        return;
+    }
+    deferredLineEdit_.tooltipHint = hint;
     if (!help.isEmpty())
-        lineEdit_->setWhatsThis(help + "\n\n" + hint);
+        deferredLineEdit_.whatsThis = whatsThis;
 }
 
 void QVUXParameter::updateFromParameterConfig()

@@ -105,7 +105,13 @@ public:
 
     // The parts; all but the line edit are null before setupUi().
 
-    QVUXLineEdit *lineEdit() const { return lineEdit_; }
+    /// The line edit, made on this first call where the widget's own editor shows literal values.
+    /// Code that only reads or shows a value needs no line edit: see lineEditText().
+    QVUXLineEdit *lineEdit() const;
+    /// Whether the line edit has been made.
+    bool hasLineEdit() const { return lineEdit_ != nullptr; }
+    /// What the line edit shows, or would show once made.
+    QString lineEditText() const;
     /// The editor on show: the subclass's own, or the line edit.
     QWidget *currentWidget() const { return currentPage_; }
     QVUXToolButton *browseButton();
@@ -313,6 +319,15 @@ private:
 
     void createValuePages();
     QWidget *createLineEditPage();
+    QWidget *specialValuePage();
+    void wireLineEdit();
+    void connectLineEditInput();
+    // The line edit's state, kept aside while it has not been made.
+    void showLineEditText(const QString &text);
+    void setLineEditIcon(int iconType);
+    void setLineEditReadOnlyState(bool readOnly);
+    bool lineEditShowsReadOnly() const;
+    void setLineEditContextMenuPolicy(Qt::ContextMenuPolicy policy);
     void showPage(QWidget *page);
     bool hasSeparateLiteralPage() const;
     void createLiteralValidation();
@@ -348,7 +363,25 @@ private:
     BrowseFunction browseFunction_;
 
     QHBoxLayout *const mainLayout_;
-    QVUXLineEdit *const lineEdit_;
+    mutable QVUXLineEdit *lineEdit_ = nullptr;
+    /// What the line edit takes on when it is made.
+    struct DeferredLineEdit
+    {
+        QString text;
+        bool readOnly = false;
+        int iconType = 0;
+        Qt::ContextMenuPolicy menuPolicy = Qt::DefaultContextMenu;
+        std::optional<QString> disabledToolTip;
+        std::optional<QString> tooltipHint;
+        std::optional<QString> whatsThis;
+    };
+    DeferredLineEdit deferredLineEdit_;
+    /// How far setupUi() has come; a line edit made later is wired up at once.
+    enum class Stage { Constructed, PagesMade, Ready };
+    Stage stage_ = Stage::Constructed;
+    bool lineEditWired_ = false;
+    /// The widget's own editor shows literal values, and the line edit only special ones.
+    bool separateLiteralPage_ = false;
     QHBoxLayout *valueStack_ = nullptr;
     QWidget *literalPage_ = nullptr;
     QWidget *specialValuePage_ = nullptr;

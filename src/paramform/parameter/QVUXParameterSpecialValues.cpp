@@ -142,7 +142,7 @@ void QVUXParameter::contextMenuEvent(QContextMenuEvent *event)
         return;
     }
 
-    QMenu *menu = holdsConditional() ? new QMenu(this) : lineEdit_->createStandardContextMenu();
+    QMenu *menu = holdsConditional() ? new QMenu(this) : lineEdit()->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
 

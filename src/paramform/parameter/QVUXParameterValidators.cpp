@@ -198,7 +198,7 @@ QVUXParameterCompleterData &QVUXParameter::completerData()
 
 QVUXParameterCompleterHandler *QVUXParameter::lineEditCompleterHandler()
 {
-    if (!lineEditCompleterHandler_ && !lineEdit_->completer())
+    if (!lineEditCompleterHandler_ && !(lineEdit_ && lineEdit_->completer()))
         setLineEditCompleterHandler(std::make_unique<QVUXParameterCompleterHandler>(this));
     return lineEditCompleterHandler_.get();
 }
@@ -213,7 +213,7 @@ bool QVUXParameter::hasCompleterChoices() const
 {
     if (lineEditCompleterHandler_)
         return lineEditCompleterHandler_->concatenatedModel()->rowCount() > 0;
-    if (lineEdit_->completer())
+    if (lineEdit_ && lineEdit_->completer())
         return false;
 
     // What the default handler would offer: every row asks, and a completer is slow to make.

@@ -65,24 +65,24 @@ std::optional<QString> QVUXParameter::conditionalSummary(const QString &conditio
 
 void QVUXParameter::changeParameterValueFromUserInput(const QString &newValue)
 {
-    if (lineEdit_->hasFocus() && hasCompleterChoices())
+    if (lineEdit_ && lineEdit_->hasFocus() && hasCompleterChoices())
         lineEditCompleterHandler();
     if (auto *list =
             qobject_cast<QVUXParameterCheckableCompleterHandler *>(lineEditCompleterHandler_.get()))
         list->updateModelCheckStates();
 
     if (model::referencedUserParameter(newValue)) {
-        showPage(specialValuePage_);
+        showPage(specialValuePage());
         if (storeUserInput(newValue, ValueType::UserParameter))
             emit valueChanged(newValue);
         return;
     }
 
     showPage(literalPage_);
-    const int cursorPosition = lineEdit_->cursorPosition();
+    const int cursorPosition = lineEdit_ ? lineEdit_->cursorPosition() : 0;
     setValueKind(ValueType::Literal);
     updateFromUserInputLiteralValue(newValue);
-    if (lineEdit_->cursorPosition() != cursorPosition)
+    if (lineEdit_ && lineEdit_->cursorPosition() != cursorPosition)
         lineEdit_->setCursorPosition(cursorPosition);
 }
 
@@ -135,7 +135,7 @@ bool QVUXParameter::storeUserInput(const QString &text, ValueType type)
 
 void QVUXParameter::setValueKind(ValueType type)
 {
-    lineEdit_->setIcon(lineEditIcon(type));
+    setLineEditIcon(int(lineEditIcon(type)));
     setCurrentValidator(type);
 }
 
@@ -162,7 +162,7 @@ void QVUXParameter::updateFromParameter()
     const ValueType previousType = std::exchange(shownValueType_, type);
 
     // Without a menu of its own, the line edit leaves the event to contextMenuEvent().
-    lineEdit_->setContextMenuPolicy(
+    setLineEditContextMenuPolicy(
         holdsConditional() || canPasteConditional() ? Qt::NoContextMenu : Qt::DefaultContextMenu);
     if (type == ValueType::Literal)
         showLiteralValue(previousType);
@@ -174,7 +174,7 @@ void QVUXParameter::showDisabledState()
 {
     const bool wasValidating = validator_->isEnabled();
     validator_->setEnabled(false);
-    lineEdit_->setIcon(IconType::None);
+    setLineEditIcon(int(IconType::None));
     showPage(literalPage_);
     if (wasValidating)
         emit valueChanged(QVUXCore::kInactiveString);
@@ -205,19 +205,17 @@ void QVUXParameter::showLiteralValue(ValueType previousType)
 void QVUXParameter::showSpecialValue(bool typeChanged)
 {
     const auto [text, type] = parameter_->displayValue();
-    const bool textChanged = text != lineEdit_->text();
+    const bool textChanged = text != lineEditText();
 
-    showPage(specialValuePage_);
+    showPage(specialValuePage());
     setValueKind(type);
     if (locksLineEdit(type))
-        lineEdit_->setReadOnly(true);
+        setLineEditReadOnlyState(true);
 
     const std::optional<QString> shown =
         type == ValueType::Conditional ? conditionalSummary(text) : text;
-    if (textChanged && shown) {
-        const QSignalBlocker blocker(lineEdit_);
-        lineEdit_->setText(*shown);
-    }
+    if (textChanged && shown)
+        showLineEditText(*shown);
     if (textChanged || typeChanged)
         namedStringValidator_->setString(text);
     validator_->setEnabled(true);
@@ -230,7 +228,7 @@ void QVUXParameter::updateFromLiteralParameterValue()
     QString text = parameter_->displayValueString();
     if (text == QVUXCore::kInactiveString)
         text = parameter_->value() == QVUXCore::kInactiveString ? QString() : parameter_->value();
-    if (text != lineEdit_->text())
+    if (text != lineEditText())
         setLineEdit(text);
 }
 
@@ -243,7 +241,7 @@ void QVUXParameter::setLineEdit(const QString &text)
 void QVUXParameter::enterText(const QString &text)
 {
     restoreLineEditReadOnly();
-    lineEdit_->setText(text);
+    lineEdit()->setText(text);
 }
 
 void QVUXParameter::showInLineEdit(const QString &text)
@@ -254,21 +252,18 @@ void QVUXParameter::showInLineEdit(const QString &text)
 
     if (abridged) {
         shown = shown.left(lineBreak) + " ...";
-        lineEdit_->setReadOnly(true);
+        setLineEditReadOnlyState(true);
     } else {
         if (lineBreak >= 0)
             shown.replace(QVUXLineEdit::kNewLineChars, " ");
         restoreLineEditReadOnly();
     }
-    lineEdit_->setIcon(abridged ? IconType::MultiLine : IconType::None);
-    {
-        const QSignalBlocker blocker(lineEdit_);
-        lineEdit_->setText(shown);
-    }
+    setLineEditIcon(int(abridged ? IconType::MultiLine : IconType::None));
+    showLineEditText(shown);
     namedStringValidator_->setString(text);
 }
 
 void QVUXParameter::restoreLineEditReadOnly()
 {
-    lineEdit_->setReadOnly(lineEditReadOnly_ || hasSeparateLiteralPage());
+    setLineEditReadOnlyState(lineEditReadOnly_ || hasSeparateLiteralPage());
 }

@@ -9,6 +9,7 @@
 #include "platform/widgets/dialogs/QVUXEnableWhenValid.h"
 #include "platform/widgets/presets/QVUXDefaultsButton.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -179,6 +180,14 @@ void QVUXQueryDialog::showEvent(QShowEvent *event)
     QVUXDialog::showEvent(event);
     if (opening)
         setInitialFocus();
+}
+
+bool QVUXQueryDialog::focusNextPrevChild(bool next)
+{
+    // Going back from the buttons reaches the last row of a long form, which may still wait.
+    if (!next && view_ && !view_->isAncestorOf(QApplication::focusWidget()))
+        view_->placeRowsFromEnd();
+    return QVUXDialog::focusNextPrevChild(next);
 }
 
 void QVUXQueryDialog::fitToContents()

@@ -65,6 +65,7 @@ protected:
     void initialize(QVUXQueryView *view);
 
     void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void loadSettings() override;
     void saveSettings() override;
 

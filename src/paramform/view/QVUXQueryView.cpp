@@ -139,8 +139,22 @@ void QVUXQueryView::makeWidgetsFromQuery()
     if (layoutFile.isNull())
         createGrid();
 
+    // The rows that a long form keeps back are made where they wait, which spares moving them.
+    QSet<QString> keptBack;
+    if (mayKeepRowsBack()) {
+        const QStringList roots = rootParameterNames();
+        keptBack = QSet<QString>(roots.cbegin() + eagerRowCount(), roots.cend());
+        keptRowsHolder_ = new QWidget(this);
+        keptRowsHolder_->setObjectName("qvKeptRows");
+        keptRowsHolder_->hide();
+    }
+
     for (model::Parameter *parameter : form_->parameters()) {
-        if (!parameter->flags().testFlag(def::guitype::Flag::NoWidget))
+        if (parameter->flags().testFlag(def::guitype::Flag::NoWidget))
+            continue;
+        if (keptBack.contains(parameter->name()))
+            addParameter(parameter, keptRowsHolder_);
+        else
             addParameter(parameter);
     }
 
@@ -258,7 +272,11 @@ int QVUXQueryView::groupNestingDepth(const QString &name) const
 
 QVUXParameter *QVUXQueryView::addParameter(model::Parameter *parameter)
 {
-    QWidget *parent = queryWidget_ ? queryWidget_ : scrollArea_;
+    return addParameter(parameter, queryWidget_ ? queryWidget_ : scrollArea_);
+}
+
+QVUXParameter *QVUXQueryView::addParameter(model::Parameter *parameter, QWidget *parent)
+{
     QVUXParameter *widget = QVUXParameterFactory::createParameter(parameter, parent);
     if (widget)
         addParameter(widget);

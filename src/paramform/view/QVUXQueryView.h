@@ -9,11 +9,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <map>
+
 #include <optional>
 
 class QDialog;
 class QGridLayout;
 class QScrollArea;
+class QSpacerItem;
 class QVUXAbstractRadioParameterGroup;
 class QVUXController;
 class QVUXFormatPrompt;
@@ -95,6 +99,9 @@ public:
     /// Opens the groups around the widget and scrolls to it.
     virtual void ensureParameterVisible(QVUXParameter *widget);
     void closeTopLevelDisclosureGroups();
+    /// Lays out the last of the rows that a long form keeps back, as focus coming from below the
+    /// view needs them.
+    void placeRowsFromEnd();
 
     /// Valid while every widget is. Null before setupUi().
     ui::param::model::ValidateFields *validator() const { return validator_; }
@@ -173,6 +180,7 @@ protected:
     void setSkipValidators(bool skip) { skipValidators_ = skip; }
 
     void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 protected slots:
     virtual void onFinalLayoutComplete();
@@ -185,11 +193,28 @@ private:
     void connectControllerToWindow();
     void createGrid();
     void loadLayoutFile(const QString &path);
+    QVUXParameter *addParameter(ui::param::model::Parameter *parameter, QWidget *parent);
     void placeInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor,
                      QVUXParameter *widget);
     void layoutRadioGroup(QVUXAbstractRadioParameterGroup &group, QGridLayout &grid,
                           const QString &context, GridCursor &cursor);
     QLayout *createLabelledRow(QVUXParameter &widget) const;
+    /// How many rows a long form lays out at once: more than fill the screen, as no row is lower
+    /// than a line of text. The others wait until they are scrolled or tabbed to.
+    int eagerRowCount() const;
+    bool mayKeepRowsBack() const;
+    bool keepsRowBack(const QVUXParameter &widget, const GridCursor &cursor) const;
+    void keepRowBack(GridCursor &cursor, QVUXParameter *widget);
+    int estimatedRowHeight() const;
+    bool placeKeptRow(int row);
+    void placeKeptRowsInView();
+    void placeKeptRowsBeside(const QWidget *focus, bool next);
+    bool hasShownRowBetween(int first, int last) const;
+    /// Places rows one at a time, each the nearest that waits, until one can take the focus.
+    void placeKeptRowsUntilReachable(const std::function<int()> &nearestKeptRow);
+    void alignPlacedLabels(const QList<QVUXParameter *> &placed);
+    void rememberLabelWidth();
+    int keptLabelsRightEdge() const;
     void layoutChildrenOfAllParameters();
     QWidget *contents() const;
     int contentsHeight() const;
@@ -208,6 +233,16 @@ private:
     QHash<QString, QVUXParameter *> widgets_;
     QList<QVUXParameter *> widgetsInOrder_;
     QHash<const QVUXParameter *, int> rootRows_;
+    /// Rows of a long form that wait, unplaced under a hidden holder, until they are scrolled or
+    /// tabbed to; a spacer of a row's height stands in for each. By grid row.
+    std::map<int, QVUXParameter *> keptRows_;
+    QHash<int, QSpacerItem *> keptRowSpacers_;
+    QWidget *keptRowsHolder_ = nullptr;
+    int keptRowHeight_ = 0;
+    /// The minimum width that aligned the root rows' labels, or -1.
+    int rootLabelWidth_ = -1;
+    bool keepingRowsBack_ = false;
+    bool placingKeptRows_ = false;
     mutable std::optional<QHash<QString, int>> groupDepths_;
     int spacerRow_ = -1;
     bool initialized_ = false;

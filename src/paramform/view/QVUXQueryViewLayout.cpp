@@ -12,14 +12,19 @@
 #include "platform/widgets/controls/QVUXRadioButton.h"
 #include "platform/widgets/dialogs/QVUXDialog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSpacerItem>
 #include <QVariant>
 
 #include <algorithm>
+#include <functional>
 
 using namespace ui::param;
 using DisplayMode = QVUXParameter::DisplayMode;
@@ -30,6 +35,9 @@ constexpr int kMinimumColumnWidth = 200;
 constexpr int kNarrowMinimumColumnWidth = 50;
 constexpr int kNestedGroupTopMargin = 3;
 constexpr int kRevealMargin = 50;
+/// Enough rows for a few presses of Tab, so that not every press lays out the grid.
+constexpr int kRowsPlacedForFocus = 10;
+constexpr int kFewestEagerRows = 32;
 /// Room for the value menu buttons, which only a form with a UI context has.
 constexpr int kMenuButtonAllowance = 30;
 
@@ -43,6 +51,12 @@ void activateLayouts(QWidget &widget)
     }
     if (widget.layout())
         widget.layout()->activate();
+}
+
+/// Hidden by a call rather than for want of a shown parent.
+bool isExplicitlyHidden(const QWidget &widget)
+{
+    return widget.testAttribute(Qt::WA_WState_ExplicitShowHide) && widget.isHidden();
 }
 
 } // namespace
@@ -75,10 +89,18 @@ void QVUXQueryView::setupMainFrame()
     contents()->setAutoFillBackground(false);
     scrollArea_->viewport()->setAutoFillBackground(false);
 
-    if (loadedLayoutWidget_)
+    if (loadedLayoutWidget_) {
         layoutChildrenOfAllParameters();
-    else
+    } else {
+        keepingRowsBack_ = keptRowsHolder_ != nullptr;
         layoutRootParameters(true);
+        keepingRowsBack_ = false;
+    }
+    if (!keptRows_.empty()) {
+        QScrollBar *scrollBar = scrollArea_->verticalScrollBar();
+        connect(scrollBar, &QScrollBar::valueChanged, this, &QVUXQueryView::placeKeptRowsInView);
+        connect(scrollBar, &QScrollBar::rangeChanged, this, &QVUXQueryView::placeKeptRowsInView);
+    }
 
     // What a layout file leaves out would otherwise float in the corner.
     for (QVUXParameter *widget : qAsConst(widgetsInOrder_)) {
@@ -122,6 +144,10 @@ void QVUXQueryView::layoutParametersInGrid(QGridLayout &grid, const QString &con
 void QVUXQueryView::placeInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor,
                                 QVUXParameter *widget)
 {
+    if (&grid == queryLayout_ && keepsRowBack(*widget, cursor)) {
+        keepRowBack(cursor, widget);
+        return;
+    }
     if (&grid == queryLayout_)
         rootRows_.insert(widget, cursor.row);
 
@@ -201,10 +227,240 @@ QLayout *QVUXQueryView::createLabelledRow(QVUXParameter &widget) const
 
     auto *row = new QFormLayout;
     row->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    row->setRowWrapPolicy(widthScrollBarOn() ? QFormLayout::WrapAllRows
-                                             : QFormLayout::DontWrapRows);
+    row->setRowWrapPolicy(widthScrollBarOn() || conserveHorizontalSpace_
+                              ? QFormLayout::WrapAllRows
+                              : QFormLayout::DontWrapRows);
     row->addRow(widget.label(), &widget);
     return row;
+}
+
+int QVUXQueryView::eagerRowCount() const
+{
+    return std::max(kFewestEagerRows, maximumDialogSize().height() / fontMetrics().height() + 1);
+}
+
+bool QVUXQueryView::mayKeepRowsBack() const
+{
+    // Only the form dialog knows to lay out the last rows for focus coming back from its buttons.
+    return dialog_ && queryLayout_ && rootParameterNames().size() > eagerRowCount();
+}
+
+bool QVUXQueryView::keepsRowBack(const QVUXParameter &widget, const GridCursor &cursor) const
+{
+    // A row that stretches decides the view's height, and so is laid out at once.
+    return keepingRowsBack_ && cursor.columns == 1 && cursor.row >= eagerRowCount()
+           && stretchFactorForParameter(&widget) == 0;
+}
+
+void QVUXQueryView::keepRowBack(GridCursor &cursor, QVUXParameter *widget)
+{
+    if (keptRowHeight_ == 0)
+        keptRowHeight_ = estimatedRowHeight();
+    if (widget->parentWidget() != keptRowsHolder_)
+        widget->setParent(keptRowsHolder_);
+
+    rootRows_.insert(widget, cursor.row);
+    keptRows_.emplace(cursor.row, widget);
+    auto *spacer = new QSpacerItem(0, keptRowHeight_, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    keptRowSpacers_.insert(cursor.row, spacer);
+    queryLayout_->addItem(spacer, cursor.row, cursor.column);
+    queryLayout_->setRowStretch(cursor.row, 0);
+    cursor.column = 0;
+    ++cursor.row;
+}
+
+int QVUXQueryView::estimatedRowHeight() const
+{
+    // Rows alike in height are the rule; the scroll bar corrects itself as rows come in.
+    constexpr int samples = 8;
+    int height = fontMetrics().height();
+    int sampled = 0;
+    for (auto row = rootRows_.cbegin(); row != rootRows_.cend() && sampled < samples; ++row) {
+        const QLayoutItem *item = queryLayout_->itemAtPosition(row.value(), 0);
+        if (!item || isExplicitlyHidden(*row.key()))
+            continue;
+        height = std::max(height, item->sizeHint().height());
+        ++sampled;
+    }
+    return height + std::max(queryLayout_->verticalSpacing(), 0);
+}
+
+bool QVUXQueryView::placeKeptRow(int row)
+{
+    const auto kept = keptRows_.find(row);
+    if (kept == keptRows_.end())
+        return false;
+    QVUXParameter *widget = kept->second;
+    keptRows_.erase(kept);
+
+    const bool hidden = isExplicitlyHidden(*widget);
+    QWidget *label = widget->label();
+    const bool labelHidden = label && isExplicitlyHidden(*label);
+
+    // Not whatever lies at the position: a widget may have been put there in the meantime.
+    QSpacerItem *spacer = keptRowSpacers_.take(row);
+    queryLayout_->removeItem(spacer);
+    delete spacer;
+    addToLayout(*queryLayout_, {}, row, 0, widget);
+
+    // The layout would show them from the event loop, after the focus has looked for them.
+    if (queryWidget_->isVisible()) {
+        if (!hidden)
+            widget->show();
+        if (label && !labelHidden)
+            label->show();
+    }
+    return !hidden;
+}
+
+void QVUXQueryView::placeKeptRowsInView()
+{
+    if (keptRows_.empty() || placingKeptRows_ || !queryWidget_->isVisible())
+        return;
+    const QScopedValueRollback<bool> placing(placingKeptRows_, true);
+
+    // A screen's height beyond either edge, so that scrolling by a page meets laid-out rows.
+    const int page = scrollArea_->viewport()->height();
+    const int top = -queryWidget_->y() - page;
+    const int bottom = -queryWidget_->y() + 2 * page;
+
+    QList<QVUXParameter *> placed;
+    for (auto kept = keptRows_.begin(); kept != keptRows_.end();) {
+        const auto [row, widget] = *kept++;
+        const QRect cell = queryLayout_->cellRect(row, 0);
+        if (!cell.isValid() || cell.top() > bottom)
+            break;
+        if (cell.bottom() < top)
+            continue;
+        placeKeptRow(row);
+        placed.append(widget);
+    }
+    if (placed.isEmpty())
+        return;
+    alignPlacedLabels(placed);
+    queryLayout_->activate();
+}
+
+void QVUXQueryView::placeKeptRowsBeside(const QWidget *focus, bool next)
+{
+    if (keptRows_.empty() || placingKeptRows_)
+        return;
+    int focusRow = -1;
+    for (const QWidget *part = focus; part && part != this && focusRow < 0;
+         part = part->parentWidget()) {
+        if (const auto *widget = qobject_cast<const QVUXParameter *>(part))
+            focusRow = rootRows_.value(widget, -1);
+    }
+    if (focusRow < 0)
+        return;
+
+    const auto nearest = next ? keptRows_.upper_bound(focusRow) : keptRows_.lower_bound(focusRow);
+    if ((next ? nearest == keptRows_.end() : nearest == keptRows_.begin())
+        || hasShownRowBetween(focusRow, next ? nearest->first : std::prev(nearest)->first))
+        return;
+
+    placeKeptRowsUntilReachable([this, focusRow, next] {
+        const auto kept = next ? keptRows_.upper_bound(focusRow) : keptRows_.lower_bound(focusRow);
+        if (next)
+            return kept == keptRows_.end() ? -1 : kept->first;
+        return kept == keptRows_.begin() ? -1 : std::prev(kept)->first;
+    });
+}
+
+void QVUXQueryView::placeKeptRowsUntilReachable(const std::function<int()> &nearestKeptRow)
+{
+    const QScopedValueRollback<bool> placing(placingKeptRows_, true);
+    QList<QVUXParameter *> placed;
+    bool reachable = false;
+    for (int row = nearestKeptRow();
+         row >= 0 && (!reachable || placed.size() < kRowsPlacedForFocus); row = nearestKeptRow()) {
+        placed.append(keptRows_.at(row));
+        reachable = placeKeptRow(row) || reachable;
+    }
+    if (placed.isEmpty())
+        return;
+    alignPlacedLabels(placed);
+    queryLayout_->activate();
+}
+
+bool QVUXQueryView::hasShownRowBetween(int first, int last) const
+{
+    // Far apart, the rows between hold something to go to; near, a look is cheap.
+    const int step = first < last ? 1 : -1;
+    if ((last - first) * step > 2 * kRowsPlacedForFocus)
+        return true;
+    for (int row = first + step; row != last; row += step) {
+        const QLayoutItem *item = queryLayout_->itemAtPosition(row, 0);
+        if (item && !item->isEmpty() && !keptRowSpacers_.contains(row))
+            return true;
+    }
+    return false;
+}
+
+void QVUXQueryView::placeRowsFromEnd()
+{
+    if (keptRows_.empty() || placingKeptRows_)
+        return;
+    placeKeptRowsUntilReachable(
+        [this] { return keptRows_.empty() ? -1 : keptRows_.rbegin()->first; });
+}
+
+bool QVUXQueryView::focusNextPrevChild(bool next)
+{
+    placeKeptRowsBeside(QApplication::focusWidget(), next);
+    return QWidget::focusNextPrevChild(next);
+}
+
+void QVUXQueryView::alignPlacedLabels(const QList<QVUXParameter *> &placed)
+{
+    if (!shown_ || conserveHorizontalSpace_)
+        return;
+
+    bool realign = rootLabelWidth_ < 0;
+    for (QVUXParameter *widget : placed) {
+        // Rows with labels of their own inside line those up with the rest.
+        if (widget->findChild<QFormLayout *>() || widget->findChild<QGridLayout *>()) {
+            realign = true;
+            continue;
+        }
+        auto *label = qobject_cast<QLabel *>(widget->label());
+        if (!label && widget->label()) {
+            // A radio button in place of a label.
+            realign = true;
+            continue;
+        }
+        if (!label || label->wordWrap()
+            || label->property(QVUXLabel::kExcludeAlignmentPropName).toBool())
+            continue;
+        if (label->sizeHint().width() > rootLabelWidth_ && !label->isHidden())
+            realign = true;
+        else
+            label->setMinimumWidth(rootLabelWidth_);
+    }
+    if (realign) {
+        alignLabels();
+        rememberLabelWidth();
+    }
+    if (!widthScrollBarOn()) {
+        // A wider row than those on show widens the dialog rather than being cut off.
+        const int width = getScrollBarWidth() + contents()->minimumSizeHint().width();
+        if (width > scrollArea_->minimumWidth())
+            scrollArea_->setMinimumWidth(std::min(width, maximumDialogSize().width()));
+    }
+}
+
+void QVUXQueryView::rememberLabelWidth()
+{
+    rootLabelWidth_ = -1;
+    for (auto row = rootRows_.cbegin(); row != rootRows_.cend(); ++row) {
+        const auto *label = qobject_cast<const QLabel *>(row.key()->label());
+        if (label && !keptRows_.count(row.value()) && !label->wordWrap()
+            && !label->property(QVUXLabel::kExcludeAlignmentPropName).toBool()
+            && row.key()->displayMode() == DisplayMode::LabelOutside) {
+            rootLabelWidth_ = label->minimumWidth();
+            return;
+        }
+    }
 }
 
 int QVUXQueryView::stretchFactorForParameter(const QVUXParameter *widget) const
@@ -216,6 +472,13 @@ void QVUXQueryView::ensureParameterVisible(QVUXParameter *widget)
 {
     if (!isAncestorOf(widget))
         return;
+    for (const QWidget *part = widget; part && part != this; part = part->parentWidget()) {
+        const auto *row = qobject_cast<const QVUXParameter *>(part);
+        if (row && keptRows_.count(rootRows_.value(row, -1))) {
+            placeKeptRow(rootRows_.value(row));
+            alignPlacedLabels({const_cast<QVUXParameter *>(row)});
+        }
+    }
     for (QWidget *outer = widget->parentWidget(); outer != this; outer = outer->parentWidget()) {
         if (const auto *group = qobject_cast<QVUXParameterGroup *>(outer))
             group->groupBox()->setIsOpen(true);
@@ -274,7 +537,31 @@ void QVUXQueryView::setRowWrapForLayout(QGridLayout &grid)
 void QVUXQueryView::alignLabels()
 {
     if (!conserveHorizontalSpace_)
-        QVUXLabel::alignLabels(this);
+        QVUXLabel::alignLabels(this, keptLabelsRightEdge());
+}
+
+int QVUXQueryView::keptLabelsRightEdge() const
+{
+    // The rows that wait line up with the rest from the start. Measuring each caption as its
+    // label does would cost more than laying out the row; the widest by advance stands for all.
+    const QLabel *widest = nullptr;
+    int widestAdvance = -1;
+    for (const auto &[row, widget] : keptRows_) {
+        const auto *label = qobject_cast<const QLabel *>(widget->label());
+        if (!label || label->wordWrap() || isExplicitlyHidden(*widget)
+            || label->property(QVUXLabel::kExcludeAlignmentPropName).toBool())
+            continue;
+        const int advance = label->fontMetrics().horizontalAdvance(label->text());
+        if (advance > widestAdvance) {
+            widest = label;
+            widestAdvance = advance;
+        }
+    }
+    if (!widest)
+        return 0;
+    const int indent =
+        queryWidget_->contentsMargins().left() + queryLayout_->contentsMargins().left();
+    return indent + std::max(widest->sizeHint().width(), widestAdvance);
 }
 
 void QVUXQueryView::showEvent(QShowEvent *event)
@@ -285,6 +572,7 @@ void QVUXQueryView::showEvent(QShowEvent *event)
     shown_ = true;
 
     alignLabels();
+    rememberLabelWidth();
     activateLayouts(*contents());
     updateGeometry();
 

@@ -1,9 +1,11 @@
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "platform/core/QVUXCore.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
 #include "support/FormTestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -28,6 +30,22 @@ public:
     bool doEditDialog(QWidget *) override { return ++editDialogs > 0; }
 
     int editDialogs = 0;
+};
+
+/// A widget whose own editor shows literal values, as a check box does.
+class EditorWidget : public QVUXParameter
+{
+public:
+    EditorWidget(model::Parameter &parameter, QWidget *parent)
+        : QVUXParameter(parameter, parent)
+    {
+        setupUi();
+    }
+
+    void retranslateUi() override { setLineEditTooltip("Hint", {}); }
+
+protected:
+    QWidget *getCustomValueEntryWidget(bool &) override { return new QCheckBox(this); }
 };
 
 struct ParameterWidget : testing::Test
@@ -153,6 +171,31 @@ TEST_F(ParameterWidget, KeepsItsValueAndCountsAsValidWhileDisabled)
     EXPECT_EQ(number.lineEdit()->text(), "wrong");
     EXPECT_FALSE(number.getValidator()->isValid());
     EXPECT_TRUE(number.label()->isEnabled());
+}
+
+TEST_F(ParameterWidget, MakesItsLineEditForTheFirstSpecialValueWithWhatItWasToShow)
+{
+    form = std::make_unique<model::Form>(&context);
+    EditorWidget check(*form->parseGuiLine("GUI CHECKBOX_OR_ATTR C YES%NO Check"), nullptr);
+    check.enableParameter(false, "Not now");
+    check.enableParameter(true, {});
+    EXPECT_FALSE(check.hasLineEdit());
+    EXPECT_EQ(check.findChildren<QLineEdit *>().size(), 0);
+
+    check.setToValue("@Value(road)");
+    ASSERT_TRUE(check.hasLineEdit());
+    QVUXLineEdit *field = check.lineEdit();
+    EXPECT_EQ(check.currentWidget(), field);
+    EXPECT_EQ(field->text(), "road");
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_FALSE(field->icon().isNull());
+    EXPECT_EQ(field->disabledToolTip(), "Not now");
+    EXPECT_TRUE(check.getValidator()->isValid());
+
+    check.setToValue("YES");
+    EXPECT_NE(check.currentWidget(), field);
+    EXPECT_TRUE(field->isHidden());
+    EXPECT_TRUE(field->icon().isNull());
 }
 
 TEST_F(ParameterWidget, FollowsTheFormsAttributes)

@@ -1,5 +1,6 @@
 #include "support/FormTestSupport.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
@@ -60,6 +61,50 @@ TEST(QueryDialog, ALongFormScrollsAndKeepsOkOnTheScreen)
     const FormDialog small(manyRows(3));
     EXPECT_EQ(small.view().scrollArea()->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(small.dialog.maximumHeight(), small.dialog.height());
+}
+
+TEST(QueryDialog, ALongFormLaysOutItsLaterRowsWhenScrollOrFocusReachesThem)
+{
+    const QStringList lines = manyRows(400) + QStringList{"GUI TEXT LAST Last:"};
+    FormDialog form(lines);
+    const auto values = form.form.toDict(model::Form::DisabledValues::Kept);
+    QVUXParameter *kept = form.widget("P300");
+    ASSERT_FALSE(kept->isVisible()) << "the test needs a row that waits";
+    EXPECT_FALSE(form.okEnabled()) << "a row that waits still counts towards validity";
+    const int fieldsStart = form.widget("P0")->mapTo(&form.dialog, QPoint()).x();
+    int firstKept = 1;
+    while (form.widget(QString("P%1").arg(firstKept))->isVisible())
+        ++firstKept;
+
+    // Focus reaches the rows that wait in form order, from either side.
+    form.widget(QString("P%1").arg(firstKept - 1))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVUXParameter *next = form.widget(QString("P%1").arg(firstKept));
+    EXPECT_TRUE(next->lineEdit()->hasFocus());
+    EXPECT_TRUE(isInSight(next));
+    button(form.dialog, QDialogButtonBox::Cancel)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(form.widget("LAST")->lineEdit()->hasFocus()) << "OK is off while LAST is empty";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(form.widget("P399")->lineEdit()->hasFocus());
+
+    // Scrolling to them shows them in line with the rest.
+    QScrollBar *scrollBar = form.view().scrollArea()->verticalScrollBar();
+    form.view().scrollArea()->ensureVisible(0, form.view().queryLayout()->cellRect(300, 0).y());
+    settle();
+    EXPECT_TRUE(kept->isVisible());
+    EXPECT_TRUE(kept->label()->isVisible());
+    EXPECT_EQ(kept->mapTo(&form.dialog, QPoint()).x(), fieldsStart);
+    EXPECT_EQ(form.widget("P0")->mapTo(&form.dialog, QPoint()).x(), fieldsStart)
+        << "the wider labels of the rows that waited were counted from the start";
+    EXPECT_GT(scrollBar->value(), 0);
+
+    form.type("LAST", "x");
+    ASSERT_TRUE(form.okEnabled());
+    clickOk(form.dialog);
+    auto expected = values;
+    expected.insert("LAST", "x");
+    EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept), expected);
 }
 
 TEST(QueryDialog, FocusesTheNamedOrElseTheFirstUsableField)

@@ -81,7 +81,7 @@ QVUXLabel::QVUXLabel(const QString &name, const QString &text, QWidget *parent)
     setObjectName(name);
 }
 
-void QVUXLabel::alignLabels(QWidget *container)
+int QVUXLabel::alignLabels(QWidget *container, int leastRightEdge)
 {
     QList<RowLabel> labels;
     collectRowLabels(container, 0, labels);
@@ -90,10 +90,10 @@ void QVUXLabel::alignLabels(QWidget *container)
     const auto sharesFirstLayout = [&labels](const RowLabel &row) {
         return row.layout == labels.first().layout;
     };
-    if (std::all_of(labels.cbegin(), labels.cend(), sharesFirstLayout))
-        return;
+    if (leastRightEdge <= 0 && std::all_of(labels.cbegin(), labels.cend(), sharesFirstLayout))
+        return 0;
 
-    int rightEdge = 0;
+    int rightEdge = leastRightEdge;
     for (const auto &[label, layout, indent] : std::as_const(labels)) {
         label->setMinimumWidth(0);
         if (!label->isHidden())
@@ -101,4 +101,5 @@ void QVUXLabel::alignLabels(QWidget *container)
     }
     for (const auto &[label, layout, indent] : std::as_const(labels))
         label->setMinimumWidth(std::max(0, rightEdge - indent));
+    return rightEdge;
 }

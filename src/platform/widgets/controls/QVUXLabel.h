@@ -17,6 +17,8 @@ public:
     QVUXLabel(const QString &name, const QString &text, QWidget *parent = nullptr);
 
     /// Widens the labels that start a row of a grid or form anywhere inside @p container, so that
-    /// the fields after them line up, across group boxes too.
-    static void alignLabels(QWidget *container);
+    /// the fields after them line up, across group boxes too. Their right edge lies at least at
+    /// @p leastRightEdge, for labels that are not laid out yet. Answers the right edge, or 0 when
+    /// nothing needed aligning.
+    static int alignLabels(QWidget *container, int leastRightEdge = 0);
 };
