@@ -209,7 +209,8 @@ private:
     bool placeKeptRow(int row);
     void placeKeptRowsInView();
     void placeKeptRowsBeside(const QWidget *focus, bool next);
-    bool hasShownRowBetween(int first, int last) const;
+    /// Whether Tab from the focus meets a widget that takes it before any row that waits.
+    bool tabStaysAmongPlacedRows(const QWidget *focus, bool next) const;
     /// Places rows one at a time, each the nearest that waits, until one can take the focus.
     void placeKeptRowsUntilReachable(const std::function<int()> &nearestKeptRow);
     void alignPlacedLabels(const QList<QVUXParameter *> &placed);

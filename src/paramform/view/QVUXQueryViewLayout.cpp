@@ -356,7 +356,7 @@ void QVUXQueryView::placeKeptRowsBeside(const QWidget *focus, bool next)
 
     const auto nearest = next ? keptRows_.upper_bound(focusRow) : keptRows_.lower_bound(focusRow);
     if ((next ? nearest == keptRows_.end() : nearest == keptRows_.begin())
-        || hasShownRowBetween(focusRow, next ? nearest->first : std::prev(nearest)->first))
+        || tabStaysAmongPlacedRows(focus, next))
         return;
 
     placeKeptRowsUntilReachable([this, focusRow, next] {
@@ -374,8 +374,9 @@ void QVUXQueryView::placeKeptRowsUntilReachable(const std::function<int()> &near
     bool reachable = false;
     for (int row = nearestKeptRow();
          row >= 0 && (!reachable || placed.size() < kRowsPlacedForFocus); row = nearestKeptRow()) {
-        placed.append(keptRows_.at(row));
-        reachable = placeKeptRow(row) || reachable;
+        QVUXParameter *widget = keptRows_.at(row);
+        placed.append(widget);
+        reachable = (placeKeptRow(row) && widget->isEnabled()) || reachable;
     }
     if (placed.isEmpty())
         return;
@@ -383,16 +384,20 @@ void QVUXQueryView::placeKeptRowsUntilReachable(const std::function<int()> &near
     queryLayout_->activate();
 }
 
-bool QVUXQueryView::hasShownRowBetween(int first, int last) const
+bool QVUXQueryView::tabStaysAmongPlacedRows(const QWidget *focus, bool next) const
 {
-    // Far apart, the rows between hold something to go to; near, a look is cheap.
-    const int step = first < last ? 1 : -1;
-    if ((last - first) * step > 2 * kRowsPlacedForFocus)
-        return true;
-    for (int row = first + step; row != last; row += step) {
-        const QLayoutItem *item = queryLayout_->itemAtPosition(row, 0);
-        if (item && !item->isEmpty() && !keptRowSpacers_.contains(row))
-            return true;
+    // Follows the focus chain as Tab does. Rows that are hidden or disabled are passed over, so
+    // the walk ends at the first widget that takes the focus, or where the waiting rows begin.
+    const auto step = [next](QWidget *widget) {
+        return next ? widget->nextInFocusChain() : widget->previousInFocusChain();
+    };
+    auto *start = const_cast<QWidget *>(focus);
+    for (QWidget *widget = step(start); widget && widget != start; widget = step(widget)) {
+        if (keptRowsHolder_ && keptRowsHolder_->isAncestorOf(widget))
+            return false;
+        if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled()
+            && widget->isVisibleTo(window()))
+            return isAncestorOf(widget);
     }
     return false;
 }

@@ -107,6 +107,30 @@ TEST(QueryDialog, ALongFormLaysOutItsLaterRowsWhenScrollOrFocusReachesThem)
     EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept), expected);
 }
 
+TEST(QueryDialog, TabCrossesRowsThatCannotTakeTheFocusIntoRowsThatWait)
+{
+    // A switch that turns off the many rows below it, which run into the rows that wait.
+    QStringList disabled;
+    QStringList lines;
+    for (int row = 0; row < 200; ++row) {
+        disabled << QString("D%1").arg(row);
+        lines << QString("GUI OPTIONAL TEXT D%1 Disabled %1:").arg(row);
+    }
+    lines.prepend(QString("GUI ACTIVECHECK SWITCH YES%NO,%1 Switch:").arg(disabled.join(',')));
+    lines.prepend("DEFAULT_VALUE SWITCH NO");
+    lines << manyRows(100);
+    FormDialog form(lines);
+    ASSERT_FALSE(form.widget("D0")->isEnabled());
+    ASSERT_FALSE(form.widget("P0")->isVisible()) << "the test needs the next usable row to wait";
+
+    form.widget("SWITCH")->setFocus();
+    QWidget *from = QApplication::focusWidget();
+    ASSERT_TRUE(from && form.widget("SWITCH")->isAncestorOf(from));
+    QTest::keyClick(from, Qt::Key_Tab);
+    EXPECT_TRUE(form.widget("P0")->lineEdit()->hasFocus());
+    EXPECT_TRUE(isInSight(form.widget("P0")));
+}
+
 TEST(QueryDialog, FocusesTheNamedOrElseTheFirstUsableField)
 {
     const QStringList lines =
