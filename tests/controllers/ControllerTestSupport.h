@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formatdialogs/prompt/PromptFixture.h"
+#include "platform/formats/FormatProperties.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -12,6 +13,18 @@
 /// Opening a format's settings the way a user does: through the reader and writer prompt.
 
 namespace vuxtest {
+
+/// The reader settings form of \a format for \a dataset, with each pair of \a macros (name,
+/// value) set as it would stand in a stored workspace.
+inline QStringList readerSettings(const QString &format, const QString &dataset,
+                                  const QStringList &macros = {})
+{
+    QStringList lines = ui::param::model::getFormatProperties(format, true);
+    lines << "DEFAULT_MACRO DATASET " + dataset;
+    for (int i = 0; i + 1 < macros.size(); i += 2)
+        lines << "DEFAULT_MACRO " + macros[i] + ' ' + macros[i + 1];
+    return lines;
+}
 
 /// Why the form cannot be accepted; empty when it can.
 inline QString validityMessageOf(const QVUXQueryDialog &dialog)

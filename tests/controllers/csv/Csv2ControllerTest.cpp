@@ -1,3 +1,4 @@
+#include "controllers/ControllerTestSupport.h"
 #include "controllers/csv/Csv2SchemaText.h"
 #include "featuretypes/attributes/AttributeTableRow.h"
 #include "featuretypes/attributes/QVUXUserAttributeTable.h"
@@ -17,11 +18,7 @@ namespace {
 
 List csvSettings(const QString &dataset, const List &values = {})
 {
-    List lines = ui::param::model::getFormatProperties("CSV2", true);
-    lines << "DEFAULT_MACRO DATASET " + dataset;
-    for (int i = 0; i + 1 < values.size(); i += 2)
-        lines << "DEFAULT_MACRO " + values[i] + ' ' + values[i + 1];
-    return lines;
+    return readerSettings("CSV2", dataset, values);
 }
 
 /// The preview as the user sees it, once it has settled.

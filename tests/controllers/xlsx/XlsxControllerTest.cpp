@@ -28,11 +28,7 @@ namespace {
 
 List workbookSettings(const QString &dataset, const List &values = {})
 {
-    List lines = ui::param::model::getFormatProperties("XLSXR", true);
-    lines << "DEFAULT_MACRO DATASET " + dataset;
-    for (int i = 0; i + 1 < values.size(); i += 2)
-        lines << "DEFAULT_MACRO " + values[i] + ' ' + values[i + 1];
-    return lines;
+    return readerSettings("XLSXR", dataset, values);
 }
 
 /// The picker as the user sees it.
