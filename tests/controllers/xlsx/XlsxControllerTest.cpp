@@ -15,6 +15,8 @@
 #include "platform/commands/Workbooks.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,6 +35,24 @@ List workbookSettings(const QString &dataset, const List &values = {})
     for (int i = 0; i + 1 < values.size(); i += 2)
         lines << "DEFAULT_MACRO " + values[i] + ' ' + values[i + 1];
     return lines;
+}
+
+/// The processes that this one started and has not yet reaped, such as the workers of open
+/// readers.
+int childProcesses()
+{
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    int count = 0;
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/" + entry + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // The state and the parent follow the name, which stands in parentheses and may hold any
+        // character.
+        const QByteArray text = stat.readAll();
+        count += text.mid(text.lastIndexOf(')') + 2).split(' ').value(1) == self;
+    }
+    return count;
 }
 
 /// The picker as the user sees it.
@@ -338,11 +358,14 @@ TEST(XlsxController, ANewShowingAbortsTheEarlierReadAndConnectsOnce)
     FormDialog form(workbookSettings(book));
     const Picker picker(form);
     auto *source = child<XlsxSchemaSource>(form.dialog);
-    // The first read has not finished: its end must not count for the second.
+    // Nothing of the first of these reads has reached the picker when the second starts: its
+    // end must not count for the second, and the reader it opens must not stay.
+    source->onShown();
     source->onShown();
     ASSERT_TRUE(picker.loaded());
     EXPECT_EQ(picker.model()->rowCount(), 3);
     EXPECT_EQ(picker.sheetsStack()->currentWidget(), picker.sheets);
+    EXPECT_TRUE(waitUntil([] { return childProcesses() == 1; })) << childProcesses();
     source->onShown();
     ASSERT_TRUE(picker.loaded());
 
