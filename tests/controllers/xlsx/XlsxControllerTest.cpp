@@ -107,8 +107,8 @@ struct Picker
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                           view->visualRect(model()->index(row, 1)).center());
     }
-    /// Types into a cell as a user does, and presses Return.
-    void edit(int row, int column, const QString &text) const
+    /// Types into a cell as a user does and leaves its editor open.
+    void type(int row, int column, const QString &text) const
     {
         QTableView *view = sheets->tableView();
         view->setFocus();
@@ -118,7 +118,12 @@ struct Picker
         ASSERT_NE(editor, view);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    /// Types into a cell as a user does, and presses Return.
+    void edit(int row, int column, const QString &text) const
+    {
+        type(row, column, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     List previewRow(int row) const
     {
@@ -244,6 +249,29 @@ TEST(XlsxController, AStoredChoiceIsRestoredAndADamagedRangeReadsAsOpen)
     const Picker picker(form);
     ASSERT_TRUE(picker.loaded());
     EXPECT_EQ(picker.row(picker.rowNamed("Roads")), List({"Roads", "3", "4:", "yes"}));
+}
+
+TEST(XlsxController, OkKeepsAnEditWhoseRereadHasNotEnded)
+{
+    const QString book = writeWorkbook("sample", "sample.xlsx");
+    // The click on OK commits the edit, so the reread that the edit starts is still pending.
+    for (const auto &[column, typed, shown] : {std::tuple{1, "4", List{"Roads", "4", "5:", "yes"}},
+                                               {2, "C4:C5", List{"Roads", "3", "C4:C5", "yes"}}}) {
+        QString stored;
+        {
+            FormDialog form(workbookSettings(book));
+            const Picker picker(form);
+            ASSERT_TRUE(picker.loaded());
+            picker.type(picker.rowNamed("Roads"), column, QString::fromLatin1(typed));
+            clickOk(form.dialog);
+            ASSERT_FALSE(form.dialog.isVisible());
+            stored = form.value("SCHEMA");
+        }
+        FormDialog form(workbookSettings(book, {"SCHEMA", stored}));
+        const Picker picker(form);
+        ASSERT_TRUE(picker.loaded());
+        EXPECT_EQ(picker.row(picker.rowNamed("Roads")), shown) << typed;
+    }
 }
 
 TEST(XlsxController, ARereadKeepsTheChoiceAndTheNewestReadWins)
