@@ -418,10 +418,13 @@ void XlsxSchemaSource::onSheetItemChanged(QStandardItem *item)
             connectSignals();
         }
         loadSheetAttributes(row);
+        // The reread only refreshes the columns: the edit counts at once, as OK may come first.
+        updateCellRangeState();
         break;
     }
     case kRangeColumn:
         loadSheetAttributes(row);
+        updateCellRangeState();
         break;
     default:
         break;

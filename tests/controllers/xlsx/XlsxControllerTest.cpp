@@ -15,6 +15,8 @@
 #include "platform/commands/Workbooks.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,6 +31,24 @@ namespace {
 List workbookSettings(const QString &dataset, const List &values = {})
 {
     return readerSettings("XLSXR", dataset, values);
+}
+
+/// The processes that this one started and has not yet reaped, such as the workers of open
+/// readers.
+int childProcesses()
+{
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    int count = 0;
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/" + entry + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // The state and the parent follow the name, which stands in parentheses and may hold any
+        // character.
+        const QByteArray text = stat.readAll();
+        count += text.mid(text.lastIndexOf(')') + 2).split(' ').value(1) == self;
+    }
+    return count;
 }
 
 /// The picker as the user sees it.
@@ -83,8 +103,8 @@ struct Picker
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                           view->visualRect(model()->index(row, 1)).center());
     }
-    /// Types into a cell as a user does, and presses Return.
-    void edit(int row, int column, const QString &text) const
+    /// Types into a cell as a user does and leaves its editor open.
+    void type(int row, int column, const QString &text) const
     {
         QTableView *view = sheets->tableView();
         view->setFocus();
@@ -94,7 +114,12 @@ struct Picker
         ASSERT_NE(editor, view);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    /// Types into a cell as a user does, and presses Return.
+    void edit(int row, int column, const QString &text) const
+    {
+        type(row, column, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     List previewRow(int row) const
     {
@@ -222,6 +247,29 @@ TEST(XlsxController, AStoredChoiceIsRestoredAndADamagedRangeReadsAsOpen)
     EXPECT_EQ(picker.row(picker.rowNamed("Roads")), List({"Roads", "3", "4:", "yes"}));
 }
 
+TEST(XlsxController, OkKeepsAnEditWhoseRereadHasNotEnded)
+{
+    const QString book = writeWorkbook("sample", "sample.xlsx");
+    // The click on OK commits the edit, so the reread that the edit starts is still pending.
+    for (const auto &[column, typed, shown] : {std::tuple{1, "4", List{"Roads", "4", "5:", "yes"}},
+                                               {2, "C4:C5", List{"Roads", "3", "C4:C5", "yes"}}}) {
+        QString stored;
+        {
+            FormDialog form(workbookSettings(book));
+            const Picker picker(form);
+            ASSERT_TRUE(picker.loaded());
+            picker.type(picker.rowNamed("Roads"), column, QString::fromLatin1(typed));
+            clickOk(form.dialog);
+            ASSERT_FALSE(form.dialog.isVisible());
+            stored = form.value("SCHEMA");
+        }
+        FormDialog form(workbookSettings(book, {"SCHEMA", stored}));
+        const Picker picker(form);
+        ASSERT_TRUE(picker.loaded());
+        EXPECT_EQ(picker.row(picker.rowNamed("Roads")), shown) << typed;
+    }
+}
+
 TEST(XlsxController, ARereadKeepsTheChoiceAndTheNewestReadWins)
 {
     const QString book = writeWorkbook("sample", "sample.xlsx");
@@ -334,11 +382,14 @@ TEST(XlsxController, ANewShowingAbortsTheEarlierReadAndConnectsOnce)
     FormDialog form(workbookSettings(book));
     const Picker picker(form);
     auto *source = child<XlsxSchemaSource>(form.dialog);
-    // The first read has not finished: its end must not count for the second.
+    // Nothing of the first of these reads has reached the picker when the second starts: its
+    // end must not count for the second, and the reader it opens must not stay.
+    source->onShown();
     source->onShown();
     ASSERT_TRUE(picker.loaded());
     EXPECT_EQ(picker.model()->rowCount(), 3);
     EXPECT_EQ(picker.sheetsStack()->currentWidget(), picker.sheets);
+    EXPECT_TRUE(waitUntil([] { return childProcesses() == 1; })) << childProcesses();
     source->onShown();
     ASSERT_TRUE(picker.loaded());
 
