@@ -68,6 +68,11 @@ function(vux_add_library name)
     if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
         target_link_options(${name} PRIVATE LINKER:-z,defs)
     endif()
+    # The loader then reads a few kilobytes of relocations where it read hundreds, and every
+    # process keeps fewer pages of the library.
+    if(VUX_LINKER_PACKS_RELOCATIONS)
+        target_link_options(${name} PRIVATE LINKER:-z,pack-relative-relocs)
+    endif()
 endfunction()
 
 # With Ninja, moc is only run again for the files it has seen, and so misses one that a glob adds.
@@ -80,11 +85,39 @@ function(vux_rerun_moc_on_new_sources target)
     endif()
 endfunction()
 
-# vux_add_module(<name> INTO <library> [LINK <dependency>...] [SOURCES <file>...]): the sources
-# below the current folder, but those of the platform's base (src/platform/Base.cmake), or the
-# files named. An object library, so that the linker keeps registrations that nothing refers to.
+# vux_load_on_demand(<target> <library>...): lets <target> include the header of each imported C
+# <library> and load the library on its first call (platform/core/OnDemandLibrary.h) in place of
+# linking it. The file to load, as the linker would have recorded it, is the definition
+# VUX_<NAME>_FILE, where <NAME> is the target's name after its namespace, in capitals:
+# OpenSSL::Crypto gives VUX_CRYPTO_FILE.
+function(vux_load_on_demand target)
+    foreach(library IN LISTS ARGN)
+        get_target_property(location ${library} IMPORTED_LOCATION)
+        if(NOT location)
+            get_target_property(location ${library} IMPORTED_LOCATION_RELEASE)
+        endif()
+        execute_process(COMMAND "${CMAKE_OBJDUMP}" -p "${location}"
+            OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
+        if(NOT dump MATCHES "SONAME +([^\n]+)")
+            message(FATAL_ERROR "${location} names no file for the loader.")
+        endif()
+        set(file_name "${CMAKE_MATCH_1}")
+        string(REGEX REPLACE ".*::" "" name "${library}")
+        string(TOUPPER "${name}" name)
+        target_include_directories(${target} PRIVATE
+            $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
+        target_compile_definitions(${target} PRIVATE "VUX_${name}_FILE=\"${file_name}\"")
+    endforeach()
+    target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
+endfunction()
+
+# vux_add_module(<name> INTO <library> [LINK <dependency>...] [ON_DEMAND <C library>...]
+#                [SOURCES <file>...]): the sources below the current folder, but those of the
+# platform's base (src/platform/Base.cmake), or the files named. An object library, so that the
+# linker keeps registrations that nothing refers to. The libraries ON_DEMAND are loaded on first
+# use (vux_load_on_demand).
 function(vux_add_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" INTO "LINK;SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" INTO "LINK;ON_DEMAND;SOURCES")
     if(arg_SOURCES)
         set(sources ${arg_SOURCES})
     else()
@@ -102,6 +135,10 @@ function(vux_add_module name)
     target_include_directories(${target} PRIVATE
         "${PROJECT_SOURCE_DIR}/src" "${PROJECT_BINARY_DIR}/include")
     target_link_libraries(${target} PRIVATE Qt5::Widgets ${arg_LINK})
+    if(arg_ON_DEMAND)
+        vux_load_on_demand(${target} ${arg_ON_DEMAND})
+        target_link_libraries(${arg_INTO} PRIVATE ${CMAKE_DL_LIBS})
+    endif()
     vux_use_precompiled_header(${target})
     vux_rerun_moc_on_new_sources(${target})
 

@@ -1,5 +1,7 @@
 #include "platform/core/Crypto.h"
 
+#include "platform/core/LibCrypto.h"
+
 #include <QFile>
 #include <QTemporaryFile>
 
@@ -39,18 +41,23 @@ const unsigned char *raw(const QByteArray &bytes)
 bool runCipher(Direction direction, const QByteArray &key, const QByteArray &nonce,
                QByteArray &text, QByteArray &tag, const QByteArray &associated)
 {
-    const CipherContext owner(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    const CipherContext owner(LIBCRYPTO(EVP_CIPHER_CTX_new)(), LIBCRYPTO(EVP_CIPHER_CTX_free));
     EVP_CIPHER_CTX *context = owner.get();
     const bool encrypt = direction == Direction::Encrypt;
     int length = 0;
     return context
-           && EVP_CipherInit_ex(context, EVP_aes_256_gcm(), nullptr, raw(key), raw(nonce), encrypt)
+           && LIBCRYPTO(EVP_CipherInit_ex)(context, LIBCRYPTO(EVP_aes_256_gcm)(), nullptr, raw(key),
+                                           raw(nonce), encrypt)
            && (associated.isEmpty()
-               || EVP_CipherUpdate(context, nullptr, &length, raw(associated), associated.size()))
-           && EVP_CipherUpdate(context, raw(text), &length, raw(text), text.size())
-           && (encrypt || EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, kTagSize, raw(tag)))
-           && EVP_CipherFinal_ex(context, raw(text) + length, &length)
-           && (!encrypt || EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_GET_TAG, kTagSize, raw(tag)));
+               || LIBCRYPTO(EVP_CipherUpdate)(context, nullptr, &length, raw(associated),
+                                              associated.size()))
+           && LIBCRYPTO(EVP_CipherUpdate)(context, raw(text), &length, raw(text), text.size())
+           && (encrypt
+               || LIBCRYPTO(EVP_CIPHER_CTX_ctrl)(context, EVP_CTRL_GCM_SET_TAG, kTagSize, raw(tag)))
+           && LIBCRYPTO(EVP_CipherFinal_ex)(context, raw(text) + length, &length)
+           && (!encrypt
+               || LIBCRYPTO(EVP_CIPHER_CTX_ctrl)(context, EVP_CTRL_GCM_GET_TAG, kTagSize,
+                                                 raw(tag)));
 }
 
 /// The key is written under another name and then linked into place. Linking fails if the file
@@ -69,7 +76,7 @@ void createKeyFile(const QString &path)
 QByteArray randomBytes(int count)
 {
     QByteArray bytes(count, Qt::Uninitialized);
-    if (RAND_bytes(raw(bytes), count) != 1)
+    if (LIBCRYPTO(RAND_bytes)(raw(bytes), count) != 1)
         qFatal("The system has no source of random numbers.");
     return bytes;
 }
@@ -87,8 +94,9 @@ Key Key::fromPassword(const QString &password, const QByteArray &salt)
 {
     const QByteArray secret = password.toUtf8();
     QByteArray bytes(kKeySize, Qt::Uninitialized);
-    if (!EVP_PBE_scrypt(secret.data(), secret.size(), raw(salt), salt.size(), kScryptCost,
-                        kScryptBlockSize, 1, kScryptMemoryLimit, raw(bytes), kKeySize))
+    if (!LIBCRYPTO(EVP_PBE_scrypt)(secret.data(), secret.size(), raw(salt), salt.size(),
+                                   kScryptCost, kScryptBlockSize, 1, kScryptMemoryLimit, raw(bytes),
+                                   kKeySize))
         qFatal("OpenSSL cannot derive a key.");
     return Key(bytes);
 }

@@ -1,5 +1,7 @@
 #include "platform/core/Signatures.h"
 
+#include "platform/core/LibCrypto.h"
+
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
@@ -18,17 +20,20 @@ bool QVUXVerifySignature(const QByteArray &data, const QByteArray &signature,
 {
     if (signature.isEmpty() || publicKeyPem.isEmpty())
         return false;
-    const Bio input(BIO_new_mem_buf(publicKeyPem.constData(), int(publicKeyPem.size())), BIO_free);
-    const Key key(input ? PEM_read_bio_PUBKEY(input.get(), nullptr, nullptr, nullptr) : nullptr,
-                  EVP_PKEY_free);
-    const DigestContext context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    const Bio input(LIBCRYPTO(BIO_new_mem_buf)(publicKeyPem.constData(), int(publicKeyPem.size())),
+                    LIBCRYPTO(BIO_free));
+    const Key key(input ? LIBCRYPTO(PEM_read_bio_PUBKEY)(input.get(), nullptr, nullptr, nullptr)
+                        : nullptr,
+                  LIBCRYPTO(EVP_PKEY_free));
+    const DigestContext context(LIBCRYPTO(EVP_MD_CTX_new)(), LIBCRYPTO(EVP_MD_CTX_free));
     if (!key || !context)
         return false;
     // Ed25519 hashes by itself; the others are told to use SHA-256.
-    const EVP_MD *digest = EVP_PKEY_id(key.get()) == EVP_PKEY_ED25519 ? nullptr : EVP_sha256();
-    if (EVP_DigestVerifyInit(context.get(), nullptr, digest, nullptr, key.get()) != 1)
+    const EVP_MD *digest =
+        LIBCRYPTO(EVP_PKEY_id)(key.get()) == EVP_PKEY_ED25519 ? nullptr : LIBCRYPTO(EVP_sha256)();
+    if (LIBCRYPTO(EVP_DigestVerifyInit)(context.get(), nullptr, digest, nullptr, key.get()) != 1)
         return false;
-    return EVP_DigestVerify(
+    return LIBCRYPTO(EVP_DigestVerify)(
                context.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
                size_t(signature.size()), reinterpret_cast<const unsigned char *>(data.constData()),
                size_t(data.size()))
