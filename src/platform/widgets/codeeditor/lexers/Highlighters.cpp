@@ -1,13 +1,13 @@
 #include "platform/widgets/codeeditor/lexers/Highlighters.h"
 
+#include "platform/core/Paths.h"
+#include "platform/core/QVUXLogManager.h"
 #include "platform/core/QVUXResourceManager.h"
+#include "platform/widgets/codeeditor/lexers/LanguageHighlighting.h"
 #include "platform/widgets/codeeditor/lexers/QVUXLexer.h"
 
-#include <KSyntaxHighlighting/Definition>
-#include <KSyntaxHighlighting/Repository>
-#include <KSyntaxHighlighting/SyntaxHighlighter>
-#include <KSyntaxHighlighting/Theme>
-
+#include <QCoreApplication>
+#include <QLibrary>
 #include <QSyntaxHighlighter>
 #include <QTextDocument>
 #include <QTimer>
@@ -16,8 +16,6 @@
 #include <chrono>
 
 namespace {
-
-using KSyntaxHighlighting::Repository;
 
 /// Brackets may span lines, so the lexer is given the whole text, once for each change of it.
 class LexerHighlighter : public QSyntaxHighlighter
@@ -77,10 +75,22 @@ private:
     QTimer timer_;
 };
 
-Repository &repository()
+/// Null, once the failure is logged, when the module cannot be loaded.
+languagehighlighting::Create languageHighlighterMaker()
 {
-    static Repository repository;
-    return repository;
+    static const languagehighlighting::Create create = [] {
+        QLibrary module(QVUXVuxHome() + languagehighlighting::kModule);
+        const auto found = reinterpret_cast<languagehighlighting::Create>(
+            module.resolve(languagehighlighting::kCreateSymbol));
+        if (!found) {
+            QVUXLogManager::instance()->logError(
+                QCoreApplication::translate("QVUXCodeEditor",
+                                            "Text cannot be coloured by its language: %1")
+                    .arg(module.errorString()));
+        }
+        return found;
+    }();
+    return create;
 }
 
 } // namespace
@@ -94,9 +104,9 @@ std::unique_ptr<QSyntaxHighlighter> createLexerHighlighter(QTextDocument *docume
 std::unique_ptr<QSyntaxHighlighter> createLanguageHighlighter(QTextDocument *document,
                                                               const QString &language)
 {
-    auto highlighter = std::make_unique<KSyntaxHighlighting::SyntaxHighlighter>(document);
-    highlighter->setTheme(repository().defaultTheme(
-        QVUXResourceManager::darkMode() ? Repository::DarkTheme : Repository::LightTheme));
-    highlighter->setDefinition(repository().definitionForName(language));
-    return highlighter;
+    const languagehighlighting::Create create = languageHighlighterMaker();
+    if (!create)
+        return {};
+    return std::unique_ptr<QSyntaxHighlighter>(
+        create(document, language, QVUXResourceManager::darkMode()));
 }
