@@ -36,7 +36,8 @@ template<typename Controller>
 class QVUXControllerFactoryImp : public QVUXControllerFactory
 {
 public:
-    explicit QVUXControllerFactoryImp(QString key)
+    // Runs once, as the library is loaded: cold code lies together (see QVUXParameterRegistration).
+    [[gnu::cold]] explicit QVUXControllerFactoryImp(QString key)
         : key_(std::move(key))
     {
         registerControllerFactory(key_, this);

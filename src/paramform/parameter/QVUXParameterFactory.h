@@ -35,7 +35,9 @@ template<typename Widget>
 class QVUXParameterRegistration
 {
 public:
-    QVUXParameterRegistration(std::initializer_list<const char *> keywords)
+    // Runs once, as the library is loaded. Cold code lies together, so that loading touches a
+    // few pages of the library rather than one beside every widget class.
+    [[gnu::cold]] QVUXParameterRegistration(std::initializer_list<const char *> keywords)
     {
         for (const char *keyword : keywords)
             factories_.emplace_back(QString::fromLatin1(keyword));

@@ -14,7 +14,8 @@ template<typename Widget>
 class StdParameterFactory final : public ParameterFactory
 {
 public:
-    explicit StdParameterFactory(const QString &keyword)
+    // Runs once, as the library is loaded: cold code lies together (see QVUXParameterRegistration).
+    [[gnu::cold]] explicit StdParameterFactory(const QString &keyword)
         : keyword_(keyword)
     {
         TypeRegistry::instance().regType(keyword_, this);
