@@ -23,3 +23,8 @@ add_compile_definitions(${VUX_DEFINITIONS})
 # Option structs are filled with designated initializers that name only what differs.
 add_compile_options(-Wall -Wextra -Woverloaded-virtual -Wno-missing-field-initializers)
 add_link_options(LINKER:--as-needed)
+
+# Relative relocations packed into a bitmap, for the two libraries (see vux_add_library).
+# Older linkers only warn of an option that they do not know.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:--fatal-warnings,-z,pack-relative-relocs" VUX_LINKER_PACKS_RELOCATIONS)
