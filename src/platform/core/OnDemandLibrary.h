@@ -6,11 +6,9 @@
 
 /// A C library that is loaded when the process first calls into it, in place of being linked: for
 /// one that most processes never call (cryptography, archives), as loading it costs every process
-/// memory and time. Its header is included as usual, and each call names the function as the header
-/// declares it, through a function that returns the library:
-///
-///     OnDemandLibrary &openSsl() { static OnDemandLibrary library("libcrypto.so.3"); return
-///     library; } VUX_ON_DEMAND(openSsl(), RAND_bytes)(buffer, size);
+/// memory and time. Its header is included as usual. A function such as `libCrypto()` (LibCrypto.h)
+/// hands out the library, made on its first call, and each call names the function as the header
+/// declares it: `VUX_ON_DEMAND(libCrypto(), RAND_bytes)(buffer, size)`.
 ///
 /// The library stays loaded. A library or a function that is missing stops the process, as it would
 /// have stopped at start had the library been linked.
