@@ -190,6 +190,14 @@ bool QVUXQueryDialog::focusNextPrevChild(bool next)
     return QVUXDialog::focusNextPrevChild(next);
 }
 
+void QVUXQueryDialog::accept()
+{
+    // The rows that still wait for their widgets count towards the validity that OK asks for.
+    if (view_)
+        view_->makeWaitingWidgets();
+    QVUXDialog::accept();
+}
+
 void QVUXQueryDialog::fitToContents()
 {
     updateMaximumHeight();
@@ -234,7 +242,8 @@ void QVUXQueryDialog::setInitialFocus()
 QString QVUXQueryDialog::sizeSettingsKey() const
 {
     QString key = windowTitle();
-    for (const QVUXParameter *widget : view_->parameters()) {
+    // A set is chosen in a widget that is made at once: no row that waits for its widget has one.
+    for (const QVUXParameter *widget : view_->parametersMadeSoFar()) {
         if (const auto *multi = qobject_cast<const QVUXParameterMultiParam *>(widget))
             key += multi->loadedSet();
     }
