@@ -269,9 +269,9 @@ Decision decide(const def::Parameter &definition)
 bool isSelfContained(const WidgetClass &widgetClass, const def::Parameter &definition)
 {
     static const QSet<QByteArray> keywords{
-        kCheckbox.keyword, kChoice.keyword,         kColor.keyword,      kDatetime.keyword,
-        kFont.keyword,     kFontName.keyword,       kNumber.keyword,     kPassword.keyword,
-        kMultiFile.keyword, kMultiDir.keyword,      kFloatOrChoice.keyword, kRangeSlider.keyword,
+        kCheckbox.keyword,     kChoice.keyword,   kColor.keyword,         kDatetime.keyword,
+        kFont.keyword,         kFontName.keyword, kNumber.keyword,        kPassword.keyword,
+        kMultiFile.keyword,    kMultiDir.keyword, kFloatOrChoice.keyword, kRangeSlider.keyword,
         kNumericRange.keyword, kIconPick.keyword,
     };
     if (keywords.contains(widgetClass.keyword))

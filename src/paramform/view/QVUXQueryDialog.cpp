@@ -5,6 +5,7 @@
 #include "paramform/view/QVUXQueryViewValidator.h"
 #include "platform/core/QVUXLocalizer.h"
 #include "platform/parammodel/Form.h"
+#include "platform/parammodel/validators/Validator.h"
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/dialogs/QVUXEnableWhenValid.h"
 #include "platform/widgets/presets/QVUXDefaultsButton.h"
@@ -17,6 +18,8 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace ui::param;
 
@@ -192,9 +195,17 @@ bool QVUXQueryDialog::focusNextPrevChild(bool next)
 
 void QVUXQueryDialog::accept()
 {
-    // The rows that still wait for their widgets count towards the validity that OK asks for.
-    if (view_)
+    // The rows that still wait for their widgets count towards the validity that OK asks for; a
+    // field that one of them refuses is brought into sight behind the message.
+    if (view_ && view_->hasWaitingWidgets()) {
         view_->makeWaitingWidgets();
+        const QList<QVUXParameter *> widgets = view_->parameters();
+        const auto refused = std::find_if(widgets.cbegin(), widgets.cend(), [](auto *widget) {
+            return widget->getValidator() && !widget->getValidator()->isValid();
+        });
+        if (refused != widgets.cend() && !(*refused)->isVisible())
+            view_->ensureParameterVisible(*refused);
+    }
     QVUXDialog::accept();
 }
 

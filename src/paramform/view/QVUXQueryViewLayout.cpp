@@ -15,8 +15,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHash>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -38,6 +40,8 @@ constexpr int kRevealMargin = 50;
 /// Enough rows for a few presses of Tab, so that not every press lays out the grid.
 constexpr int kRowsPlacedForFocus = 10;
 constexpr int kFewestEagerRows = 32;
+/// How many of the widest captions of rows without widgets are measured exactly.
+constexpr int kShapedCaptions = 8;
 /// Room for the value menu buttons, which only a form with a UI context has.
 constexpr int kMenuButtonAllowance = 30;
 
@@ -52,6 +56,26 @@ void activateLayouts(QWidget &widget)
     if (widget.layout())
         widget.layout()->activate();
 }
+
+/// Showing a widget lays out its shown parents at once, which in a long form costs as much as the
+/// rows that it has. Rows placed together are laid out together, when the pause ends.
+class LayoutPause
+{
+public:
+    explicit LayoutPause(QLayout &layout)
+        : layout_(layout)
+        , wasEnabled_(layout.isEnabled())
+    {
+        layout.setEnabled(false);
+    }
+    ~LayoutPause() { layout_.setEnabled(wasEnabled_); }
+    LayoutPause(const LayoutPause &) = delete;
+    LayoutPause &operator=(const LayoutPause &) = delete;
+
+private:
+    QLayout &layout_;
+    bool wasEnabled_;
+};
 
 /// Hidden by a call rather than for want of a shown parent.
 bool isExplicitlyHidden(const QWidget &widget)
@@ -451,15 +475,19 @@ void QVUXQueryView::placeKeptRowsInView()
     const int bottom = -queryWidget_->y() + 2 * page;
 
     QList<QVUXParameter *> placed;
-    for (auto kept = keptRows_.begin(); kept != keptRows_.end();) {
-        const int row = kept++->first;
-        const QRect cell = queryLayout_->cellRect(row, 0);
-        if (!cell.isValid() || cell.top() > bottom)
-            break;
-        if (cell.bottom() < top)
-            continue;
-        if (QVUXParameter *widget = placeKeptRow(row))
-            placed.append(widget);
+    {
+        // The cells keep where they were before any of these rows came in.
+        const LayoutPause pause(*queryLayout_);
+        for (auto kept = keptRows_.begin(); kept != keptRows_.end();) {
+            const int row = kept++->first;
+            const QRect cell = queryLayout_->cellRect(row, 0);
+            if (!cell.isValid() || cell.top() > bottom)
+                break;
+            if (cell.bottom() < top)
+                continue;
+            if (QVUXParameter *widget = placeKeptRow(row))
+                placed.append(widget);
+        }
     }
     if (placed.isEmpty())
         return;
@@ -498,13 +526,17 @@ void QVUXQueryView::placeKeptRowsUntilReachable(const std::function<int()> &near
     const QScopedValueRollback<bool> placing(placingKeptRows_, true);
     QList<QVUXParameter *> placed;
     bool reachable = false;
-    for (int row = nearestKeptRow();
-         row >= 0 && (!reachable || placed.size() < kRowsPlacedForFocus); row = nearestKeptRow()) {
-        QVUXParameter *widget = placeKeptRow(row);
-        if (!widget)
-            continue;
-        placed.append(widget);
-        reachable = (!isExplicitlyHidden(*widget) && widget->isEnabled()) || reachable;
+    {
+        const LayoutPause pause(*queryLayout_);
+        for (int row = nearestKeptRow();
+             row >= 0 && (!reachable || placed.size() < kRowsPlacedForFocus);
+             row = nearestKeptRow()) {
+            QVUXParameter *widget = placeKeptRow(row);
+            if (!widget)
+                continue;
+            placed.append(widget);
+            reachable = (!isExplicitlyHidden(*widget) && widget->isEnabled()) || reachable;
+        }
     }
     if (placed.isEmpty())
         return;
@@ -691,19 +723,37 @@ int QVUXQueryView::keptLabelsRightEdge()
         }
         return true;
     };
+    // Shaping every caption of a long form would cost more than its first screen: they are ranked
+    // by the advances of their characters, and the first few shaped.
+    QHash<QChar, int> charAdvances;
+    const QFontMetrics metrics = fontMetrics();
+    const auto roughAdvance = [&](const QString &text) {
+        int advance = 0;
+        for (const QChar c : text) {
+            auto known = charAdvances.find(c);
+            if (known == charAdvances.end())
+                known = charAdvances.insert(c, metrics.horizontalAdvance(c));
+            advance += *known;
+        }
+        return advance;
+    };
     std::vector<std::pair<int, KeptRow *>> unbuilt;
     for (auto &[row, kept] : keptRows_) {
         if (kept.widget)
             consider(*kept.widget);
         else
-            unbuilt.emplace_back(fontMetrics().horizontalAdvance(
-                                     withoutMnemonics(kept.parameter->captionAddColon())),
-                                 &kept);
+            unbuilt.emplace_back(roughAdvance(kept.parameter->captionAddColon()), &kept);
     }
-    // Of the rows without a widget yet, the one with the widest caption is made, or the next if
-    // it shows no label that lines up.
-    std::sort(unbuilt.begin(), unbuilt.end(),
-              [](const auto &one, const auto &other) { return one.first > other.first; });
+    const auto widerFirst = [](const auto &one, const auto &other) {
+        return one.first > other.first;
+    };
+    const auto shaped = unbuilt.begin() + std::min<int>(kShapedCaptions, int(unbuilt.size()));
+    std::partial_sort(unbuilt.begin(), shaped, unbuilt.end(), widerFirst);
+    unbuilt.erase(shaped, unbuilt.end());
+    for (auto &[advance, kept] : unbuilt)
+        advance = metrics.horizontalAdvance(withoutMnemonics(kept->parameter->captionAddColon()));
+    std::sort(unbuilt.begin(), unbuilt.end(), widerFirst);
+    // The row with the widest caption is made, or the next if it shows no label that lines up.
     for (const auto &[advance, kept] : unbuilt) {
         if (advance <= widestAdvance)
             break;

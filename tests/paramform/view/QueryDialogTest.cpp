@@ -107,6 +107,37 @@ TEST(QueryDialog, ALongFormLaysOutItsLaterRowsWhenScrollOrFocusReachesThem)
     EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept), expected);
 }
 
+TEST(QueryDialog, ALongFormMakesTheWidgetsOfItsRowsOnlyOnceTheyAreNeeded)
+{
+    // A number that no widget has refused yet, far below the first screen.
+    const QStringList lines =
+        manyRows(400) + QStringList{"DEFAULT_MACRO BAD twelve", "GUI INTEGER BAD Bad:"};
+    const model::Form unopened(lines);
+    FormDialog form(lines);
+    const int rows = form.form.count();
+    EXPECT_LT(form.view().parametersMadeSoFar().size(), rows / 4);
+    EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept),
+              unopened.toDict(model::Form::DisabledValues::Kept));
+
+    // OK counts every row: it makes the rest, refuses, and shows the field it refused.
+    ASSERT_TRUE(form.okEnabled());
+    expectMessage("Please correct the marked fields.");
+    clickOk(form.dialog);
+    EXPECT_NE(form.dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(form.okEnabled());
+    EXPECT_EQ(form.view().parametersMadeSoFar().size(), rows);
+    EXPECT_TRUE(isInSight(form.widget("BAD")));
+    EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept),
+              unopened.toDict(model::Form::DisabledValues::Kept))
+        << "making the widgets changed a value";
+
+    form.type("BAD", "12");
+    ASSERT_TRUE(form.okEnabled());
+    clickOk(form.dialog);
+    EXPECT_EQ(form.dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(form.value("BAD"), "12");
+}
+
 TEST(QueryDialog, TabCrossesRowsThatCannotTakeTheFocusIntoRowsThatWait)
 {
     // A switch that turns off the many rows below it, which run into the rows that wait.
