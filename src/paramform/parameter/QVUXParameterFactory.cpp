@@ -5,8 +5,8 @@
 #include "platform/parammodel/Parameter.h"
 #include "platform/parammodel/TypeRegistry.h"
 
-#include <QSet>
-
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <variant>
 
@@ -268,15 +268,16 @@ Decision decide(const def::Parameter &definition)
 /// The classes whose widgets stand alone, as makesSelfContainedRow() asks.
 bool isSelfContained(const WidgetClass &widgetClass, const def::Parameter &definition)
 {
-    static const QSet<QByteArray> keywords{
-        kCheckbox.keyword,     kChoice.keyword,   kColor.keyword,         kDatetime.keyword,
-        kFont.keyword,         kFontName.keyword, kNumber.keyword,        kPassword.keyword,
-        kMultiFile.keyword,    kMultiDir.keyword, kFloatOrChoice.keyword, kRangeSlider.keyword,
-        kNumericRange.keyword, kIconPick.keyword,
+    static constexpr WidgetClass kSelfContained[] = {
+        kCheckbox, kChoice,    kColor,    kDatetime,      kFont,        kFontName,     kNumber,
+        kPassword, kMultiFile, kMultiDir, kFloatOrChoice, kRangeSlider, kNumericRange, kIconPick,
     };
-    if (keywords.contains(widgetClass.keyword))
+    const auto named = [&widgetClass](const WidgetClass &other) {
+        return qstrcmp(widgetClass.keyword, other.keyword) == 0;
+    };
+    if (std::any_of(std::begin(kSelfContained), std::end(kSelfContained), named))
         return true;
-    if (qstrcmp(widgetClass.keyword, kTextEdit.keyword) != 0)
+    if (!named(kTextEdit))
         return false;
     // An inline editor grows with the view, and a read-only text narrows the parameter's kinds of
     // value when it is made.
