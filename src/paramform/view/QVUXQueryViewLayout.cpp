@@ -364,7 +364,8 @@ QVUXParameter *QVUXQueryView::makeWaitingWidget(const QString &name)
         return nullptr;
     }
     widget->createLabel();
-    keptRows_.at(row).widget = widget;
+    if (const auto kept = keptRows_.find(row); kept != keptRows_.end())
+        kept->second.widget = widget;
     rootRows_.insert(widget, row);
     rootsByRow_[row] = widget;
     if (tabOrderSet_)
