@@ -432,6 +432,14 @@ void QVUXQueryView::queryValues(Values &values, Values &, bool keepDisabled) con
 void QVUXQueryView::setQueryValues(const Values &values, bool refresh)
 {
     form_->setValues(values);
+    if (!unbuilt_.isEmpty()) {
+        QStringList waiting;
+        for (auto name = values.keyBegin(); name != values.keyEnd(); ++name) {
+            if (unbuilt_.contains(*name))
+                waiting.append(*name);
+        }
+        judgeWaitingRows(waiting);
+    }
 
     QList<QVUXParameter *> changed;
     for (QVUXParameter *widget : qAsConst(widgetsInOrder_)) {
@@ -454,6 +462,7 @@ void QVUXQueryView::updateFromQuery()
         copyValueToProxy(*widget);
     for (QVUXParameter *widget : widgets)
         widget->updateFromParameter();
+    judgeWaitingRows(unbuilt_.keys());
     emit viewUpdatedFromQuery();
 }
 

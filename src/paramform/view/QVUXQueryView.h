@@ -18,6 +18,7 @@ class QDialog;
 class QGridLayout;
 class QScrollArea;
 class QSpacerItem;
+class QTimer;
 class QVUXAbstractRadioParameterGroup;
 class QVUXController;
 class QVUXFormatPrompt;
@@ -118,8 +119,9 @@ public:
     /// Whether the fields and then the controller accept the form. Blocking waits for slow
     /// validators. Makes the widgets that rows still wait for.
     bool valid(bool blocking = false, QString *message = nullptr) const;
-    /// The same for the widgets made so far, which the rows on show always have. Until OK makes
-    /// the others, a value that no widget has refused yet counts as valid.
+    /// The same without making widgets. A row that waits for its widget counts once the view has
+    /// judged its value, which it does in the moments after it is shown that the user leaves it,
+    /// by making the widget for as long as that takes; until then its value counts as valid.
     bool validSoFar(bool blocking = false, QString *message = nullptr) const;
 
     /// Fills values with the form's dictionary; extraValues is left to subclasses. With
@@ -233,6 +235,11 @@ private:
     QVUXParameter *makeWaitingWidget(const QString &name);
     /// Puts a widget made after the tab order was set in its place in that order.
     void fitIntoTabOrder(QVUXParameter &widget, int row);
+    /// Has the values of these rows that wait for their widgets judged anew, soon.
+    void judgeWaitingRows(const QStringList &names);
+    void judgeSomeWaitingRows();
+    void judgeWaitingRow(const QString &name);
+    void showWaitingVerdict();
 
     int estimatedRowHeight() const;
     void reserveKeptRow(GridCursor &cursor, const KeptRow &kept);
@@ -276,6 +283,12 @@ private:
     /// Root widgets by grid row.
     std::map<int, QVUXParameter *> rootsByRow_;
     bool tabOrderSet_ = false;
+    /// The verdicts on rows that wait for their widgets: what is left to judge in form order, and
+    /// the refusals by grid row, which one validator of the view's stands for.
+    QStringList unjudged_;
+    std::map<int, QString> refusedWaitingRows_;
+    ui::param::model::Validator *waitingRowsValidity_ = nullptr;
+    QTimer *judgeTimer_ = nullptr;
     QHash<int, QSpacerItem *> keptRowSpacers_;
     QWidget *keptRowsHolder_ = nullptr;
     int keptRowHeight_ = 0;

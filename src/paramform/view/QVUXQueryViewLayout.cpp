@@ -4,8 +4,10 @@
 
 #include "paramform/containers/QVUXAbstractRadioParameterGroup.h"
 #include "paramform/controller/QVUXController.h"
+#include "paramform/parameter/QVUXParameterFactory.h"
 #include "paramform/parameter/ValueChoices.h"
 #include "platform/parammodel/Form.h"
+#include "platform/parammodel/validators/ValidateFields.h"
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
 #include "platform/widgets/controls/QVUXLabel.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -23,10 +26,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 using namespace ui::param;
 using DisplayMode = QVUXParameter::DisplayMode;
@@ -40,6 +45,10 @@ constexpr int kRevealMargin = 50;
 /// Enough rows for a few presses of Tab, so that not every press lays out the grid.
 constexpr int kRowsPlacedForFocus = 10;
 constexpr int kFewestEagerRows = 32;
+/// The user has this long with the first screen before rows without widgets are judged, and then
+/// the GUI thread gives them turns of this length.
+constexpr int kJudgingDelayMs = 250;
+constexpr int kJudgingTurnMs = 4;
 /// How many of the widest captions of rows without widgets are measured exactly.
 constexpr int kShapedCaptions = 8;
 /// Room for the value menu buttons, which only a form with a UI context has.
@@ -356,6 +365,9 @@ QVUXParameter *QVUXQueryView::makeWaitingWidget(const QString &name)
     if (!laidOut)
         return widget;
 
+    // From now on its own validator speaks for the row.
+    if (refusedWaitingRows_.erase(row))
+        showWaitingVerdict();
     if (!widget) {
         QSpacerItem *spacer = keptRowSpacers_.take(row);
         queryLayout_->removeItem(spacer);
@@ -791,9 +803,17 @@ void QVUXQueryView::onFinalLayoutComplete()
     autoTabOrder(this);
     tabOrderSet_ = true;
     // Widgets that rows wait with were made in no particular order, and so stand in the chain.
+    QStringList waiting;
     for (const auto &[row, kept] : keptRows_) {
         if (kept.widget)
             fitIntoTabOrder(*kept.widget, row);
+        else
+            waiting.append(kept.parameter->name());
+    }
+    if (!waiting.isEmpty()) {
+        connect(form_, &model::Form::userParametersOrAttributesChanged, this,
+                [this] { judgeWaitingRows(unbuilt_.keys()); });
+        judgeWaitingRows(waiting);
     }
     if (!widthScrollBarOn()) {
         const int width = getScrollBarWidth() + contents()->minimumSizeHint().width();
@@ -801,6 +821,71 @@ void QVUXQueryView::onFinalLayoutComplete()
     }
     addSpacerRow();
     updateLimitHeight();
+}
+
+void QVUXQueryView::judgeWaitingRows(const QStringList &names)
+{
+    if (names.isEmpty() || !tabOrderSet_)
+        return;
+    if (!judgeTimer_) {
+        waitingRowsValidity_ = new model::Validator(this);
+        validator_->add(waitingRowsValidity_);
+        judgeTimer_ = new QTimer(this);
+        judgeTimer_->setSingleShot(true);
+        connect(judgeTimer_, &QTimer::timeout, this, &QVUXQueryView::judgeSomeWaitingRows);
+        judgeTimer_->start(kJudgingDelayMs);
+    } else if (!judgeTimer_->isActive()) {
+        judgeTimer_->start(0);
+    }
+    for (const QString &name : names) {
+        if (!unjudged_.contains(name))
+            unjudged_.append(name);
+    }
+}
+
+void QVUXQueryView::judgeSomeWaitingRows()
+{
+    QElapsedTimer turn;
+    turn.start();
+    while (!unjudged_.isEmpty() && turn.elapsed() < kJudgingTurnMs)
+        judgeWaitingRow(unjudged_.takeFirst());
+    showWaitingVerdict();
+    if (!unjudged_.isEmpty())
+        judgeTimer_->start(0);
+}
+
+void QVUXQueryView::judgeWaitingRow(const QString &name)
+{
+    model::Parameter *parameter = unbuilt_.value(name);
+    if (!parameter)
+        return;
+    const int row = unbuiltRows_.value(name);
+    // The widget's validator is the judge; the widget is made for that alone, and goes again.
+    const std::unique_ptr<QVUXParameter> widget(
+        QVUXParameterFactory::createParameter(parameter, keptRowsHolder_));
+    const model::Validator *judge = widget ? widget->getValidator() : nullptr;
+    if (judge && !judge->isIdle()) {
+        // A check that takes its time is left to a widget that stays.
+        makeWaitingWidget(name);
+        return;
+    }
+    QString message;
+    const bool mayBeInvalid =
+        skipValidators_ || (form_->allowInvalidValues() && widget && widget->allowOKIfInvalid());
+    if (!judge || mayBeInvalid || judge->isValid(message))
+        refusedWaitingRows_.erase(row);
+    else
+        refusedWaitingRows_[row] = message;
+}
+
+void QVUXQueryView::showWaitingVerdict()
+{
+    if (!waitingRowsValidity_)
+        return;
+    if (refusedWaitingRows_.empty())
+        waitingRowsValidity_->setVerdict(true);
+    else
+        waitingRowsValidity_->setVerdict(false, refusedWaitingRows_.begin()->second);
 }
 
 void QVUXQueryView::addSpacerRow()

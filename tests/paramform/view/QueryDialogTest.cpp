@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSplitter>
 
 using namespace vuxtest;
@@ -113,29 +114,37 @@ TEST(QueryDialog, ALongFormMakesTheWidgetsOfItsRowsOnlyOnceTheyAreNeeded)
     const QStringList lines =
         manyRows(400) + QStringList{"DEFAULT_MACRO BAD twelve", "GUI INTEGER BAD Bad:"};
     const model::Form unopened(lines);
-    FormDialog form(lines);
-    const int rows = form.form.count();
-    EXPECT_LT(form.view().parametersMadeSoFar().size(), rows / 4);
-    EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept),
-              unopened.toDict(model::Form::DisabledValues::Kept));
+    const auto unchanged = unopened.toDict(model::Form::DisabledValues::Kept);
+    {
+        // Soon after the form is shown its value is judged, by a widget that does not stay.
+        FormDialog form(lines);
+        const int rows = form.form.count();
+        EXPECT_LT(form.view().parametersMadeSoFar().size(), rows / 4);
+        QSignalSpy verdicts(form.view().validator(), &model::Validator::validChanged);
+        if (form.view().validator()->isValid())
+            ASSERT_TRUE(verdicts.wait());
+        EXPECT_FALSE(form.okEnabled());
+        EXPECT_LT(form.view().parametersMadeSoFar().size(), rows / 4);
+        EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept), unchanged);
 
-    // OK counts every row: it makes the rest, refuses, and shows the field it refused.
-    ASSERT_TRUE(form.okEnabled());
-    expectMessage("Please correct the marked fields.");
-    clickOk(form.dialog);
-    EXPECT_NE(form.dialog.result(), QDialog::Accepted);
-    EXPECT_FALSE(form.okEnabled());
-    EXPECT_EQ(form.view().parametersMadeSoFar().size(), rows);
-    EXPECT_TRUE(isInSight(form.widget("BAD")));
-    EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept),
-              unopened.toDict(model::Form::DisabledValues::Kept))
-        << "making the widgets changed a value";
-
-    form.type("BAD", "12");
-    ASSERT_TRUE(form.okEnabled());
-    clickOk(form.dialog);
-    EXPECT_EQ(form.dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(form.value("BAD"), "12");
+        form.type("BAD", "12");
+        ASSERT_TRUE(form.okEnabled());
+        clickOk(form.dialog);
+        EXPECT_EQ(form.dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(form.value("BAD"), "12");
+    }
+    {
+        // OK, however soon, makes every widget first, refuses, and shows the field it refused.
+        FormDialog form(lines);
+        expectMessage("Please correct the marked fields.");
+        form.dialog.accept();
+        EXPECT_NE(form.dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(form.okEnabled());
+        EXPECT_EQ(form.view().parametersMadeSoFar().size(), form.form.count());
+        EXPECT_TRUE(isInSight(form.widget("BAD")));
+        EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept), unchanged)
+            << "making the widgets changed a value";
+    }
 }
 
 TEST(QueryDialog, TabCrossesRowsThatCannotTakeTheFocusIntoRowsThatWait)
