@@ -119,7 +119,7 @@ VUX_BENCHMARK(firstPaint)
 VUX_BENCHMARK(longForm)
 {
     bench::ratio("10,000 rows / hand-written", timeToFirstPaint(prompt, 10'000, 3),
-                 timeToFirstPaint(sample::runHandWritten, 10'000, 3), 3);
+                 timeToFirstPaint(sample::runHandWritten, 10'000, 3), 1.5);
 }
 
 VUX_BENCHMARK(secondOpening)
@@ -132,11 +132,12 @@ VUX_BENCHMARK(secondOpening)
 
 VUX_BENCHMARK(hugeForm)
 {
-    // One run: the form alone lasts seconds. Every row still gets its widget, as its validity and
-    // value flow live there, and Qt's queue of posted events grows with the widgets; hence far
-    // more than ten times the smaller form.
+    // One run of the form, which lasts more than a second. Only the rows of the first screen get
+    // their widgets; the others wait, each for as long as nothing needs it. What remains grows with
+    // the rows all the same: reading 100,000 definitions into the form takes about as long as the
+    // whole hand-written dialog of 10,000 rows, and the grid lays out a stand-in for each row.
     bench::ratio("100,000 rows / hand-written 10,000", timeToFirstPaint(prompt, 100'000, 1),
-                 timeToFirstPaint(sample::runHandWritten, 10'000, 3), 80);
+                 timeToFirstPaint(sample::runHandWritten, 10'000, 3), 4);
 }
 
 VUX_BENCHMARK(keystroke)

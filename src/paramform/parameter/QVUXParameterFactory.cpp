@@ -5,6 +5,8 @@
 #include "platform/parammodel/Parameter.h"
 #include "platform/parammodel/TypeRegistry.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <variant>
 
@@ -263,6 +265,26 @@ Decision decide(const def::Parameter &definition)
     return std::visit(DecisionTable(definition), definition.settings);
 }
 
+/// The classes whose widgets stand alone, as makesSelfContainedRow() asks.
+bool isSelfContained(const WidgetClass &widgetClass, const def::Parameter &definition)
+{
+    static constexpr WidgetClass kSelfContained[] = {
+        kCheckbox, kChoice,    kColor,    kDatetime,      kFont,        kFontName,     kNumber,
+        kPassword, kMultiFile, kMultiDir, kFloatOrChoice, kRangeSlider, kNumericRange, kIconPick,
+    };
+    const auto named = [&widgetClass](const WidgetClass &other) {
+        return qstrcmp(widgetClass.keyword, other.keyword) == 0;
+    };
+    if (std::any_of(std::begin(kSelfContained), std::end(kSelfContained), named))
+        return true;
+    if (!named(kTextEdit))
+        return false;
+    // An inline editor grows with the view, and a read-only text narrows the parameter's kinds of
+    // value when it is made.
+    const auto *text = definition.settingsIf<def::TextSettings>();
+    return text && !text->showInlineEditor && !text->readOnly;
+}
+
 /// A default macro is a value without a widget.
 class VUXDefaultMacroFactory final : public model::ParameterFactory
 {
@@ -283,6 +305,16 @@ public:
 const VUXDefaultMacroFactory defaultMacroFactory;
 
 } // namespace
+
+bool QVUXParameterFactory::makesSelfContainedRow(const model::Parameter &parameter)
+{
+    const def::Parameter &definition = parameter.definition();
+    // A condition on the enabled state ties the row to the rows it names.
+    if (definition.enabled || definition.isHidden())
+        return false;
+    const Decision widgetClass = decide(definition);
+    return widgetClass && isSelfContained(*widgetClass, definition);
+}
 
 QVUXParameter *QVUXParameterFactory::createParameter(model::Parameter *parameter, QWidget *parent)
 {

@@ -28,6 +28,10 @@ struct VUXPROMPTER_EXPORT QVUXParameterFactory
 {
     /// A new widget, owned by `parent`, or null when the parameter has none.
     static QVUXParameter *createParameter(ui::param::model::Parameter *parameter, QWidget *parent);
+    /// Whether the parameter's widget is a row to itself: it holds, switches and follows no other
+    /// row, keeps its height, and leaves the parameter as it is when it is made. A long form may
+    /// make such a widget only once it is needed.
+    static bool makesSelfContainedRow(const ui::param::model::Parameter &parameter);
 };
 
 /// Keeps a widget class registered under its type keywords for as long as it lives.

@@ -5,6 +5,7 @@
 #include "paramform/view/QVUXQueryViewValidator.h"
 #include "platform/core/QVUXLocalizer.h"
 #include "platform/parammodel/Form.h"
+#include "platform/parammodel/validators/Validator.h"
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/dialogs/QVUXEnableWhenValid.h"
 #include "platform/widgets/presets/QVUXDefaultsButton.h"
@@ -17,6 +18,8 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace ui::param;
 
@@ -190,6 +193,22 @@ bool QVUXQueryDialog::focusNextPrevChild(bool next)
     return QVUXDialog::focusNextPrevChild(next);
 }
 
+void QVUXQueryDialog::accept()
+{
+    // The rows that still wait for their widgets count towards the validity that OK asks for; a
+    // field that one of them refuses is brought into sight behind the message.
+    if (view_ && view_->hasWaitingWidgets()) {
+        view_->makeWaitingWidgets();
+        const QList<QVUXParameter *> widgets = view_->parameters();
+        const auto refused = std::find_if(widgets.cbegin(), widgets.cend(), [](auto *widget) {
+            return widget->getValidator() && !widget->getValidator()->isValid();
+        });
+        if (refused != widgets.cend() && !(*refused)->isVisible())
+            view_->ensureParameterVisible(*refused);
+    }
+    QVUXDialog::accept();
+}
+
 void QVUXQueryDialog::fitToContents()
 {
     updateMaximumHeight();
@@ -234,7 +253,8 @@ void QVUXQueryDialog::setInitialFocus()
 QString QVUXQueryDialog::sizeSettingsKey() const
 {
     QString key = windowTitle();
-    for (const QVUXParameter *widget : view_->parameters()) {
+    // A set is chosen in a widget that is made at once: no row that waits for its widget has one.
+    for (const QVUXParameter *widget : view_->parametersMadeSoFar()) {
         if (const auto *multi = qobject_cast<const QVUXParameterMultiParam *>(widget))
             key += multi->loadedSet();
     }

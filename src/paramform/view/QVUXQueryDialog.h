@@ -56,6 +56,9 @@ public:
     /// freely.
     void followContentsHeight();
 
+public slots:
+    void accept() override;
+
 signals:
     void dialogInitialized();
 

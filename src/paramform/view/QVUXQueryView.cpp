@@ -152,14 +152,24 @@ void QVUXQueryView::makeWidgetsFromQuery()
     for (model::Parameter *parameter : form_->parameters()) {
         if (parameter->flags().testFlag(def::guitype::Flag::NoWidget))
             continue;
-        if (keptBack.contains(parameter->name()))
-            addParameter(parameter, keptRowsHolder_);
-        else
+        if (!keptBack.contains(parameter->name()))
             addParameter(parameter);
+        else if (mayWaitForWidget(*parameter))
+            unbuilt_.insert(parameter->name(), parameter);
+        else
+            addParameter(parameter, keptRowsHolder_);
     }
 
     if (!layoutFile.isNull())
         loadLayoutFile(layoutFile);
+}
+
+bool QVUXQueryView::mayWaitForWidget(const model::Parameter &parameter)
+{
+    // An empty value that must be given is all but sure to be refused, and OK is off from the
+    // start for it as for a row on show.
+    return QVUXParameterFactory::makesSelfContainedRow(parameter)
+           && (parameter.optional() || !parameter.value().isEmpty());
 }
 
 void QVUXQueryView::loadLayoutFile(const QString &path)
@@ -197,9 +207,40 @@ void QVUXQueryView::setQueryDialog(QVUXQueryDialog *dialog, bool reparent)
     }
 }
 
+QVUXParameter *QVUXQueryView::parameterNamed(const QString &name) const
+{
+    if (QVUXParameter *widget = widgets_.value(name); widget || unbuilt_.isEmpty())
+        return widget;
+    // Whoever asks for a widget may do anything with it, as with any other.
+    return const_cast<QVUXQueryView *>(this)->makeWaitingWidget(name);
+}
+
 QList<QVUXParameter *> QVUXQueryView::parameters() const
 {
+    makeWaitingWidgets();
     return parametersNamed(form_->parameterNames());
+}
+
+QList<QVUXParameter *> QVUXQueryView::parametersMadeSoFar() const
+{
+    return widgetsInOrder_;
+}
+
+const QHash<QString, QVUXParameter *> &QVUXQueryView::paramDict() const
+{
+    makeWaitingWidgets();
+    return widgets_;
+}
+
+void QVUXQueryView::makeWaitingWidgets() const
+{
+    if (unbuilt_.isEmpty())
+        return;
+    auto *self = const_cast<QVUXQueryView *>(this);
+    for (const QString &name : form_->rootParameterNames()) {
+        if (unbuilt_.contains(name))
+            self->makeWaitingWidget(name);
+    }
 }
 
 QStringList QVUXQueryView::rootParameterNames() const
@@ -210,6 +251,16 @@ QStringList QVUXQueryView::rootParameterNames() const
 QList<QVUXParameter *> QVUXQueryView::rootParameters() const
 {
     return parametersNamed(rootParameterNames());
+}
+
+QList<QVUXParameter *> QVUXQueryView::rootWidgetsMadeSoFar() const
+{
+    QList<QVUXParameter *> widgets;
+    for (const QString &name : rootParameterNames()) {
+        if (QVUXParameter *widget = widgets_.value(name))
+            widgets.append(widget);
+    }
+    return widgets;
 }
 
 QList<QVUXParameter *> QVUXQueryView::parametersNamed(const QStringList &names) const
@@ -309,6 +360,7 @@ bool QVUXQueryView::renameParameter(const QString &oldName, const QString &newNa
 {
     // The caller may have passed the parameter's own name, which is about to change.
     const QString key = oldName;
+    makeWaitingWidget(key);
     if (!form_->renameParameter(key, newName))
         return false;
     if (QVUXParameter *widget = widgets_.take(key))
@@ -356,6 +408,12 @@ void QVUXQueryView::injectWidget(const QString &parameterName, QWidget *widget, 
 
 bool QVUXQueryView::valid(bool blocking, QString *message) const
 {
+    makeWaitingWidgets();
+    return validSoFar(blocking, message);
+}
+
+bool QVUXQueryView::validSoFar(bool blocking, QString *message) const
+{
     QString reason;
     bool isValid = blocking ? validator_->blockingIsValid(reason) : validator_->isValid(reason);
     if (isValid && controller_)
@@ -374,6 +432,14 @@ void QVUXQueryView::queryValues(Values &values, Values &, bool keepDisabled) con
 void QVUXQueryView::setQueryValues(const Values &values, bool refresh)
 {
     form_->setValues(values);
+    if (!unbuilt_.isEmpty()) {
+        QStringList waiting;
+        for (auto name = values.keyBegin(); name != values.keyEnd(); ++name) {
+            if (unbuilt_.contains(*name))
+                waiting.append(*name);
+        }
+        judgeWaitingRows(waiting);
+    }
 
     QList<QVUXParameter *> changed;
     for (QVUXParameter *widget : qAsConst(widgetsInOrder_)) {
@@ -396,6 +462,7 @@ void QVUXQueryView::updateFromQuery()
         copyValueToProxy(*widget);
     for (QVUXParameter *widget : widgets)
         widget->updateFromParameter();
+    judgeWaitingRows(unbuilt_.keys());
     emit viewUpdatedFromQuery();
 }
 

@@ -18,6 +18,7 @@ class QDialog;
 class QGridLayout;
 class QScrollArea;
 class QSpacerItem;
+class QTimer;
 class QVUXAbstractRadioParameterGroup;
 class QVUXController;
 class QVUXFormatPrompt;
@@ -71,10 +72,19 @@ public:
     QVUXQueryDialog *queryDialog() const { return dialog_; }
     void setQueryDialog(QVUXQueryDialog *dialog, bool reparent);
 
-    QVUXParameter *parameterNamed(const QString &name) const { return widgets_.value(name); }
-    /// The widgets in form order.
+    /// The widget of the named parameter, made now if its row still waits for it.
+    QVUXParameter *parameterNamed(const QString &name) const;
+    /// The widgets in form order; any that rows still wait for are made first.
     QList<QVUXParameter *> parameters() const;
-    const QHash<QString, QVUXParameter *> &paramDict() const { return widgets_; }
+    const QHash<QString, QVUXParameter *> &paramDict() const;
+    /// The widgets made so far, in the order they were made; none is made for the asking.
+    QList<QVUXParameter *> parametersMadeSoFar() const;
+    /// Makes the widgets that rows of a long form still wait for. Until a row is needed, by
+    /// scrolling, by the focus, by a caller that asks for its widget or by the view's validity,
+    /// its parameter holds its value alone.
+    void makeWaitingWidgets() const;
+    /// Whether some row waits for its widget.
+    bool hasWaitingWidgets() const { return !unbuilt_.isEmpty(); }
     QStringList rootParameterNames() const;
     QList<QVUXParameter *> rootParameters() const;
     /// The widgets of those names that have one.
@@ -103,11 +113,16 @@ public:
     /// view needs them.
     void placeRowsFromEnd();
 
-    /// Valid while every widget is. Null before setupUi().
+    /// Valid while every widget is. Null before setupUi(). Widgets that rows still wait for
+    /// count once they are made: see makeWaitingWidgets().
     ui::param::model::ValidateFields *validator() const { return validator_; }
     /// Whether the fields and then the controller accept the form. Blocking waits for slow
-    /// validators.
+    /// validators. Makes the widgets that rows still wait for.
     bool valid(bool blocking = false, QString *message = nullptr) const;
+    /// The same without making widgets. A row that waits for its widget counts once the view has
+    /// judged its value, which it does in the moments after it is shown that the user leaves it,
+    /// by making the widget for as long as that takes; until then its value counts as valid.
+    bool validSoFar(bool blocking = false, QString *message = nullptr) const;
 
     /// Fills values with the form's dictionary; extraValues is left to subclasses. With
     /// keepDisabled a disabled parameter gives the value it holds, and not the inactive string.
@@ -187,11 +202,18 @@ protected slots:
 
 private:
     struct GridCursor;
+    /// A row of a long form that waits to be laid out, and maybe for its widget.
+    struct KeptRow
+    {
+        ui::param::model::Parameter *parameter;
+        QVUXParameter *widget;
+    };
 
     void createScrollArea();
     void createController();
     void connectControllerToWindow();
     void createGrid();
+    static bool mayWaitForWidget(const ui::param::model::Parameter &parameter);
     void loadLayoutFile(const QString &path);
     QVUXParameter *addParameter(ui::param::model::Parameter *parameter, QWidget *parent);
     void placeInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor,
@@ -205,8 +227,24 @@ private:
     bool mayKeepRowsBack() const;
     bool keepsRowBack(const QVUXParameter &widget, const GridCursor &cursor) const;
     void keepRowBack(GridCursor &cursor, QVUXParameter *widget);
+    void keepUnbuiltRowBack(GridCursor &cursor, ui::param::model::Parameter *parameter);
+    void layoutRootsWithUnbuiltRows();
+    void layoutInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor,
+                      QVUXParameter *widget);
+    /// Makes the widget that the named row waits for, unplaced; null for any other name.
+    QVUXParameter *makeWaitingWidget(const QString &name);
+    /// Puts a widget made after the tab order was set in its place in that order.
+    void fitIntoTabOrder(QVUXParameter &widget, int row);
+    /// Has the values of these rows that wait for their widgets judged anew, soon.
+    void judgeWaitingRows(const QStringList &names);
+    void judgeSomeWaitingRows();
+    void judgeWaitingRow(const QString &name);
+    void showWaitingVerdict();
+
     int estimatedRowHeight() const;
-    bool placeKeptRow(int row);
+    void reserveKeptRow(GridCursor &cursor, const KeptRow &kept);
+    /// Lays out the row, making its widget first if need be; answers the widget.
+    QVUXParameter *placeKeptRow(int row);
     void placeKeptRowsInView();
     void placeKeptRowsBeside(const QWidget *focus, bool next);
     /// Whether Tab from the focus meets a widget that takes it before any row that waits.
@@ -215,8 +253,9 @@ private:
     void placeKeptRowsUntilReachable(const std::function<int()> &nearestKeptRow);
     void alignPlacedLabels(const QList<QVUXParameter *> &placed);
     void rememberLabelWidth();
-    int keptLabelsRightEdge() const;
+    int keptLabelsRightEdge();
     void layoutChildrenOfAllParameters();
+    QList<QVUXParameter *> rootWidgetsMadeSoFar() const;
     QWidget *contents() const;
     int contentsHeight() const;
     QSize maximumDialogSize() const;
@@ -236,7 +275,20 @@ private:
     QHash<const QVUXParameter *, int> rootRows_;
     /// Rows of a long form that wait, unplaced under a hidden holder, until they are scrolled or
     /// tabbed to; a spacer of a row's height stands in for each. By grid row.
-    std::map<int, QVUXParameter *> keptRows_;
+    std::map<int, KeptRow> keptRows_;
+    /// Rows whose widget is made only when it is needed, by name; and the grid row of each once
+    /// it has one.
+    QHash<QString, ui::param::model::Parameter *> unbuilt_;
+    QHash<QString, int> unbuiltRows_;
+    /// Root widgets by grid row.
+    std::map<int, QVUXParameter *> rootsByRow_;
+    bool tabOrderSet_ = false;
+    /// The verdicts on rows that wait for their widgets: what is left to judge in form order, and
+    /// the refusals by grid row, which one validator of the view's stands for.
+    QStringList unjudged_;
+    std::map<int, QString> refusedWaitingRows_;
+    ui::param::model::Validator *waitingRowsValidity_ = nullptr;
+    QTimer *judgeTimer_ = nullptr;
     QHash<int, QSpacerItem *> keptRowSpacers_;
     QWidget *keptRowsHolder_ = nullptr;
     int keptRowHeight_ = 0;

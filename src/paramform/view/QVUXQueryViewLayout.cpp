@@ -4,8 +4,10 @@
 
 #include "paramform/containers/QVUXAbstractRadioParameterGroup.h"
 #include "paramform/controller/QVUXController.h"
+#include "paramform/parameter/QVUXParameterFactory.h"
 #include "paramform/parameter/ValueChoices.h"
 #include "platform/parammodel/Form.h"
+#include "platform/parammodel/validators/ValidateFields.h"
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
 #include "platform/widgets/controls/QVUXLabel.h"
@@ -15,16 +17,21 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHash>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 using namespace ui::param;
 using DisplayMode = QVUXParameter::DisplayMode;
@@ -38,6 +45,12 @@ constexpr int kRevealMargin = 50;
 /// Enough rows for a few presses of Tab, so that not every press lays out the grid.
 constexpr int kRowsPlacedForFocus = 10;
 constexpr int kFewestEagerRows = 32;
+/// The user has this long with the first screen before rows without widgets are judged, and then
+/// the GUI thread gives them turns of this length.
+constexpr int kJudgingDelayMs = 250;
+constexpr int kJudgingTurnMs = 4;
+/// How many of the widest captions of rows without widgets are measured exactly.
+constexpr int kShapedCaptions = 8;
 /// Room for the value menu buttons, which only a form with a UI context has.
 constexpr int kMenuButtonAllowance = 30;
 
@@ -52,6 +65,26 @@ void activateLayouts(QWidget &widget)
     if (widget.layout())
         widget.layout()->activate();
 }
+
+/// Showing a widget lays out its shown parents at once, which in a long form costs as much as the
+/// rows that it has. Rows placed together are laid out together, when the pause ends.
+class LayoutPause
+{
+public:
+    explicit LayoutPause(QLayout &layout)
+        : layout_(layout)
+        , wasEnabled_(layout.isEnabled())
+    {
+        layout.setEnabled(false);
+    }
+    ~LayoutPause() { layout_.setEnabled(wasEnabled_); }
+    LayoutPause(const LayoutPause &) = delete;
+    LayoutPause &operator=(const LayoutPause &) = delete;
+
+private:
+    QLayout &layout_;
+    bool wasEnabled_;
+};
 
 /// Hidden by a call rather than for want of a shown parent.
 bool isExplicitlyHidden(const QWidget &widget)
@@ -118,11 +151,24 @@ void QVUXQueryView::layoutChildrenOfAllParameters()
 
 void QVUXQueryView::layoutRootParameters(bool layoutChildren)
 {
-    if (queryLayout_)
+    if (queryLayout_ && keepingRowsBack_ && !unbuilt_.isEmpty())
+        layoutRootsWithUnbuiltRows();
+    else if (queryLayout_)
         layoutParametersInGrid(*queryLayout_, {}, rootParameters(), 1);
     if (layoutChildren)
         layoutChildrenOfAllParameters();
     updateLimitHeight();
+}
+
+void QVUXQueryView::layoutRootsWithUnbuiltRows()
+{
+    GridCursor cursor{1};
+    for (const QString &name : rootParameterNames()) {
+        if (QVUXParameter *widget = widgets_.value(name))
+            layoutInGrid(*queryLayout_, {}, cursor, widget);
+        else if (model::Parameter *parameter = unbuilt_.value(name))
+            keepUnbuiltRowBack(cursor, parameter);
+    }
 }
 
 void QVUXQueryView::layoutParametersInGrid(QGridLayout &grid, const QString &context,
@@ -130,15 +176,22 @@ void QVUXQueryView::layoutParametersInGrid(QGridLayout &grid, const QString &con
 {
     GridCursor cursor{std::max(columns, 1)};
     for (QVUXParameter *widget : widgets) {
-        if (auto *group = qobject_cast<QVUXAbstractRadioParameterGroup *>(widget)) {
-            layoutRadioGroup(*group, grid, context, cursor);
-        } else if (widget) {
-            widget->createLabel();
-            if (columns > 1 && widget->label())
-                widget->label()->setProperty(QVUXLabel::kExcludeAlignmentPropName, true);
-            placeInGrid(grid, context, cursor, widget);
-        }
+        if (widget)
+            layoutInGrid(grid, context, cursor, widget);
     }
+}
+
+void QVUXQueryView::layoutInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor,
+                                 QVUXParameter *widget)
+{
+    if (auto *group = qobject_cast<QVUXAbstractRadioParameterGroup *>(widget)) {
+        layoutRadioGroup(*group, grid, context, cursor);
+        return;
+    }
+    widget->createLabel();
+    if (cursor.columns > 1 && widget->label())
+        widget->label()->setProperty(QVUXLabel::kExcludeAlignmentPropName, true);
+    placeInGrid(grid, context, cursor, widget);
 }
 
 void QVUXQueryView::placeInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor,
@@ -148,8 +201,10 @@ void QVUXQueryView::placeInGrid(QGridLayout &grid, const QString &context, GridC
         keepRowBack(cursor, widget);
         return;
     }
-    if (&grid == queryLayout_)
+    if (&grid == queryLayout_) {
         rootRows_.insert(widget, cursor.row);
+        rootsByRow_[cursor.row] = widget;
+    }
 
     const int rowsUsed = addToLayout(grid, context, cursor.row, cursor.column, widget);
     if (++cursor.column == cursor.columns) {
@@ -254,13 +309,24 @@ bool QVUXQueryView::keepsRowBack(const QVUXParameter &widget, const GridCursor &
 
 void QVUXQueryView::keepRowBack(GridCursor &cursor, QVUXParameter *widget)
 {
-    if (keptRowHeight_ == 0)
-        keptRowHeight_ = estimatedRowHeight();
     if (widget->parentWidget() != keptRowsHolder_)
         widget->setParent(keptRowsHolder_);
-
     rootRows_.insert(widget, cursor.row);
-    keptRows_.emplace(cursor.row, widget);
+    rootsByRow_[cursor.row] = widget;
+    reserveKeptRow(cursor, {widget->parameter(), widget});
+}
+
+void QVUXQueryView::keepUnbuiltRowBack(GridCursor &cursor, model::Parameter *parameter)
+{
+    unbuiltRows_.insert(parameter->name(), cursor.row);
+    reserveKeptRow(cursor, {parameter, nullptr});
+}
+
+void QVUXQueryView::reserveKeptRow(GridCursor &cursor, const KeptRow &kept)
+{
+    if (keptRowHeight_ == 0)
+        keptRowHeight_ = estimatedRowHeight();
+    keptRows_.emplace(cursor.row, kept);
     auto *spacer = new QSpacerItem(0, keptRowHeight_, QSizePolicy::Minimum, QSizePolicy::Fixed);
     keptRowSpacers_.insert(cursor.row, spacer);
     queryLayout_->addItem(spacer, cursor.row, cursor.column);
@@ -285,13 +351,110 @@ int QVUXQueryView::estimatedRowHeight() const
     return height + std::max(queryLayout_->verticalSpacing(), 0);
 }
 
-bool QVUXQueryView::placeKeptRow(int row)
+QVUXParameter *QVUXQueryView::makeWaitingWidget(const QString &name)
+{
+    model::Parameter *parameter = unbuilt_.take(name);
+    if (!parameter)
+        return nullptr;
+    const bool laidOut = unbuiltRows_.contains(name);
+    const int row = unbuiltRows_.take(name);
+
+    QVUXParameter *widget = addParameter(parameter, keptRowsHolder_);
+    if (widget && conserveHorizontalSpace_)
+        widget->conserveHorizontalSpace();
+    if (!laidOut)
+        return widget;
+
+    // From now on its own validator speaks for the row.
+    if (refusedWaitingRows_.erase(row))
+        showWaitingVerdict();
+    if (!widget) {
+        QSpacerItem *spacer = keptRowSpacers_.take(row);
+        queryLayout_->removeItem(spacer);
+        delete spacer;
+        keptRows_.erase(row);
+        return nullptr;
+    }
+    widget->createLabel();
+    if (const auto kept = keptRows_.find(row); kept != keptRows_.end())
+        kept->second.widget = widget;
+    rootRows_.insert(widget, row);
+    rootsByRow_[row] = widget;
+    if (tabOrderSet_)
+        fitIntoTabOrder(*widget, row);
+    return widget;
+}
+
+namespace {
+
+bool isTabStop(const QWidget &widget)
+{
+    return (widget.focusPolicy() & Qt::TabFocus) && !widget.focusProxy();
+}
+
+/// The widget's tab stops in the order of the focus chain, where they follow one another.
+QList<QWidget *> tabStopsIn(QWidget &widget)
+{
+    const QList<QWidget *> parts = widget.findChildren<QWidget *>();
+    const auto any = std::find_if(parts.cbegin(), parts.cend(),
+                                  [](const QWidget *part) { return isTabStop(*part); });
+    if (any == parts.cend())
+        return {};
+    const auto within = [&widget](QWidget *next) { return widget.isAncestorOf(next); };
+    QWidget *first = *any;
+    for (QWidget *previous = first->previousInFocusChain(); previous != *any;
+         previous = previous->previousInFocusChain()) {
+        if (!isTabStop(*previous))
+            continue;
+        if (!within(previous))
+            break;
+        first = previous;
+    }
+    QList<QWidget *> stops{first};
+    for (QWidget *next = first->nextInFocusChain(); next != first;
+         next = next->nextInFocusChain()) {
+        if (!isTabStop(*next))
+            continue;
+        if (!within(next))
+            break;
+        stops.append(next);
+    }
+    return stops;
+}
+
+} // namespace
+
+void QVUXQueryView::fitIntoTabOrder(QVUXParameter &widget, int row)
+{
+    // The rows before it are in order already; it follows the nearest that takes the focus.
+    autoTabOrder(&widget);
+    const QList<QWidget *> stops = tabStopsIn(widget);
+    if (stops.isEmpty())
+        return;
+    for (auto before = rootsByRow_.lower_bound(row); before != rootsByRow_.begin();) {
+        const QList<QWidget *> earlier = tabStopsIn(*(--before)->second);
+        if (earlier.isEmpty())
+            continue;
+        QWidget *previous = earlier.last();
+        for (QWidget *stop : stops) {
+            QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
+        return;
+    }
+}
+
+QVUXParameter *QVUXQueryView::placeKeptRow(int row)
 {
     const auto kept = keptRows_.find(row);
     if (kept == keptRows_.end())
-        return false;
-    QVUXParameter *widget = kept->second;
-    keptRows_.erase(kept);
+        return nullptr;
+    QVUXParameter *widget = kept->second.widget;
+    if (!widget)
+        widget = makeWaitingWidget(kept->second.parameter->name());
+    keptRows_.erase(row);
+    if (!widget)
+        return nullptr;
 
     const bool hidden = isExplicitlyHidden(*widget);
     QWidget *label = widget->label();
@@ -310,7 +473,7 @@ bool QVUXQueryView::placeKeptRow(int row)
         if (label && !labelHidden)
             label->show();
     }
-    return !hidden;
+    return widget;
 }
 
 void QVUXQueryView::placeKeptRowsInView()
@@ -325,15 +488,19 @@ void QVUXQueryView::placeKeptRowsInView()
     const int bottom = -queryWidget_->y() + 2 * page;
 
     QList<QVUXParameter *> placed;
-    for (auto kept = keptRows_.begin(); kept != keptRows_.end();) {
-        const auto [row, widget] = *kept++;
-        const QRect cell = queryLayout_->cellRect(row, 0);
-        if (!cell.isValid() || cell.top() > bottom)
-            break;
-        if (cell.bottom() < top)
-            continue;
-        placeKeptRow(row);
-        placed.append(widget);
+    {
+        // The cells keep where they were before any of these rows came in.
+        const LayoutPause pause(*queryLayout_);
+        for (auto kept = keptRows_.begin(); kept != keptRows_.end();) {
+            const int row = kept++->first;
+            const QRect cell = queryLayout_->cellRect(row, 0);
+            if (!cell.isValid() || cell.top() > bottom)
+                break;
+            if (cell.bottom() < top)
+                continue;
+            if (QVUXParameter *widget = placeKeptRow(row))
+                placed.append(widget);
+        }
     }
     if (placed.isEmpty())
         return;
@@ -372,11 +539,17 @@ void QVUXQueryView::placeKeptRowsUntilReachable(const std::function<int()> &near
     const QScopedValueRollback<bool> placing(placingKeptRows_, true);
     QList<QVUXParameter *> placed;
     bool reachable = false;
-    for (int row = nearestKeptRow();
-         row >= 0 && (!reachable || placed.size() < kRowsPlacedForFocus); row = nearestKeptRow()) {
-        QVUXParameter *widget = keptRows_.at(row);
-        placed.append(widget);
-        reachable = (placeKeptRow(row) && widget->isEnabled()) || reachable;
+    {
+        const LayoutPause pause(*queryLayout_);
+        for (int row = nearestKeptRow();
+             row >= 0 && (!reachable || placed.size() < kRowsPlacedForFocus);
+             row = nearestKeptRow()) {
+            QVUXParameter *widget = placeKeptRow(row);
+            if (!widget)
+                continue;
+            placed.append(widget);
+            reachable = (!isExplicitlyHidden(*widget) && widget->isEnabled()) || reachable;
+        }
     }
     if (placed.isEmpty())
         return;
@@ -497,7 +670,7 @@ void QVUXQueryView::ensureParameterVisible(QVUXParameter *widget)
 
 void QVUXQueryView::closeTopLevelDisclosureGroups()
 {
-    for (QVUXParameter *widget : rootParameters()) {
+    for (QVUXParameter *widget : rootWidgetsMadeSoFar()) {
         const auto *group = qobject_cast<QVUXParameterGroup *>(widget);
         if (group && group->groupBox()->isCollapsible())
             group->groupBox()->setIsOpen(false);
@@ -545,22 +718,61 @@ void QVUXQueryView::alignLabels()
         QVUXLabel::alignLabels(this, keptLabelsRightEdge());
 }
 
-int QVUXQueryView::keptLabelsRightEdge() const
+int QVUXQueryView::keptLabelsRightEdge()
 {
     // The rows that wait line up with the rest from the start. Measuring each caption as its
     // label does would cost more than laying out the row; the widest by advance stands for all.
     const QLabel *widest = nullptr;
     int widestAdvance = -1;
-    for (const auto &[row, widget] : keptRows_) {
-        const auto *label = qobject_cast<const QLabel *>(widget->label());
-        if (!label || label->wordWrap() || isExplicitlyHidden(*widget)
+    const auto consider = [&](const QVUXParameter &widget) {
+        const auto *label = qobject_cast<const QLabel *>(widget.label());
+        if (!label || label->wordWrap() || isExplicitlyHidden(widget)
             || label->property(QVUXLabel::kExcludeAlignmentPropName).toBool())
-            continue;
+            return false;
         const int advance = label->fontMetrics().horizontalAdvance(label->text());
         if (advance > widestAdvance) {
             widest = label;
             widestAdvance = advance;
         }
+        return true;
+    };
+    // Shaping every caption of a long form would cost more than its first screen: they are ranked
+    // by the advances of their characters, and the first few shaped.
+    QHash<QChar, int> charAdvances;
+    const QFontMetrics metrics = fontMetrics();
+    const auto roughAdvance = [&](const QString &text) {
+        int advance = 0;
+        for (const QChar c : text) {
+            auto known = charAdvances.find(c);
+            if (known == charAdvances.end())
+                known = charAdvances.insert(c, metrics.horizontalAdvance(c));
+            advance += *known;
+        }
+        return advance;
+    };
+    std::vector<std::pair<int, KeptRow *>> unbuilt;
+    for (auto &[row, kept] : keptRows_) {
+        if (kept.widget)
+            consider(*kept.widget);
+        else
+            unbuilt.emplace_back(roughAdvance(kept.parameter->captionAddColon()), &kept);
+    }
+    const auto widerFirst = [](const auto &one, const auto &other) {
+        return one.first > other.first;
+    };
+    const auto shaped = unbuilt.begin() + std::min<int>(kShapedCaptions, int(unbuilt.size()));
+    std::partial_sort(unbuilt.begin(), shaped, unbuilt.end(), widerFirst);
+    unbuilt.erase(shaped, unbuilt.end());
+    for (auto &[advance, kept] : unbuilt)
+        advance = metrics.horizontalAdvance(withoutMnemonics(kept->parameter->captionAddColon()));
+    std::sort(unbuilt.begin(), unbuilt.end(), widerFirst);
+    // The row with the widest caption is made, or the next if it shows no label that lines up.
+    for (const auto &[advance, kept] : unbuilt) {
+        if (advance <= widestAdvance)
+            break;
+        if (QVUXParameter *widget = makeWaitingWidget(kept->parameter->name());
+            widget && consider(*widget))
+            break;
     }
     if (!widest)
         return 0;
@@ -589,12 +801,91 @@ void QVUXQueryView::showEvent(QShowEvent *event)
 void QVUXQueryView::onFinalLayoutComplete()
 {
     autoTabOrder(this);
+    tabOrderSet_ = true;
+    // Widgets that rows wait with were made in no particular order, and so stand in the chain.
+    QStringList waiting;
+    for (const auto &[row, kept] : keptRows_) {
+        if (kept.widget)
+            fitIntoTabOrder(*kept.widget, row);
+        else
+            waiting.append(kept.parameter->name());
+    }
+    if (!waiting.isEmpty()) {
+        connect(form_, &model::Form::userParametersOrAttributesChanged, this,
+                [this] { judgeWaitingRows(unbuilt_.keys()); });
+        judgeWaitingRows(waiting);
+    }
     if (!widthScrollBarOn()) {
         const int width = getScrollBarWidth() + contents()->minimumSizeHint().width();
         scrollArea_->setMinimumWidth(std::min(width, maximumDialogSize().width()));
     }
     addSpacerRow();
     updateLimitHeight();
+}
+
+void QVUXQueryView::judgeWaitingRows(const QStringList &names)
+{
+    if (names.isEmpty() || !tabOrderSet_)
+        return;
+    if (!judgeTimer_) {
+        waitingRowsValidity_ = new model::Validator(this);
+        validator_->add(waitingRowsValidity_);
+        judgeTimer_ = new QTimer(this);
+        judgeTimer_->setSingleShot(true);
+        connect(judgeTimer_, &QTimer::timeout, this, &QVUXQueryView::judgeSomeWaitingRows);
+        judgeTimer_->start(kJudgingDelayMs);
+    } else if (!judgeTimer_->isActive()) {
+        judgeTimer_->start(0);
+    }
+    for (const QString &name : names) {
+        if (!unjudged_.contains(name))
+            unjudged_.append(name);
+    }
+}
+
+void QVUXQueryView::judgeSomeWaitingRows()
+{
+    QElapsedTimer turn;
+    turn.start();
+    while (!unjudged_.isEmpty() && turn.elapsed() < kJudgingTurnMs)
+        judgeWaitingRow(unjudged_.takeFirst());
+    showWaitingVerdict();
+    if (!unjudged_.isEmpty())
+        judgeTimer_->start(0);
+}
+
+void QVUXQueryView::judgeWaitingRow(const QString &name)
+{
+    model::Parameter *parameter = unbuilt_.value(name);
+    if (!parameter)
+        return;
+    const int row = unbuiltRows_.value(name);
+    // The widget's validator is the judge; the widget is made for that alone, and goes again.
+    const std::unique_ptr<QVUXParameter> widget(
+        QVUXParameterFactory::createParameter(parameter, keptRowsHolder_));
+    const model::Validator *judge = widget ? widget->getValidator() : nullptr;
+    if (judge && !judge->isIdle()) {
+        // A check that takes its time is left to a widget that stays.
+        makeWaitingWidget(name);
+        return;
+    }
+    QString message;
+    const bool mayBeInvalid =
+        skipValidators_ || (form_->allowInvalidValues() && widget && widget->allowOKIfInvalid());
+    if (!judge || mayBeInvalid || judge->isValid(message))
+        refusedWaitingRows_.erase(row);
+    else
+        refusedWaitingRows_[row] = message;
+}
+
+void QVUXQueryView::showWaitingVerdict()
+{
+    if (!waitingRowsValidity_)
+        return;
+    if (refusedWaitingRows_.empty())
+        waitingRowsValidity_->setVerdict(true);
+    else
+        waitingRowsValidity_->setVerdict(false, refusedWaitingRows_.begin()->second);
 }
 
 void QVUXQueryView::addSpacerRow()
@@ -617,7 +908,7 @@ bool QVUXQueryView::isLimitHeight() const
 void QVUXQueryView::updateLimitHeight()
 {
     limitHeight_ = true;
-    for (const QVUXParameter *root : rootParameters()) {
+    for (const QVUXParameter *root : rootWidgetsMadeSoFar()) {
         const int stretch = stretchFactorForParameter(root);
         if (stretch > 0)
             limitHeight_ = false;

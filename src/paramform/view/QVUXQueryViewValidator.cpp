@@ -27,6 +27,7 @@ void QVUXQueryViewValidator::setQueryView(QVUXQueryView *view)
 void QVUXQueryViewValidator::validate()
 {
     QString message;
-    const bool valid = !view_ || view_->valid(false, &message);
+    // Not valid(), which would make every widget that rows of a long form wait for.
+    const bool valid = !view_ || view_->validSoFar(false, &message);
     setVerdict(valid, message);
 }

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSplitter>
 
 using namespace vuxtest;
@@ -105,6 +106,45 @@ TEST(QueryDialog, ALongFormLaysOutItsLaterRowsWhenScrollOrFocusReachesThem)
     auto expected = values;
     expected.insert("LAST", "x");
     EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept), expected);
+}
+
+TEST(QueryDialog, ALongFormMakesTheWidgetsOfItsRowsOnlyOnceTheyAreNeeded)
+{
+    // A number that no widget has refused yet, far below the first screen.
+    const QStringList lines =
+        manyRows(400) + QStringList{"DEFAULT_MACRO BAD twelve", "GUI INTEGER BAD Bad:"};
+    const model::Form unopened(lines);
+    const auto unchanged = unopened.toDict(model::Form::DisabledValues::Kept);
+    {
+        // Soon after the form is shown its value is judged, by a widget that does not stay.
+        FormDialog form(lines);
+        const int rows = form.form.count();
+        EXPECT_LT(form.view().parametersMadeSoFar().size(), rows / 4);
+        QSignalSpy verdicts(form.view().validator(), &model::Validator::validChanged);
+        if (form.view().validator()->isValid())
+            ASSERT_TRUE(verdicts.wait());
+        EXPECT_FALSE(form.okEnabled());
+        EXPECT_LT(form.view().parametersMadeSoFar().size(), rows / 4);
+        EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept), unchanged);
+
+        form.type("BAD", "12");
+        ASSERT_TRUE(form.okEnabled());
+        clickOk(form.dialog);
+        EXPECT_EQ(form.dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(form.value("BAD"), "12");
+    }
+    {
+        // OK, however soon, makes every widget first, refuses, and shows the field it refused.
+        FormDialog form(lines);
+        expectMessage("Please correct the marked fields.");
+        form.dialog.accept();
+        EXPECT_NE(form.dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(form.okEnabled());
+        EXPECT_EQ(form.view().parametersMadeSoFar().size(), form.form.count());
+        EXPECT_TRUE(isInSight(form.widget("BAD")));
+        EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept), unchanged)
+            << "making the widgets changed a value";
+    }
 }
 
 TEST(QueryDialog, TabCrossesRowsThatCannotTakeTheFocusIntoRowsThatWait)
