@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -286,6 +287,7 @@ private:
     /// The verdicts on rows that wait for their widgets: what is left to judge in form order, and
     /// the refusals by grid row, which one validator of the view's stands for.
     QStringList unjudged_;
+    QSet<QString> unjudgedNames_;
     std::map<int, QString> refusedWaitingRows_;
     ui::param::model::Validator *waitingRowsValidity_ = nullptr;
     QTimer *judgeTimer_ = nullptr;

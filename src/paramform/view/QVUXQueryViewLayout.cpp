@@ -838,8 +838,10 @@ void QVUXQueryView::judgeWaitingRows(const QStringList &names)
         judgeTimer_->start(0);
     }
     for (const QString &name : names) {
-        if (!unjudged_.contains(name))
+        if (!unjudgedNames_.contains(name)) {
+            unjudgedNames_.insert(name);
             unjudged_.append(name);
+        }
     }
 }
 
@@ -847,8 +849,11 @@ void QVUXQueryView::judgeSomeWaitingRows()
 {
     QElapsedTimer turn;
     turn.start();
-    while (!unjudged_.isEmpty() && turn.elapsed() < kJudgingTurnMs)
-        judgeWaitingRow(unjudged_.takeFirst());
+    while (!unjudged_.isEmpty() && turn.elapsed() < kJudgingTurnMs) {
+        const QString name = unjudged_.takeFirst();
+        unjudgedNames_.remove(name);
+        judgeWaitingRow(name);
+    }
     showWaitingVerdict();
     if (!unjudged_.isEmpty())
         judgeTimer_->start(0);
