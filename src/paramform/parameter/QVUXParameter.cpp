@@ -173,10 +173,9 @@ void QVUXParameter::setupUi()
 {
     createLiteralValidation();
     createSpecialValueValidators();
-    valueMenu_ = new QVUXParameterValueMenu(*this);
     createValuePages();
     updateBrowseButton();
-    addCustomEditActionsOrButtons(mainLayout_, valueMenu_);
+    addCustomEditActionsOrButtons(mainLayout_, nullptr);
 
     bool showMenuButton = false;
     if (!overrideMenuButtonVisiblity(showMenuButton))
@@ -325,12 +324,22 @@ void QVUXParameter::doBrowseButton()
         browseFunction_(this);
 }
 
+QVUXParameterValueMenu *QVUXParameter::valueMenu()
+{
+    // Most rows never open their menu: it is made for the button that shows it, or when asked for.
+    if (!valueMenu_ && stage_ != Stage::Constructed) {
+        valueMenu_ = new QVUXParameterValueMenu(*this);
+        valueMenu_->setIncludeNoOp(includeNoOpInMenu_);
+    }
+    return valueMenu_;
+}
+
 QVUXToolButton *QVUXParameter::mainMenuButton()
 {
-    if (!mainMenuButton_ && valueMenu_) {
-        mainMenuButton_ = new QVUXToolButton(valueMenu_->objectName(), this);
+    if (!mainMenuButton_ && stage_ != Stage::Constructed) {
+        mainMenuButton_ = new QVUXToolButton("menu_" + parameter_->name(), this);
         mainMenuButton_->setAccessibleName(tr("Value menu"));
-        mainMenuButton_->setMenu(valueMenu_);
+        mainMenuButton_->setMenu(valueMenu());
         mainMenuButton_->hide();
         mainLayout_->addWidget(mainMenuButton_);
     }
@@ -339,30 +348,34 @@ QVUXToolButton *QVUXParameter::mainMenuButton()
 
 QMenu *QVUXParameter::mainMenu()
 {
-    if (valueMenu_)
-        valueMenu_->populate();
+    if (QVUXParameterValueMenu *menu = valueMenu())
+        menu->populate();
     return valueMenu_;
 }
 
 QAction *QVUXParameter::setToNullAct()
 {
-    return valueMenu_ ? valueMenu_->setToNullAction() : nullptr;
+    QVUXParameterValueMenu *menu = valueMenu();
+    return menu ? menu->setToNullAction() : nullptr;
 }
 
 void QVUXParameter::setIncludeNoOpInMainMenu(bool include)
 {
+    includeNoOpInMenu_ = include;
     if (valueMenu_)
         valueMenu_->setIncludeNoOp(include);
 }
 
 QMenu *QVUXParameter::attributeValueMenu()
 {
-    return valueMenu_ ? valueMenu_->attributeValueMenu() : nullptr;
+    QVUXParameterValueMenu *menu = valueMenu();
+    return menu ? menu->attributeValueMenu() : nullptr;
 }
 
 QAction *QVUXParameter::attributeValueAction()
 {
-    return valueMenu_ ? valueMenu_->attributeValueAction() : nullptr;
+    QVUXParameterValueMenu *menu = valueMenu();
+    return menu ? menu->attributeValueAction() : nullptr;
 }
 
 void QVUXParameter::createLabel()

@@ -257,6 +257,12 @@ protected:
     /// The editor of literal values; null leaves that to the line edit. Set `hostsLineEdit` if the
     /// editor has taken the line edit in.
     virtual QWidget *getCustomValueEntryWidget(bool &hostsLineEdit);
+    /// Adds the widget's own buttons and value-menu entries, in two calls that each pass one of the
+    /// two. setupUi() passes the row's layout: add the buttons that the row shows. The first time
+    /// the menu opens or mainMenu() is asked for, the menu is passed, between its attribute and
+    /// cached-value entries and those for user parameters and the other special values: add the
+    /// entries. Give them the state of that moment, and keep in members whatever changes them
+    /// before. A connection to the menu's aboutToShow made then serves from the next opening on.
     virtual void addCustomEditActionsOrButtons(QLayout *layout, QMenu *menu);
     /// Answer true to decide, through `visible`, whether the value menu's button shows.
     virtual bool overrideMenuButtonVisiblity(bool &visible);
@@ -317,6 +323,7 @@ private:
     friend class QVUXParameterCompleterHandler;
     friend class QVUXParameterValueMenu;
 
+    QVUXParameterValueMenu *valueMenu();
     void createValuePages();
     QWidget *createLineEditPage();
     QWidget *specialValuePage();
@@ -389,6 +396,7 @@ private:
     QVUXToolButton *browseButton_ = nullptr;
     QVUXToolButton *mainMenuButton_ = nullptr;
     QVUXParameterValueMenu *valueMenu_ = nullptr;
+    bool includeNoOpInMenu_ = true;
     QPointer<QWidget> label_;
 
     ui::param::model::NamedStringValidator *const namedStringValidator_;

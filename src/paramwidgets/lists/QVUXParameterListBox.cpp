@@ -144,8 +144,11 @@ void QVUXParameterListBox::updateCompleterCheckStates()
 
 void QVUXParameterListBox::addCustomEditActionsOrButtons(QLayout *, QMenu *menu)
 {
+    if (!menu)
+        return;
     selectionAction_ = menu->addAction({}, this, &QVUXParameterListBox::showListSelection);
     menu->setToolTipsVisible(true);
+    updateSelectionAction();
 }
 
 QString QVUXParameterListBox::emptyText() const
@@ -181,14 +184,21 @@ void QVUXParameterListBox::retranslateUi()
     setupButtonAndMenu();
 }
 
-void QVUXParameterListBox::setupButtonAndMenu()
+void QVUXParameterListBox::updateSelectionAction()
 {
+    if (!selectionAction_)
+        return;
     const QString select = attributeList_ ? tr("Select Attributes...") : tr("Change Selection...");
     selectionAction_->setText(hasChoices() ? select : emptyText());
     selectionAction_->setIcon(attributeList_ ? icon(Icon::AttributeValue)
                                              : getIcon(":/images/change_selection.png"));
     selectionAction_->setToolTip(hasChoices() ? QString() : emptyAdvice());
     selectionAction_->setEnabled(hasChoices());
+}
+
+void QVUXParameterListBox::setupButtonAndMenu()
+{
+    updateSelectionAction();
 
     const bool canBrowse = hasChoices() || definition().supportsConditionals();
     browseButton()->setVisible(canBrowse);

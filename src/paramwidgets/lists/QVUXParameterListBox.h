@@ -68,6 +68,7 @@ private:
     void updateCompleterCheckStates();
     void updatePlaceholder();
     void setupButtonAndMenu();
+    void updateSelectionAction();
     void showAsUserInput(const QStringList &items);
     bool hasChoices() const;
     bool offersExposableAttributes() const;
