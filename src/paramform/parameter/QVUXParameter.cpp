@@ -58,12 +58,17 @@ QVUXParameter::QVUXParameter(model::Parameter &parameter, QWidget *parent)
     : QWidget(parent)
     , parameter_(&parameter)
     , browseFunction_([](QVUXParameter *widget) { widget->doEditDialog(widget); })
-    , mainLayout_(new QHBoxLayout(this))
+    , mainLayout_(new QHBoxLayout)
     , namedStringValidator_(new model::NamedStringValidator(this))
     , validator_(namedStringValidator_)
 {
     setObjectName(parameter.name());
     mainLayout_->setContentsMargins({});
+    // A layout that a widget takes posts it a layout request, unless it has been invalidated, and
+    // Qt merges the request by searching every event still to be delivered, which in a new form is
+    // one for each widget made so far. The request only does what showing the row does anyway.
+    mainLayout_->invalidate();
+    setLayout(mainLayout_);
 
     connect(parameter_, &model::Parameter::definitionChanged, this,
             &QVUXParameter::updateFromParameterConfig);
