@@ -196,9 +196,18 @@ public:
 
     // Completion
 
-    /// Null when the line edit carries a completer that no handler drives.
+    /// Made on this first call; null when the line edit carries a completer that no handler drives.
     QVUXParameterCompleterHandler *lineEditCompleterHandler();
     void setLineEditCompleterHandler(std::unique_ptr<QVUXParameterCompleterHandler> handler);
+    using CompleterHandlerMaker = std::function<std::unique_ptr<QVUXParameterCompleterHandler>()>;
+    /// Gives the line edit a completer of another kind than the default, made when the line edit
+    /// first takes the focus or the completer is first asked for.
+    void setCompleterHandlerMaker(CompleterHandlerMaker maker);
+    /// The completer's handler, or null while it has not been made.
+    QVUXParameterCompleterHandler *madeCompleterHandler() const
+    {
+        return lineEditCompleterHandler_.get();
+    }
     bool hasCompleterChoices() const;
     /// Names the attribute expression whose cached values the menu and the completer offer.
     void setExpressionToCache(const QString &expression);
@@ -404,4 +413,5 @@ private:
     mutable std::unique_ptr<ui::param::model::ChoiceSet> choiceSet_;
     std::unique_ptr<QVUXParameterCompleterData> completerData_;
     std::unique_ptr<QVUXParameterCompleterHandler> lineEditCompleterHandler_;
+    CompleterHandlerMaker completerHandlerMaker_;
 };

@@ -127,18 +127,16 @@ void QVUXParameterListBox::installCompleter()
 {
     if (singleSelection_)
         return;
-    setLineEditCompleterHandler(
-        std::make_unique<QVUXParameterCheckableCompleterHandler>(this, delimiter_));
-    completesList_ = true;
+    // Filling it costs more than the rest of the row, and most lists are never typed into.
+    setCompleterHandlerMaker([this] {
+        return std::make_unique<QVUXParameterCheckableCompleterHandler>(this, delimiter_);
+    });
 }
 
 void QVUXParameterListBox::updateCompleterCheckStates()
 {
-    // Asking for the handler would make the default one.
-    if (!completesList_)
-        return;
-    if (auto *list =
-            qobject_cast<QVUXParameterCheckableCompleterHandler *>(lineEditCompleterHandler()))
+    // One made later takes its check marks from the text then.
+    if (auto *list = qobject_cast<QVUXParameterCheckableCompleterHandler *>(madeCompleterHandler()))
         list->updateModelCheckStates();
 }
 
@@ -275,7 +273,7 @@ void QVUXParameterListBox::updateFromParameter()
 void QVUXParameterListBox::updateFromParameterConfig()
 {
     updateFromDefinition();
-    if (QVUXParameterCompleterHandler *completer = lineEditCompleterHandler())
+    if (QVUXParameterCompleterHandler *completer = madeCompleterHandler())
         completer->refreshChoices();
     updateFromParameter();
     QVUXParameter::updateFromParameterConfig();

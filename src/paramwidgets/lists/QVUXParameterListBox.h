@@ -95,6 +95,5 @@ private:
     bool allowOrdering_ = false;
     /// The items are the names of attributes, and nothing else.
     bool attributeList_ = false;
-    bool completesList_ = false;
     bool lockedForLackOfChoices_ = false;
 };
