@@ -397,8 +397,11 @@ void QVUXParameter::createLabel()
 void QVUXParameter::setLabel(QWidget *label)
 {
     label_ = label;
-    label->setProperty(QVUXLabel::kExcludeAlignmentPropName,
-                       isHiddenByDefinition() || displayMode() == DisplayMode::LabelInside);
+    // Left unset the mark reads as false, and setting it tells the label of a change.
+    const char *const mark = QVUXLabel::kExcludeAlignmentPropName;
+    const bool excluded = isHiddenByDefinition() || displayMode() == DisplayMode::LabelInside;
+    if (excluded || label->property(mark).isValid())
+        label->setProperty(mark, excluded);
     if (isHiddenByDefinition())
         label->hide();
     label->setEnabled(isEnabled() && parameter_->enabled());
