@@ -82,6 +82,7 @@ void QVUXParameterFormatPick::addCustomEditActionsOrButtons(QLayout *, QMenu *me
         selectFormatAction_ =
             menu->addAction(getIcon(":/images/select_format.png"), tr("Select Format..."), this,
                             &QVUXParameterFormatPick::showDialog);
+        selectFormatAction_->setVisible(!formatForced_);
     }
 }
 
@@ -349,6 +350,7 @@ void QVUXParameterFormatPick::forceFormats(const QStringList &formats)
     }
     showFormat(parameter()->value());
     setLineEditReadOnly(true);
+    formatForced_ = true;
     if (selectFormatAction_)
         selectFormatAction_->setVisible(false);
 }

@@ -83,6 +83,8 @@ private:
     FormatFilter filter_;
     QVUXComboBox *comboBox_ = nullptr;
     QAction *selectFormatAction_ = nullptr;
+    /// One format was forced on the widget: there is nothing to select.
+    bool formatForced_ = false;
     QPointer<QVUXFormatGallery> gallery_;
     QVUXFormatModel *galleryModel_ = nullptr;
     QVUXFormatModel *completerModel_ = nullptr;

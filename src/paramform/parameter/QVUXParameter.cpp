@@ -58,12 +58,17 @@ QVUXParameter::QVUXParameter(model::Parameter &parameter, QWidget *parent)
     : QWidget(parent)
     , parameter_(&parameter)
     , browseFunction_([](QVUXParameter *widget) { widget->doEditDialog(widget); })
-    , mainLayout_(new QHBoxLayout(this))
+    , mainLayout_(new QHBoxLayout)
     , namedStringValidator_(new model::NamedStringValidator(this))
     , validator_(namedStringValidator_)
 {
     setObjectName(parameter.name());
     mainLayout_->setContentsMargins({});
+    // A layout that a widget takes posts it a layout request, unless it has been invalidated, and
+    // Qt merges the request by searching every event still to be delivered, which in a new form is
+    // one for each widget made so far. The request only does what showing the row does anyway.
+    mainLayout_->invalidate();
+    setLayout(mainLayout_);
 
     connect(parameter_, &model::Parameter::definitionChanged, this,
             &QVUXParameter::updateFromParameterConfig);
@@ -173,10 +178,9 @@ void QVUXParameter::setupUi()
 {
     createLiteralValidation();
     createSpecialValueValidators();
-    valueMenu_ = new QVUXParameterValueMenu(*this);
     createValuePages();
     updateBrowseButton();
-    addCustomEditActionsOrButtons(mainLayout_, valueMenu_);
+    addCustomEditActionsOrButtons(mainLayout_, nullptr);
 
     bool showMenuButton = false;
     if (!overrideMenuButtonVisiblity(showMenuButton))
@@ -325,12 +329,22 @@ void QVUXParameter::doBrowseButton()
         browseFunction_(this);
 }
 
+QVUXParameterValueMenu *QVUXParameter::valueMenu()
+{
+    // Most rows never open their menu: it is made for the button that shows it, or when asked for.
+    if (!valueMenu_ && stage_ != Stage::Constructed) {
+        valueMenu_ = new QVUXParameterValueMenu(*this);
+        valueMenu_->setIncludeNoOp(includeNoOpInMenu_);
+    }
+    return valueMenu_;
+}
+
 QVUXToolButton *QVUXParameter::mainMenuButton()
 {
-    if (!mainMenuButton_ && valueMenu_) {
-        mainMenuButton_ = new QVUXToolButton(valueMenu_->objectName(), this);
+    if (!mainMenuButton_ && stage_ != Stage::Constructed) {
+        mainMenuButton_ = new QVUXToolButton("menu_" + parameter_->name(), this);
         mainMenuButton_->setAccessibleName(tr("Value menu"));
-        mainMenuButton_->setMenu(valueMenu_);
+        mainMenuButton_->setMenu(valueMenu());
         mainMenuButton_->hide();
         mainLayout_->addWidget(mainMenuButton_);
     }
@@ -339,30 +353,34 @@ QVUXToolButton *QVUXParameter::mainMenuButton()
 
 QMenu *QVUXParameter::mainMenu()
 {
-    if (valueMenu_)
-        valueMenu_->populate();
+    if (QVUXParameterValueMenu *menu = valueMenu())
+        menu->populate();
     return valueMenu_;
 }
 
 QAction *QVUXParameter::setToNullAct()
 {
-    return valueMenu_ ? valueMenu_->setToNullAction() : nullptr;
+    QVUXParameterValueMenu *menu = valueMenu();
+    return menu ? menu->setToNullAction() : nullptr;
 }
 
 void QVUXParameter::setIncludeNoOpInMainMenu(bool include)
 {
+    includeNoOpInMenu_ = include;
     if (valueMenu_)
         valueMenu_->setIncludeNoOp(include);
 }
 
 QMenu *QVUXParameter::attributeValueMenu()
 {
-    return valueMenu_ ? valueMenu_->attributeValueMenu() : nullptr;
+    QVUXParameterValueMenu *menu = valueMenu();
+    return menu ? menu->attributeValueMenu() : nullptr;
 }
 
 QAction *QVUXParameter::attributeValueAction()
 {
-    return valueMenu_ ? valueMenu_->attributeValueAction() : nullptr;
+    QVUXParameterValueMenu *menu = valueMenu();
+    return menu ? menu->attributeValueAction() : nullptr;
 }
 
 void QVUXParameter::createLabel()
@@ -379,8 +397,11 @@ void QVUXParameter::createLabel()
 void QVUXParameter::setLabel(QWidget *label)
 {
     label_ = label;
-    label->setProperty(QVUXLabel::kExcludeAlignmentPropName,
-                       isHiddenByDefinition() || displayMode() == DisplayMode::LabelInside);
+    // Left unset the mark reads as false, and setting it tells the label of a change.
+    const char *const mark = QVUXLabel::kExcludeAlignmentPropName;
+    const bool excluded = isHiddenByDefinition() || displayMode() == DisplayMode::LabelInside;
+    if (excluded || label->property(mark).isValid())
+        label->setProperty(mark, excluded);
     if (isHiddenByDefinition())
         label->hide();
     label->setEnabled(isEnabled() && parameter_->enabled());

@@ -196,9 +196,18 @@ public:
 
     // Completion
 
-    /// Null when the line edit carries a completer that no handler drives.
+    /// Made on this first call; null when the line edit carries a completer that no handler drives.
     QVUXParameterCompleterHandler *lineEditCompleterHandler();
     void setLineEditCompleterHandler(std::unique_ptr<QVUXParameterCompleterHandler> handler);
+    using CompleterHandlerMaker = std::function<std::unique_ptr<QVUXParameterCompleterHandler>()>;
+    /// Gives the line edit a completer of another kind than the default, made when the line edit
+    /// first takes the focus or the completer is first asked for.
+    void setCompleterHandlerMaker(CompleterHandlerMaker maker);
+    /// The completer's handler, or null while it has not been made.
+    QVUXParameterCompleterHandler *madeCompleterHandler() const
+    {
+        return lineEditCompleterHandler_.get();
+    }
     bool hasCompleterChoices() const;
     /// Names the attribute expression whose cached values the menu and the completer offer.
     void setExpressionToCache(const QString &expression);
@@ -257,6 +266,12 @@ protected:
     /// The editor of literal values; null leaves that to the line edit. Set `hostsLineEdit` if the
     /// editor has taken the line edit in.
     virtual QWidget *getCustomValueEntryWidget(bool &hostsLineEdit);
+    /// Adds the widget's own buttons and value-menu entries, in two calls that each pass one of the
+    /// two. setupUi() passes the row's layout: add the buttons that the row shows. The first time
+    /// the menu opens or mainMenu() is asked for, the menu is passed, between its attribute and
+    /// cached-value entries and those for user parameters and the other special values: add the
+    /// entries. Give them the state of that moment, and keep in members whatever changes them
+    /// before. A connection to the menu's aboutToShow made then serves from the next opening on.
     virtual void addCustomEditActionsOrButtons(QLayout *layout, QMenu *menu);
     /// Answer true to decide, through `visible`, whether the value menu's button shows.
     virtual bool overrideMenuButtonVisiblity(bool &visible);
@@ -317,6 +332,7 @@ private:
     friend class QVUXParameterCompleterHandler;
     friend class QVUXParameterValueMenu;
 
+    QVUXParameterValueMenu *valueMenu();
     void createValuePages();
     QWidget *createLineEditPage();
     QWidget *specialValuePage();
@@ -389,6 +405,7 @@ private:
     QVUXToolButton *browseButton_ = nullptr;
     QVUXToolButton *mainMenuButton_ = nullptr;
     QVUXParameterValueMenu *valueMenu_ = nullptr;
+    bool includeNoOpInMenu_ = true;
     QPointer<QWidget> label_;
 
     ui::param::model::NamedStringValidator *const namedStringValidator_;
@@ -396,4 +413,5 @@ private:
     mutable std::unique_ptr<ui::param::model::ChoiceSet> choiceSet_;
     std::unique_ptr<QVUXParameterCompleterData> completerData_;
     std::unique_ptr<QVUXParameterCompleterHandler> lineEditCompleterHandler_;
+    CompleterHandlerMaker completerHandlerMaker_;
 };

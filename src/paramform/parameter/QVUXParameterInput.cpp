@@ -14,6 +14,10 @@
 
 bool QVUXParameter::eventFilter(QObject *watched, QEvent *event)
 {
+    // A completer of its own kind filters the keys itself, so it must be there before the first.
+    if (watched == lineEdit_ && event->type() == QEvent::FocusIn && completerHandlerMaker_
+        && !lineEditCompleterHandler_)
+        lineEditCompleterHandler();
     // A conditional may have been copied since the line edit last showed a value.
     if (watched == lineEdit_ && event->type() == QEvent::ContextMenu && isEnabled()
         && canPasteConditional()) {

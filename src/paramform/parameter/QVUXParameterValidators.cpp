@@ -198,9 +198,17 @@ QVUXParameterCompleterData &QVUXParameter::completerData()
 
 QVUXParameterCompleterHandler *QVUXParameter::lineEditCompleterHandler()
 {
-    if (!lineEditCompleterHandler_ && !(lineEdit_ && lineEdit_->completer()))
-        setLineEditCompleterHandler(std::make_unique<QVUXParameterCompleterHandler>(this));
+    if (!lineEditCompleterHandler_ && !(lineEdit_ && lineEdit_->completer())) {
+        setLineEditCompleterHandler(completerHandlerMaker_
+                                        ? completerHandlerMaker_()
+                                        : std::make_unique<QVUXParameterCompleterHandler>(this));
+    }
     return lineEditCompleterHandler_.get();
+}
+
+void QVUXParameter::setCompleterHandlerMaker(CompleterHandlerMaker maker)
+{
+    completerHandlerMaker_ = std::move(maker);
 }
 
 void QVUXParameter::setLineEditCompleterHandler(
@@ -215,6 +223,10 @@ bool QVUXParameter::hasCompleterChoices() const
         return lineEditCompleterHandler_->concatenatedModel()->rowCount() > 0;
     if (lineEdit_ && lineEdit_->completer())
         return false;
+    if (completerHandlerMaker_) {
+        auto *self = const_cast<QVUXParameter *>(this);
+        return self->lineEditCompleterHandler()->concatenatedModel()->rowCount() > 0;
+    }
 
     // What the default handler would offer: every row asks, and a completer is slow to make.
     return (parameter_->supportsAttributeReference() && !parameter_->getAttributes().isEmpty())

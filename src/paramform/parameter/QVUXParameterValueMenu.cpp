@@ -44,18 +44,19 @@ void QVUXParameterValueMenu::populate()
     if (std::exchange(populated_, true))
         return;
     addLeadingEntries();
+    owner_.addCustomEditActionsOrButtons(nullptr, this);
     addTrailingEntries();
 }
 
 QMenu *QVUXParameterValueMenu::attributeValueMenu()
 {
-    addLeadingEntries();
+    populate();
     return attributeValueMenu_;
 }
 
 QAction *QVUXParameterValueMenu::attributeValueAction()
 {
-    addLeadingEntries();
+    populate();
     return attributeValueAction_;
 }
 
@@ -74,15 +75,12 @@ void QVUXParameterValueMenu::setIncludeNoOp(bool include)
 
 void QVUXParameterValueMenu::addLeadingEntries()
 {
-    if (cachedValuesMenu_)
-        return;
-    QAction *const firstOwnEntry = actions().value(0);
     if (owner_.parameter()->supportsAttributeReference())
-        addAttributeEntries(firstOwnEntry);
-    addCachedValueEntries(firstOwnEntry);
+        addAttributeEntries();
+    addCachedValueEntries();
 }
 
-void QVUXParameterValueMenu::addAttributeEntries(QAction *before)
+void QVUXParameterValueMenu::addAttributeEntries()
 {
     const QIcon icon = QVUXParameter::icon(Icon::AttributeValue);
 
@@ -96,12 +94,12 @@ void QVUXParameterValueMenu::addAttributeEntries(QAction *before)
     connect(attributeValueAction_, &QAction::triggered, &owner_,
             &QVUXParameter::promptAttributeChoice);
 
-    insertMenu(before, attributeValueMenu_);
-    insertAction(before, attributeValueAction_);
-    insertSeparator(before);
+    addMenu(attributeValueMenu_);
+    addAction(attributeValueAction_);
+    addSeparator();
 }
 
-void QVUXParameterValueMenu::addCachedValueEntries(QAction *before)
+void QVUXParameterValueMenu::addCachedValueEntries()
 {
     const QIcon icon = getIcon(":/images/cachedvalue_fresh.png");
 
@@ -114,9 +112,9 @@ void QVUXParameterValueMenu::addCachedValueEntries(QAction *before)
     connect(cachedValuesAction_, &QAction::triggered, this,
             &QVUXParameterValueMenu::promptCachedDataValues);
 
-    insertMenu(before, cachedValuesMenu_);
-    insertAction(before, cachedValuesAction_);
-    insertSeparator(before);
+    addMenu(cachedValuesMenu_);
+    addAction(cachedValuesAction_);
+    addSeparator();
 }
 
 void QVUXParameterValueMenu::addTrailingEntries()

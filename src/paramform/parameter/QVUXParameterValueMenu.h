@@ -7,8 +7,8 @@ class QVUXParameter;
 
 /// The menu that gives a parameter a special value.
 ///
-/// It starts out with the widget's own entries only. Its common entries are put around them when
-/// it is first needed, and each submenu is filled when that is about to show.
+/// Made empty; its entries, the widget's own among them, are made when it is first about to show
+/// or asked for, and each submenu is filled when that is about to show.
 class QVUXParameterValueMenu : public QMenu
 {
     Q_OBJECT
@@ -31,8 +31,8 @@ public:
 
 private:
     void addLeadingEntries();
-    void addAttributeEntries(QAction *before);
-    void addCachedValueEntries(QAction *before);
+    void addAttributeEntries();
+    void addCachedValueEntries();
     void addTrailingEntries();
 
     void updateAttributeAction();

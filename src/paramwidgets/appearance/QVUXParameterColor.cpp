@@ -97,6 +97,8 @@ void QVUXParameterColor::retranslateUi()
 
 void QVUXParameterColor::addCustomEditActionsOrButtons(QLayout *, QMenu *menu)
 {
+    if (!menu)
+        return;
     menu->addAction(getIcon(":/images/select_color.png"), tr("Select Color..."), this,
                     &QVUXParameterColor::promptForColor);
 }

@@ -49,6 +49,8 @@ void QVUXParameterFont::retranslateUi()
 
 void QVUXParameterFont::addCustomEditActionsOrButtons(QLayout *, QMenu *menu)
 {
+    if (!menu)
+        return;
     menu->addAction(getIcon(":/images/choose_font.png"), tr("Choose Font..."), this,
                     &QVUXParameterFont::showFontDialog);
 }

@@ -39,6 +39,8 @@ void QVUXParameterIconPick::retranslateUi()
 
 void QVUXParameterIconPick::addCustomEditActionsOrButtons(QLayout *, QMenu *menu)
 {
+    if (!menu)
+        return;
     menu->addAction(getIcon(":/images/select.png"),
                     tr("Select %1...").arg(withoutMnemonics(parameter()->captionNoColon())), this,
                     &QVUXParameterIconPick::showIconDialog);

@@ -84,8 +84,11 @@ QWidget *QVUXParameterAttr::getCustomValueEntryWidget(bool &hostsLineEdit)
 
 void QVUXParameterAttr::addCustomEditActionsOrButtons(QLayout *, QMenu *menu)
 {
-    if (!menu)
+    if (!menu) {
+        // What the line edit says while there are no attributes is wanted before the menu.
+        explainAvailability();
         return;
+    }
 
     QMenu *names = createChoiceMenu({}, menu);
     if (attributeSettings().showIcon)
@@ -114,8 +117,10 @@ void QVUXParameterAttr::explainAvailability()
     const QString none =
         choosesLists() ? tr("No List Attributes Available") : tr("No Attributes Available");
     const QString select = choosesLists() ? tr("Select List Attribute") : tr("Select Attribute");
-    choiceMenu()->setTitle(hasAttributes() ? select : none);
-    choiceMenu()->setEnabled(hasAttributes());
+    if (QMenu *menu = choiceMenu()) {
+        menu->setTitle(hasAttributes() ? select : none);
+        menu->setEnabled(hasAttributes());
+    }
 
     if (!lineEditOnly_ || isEditable())
         return;
@@ -187,8 +192,7 @@ void QVUXParameterAttr::appendAttribute(const QString &name)
     attributeBox_->setCurrentIndex(current);
     choiceListValidator()->addString(name);
     initializeChoiceMenu();
-    if (choiceMenu())
-        explainAvailability();
+    explainAvailability();
 }
 
 void QVUXParameterAttr::updateFromParameterConfig()

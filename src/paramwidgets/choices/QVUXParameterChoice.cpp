@@ -458,6 +458,8 @@ QIcon QVUXParameterChoice::currentIcon(ValueTypes types) const
 
 void QVUXParameterChoice::addCustomEditActionsOrButtons(QLayout *, QMenu *menu)
 {
+    if (!menu)
+        return;
     const QString caption = parameter()->captionNoColon();
     const bool captionFits = !caption.isEmpty() && caption.size() <= kMaxCaptionInMenuTitle;
     menu->addMenu(createChoiceMenu(captionFits ? tr("Select '%0'").arg(withoutMnemonics(caption))

@@ -127,25 +127,26 @@ void QVUXParameterListBox::installCompleter()
 {
     if (singleSelection_)
         return;
-    setLineEditCompleterHandler(
-        std::make_unique<QVUXParameterCheckableCompleterHandler>(this, delimiter_));
-    completesList_ = true;
+    // Filling it costs more than the rest of the row, and most lists are never typed into.
+    setCompleterHandlerMaker([this] {
+        return std::make_unique<QVUXParameterCheckableCompleterHandler>(this, delimiter_);
+    });
 }
 
 void QVUXParameterListBox::updateCompleterCheckStates()
 {
-    // Asking for the handler would make the default one.
-    if (!completesList_)
-        return;
-    if (auto *list =
-            qobject_cast<QVUXParameterCheckableCompleterHandler *>(lineEditCompleterHandler()))
+    // One made later takes its check marks from the text then.
+    if (auto *list = qobject_cast<QVUXParameterCheckableCompleterHandler *>(madeCompleterHandler()))
         list->updateModelCheckStates();
 }
 
 void QVUXParameterListBox::addCustomEditActionsOrButtons(QLayout *, QMenu *menu)
 {
+    if (!menu)
+        return;
     selectionAction_ = menu->addAction({}, this, &QVUXParameterListBox::showListSelection);
     menu->setToolTipsVisible(true);
+    updateSelectionAction();
 }
 
 QString QVUXParameterListBox::emptyText() const
@@ -181,14 +182,21 @@ void QVUXParameterListBox::retranslateUi()
     setupButtonAndMenu();
 }
 
-void QVUXParameterListBox::setupButtonAndMenu()
+void QVUXParameterListBox::updateSelectionAction()
 {
+    if (!selectionAction_)
+        return;
     const QString select = attributeList_ ? tr("Select Attributes...") : tr("Change Selection...");
     selectionAction_->setText(hasChoices() ? select : emptyText());
     selectionAction_->setIcon(attributeList_ ? icon(Icon::AttributeValue)
                                              : getIcon(":/images/change_selection.png"));
     selectionAction_->setToolTip(hasChoices() ? QString() : emptyAdvice());
     selectionAction_->setEnabled(hasChoices());
+}
+
+void QVUXParameterListBox::setupButtonAndMenu()
+{
+    updateSelectionAction();
 
     const bool canBrowse = hasChoices() || definition().supportsConditionals();
     browseButton()->setVisible(canBrowse);
@@ -265,7 +273,7 @@ void QVUXParameterListBox::updateFromParameter()
 void QVUXParameterListBox::updateFromParameterConfig()
 {
     updateFromDefinition();
-    if (QVUXParameterCompleterHandler *completer = lineEditCompleterHandler())
+    if (QVUXParameterCompleterHandler *completer = madeCompleterHandler())
         completer->refreshChoices();
     updateFromParameter();
     QVUXParameter::updateFromParameterConfig();

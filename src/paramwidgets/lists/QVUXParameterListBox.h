@@ -68,6 +68,7 @@ private:
     void updateCompleterCheckStates();
     void updatePlaceholder();
     void setupButtonAndMenu();
+    void updateSelectionAction();
     void showAsUserInput(const QStringList &items);
     bool hasChoices() const;
     bool offersExposableAttributes() const;
@@ -94,6 +95,5 @@ private:
     bool allowOrdering_ = false;
     /// The items are the names of attributes, and nothing else.
     bool attributeList_ = false;
-    bool completesList_ = false;
     bool lockedForLackOfChoices_ = false;
 };

@@ -31,6 +31,8 @@ void QVUXParameterNumber::retranslateUi()
 
 void QVUXParameterNumber::addCustomEditActionsOrButtons(QLayout *, QMenu *menu)
 {
+    if (!menu)
+        return;
     using Type = QVUXParameterEditor::VuxParameterType;
     addArithmeticEditorEntry(
         *this, *menu, [this] { return takesIntegers(definition()) ? Type::Integer : Type::Float; });

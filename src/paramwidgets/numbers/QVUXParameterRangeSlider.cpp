@@ -47,6 +47,8 @@ QWidget *QVUXParameterRangeSlider::getCustomValueEntryWidget(bool &hostsLineEdit
 
 void QVUXParameterRangeSlider::addCustomEditActionsOrButtons(QLayout *, QMenu *menu)
 {
+    if (!menu)
+        return;
     addArithmeticEditorEntry(*this, *menu,
                              [] { return QVUXParameterEditor::VuxParameterType::Float; });
 }

@@ -102,10 +102,10 @@ void QVUXParameterMultiPath::listWebFileSystemEntries()
         return;
     webFileSystemsListed_ = true;
     QMenu &menu = *webMenu_;
-    for (const WebFileSystemFolder &folder : listWebFileSystems()) {
+    const QList<WebFileSystemFolder> folders = listWebFileSystems();
+    learnWebFileSystemNames(folders);
+    for (const WebFileSystemFolder &folder : folders) {
         for (const WebFileSystemEntry &entry : folder.entries) {
-            if (!entry.package.isEmpty())
-                webFileSystemNames_.insert(entry.key, entry.name);
             QIcon icon = getIcon(entry.icon);
             if (icon.isNull())
                 icon = fallbackIcon();
@@ -118,6 +118,17 @@ void QVUXParameterMultiPath::listWebFileSystemEntries()
     menu.addSeparator();
     menu.addAction(getIcon(":/images/vux_hub.png"), tr("Vux Hub Web File Systems..."), this,
                    &QVUXParameterMultiPath::getWFSFromHub);
+}
+
+void QVUXParameterMultiPath::learnWebFileSystemNames(const QList<WebFileSystemFolder> &folders)
+{
+    webFileSystemNamesLearned_ = true;
+    for (const WebFileSystemFolder &folder : folders) {
+        for (const WebFileSystemEntry &entry : folder.entries) {
+            if (!entry.package.isEmpty())
+                webFileSystemNames_.insert(entry.key, entry.name);
+        }
+    }
 }
 
 QAction *QVUXParameterMultiPath::makeWebFileSystemAction(const QString &key, const QString &label,
@@ -214,7 +225,9 @@ void QVUXParameterMultiPath::getWFSFromHub()
 void QVUXParameterMultiPath::browseWebFileSystem(const QString &key, bool foldersOnly,
                                                  const QList<QVUXFileFilter> &filters)
 {
-    listWebFileSystemEntries();
+    // The value menu, which lists the web file systems, may never have been made.
+    if (!webFileSystemNamesLearned_)
+        learnWebFileSystemNames(listWebFileSystems());
     QString name = key;
     QString package;
     if (const auto known = webFileSystemNames_.constFind(key);

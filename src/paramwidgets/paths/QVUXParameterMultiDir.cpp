@@ -51,10 +51,13 @@ void QVUXParameterMultiDir::retranslateUi()
 
 void QVUXParameterMultiDir::addCustomEditActionsOrButtons(QLayout *layout, QMenu *menu)
 {
-    browseButton()->setToolTip(tr("Open folder browser"));
-    menu->addAction(getIcon(":/images/select_directory_or_file.png"),
-                    isGeodatabase() ? tr("Select Geodatabase...") : tr("Select Folder..."), this,
-                    &QVUXParameterMultiDir::promptForLocalFolder);
+    if (layout) {
+        browseButton()->setToolTip(tr("Open folder browser"));
+    } else {
+        menu->addAction(getIcon(":/images/select_directory_or_file.png"),
+                        isGeodatabase() ? tr("Select Geodatabase...") : tr("Select Folder..."),
+                        this, &QVUXParameterMultiDir::promptForLocalFolder);
+    }
     QVUXParameterMultiPath::addCustomEditActionsOrButtons(layout, menu);
 }
 

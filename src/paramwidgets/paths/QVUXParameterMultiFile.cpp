@@ -79,11 +79,15 @@ void QVUXParameterMultiFile::retranslateUi()
 
 void QVUXParameterMultiFile::addCustomEditActionsOrButtons(QLayout *layout, QMenu *menu)
 {
-    browseButton()->setToolTip(tr("Open file browser"));
-    const QString caption = withoutMnemonics(titleCaption());
-    menu->addAction(getIcon(":/images/select_directory_or_file.png"),
-                    caption.isEmpty() ? tr("Select File...") : tr("Select '%1'...").arg(caption),
-                    this, &QVUXParameterMultiFile::promptFromMenu);
+    if (layout) {
+        browseButton()->setToolTip(tr("Open file browser"));
+    } else {
+        const QString caption = withoutMnemonics(titleCaption());
+        menu->addAction(getIcon(":/images/select_directory_or_file.png"),
+                        caption.isEmpty() ? tr("Select File...")
+                                          : tr("Select '%1'...").arg(caption),
+                        this, &QVUXParameterMultiFile::promptFromMenu);
+    }
     QVUXParameterMultiPath::addCustomEditActionsOrButtons(layout, menu);
 }
 

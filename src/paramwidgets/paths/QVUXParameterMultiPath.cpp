@@ -147,25 +147,34 @@ void QVUXParameterMultiPath::enterPaths(QStringList paths)
 
 void QVUXParameterMultiPath::addCustomEditActionsOrButtons(QLayout *layout, QMenu *menu)
 {
+    // The zip toggle marks the line edit, so it is made with the row, in the menu or not.
+    if (layout) {
+        if (isZipOutputAllowed())
+            addZipToggle(*layout);
+        return;
+    }
+
     if (fileSettings().multiple) {
         swizzlerAction_ = menu->addAction(getIcon(":/images/swizzler.png"),
                                           tr("Select Multiple Folders/Files..."), this,
                                           &QVUXParameterMultiPath::showSwizzlerDialog);
+        swizzlerAction_->setEnabled(swizzlerEnabled_);
     }
     menu->addSeparator();
     addWebEntries(*menu);
-    if (isZipOutputAllowed())
-        addZipToggle(*layout, *menu);
+    if (zipAction_ && !zipButtonShown_)
+        menu->addAction(zipAction_);
 
     menu->addSeparator();
     connectionAction_ = menu->addAction(getIcon(":/images/connections_database_16x16.png"),
                                         tr("Select Database Connection..."), this,
                                         &QVUXParameterMultiPath::selectNamedConnection);
-    connectionAction_->setVisible(false);
+    connectionAction_->setVisible(databaseConnectionVisible_);
 
     menu->addSeparator();
     openFolderAction_ = menu->addAction(getIcon(":/images/folder.png"), tr("Open Folder..."), this,
                                         &QVUXParameterMultiPath::openContainingFolder);
+    updateMenu();
     connect(menu, &QMenu::aboutToShow, this, &QVUXParameterMultiPath::updateMenu);
 
     if (parameter()->supportsValueType(def::SupportedValueType::UserParameter)
@@ -183,12 +192,14 @@ void QVUXParameterMultiPath::setIncludeWebBrowser(bool include)
 
 void QVUXParameterMultiPath::setSwizzlerEnabled(bool enable)
 {
+    swizzlerEnabled_ = enable;
     if (swizzlerAction_)
         swizzlerAction_->setEnabled(enable);
 }
 
 void QVUXParameterMultiPath::setSelectDatabaseConnectionVisible(bool visible)
 {
+    databaseConnectionVisible_ = visible;
     if (connectionAction_)
         connectionAction_->setVisible(visible);
 }
@@ -216,7 +227,7 @@ void QVUXParameterMultiPath::specifyURL()
 
 // Zipped output
 
-void QVUXParameterMultiPath::addZipToggle(QLayout &layout, QMenu &menu)
+void QVUXParameterMultiPath::addZipToggle(QLayout &layout)
 {
     zipAction_ = new QAction(getIcon(":/images/writer_zip.png"), tr("Zip output"), this);
     zipAction_->setCheckable(true);
@@ -226,8 +237,7 @@ void QVUXParameterMultiPath::addZipToggle(QLayout &layout, QMenu &menu)
         auto *button = new QVUXToolButton("ZipDatasetButton", this);
         button->setDefaultAction(zipAction_);
         layout.addWidget(button);
-    } else {
-        menu.addAction(zipAction_);
+        zipButtonShown_ = true;
     }
     updateZipControls();
 }

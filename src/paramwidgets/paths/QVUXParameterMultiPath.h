@@ -6,6 +6,7 @@
 #include <QHash>
 
 class QMimeData;
+struct WebFileSystemFolder;
 class QSwizzler;
 
 /// Base of the file and the folder widget.
@@ -97,8 +98,9 @@ private:
     QStringList cleaned(const QStringList &paths) const;
     void addWebEntries(QMenu &menu);
     void listWebFileSystemEntries();
+    void learnWebFileSystemNames(const QList<WebFileSystemFolder> &folders);
     QAction *makeWebFileSystemAction(const QString &key, const QString &label, const QIcon &icon);
-    void addZipToggle(QLayout &layout, QMenu &menu);
+    void addZipToggle(QLayout &layout);
     void updateZipControls();
 
     QAction *openFolderAction_ = nullptr;
@@ -107,10 +109,14 @@ private:
     QMenu *webMenu_ = nullptr;
     QAction *connectionAction_ = nullptr;
     QAction *zipAction_ = nullptr;
+    bool zipButtonShown_ = false;
+    bool swizzlerEnabled_ = true;
+    bool databaseConnectionVisible_ = false;
     std::unique_ptr<ui::param::model::Form> connectionForm_;
     /// Key to name, for the web file systems that packages hold.
     QHash<QString, QString> webFileSystemNames_;
     bool webFileSystemsListed_ = false;
+    bool webFileSystemNamesLearned_ = false;
     bool downloadSidecars_ = false;
     bool includeWebBrowser_ = false;
     bool mergeSchemas_ = true;

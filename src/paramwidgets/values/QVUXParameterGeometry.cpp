@@ -24,6 +24,8 @@ QVUXParameterGeometry::QVUXParameterGeometry(ui::param::model::Parameter &parame
 
 void QVUXParameterGeometry::addCustomEditActionsOrButtons(QLayout *, QMenu *menu)
 {
+    if (!menu)
+        return;
     menu->addAction(getIcon(":/images/set_geometry.png"), tr("Set Geometry..."), this,
                     &QVUXParameterGeometry::showDialog);
 }

@@ -1,8 +1,13 @@
+#include "paramform/parameter/QVUXParameterCompleterHandler.h"
 #include "paramwidgets/lists/QVUXParameterListBox.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
 #include "platform/widgets/selection/QVUXOrderedItemListWidget.h"
 #include "platform/widgets/selection/QVUXSelectionTreeWidget.h"
 #include "support/FormTestSupport.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QTest>
 
 using namespace vuxtest;
 
@@ -104,4 +109,26 @@ TEST(ListBox, AnAttributeValueIsAnItemApartFromAChoiceOfThatName)
     choose(form, {"@Value(band)"}, {"red", "@Value(red)", "band"});
     EXPECT_EQ(form.value("L"), "@Value(band) red @Value(red)");
     EXPECT_TRUE(form.okEnabled());
+}
+
+TEST(ListBox, CompletesTheItemBeingTypedWithACompleterMadeWhenTheListTakesTheFocus)
+{
+    const FormDialog form(
+        {"GUI TEXT T Name:", "DEFAULT_MACRO L apple", "GUI LISTBOX L apple%banana%cherry Fruit:"});
+    QVUXParameter *list = form.widget("L");
+    EXPECT_FALSE(list->madeCompleterHandler()) << "a list never typed into makes no completer";
+
+    list->lineEdit()->setFocus();
+    ASSERT_TRUE(list->madeCompleterHandler());
+    list->lineEdit()->end(false);
+    QTest::keyClicks(list->lineEdit(), " ba");
+    QAbstractItemView *popup = list->madeCompleterHandler()->completer()->popup();
+    ASSERT_TRUE(waitUntil([popup] { return popup->isVisible(); }));
+    ASSERT_EQ(popup->model()->rowCount(), 1);
+    EXPECT_EQ(popup->model()->index(0, 0).data().toString(), "banana");
+
+    popup->setCurrentIndex(popup->model()->index(0, 0));
+    QTest::keyClick(popup, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(form.value("L"), "apple banana");
 }

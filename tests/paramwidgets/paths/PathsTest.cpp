@@ -218,6 +218,19 @@ TEST(PathsTest, WebAndConnectionEntriesShowOnRequest)
     EXPECT_EQ(form.value("P"), "");
 }
 
+TEST(PathsTest, TheMenuMadeWhenFirstOpenedKeepsWhatTheHostSetBefore)
+{
+    FormDialog form({"GUI MULTIFILE P CSV|*.csv Input"});
+    auto *widget = form.widget<QVUXParameterMultiFile>("P");
+    EXPECT_TRUE(widget->findChildren<QMenu *>().isEmpty()) << "a row makes no menu it never opens";
+
+    widget->setSwizzlerEnabled(false);
+    widget->setSelectDatabaseConnectionVisible(true);
+    EXPECT_TRUE(menuTexts(widget->mainMenu()).contains("Select Database Connection..."));
+    EXPECT_FALSE(menuEntry(widget, {"Select Multiple Folders/Files..."})->isEnabled());
+    EXPECT_EQ(widget->browseButton()->toolTip(), "Open file browser");
+}
+
 TEST(PathsTest, ASeparateFileTemplateIsStableAcrossEdits)
 {
     FormDialog form({"DEFAULT_VALUE P \"/a b,c/**/<basename>_v2\"",
