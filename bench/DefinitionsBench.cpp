@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+#include <valgrind/callgrind.h>
+
 namespace {
 
 QStringList definitionLines(int count)
@@ -54,10 +56,20 @@ QString readDefinition(const QString &path)
     return QVUXDecodeDeclaredText(file.readAll()).text;
 }
 
-/// Opens the form of the file, and cancels it once it has been painted.
+/// Opens the form of the file and cancels it once it has been painted. Counting instructions,
+/// it stops at the first paint.
 void promptUntilPainted(const QString &path)
 {
-    const sample::OnFirstPaint cancel([](QDialog &) {});
+    const sample::OnFirstPaint cancel([](QDialog &) { CALLGRIND_TOGGLE_COLLECT; });
+    QString file = path;
+    parameterPrompt(file, true, false, false, 0, nullptr, nullptr);
+}
+
+/// The same, counting only from the first paint on: cancelling, and tearing down the form.
+void promptAndClose(const QString &path)
+{
+    CALLGRIND_TOGGLE_COLLECT;
+    const sample::OnFirstPaint cancel([](QDialog &) { CALLGRIND_TOGGLE_COLLECT; });
     QString file = path;
     parameterPrompt(file, true, false, false, 0, nullptr, nullptr);
 }
@@ -86,8 +98,12 @@ VUX_BENCHMARK(longLine)
         bench::instructions("parsing",
                             [&] { ui::param::def::parseForm(readDefinition(path).split('\n')); }),
         reading, 20, "MI");
-    // Most of this is the choice's 800,000 entries, each made and checked once by the widget.
-    bench::ratio("a 10 MB line read, parsed, painted and closed / read",
-                 bench::instructions("prompting", [&] { promptUntilPainted(path); }), reading, 45,
+    // Reading and parsing again, and then the choice's 800,000 entries, each made and checked once
+    // by the widget, and translated as the definition's choices are.
+    bench::ratio("a 10 MB line read, parsed and painted / read",
+                 bench::instructions("prompting", [&] { promptUntilPainted(path); }), reading, 20,
                  "MI");
+    // Freeing the entries, and the definition's choices with the form.
+    bench::ratio("closing its form / reading the line",
+                 bench::instructions("closing", [&] { promptAndClose(path); }), reading, 5, "MI");
 }

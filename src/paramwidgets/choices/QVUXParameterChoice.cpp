@@ -8,6 +8,7 @@
 #include "platform/core/QVUXCore.h"
 #include "platform/core/QVUXThemeSettings.h"
 #include "platform/core/Qapt.h"
+#include "platform/core/TextSet.h"
 #include "platform/parammodel/ChoiceSet.h"
 #include "platform/parammodel/validatefuncs/MultiStringValidateFunc.h"
 #include "platform/parammodel/validatefuncs/StringListValidateFunc.h"
@@ -22,7 +23,6 @@
 #include <QEvent>
 #include <QMenu>
 #include <QScopedValueRollback>
-#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -222,41 +222,59 @@ void QVUXParameterChoice::appendEntries(const ChoiceElements &elements, bool tra
 
     const bool localized = translate && parameter()->supportsLocalization();
     const QFont plain = comboBox_->font();
-    QSet<QString> added;
+    TextSet added;
     added.reserve(elements.size());
+    bool shownAsListed = true;
     for (const def::ChoiceElement &element : elements) {
         if (element.isSeparator()) {
             batch.push_back(QVUXComboBoxModel::Entry::separator());
             continue;
         }
         QString display = localized ? element.localizedDisplay() : element.display();
-        if (added.contains(display))
+        if (!added.insert(display))
             continue;
-        added.insert(display);
         hasEmptyValue = hasEmptyValue || element.value.isEmpty();
-        batch.push_back(makeEntry(element, std::move(display), kind));
+        bool namesAttribute = false;
+        batch.push_back(makeEntry(element, std::move(display), namesAttribute));
+        shownAsListed = shownAsListed && !namesAttribute;
         setFormatting(batch.back(), plain, element.formatting);
+    }
+    if (choiceListValidator_) {
+        // The texts that the entries show, which are those added unless some name attributes.
+        if (kind == EntryKind::Plain && shownAsListed)
+            choiceListValidator_->addStrings(added);
+        else
+            acceptTexts(batch, kind);
     }
     entries().append(std::move(batch));
 }
 
 QVUXComboBoxModel::Entry QVUXParameterChoice::makeEntry(const def::ChoiceElement &element,
-                                                        QString display, EntryKind kind)
+                                                        QString display, bool &namesAttribute)
 {
     QIcon entryIcon = iconForChoice(element);
-    if (element.icon.isEmpty() && model::Parameter::extractAttributeFromAtValueExpression(display))
+    namesAttribute =
+        element.icon.isEmpty() && model::Parameter::extractAttributeFromAtValueExpression(display);
+    if (namesAttribute)
         entryIcon = icon(Icon::AttributeValue);
-
-    if (choiceListValidator_) {
-        if (kind == EntryKind::Attribute)
-            choiceListValidator_->addAttributeName(
-                display, definition().choiceSettings.attributeSettings().expandLists());
-        else
-            choiceListValidator_->addString(display);
-    }
     // As a combo box's own entries, one without a value holds none rather than an empty one.
-    const QVariant value = element.value.isNull() ? QVariant() : QVariant(element.value);
-    return {std::move(display), value, std::move(entryIcon)};
+    QVariant value = element.value.isNull() ? QVariant() : QVariant(element.value);
+    return {std::move(display), std::move(value), std::move(entryIcon)};
+}
+
+void QVUXParameterChoice::acceptTexts(const std::vector<QVUXComboBoxModel::Entry> &batch,
+                                      EntryKind kind)
+{
+    const bool expandLists = kind == EntryKind::Attribute
+                             && definition().choiceSettings.attributeSettings().expandLists();
+    for (const QVUXComboBoxModel::Entry &entry : batch) {
+        if (entry.isSeparator)
+            continue;
+        if (kind == EntryKind::Attribute)
+            choiceListValidator_->addAttributeName(entry.text, expandLists);
+        else
+            choiceListValidator_->addString(entry.text);
+    }
 }
 
 int QVUXParameterChoice::appendUnknownEntry(const QString &value)

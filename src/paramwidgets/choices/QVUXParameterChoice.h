@@ -103,8 +103,11 @@ private:
     void appendAllEntries();
     void appendChoiceSetEntries(bool &hasEmptyValue);
     QVUXComboBoxModel &entries() const;
+    /// @p namesAttribute tells whether the entry shows the attribute that @p display refers to.
     QVUXComboBoxModel::Entry makeEntry(const ui::param::def::ChoiceElement &element,
-                                       QString display, EntryKind kind);
+                                       QString display, bool &namesAttribute);
+    /// Has the choice-list validator accept the texts of new entries.
+    void acceptTexts(const std::vector<QVUXComboBoxModel::Entry> &batch, EntryKind kind);
     int appendUnknownEntry(const QString &value);
     void fillChoiceMenu();
     void pickEntry(const QString &text);

@@ -46,7 +46,9 @@ QString attributeReference(const QString &name)
 
 std::optional<QString> referencedAttribute(const QString &text)
 {
-    if (!text.startsWith(QLatin1String(kAttributeOpening)))
+    // Decided by the first character for most texts, such as each of a long list's choices.
+    if (text.isEmpty() || text.front() != QLatin1Char(kAttributeOpening[0])
+        || !text.startsWith(QLatin1String(kAttributeOpening)))
         return std::nullopt;
 
     // The mark, the function's name and its "(" come first, the ")" last.

@@ -67,6 +67,31 @@ TEST(Choice, ListsSeparatorsAndABlankEntryButNoDuplicates)
     EXPECT_EQ(form.value("C"), "b");
 }
 
+TEST(Choice, AcceptsTheTextsThatItsEntriesShow)
+{
+    const struct
+    {
+        QString choices;
+        QString given;
+        QString shown;
+        bool valid;
+    } cases[] = {
+        {"Alpha,A%Beta,B%Alpha,C", "B", "Beta", true},
+        // The second Alpha is left out, so its value is not one of the list's.
+        {"Alpha,A%Beta,B%Alpha,C", "C", "C", false},
+        // An entry that refers to an attribute shows, and accepts, the attribute's name.
+        {"@Value(road),R%Beta,B", "R", "road", true},
+        {"Beta,B%@Value(road),R", "B", "Beta", true},
+    };
+    for (const auto &[choices, given, shown, valid] : cases) {
+        SCOPED_TRACE(choices + " " + given);
+        const FormDialog form(
+            {"DEFAULT_MACRO C " + given, "GUI LOOKUP_CHOICE C " + choices + " Choice"});
+        EXPECT_EQ(comboBox(form)->currentText(), shown);
+        EXPECT_EQ(form.okEnabled(), valid);
+    }
+}
+
 TEST(Choice, MarksAnUnknownValueUntilAnotherIsPicked)
 {
     const FormDialog form({"DEFAULT_MACRO C z", "GUI CHOICE C a%b Choice"});

@@ -182,6 +182,24 @@ TEST(ComboBoxModel, ServesTheBoxsOwnCallsAsAStandardModelDoes)
     EXPECT_EQ(box.count(), 0);
 }
 
+TEST(ComboBoxModel, FindsTheFirstEntryOfAValue)
+{
+    QVUXComboBoxModel entries;
+    std::vector<QVUXComboBoxModel::Entry> batch;
+    for (const QVariant &value :
+         {QVariant("entry1001"), QVariant("entry1002"), QVariant("entry10021"), QVariant(""),
+          QVariant(), QVariant("entry1002"), QVariant(7)})
+        batch.push_back({"shown", value});
+    entries.append(std::move(batch));
+
+    const std::pair<QString, int> cases[] = {
+        {"entry1001", 0}, {"entry1002", 1},  {"entry10021", 2}, {"", 3},
+        {"7", 6},         {"entry1003", -1}, {"entry100", -1},  {"y", -1},
+    };
+    for (const auto &[value, index] : cases)
+        EXPECT_EQ(entries.indexOfValue(value), index) << value;
+}
+
 TEST(ComboBoxModel, ALongListOpensWithEveryEntryAndTheCurrentOneInView)
 {
     QWidget window;

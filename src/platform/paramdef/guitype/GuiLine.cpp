@@ -120,18 +120,26 @@ WordReader::WordReader(QString line)
 
 QString WordReader::peek() const
 {
-    int end = position_;
-    for (bool inQuotes = false; end < line_.size() && (inQuotes || !isBlank(line_[end])); ++end)
-        inQuotes ^= line_[end] == u'"';
-    return line_.mid(position_, end - position_);
+    return line_.mid(position_, wordEnd() - position_);
 }
 
 QString WordReader::next()
 {
-    const QString word = peek();
-    position_ += word.size();
+    const int end = wordEnd();
+    const QString word = line_.mid(position_, end - position_);
+    position_ = end;
     skipBlanks();
     return word;
+}
+
+int WordReader::wordEnd() const
+{
+    // A configuration word may be megabytes long.
+    const QChar *const units = line_.constData();
+    int end = position_;
+    for (bool inQuotes = false; end < line_.size() && (inQuotes || !isBlank(units[end])); ++end)
+        inQuotes ^= units[end] == u'"';
+    return end;
 }
 
 QString WordReader::rest() const
@@ -168,7 +176,9 @@ std::optional<Type> readGuiLine(const QString &line, QString *reason)
         return fail(reason, "a quote in the name is not closed");
     type.setName(QVUXDeQuotifyString(name));
 
-    if (isConfig(words.peek(), keyword->configToken)) {
+    // Peeking copies the word, which may be megabytes long: only where it decides.
+    if (keyword->configToken == ConfigToken::Always
+        || isConfig(words.peek(), keyword->configToken)) {
         const QString config = words.next();
         if (hasOpenQuote(config))
             return fail(reason, "a quote in the configuration is not closed");

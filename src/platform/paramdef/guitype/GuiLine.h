@@ -22,6 +22,7 @@ public:
 
 private:
     void skipBlanks();
+    int wordEnd() const;
 
     QString line_;
     int position_ = 0;

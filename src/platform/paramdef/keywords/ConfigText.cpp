@@ -20,9 +20,9 @@ int closingQuote(const QString &text, int open)
     return at;
 }
 
-bool opensQuote(const QString &text, int at)
+bool opensQuote(const QChar *units, int at)
 {
-    return text[at] == kQuote && (at == 0 || text[at - 1] == u'%' || text[at - 1] == u',');
+    return units[at] == kQuote && (at == 0 || units[at - 1] == u'%' || units[at - 1] == u',');
 }
 
 QStringList decodedItems(const QString &rawValue)
@@ -41,11 +41,13 @@ QStringList splitConfig(const QString &text, QChar separator)
         return {};
     QStringList pieces;
     int start = 0;
+    // A choice list may be megabytes long.
+    const QChar *const units = text.constData();
     for (int at = 0; at < text.size(); ++at) {
-        if (text[at] == separator) {
+        if (units[at] == separator) {
             pieces.append(text.mid(start, at - start));
             start = at + 1;
-        } else if (opensQuote(text, at)) {
+        } else if (opensQuote(units, at)) {
             at = qMax(at, closingQuote(text, at));
         }
     }

@@ -31,7 +31,10 @@ struct VUXPLATFORM_EXPORT ChoiceElement
 
     QString display() const { return writtenDisplay.value_or(value); }
     QString localizedDisplay() const;
-    bool isSeparator() const { return display() == kChoiceSeparator; }
+    bool isSeparator() const
+    {
+        return (writtenDisplay ? *writtenDisplay : value) == QLatin1String(kChoiceSeparator);
+    }
 };
 
 } // namespace ui::param::def

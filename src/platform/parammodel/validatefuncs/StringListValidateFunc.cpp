@@ -15,10 +15,12 @@ StringListValidateFunc::StringListValidateFunc(const QStringList &strings)
 
 void StringListValidateFunc::addString(const QString &text)
 {
-    if (known_.contains(text))
-        return;
-    known_.insert(text);
-    strings_.append(text);
+    strings_.insert(text);
+}
+
+void StringListValidateFunc::addStrings(const TextSet &texts)
+{
+    strings_.unite(texts);
 }
 
 void StringListValidateFunc::addAttributeName(const QString &name, bool expandLists)
@@ -39,7 +41,6 @@ void StringListValidateFunc::addRegex(const QRegularExpression &regex)
 void StringListValidateFunc::clear()
 {
     strings_.clear();
-    known_.clear();
     regexes_.clear();
 }
 
@@ -48,7 +49,7 @@ bool StringListValidateFunc::operator()(const QString &text, QString &message) c
     const auto matches = [&text](const QRegularExpression &regex) {
         return regex.isValid() && regex.match(text).hasMatch();
     };
-    return known_.contains(text) || std::any_of(regexes_.begin(), regexes_.end(), matches)
+    return strings_.contains(text) || std::any_of(regexes_.begin(), regexes_.end(), matches)
            || refuse(message, message_);
 }
 

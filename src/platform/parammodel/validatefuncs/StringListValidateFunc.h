@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/core/TextSet.h"
 #include "platform/parammodel/validatefuncs/StringValidateFunc.h"
 
 #include <QList>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStringList>
 
 namespace ui::param::model {
@@ -16,13 +16,14 @@ public:
     explicit StringListValidateFunc(const QStringList &strings = {});
 
     void addString(const QString &text);
+    void addStrings(const TextSet &texts);
     /// With \a expandLists, a list attribute such as `a{}.b` also admits its elements: `a{3}.b`.
     void addAttributeName(const QString &name, bool expandLists);
     void addRegex(const QRegularExpression &regex);
     /// Forgets the texts and the regular expressions.
     void clear();
 
-    const QStringList &strings() const { return strings_; }
+    const QStringList &strings() const { return strings_.texts(); }
     const QList<QRegularExpression> &regexes() const { return regexes_; }
 
     /// What a refusal says.
@@ -31,8 +32,7 @@ public:
     bool operator()(const QString &text, QString &message) const override;
 
 private:
-    QStringList strings_;
-    QSet<QString> known_;
+    TextSet strings_;
     QList<QRegularExpression> regexes_;
     QString message_;
 };

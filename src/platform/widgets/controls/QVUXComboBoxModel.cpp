@@ -12,6 +12,14 @@ bool isText(int role)
     return role == Qt::DisplayRole || role == Qt::EditRole;
 }
 
+/// The values of a long list often differ only at their ends ("entry1001", "entry1002"), where a
+/// search through them looks first.
+bool sameText(const QString &text, const QString &other)
+{
+    return text.size() == other.size() && (text.isEmpty() || text.back() == other.back())
+           && text == other;
+}
+
 } // namespace
 
 QVUXComboBoxModel::Entry QVUXComboBoxModel::Entry::separator()
@@ -77,7 +85,7 @@ int QVUXComboBoxModel::indexOfValue(const QString &value) const
     for (std::size_t row = 0; row < entries_.size(); ++row) {
         const QVariant &data = entries_[row].value;
         if (data.userType() == QMetaType::QString
-                ? *static_cast<const QString *>(data.constData()) == value
+                ? sameText(*static_cast<const QString *>(data.constData()), value)
                 : data.isValid() && data.toString() == value)
             return int(row);
     }
