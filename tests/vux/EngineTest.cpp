@@ -152,6 +152,8 @@ TEST(Engine, LoadsNoWidgets)
     EXPECT_TRUE(needed.contains("libQt5Core")) << needed.toStdString();
     for (const char *library : {"libQt5Gui", "libQt5Widgets", "libvuxplatform", "libKF5"})
         EXPECT_FALSE(needed.contains(QLatin1String(library))) << library;
+    // Tcl comes when a script runs.
+    EXPECT_FALSE(needed.contains("libtcl"));
 }
 
 TEST(Engine, WritesAFixedSchemaAnArchiveOrNothing)
