@@ -53,6 +53,31 @@ set(VUX_PLATFORM_BASE_SOURCES
 )
 list(TRANSFORM VUX_PLATFORM_BASE_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
 
+# Of these, what needs Qt Network or SQL: the connection store, web services and the proxy, which
+# commands/SignIn.h leads to. The engine has them in a module that it loads when first needed.
+set(VUX_PLATFORM_CONNECTION_SOURCES
+    commands/SignIn
+    connections/QVUXNamedConnectionMgr
+    connections/objects/FieldRecord
+    connections/objects/IVUXOAuthV2Connection
+    connections/objects/IVUXOAuthV2WebService
+    connections/objects/IVUXTokenConnection
+    connections/objects/IVUXTokenService
+    connections/objects/IVUXWebConnection
+    connections/objects/IVUXWebService
+    connections/store/BuiltInServices
+    connections/store/ConnectionStore
+    connections/store/KeyFile
+    connections/store/StoreTransaction
+    connections/web/HttpPost
+    connections/web/TokenRequests
+    connections/web/WebEncoding
+    core/NetworkProxy
+)
+list(TRANSFORM VUX_PLATFORM_CONNECTION_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
+set(VUX_PLATFORM_CONNECTION_FILES ${VUX_PLATFORM_CONNECTION_SOURCES})
+list(TRANSFORM VUX_PLATFORM_CONNECTION_FILES APPEND ".cpp")
+
 # The definitions and the form model stand there whole.
 file(GLOB_RECURSE whole_folders CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_LIST_DIR}/paramdef/*.cpp" "${CMAKE_CURRENT_LIST_DIR}/paramdef/*.h"

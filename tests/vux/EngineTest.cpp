@@ -2,6 +2,7 @@
 #include "platform/engine/Programs.h"
 #include "platform/formats/CustomFormats.h"
 #include "platform/paramdef/Parser.h"
+#include "support/ConnectionFixtures.h"
 #include "support/Datasets.h"
 #include "support/EngineRuns.h"
 #include "support/ScratchPostgres.h"
@@ -151,6 +152,9 @@ TEST(Engine, LoadsNoWidgets)
     const QString needed = QString::fromLocal8Bit(loader.readAllStandardOutput());
     EXPECT_TRUE(needed.contains("libQt5Core")) << needed.toStdString();
     for (const char *library : {"libQt5Gui", "libQt5Widgets", "libvuxplatform", "libKF5"})
+        EXPECT_FALSE(needed.contains(QLatin1String(library))) << library;
+    // Tcl comes when a script runs, Qt Network and SQL with the connection store.
+    for (const char *library : {"libtcl", "libQt5Network", "libQt5Sql"})
         EXPECT_FALSE(needed.contains(QLatin1String(library))) << library;
 }
 
@@ -421,6 +425,18 @@ TEST(Engine, WritesADatabaseWithoutShowingItsPassword)
     EXPECT_EQ(
         server.run("SELECT count(a.geom) FROM parks a JOIN other.parks USING (name)").trimmed(),
         "3");
+
+    // A saved connection, named as the dataset, gives the settings and the password.
+    saveDatabaseConnection("Parks base", "PostgreSQL",
+                           {{"HOST", server.kHost},
+                            {"PORT", QString::number(server.port())},
+                            {"DATASET", server.kDatabase},
+                            {"USER_NAME", server.kUser},
+                            {"PASSWORD", server.kPassword}});
+    const auto saved = run(request(side("POSTGIS", "Parks base"), side("NULL", {})));
+    ASSERT_TRUE(succeeds(saved)) << saved.log.toStdString();
+    EXPECT_TRUE(saved.log.contains("Features read: 6.")) << saved.log.toStdString();
+    EXPECT_FALSE(saved.log.contains(server.kPassword));
 }
 
 } // namespace

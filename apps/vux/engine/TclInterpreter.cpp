@@ -10,6 +10,7 @@
 #include <tcl.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 
 namespace vuxengine {
 namespace {
@@ -33,11 +34,50 @@ Tcl_Obj *toObject(const QVariant &value)
     return list;
 }
 
+/// The functions that come before an interpreter, whose table of stubs then leads to the others.
+struct TclStart
+{
+    void (*findExecutable)(const char *argv0) = nullptr;
+    int (*setSystemEncoding)(Tcl_Interp *interpreter, const char *name) = nullptr;
+    Tcl_Interp *(*createInterp)() = nullptr;
+};
+
+/// Tcl is loaded when the first script runs: a translation without one needs none of it.
+const TclStart &tclStart()
+{
+    static const TclStart start = [] {
+        void *library = dlopen(VUX_TCL_LIBRARY, RTLD_NOW | RTLD_GLOBAL);
+        if (!library)
+            throw EngineError(
+                QString("Unable to start Tcl: %1").arg(QString::fromLocal8Bit(dlerror())));
+        TclStart found;
+        found.findExecutable =
+            reinterpret_cast<decltype(found.findExecutable)>(dlsym(library, "Tcl_FindExecutable"));
+        found.setSystemEncoding = reinterpret_cast<decltype(found.setSystemEncoding)>(
+            dlsym(library, "Tcl_SetSystemEncoding"));
+        found.createInterp =
+            reinterpret_cast<decltype(found.createInterp)>(dlsym(library, "Tcl_CreateInterp"));
+        if (!found.findExecutable || !found.setSystemEncoding || !found.createInterp)
+            throw EngineError("Unable to start Tcl: its library lacks a function.");
+        return found;
+    }();
+    return start;
+}
+
 Tcl_Interp *createInterpreter()
 {
-    Tcl_FindExecutable(nullptr);
-    Tcl_SetSystemEncoding(nullptr, "utf-8");
-    return Tcl_CreateInterp();
+    const TclStart &start = tclStart();
+    start.findExecutable(nullptr);
+    start.setSystemEncoding(nullptr, "utf-8");
+    Tcl_Interp *interpreter = start.createInterp();
+    if (!Tcl_InitStubs(interpreter, TCL_VERSION, 0))
+        throw EngineError("Unable to start Tcl: its library is of another version.");
+    return interpreter;
+}
+
+void deleteInterpreter(Tcl_Interp *interpreter)
+{
+    Tcl_DeleteInterp(interpreter);
 }
 
 /// Tcl buffers what a script prints, which must not fall behind the engine's own lines.
@@ -66,7 +106,7 @@ QStringList recursiveGlob(const QStringList &patterns)
 TclInterpreter::TclInterpreter(EngineCall callEngine)
     : callEngine_(std::move(callEngine))
     , temporaryFolder_(QVUXTempDir())
-    , interpreter_(createInterpreter(), &Tcl_DeleteInterp)
+    , interpreter_(createInterpreter(), &deleteInterpreter)
 {
     if (Tcl_Init(interpreter_.get()) != TCL_OK
         || Tcl_Eval(interpreter_.get(), "interp alias {} puts_real {} puts") != TCL_OK)

@@ -1,12 +1,35 @@
 #include "vux/engine/Engine.h"
 #include "vux/engine/HostWatch.h"
+#include "vux/engine/Utf8Codec.h"
 #include "vux/gdal/OwnDrivers.h"
 
 #include <QCoreApplication>
-#include <QTextCodec>
+#include <QRegularExpression>
 
 #include <clocale>
 #include <cstdlib>
+
+namespace {
+
+constexpr char kRegularExpressionJit[] = "QT_ENABLE_REGEXP_JIT";
+
+/// Runs before the static objects of the program, which already decode file names.
+__attribute__((constructor(101))) void prepareQt()
+{
+    // GDAL takes file names as UTF-8 whatever the locale, and so must everything else here.
+    QTextCodec::setCodecForLocale(new vuxengine::Utf8Codec);
+
+    // A pattern here matches a few lines of a mapping file or a few values a feature. Compiled to
+    // machine code, it would cost the compiler's code and its buffers, more than it saves. Qt
+    // reads the setting at its first match; the programs that a run starts get it as it was.
+    if (!qEnvironmentVariableIsSet(kRegularExpressionJit)) {
+        qputenv(kRegularExpressionJit, "0");
+        QRegularExpression("a").match("a");
+        qunsetenv(kRegularExpressionJit);
+    }
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -14,8 +37,6 @@ int main(int argc, char **argv)
     if (host == vuxengine::Host::Gone)
         return EXIT_FAILURE;
 
-    // GDAL takes file names as UTF-8 whatever the locale, and so must everything else here.
-    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     const QCoreApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     vuxgdal::registerDrivers();

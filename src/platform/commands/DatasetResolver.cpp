@@ -5,7 +5,6 @@
 #include "platform/core/AddressPasswords.h"
 #include "platform/core/Directives.h"
 #include "platform/core/Lists.h"
-#include "platform/core/NetworkProxy.h"
 #include "platform/core/Passwords.h"
 #include "platform/core/QVUXCore.h"
 #include "platform/core/Qapt.h"
@@ -14,7 +13,6 @@
 #include "platform/formats/FormatUtil.h"
 #include "platform/paramdef/Parser.h"
 
-#include <QNetworkProxy>
 #include <QUrl>
 
 #include <stdexcept>
@@ -168,24 +166,8 @@ void chooseFeatureTypes(DatasetAccess &access, const QStringList &pairs, const V
 void addProxy(DatasetAccess &access)
 {
     const QUrl url(access.datasets.value(0));
-    if (url.scheme().size() < 2 || url.host().isEmpty())
-        return;
-    const QNetworkProxy proxy = QVUXConfiguredProxy(url);
-    if (proxy.type() != QNetworkProxy::HttpProxy && proxy.type() != QNetworkProxy::Socks5Proxy)
-        return;
-
-    const QString host =
-        proxy.hostName().contains(':') ? '[' + proxy.hostName() + ']' : proxy.hostName();
-    // socks5h lets the proxy look up the name, as a browser behind it would.
-    const QString scheme =
-        proxy.type() == QNetworkProxy::Socks5Proxy ? QString("socks5h") : QString("http");
-    access.httpProxy = QString("%1://%2:%3").arg(scheme, host).arg(proxy.port());
-    if (proxy.user().isEmpty())
-        return;
-    access.httpProxyCredentials = proxy.user() + ':' + proxy.password();
-    if (!proxy.password().isEmpty())
-        access.secrets << proxy.password();
-    access.secrets << QString::fromLatin1(access.httpProxyCredentials.toUtf8().toBase64());
+    if (url.scheme().size() >= 2 && !url.host().isEmpty())
+        addDownloadProxy(access, url);
 }
 
 } // namespace

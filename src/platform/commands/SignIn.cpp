@@ -8,8 +8,12 @@
 #include "platform/connections/objects/IVUXOAuthV2Connection.h"
 #include "platform/connections/objects/IVUXTokenConnection.h"
 #include "platform/core/Lists.h"
+#include "platform/core/NetworkProxy.h"
 #include "platform/core/Passwords.h"
 #include "platform/core/Qapt.h"
+
+#include <QNetworkProxy>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -106,4 +110,24 @@ void addNetworkAuthentication(DatasetAccess &access, const QString &authenticato
         access.httpAuthMethod = "NEGOTIATE";
     else
         usePassword(access, method, values["AUTH_USERNAME"], values["AUTH_PASSWORD"]);
+}
+
+void addDownloadProxy(DatasetAccess &access, const QUrl &url)
+{
+    const QNetworkProxy proxy = QVUXConfiguredProxy(url);
+    if (proxy.type() != QNetworkProxy::HttpProxy && proxy.type() != QNetworkProxy::Socks5Proxy)
+        return;
+
+    const QString host =
+        proxy.hostName().contains(':') ? '[' + proxy.hostName() + ']' : proxy.hostName();
+    // socks5h lets the proxy look up the name, as a browser behind it would.
+    const QString scheme =
+        proxy.type() == QNetworkProxy::Socks5Proxy ? QString("socks5h") : QString("http");
+    access.httpProxy = QString("%1://%2:%3").arg(scheme, host).arg(proxy.port());
+    if (proxy.user().isEmpty())
+        return;
+    access.httpProxyCredentials = proxy.user() + ':' + proxy.password();
+    if (!proxy.password().isEmpty())
+        access.secrets << proxy.password();
+    access.secrets << QString::fromLatin1(access.httpProxyCredentials.toUtf8().toBase64());
 }

@@ -386,3 +386,6 @@ void QVUXNamedConnectionMgr::storeFields(const QString &identifier, const QJsonO
     transaction.put(*entry, merged.allFields());
     transaction.commit();
 }
+
+// Its own object holds its meta-object, so that a program can leave the class out.
+#include "moc_QVUXNamedConnectionMgr.cpp"

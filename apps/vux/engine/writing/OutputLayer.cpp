@@ -216,9 +216,15 @@ void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys,
         arguments << "-fieldmap" << fieldMap(source);
 
     const OGRSpatialReference *target = existed_ ? layer_->GetSpatialRef() : schema_.coordSys();
-    if (coordSys && target && !coordSys->IsSame(target))
-        arguments << "-s_srs" << wellKnownText(*coordSys) << "-t_srs" << wellKnownText(*target);
-    else if (target)
+    if (coordSys && target && !coordSys->IsSame(target)) {
+        // GDAL takes a layer's own system from the layer. Read back from text, the system would
+        // lack the codes of its parts, and GDAL would search PROJ's database for them by name.
+        const bool isOwn =
+            coordSys == source.GetSpatialRef() && source.GetLayerDefn()->GetGeomFieldCount() == 1;
+        if (!isOwn)
+            arguments << "-s_srs" << wellKnownText(*coordSys);
+        arguments << "-t_srs" << wellKnownText(*target);
+    } else if (target)
         arguments << "-a_srs" << wellKnownText(*target);
     CountedSource counted(source, counts);
     CountedTarget destination(*layer_, counts, nonPointWarning_);

@@ -117,3 +117,6 @@ void requireWebUrl(const QUrl &url)
             HttpPost::tr("The web service's URL is not a valid http or https address."));
     }
 }
+
+// Its own object holds its meta-object, so that a program can leave the class out.
+#include "moc_HttpPost.cpp"
