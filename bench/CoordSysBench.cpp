@@ -39,17 +39,21 @@ VUX_BENCHMARK(coordSysGallery)
     // Loading PROJ comes before either listing, and is counted in neither.
     QVUXCoordSysUtils::instance()->database();
 
-    std::unique_ptr<QVUXCoordSysGallery> gallery;
-    // Only the first opening reads the catalogue, so it is timed once, and so is the first listing.
-    const double opening = bench::once([&gallery] {
-        gallery = std::make_unique<QVUXCoordSysGallery>(QVUXCoordSysGallery::Mode::Pick);
+    // Only the first opening reads the catalogue, and so does only the first listing: each happens
+    // once a process, too short to time steadily on a busy machine, so their instructions are
+    // counted, each in a process of its own that has loaded PROJ as this one has.
+    const auto openGallery = [] {
+        const auto gallery = std::make_unique<QVUXCoordSysGallery>(QVUXCoordSysGallery::Mode::Pick);
         gallery->show();
         QCoreApplication::processEvents();
-    });
-    const double firstListing = bench::once(listWithProj);
-    bench::ratio("first opening of the coordinate-system gallery / PROJ's listing", opening,
-                 firstListing, 1.5);
+    };
+    bench::ratio("first opening of the coordinate-system gallery / PROJ's listing",
+                 bench::instructions("opening", openGallery),
+                 bench::instructions("first listing", listWithProj), 1.5, "MI");
 
+    const auto gallery = std::make_unique<QVUXCoordSysGallery>(QVUXCoordSysGallery::Mode::Pick);
+    gallery->show();
+    QCoreApplication::processEvents();
     const double listing = bench::time(listWithProj);
     auto *filter = gallery->findChild<QLineEdit *>("Filter");
     const QString query = "nad83 utm 10";

@@ -22,8 +22,8 @@ double peakMemory(const QString &program, int rows)
 VUX_BENCHMARK(processMemory)
 {
     constexpr int kRows = 1000;
-    // Loading the libraries alone costs some 12 MB more than loading Qt's widgets. The rows cost
-    // less than the hand-written ones, as those below the first screen have no widgets yet.
+    // Loading the libraries costs some 5 MB more than loading Qt's widgets; the rows cost less than
+    // the hand-written ones, as those below the first screen have no widgets yet.
     bench::ratio("peak memory for 1,000 rows / hand-written", peakMemory("bench_prompting", kRows),
-                 peakMemory("bench_handwritten", kRows), 1.5, "MB");
+                 peakMemory("bench_handwritten", kRows), 1.2, "MB");
 }

@@ -23,9 +23,18 @@ CoordSysTableModel::CoordSysTableModel(Scope scope, QObject *parent)
 
 QString CoordSysTableModel::searchText(const CoordSysRecord &system)
 {
-    return QString(system.name % ' ' % system.description % ' ' % typeText(system) % ' '
-                   % system.datum % ' ' % system.ellipsoid % ' ' % system.area)
-        .toCaseFolded();
+    QString text = system.name % ' ' % system.description % ' ' % typeText(system) % ' '
+                   % system.datum % ' ' % system.ellipsoid % ' ' % system.area;
+    // Nearly every text is ASCII, whose folding is its lower case; folding is done over again from
+    // the first other character, which leaves what came before it as it was.
+    for (QChar &character : text) {
+        const char16_t unit = character.unicode();
+        if (unit >= 0x80)
+            return text.toCaseFolded();
+        if (unit >= 'A' && unit <= 'Z')
+            character = QChar(unit + ('a' - 'A'));
+    }
+    return text;
 }
 
 QString CoordSysTableModel::typeText(const CoordSysRecord &system)

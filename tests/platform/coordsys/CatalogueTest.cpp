@@ -103,6 +103,23 @@ TEST(CoordSysCatalogue, ReportsADamagedDatabase)
     EXPECT_TRUE(catalogue().transformations().isEmpty());
 }
 
+TEST(CoordSysGallery, SearchesTextFoldedAsQtFoldsIt)
+{
+    // ASCII throughout, then texts whose first other character comes late, early and first.
+    const QStringList names{"NAD83 / UTM zone 10N", "NAD27 / \u00C9tat GR\u00DCN", "\u00C5LAND",
+                            "\u03A3 Greek \u03A3igma", ""};
+    for (const QString &name : names) {
+        CoordSysRecord system;
+        system.name = name;
+        system.description = "Mixed Case";
+        system.kind = CoordSysRecord::Kind::Projected;
+        system.datum = "North American Datum";
+        const QString expected =
+            (name + " Mixed Case Projected North American Datum  ").toCaseFolded();
+        EXPECT_EQ(CoordSysTableModel::searchText(system), expected) << qPrintable(name);
+    }
+}
+
 TEST(CoordSysGallery, FiltersSortsAndKeepsTheCurrentRow)
 {
     QVUXCoordSysGallery gallery(Mode::Pick);
