@@ -151,13 +151,13 @@ VUX_BENCHMARK(wholeProcess)
 {
     const ProcessCost prompting = costOfProcess("bench_prompting");
     const ProcessCost handWritten = costOfProcess("bench_handwritten");
-    // Time stays above 1.3 and memory at its edge because the platform links Qt Network, Network
+    // Neither holds 1.3 with a margin to spare because the platform links Qt Network, Network
     // Authorization and SQL, which bring the Kerberos libraries with them: ten libraries more for
     // the loader to map and relocate, which cost the hand-written program 2 to 3 ms and 1.3 MB,
     // though a prompt uses none of them. The rest of the time is the loader binding our two
     // libraries' symbols, and the form's own work.
     bench::ratio("time for 10 rows / hand-written", prompting.milliseconds,
                  handWritten.milliseconds, 1.7);
-    bench::ratio("peak memory / hand-written", prompting.megabytes, handWritten.megabytes, 1.4,
+    bench::ratio("peak memory / hand-written", prompting.megabytes, handWritten.megabytes, 1.35,
                  "MB");
 }
