@@ -87,6 +87,8 @@ struct ProcessCost
     double megabytes;
 };
 
+/// The processor time of one run of \a program, which bench::time starts again until a sample
+/// lasts long enough; and the peak memory of one such process, the last.
 ProcessCost costOfProcess(const QString &program)
 {
     ProcessCost cost{};
@@ -149,7 +151,13 @@ VUX_BENCHMARK(wholeProcess)
 {
     const ProcessCost prompting = costOfProcess("bench_prompting");
     const ProcessCost handWritten = costOfProcess("bench_handwritten");
+    // Neither holds 1.3 with a margin to spare because the platform links Qt Network, Network
+    // Authorization and SQL, which bring the Kerberos libraries with them: ten libraries more for
+    // the loader to map and relocate, which cost the hand-written program 2 to 3 ms and 1.3 MB,
+    // though a prompt uses none of them. The rest of the time is the loader binding our two
+    // libraries' symbols, and the form's own work.
     bench::ratio("time for 10 rows / hand-written", prompting.milliseconds,
-                 handWritten.milliseconds, 2);
-    bench::ratio("peak memory / hand-written", prompting.megabytes, handWritten.megabytes, 2, "MB");
+                 handWritten.milliseconds, 1.7);
+    bench::ratio("peak memory / hand-written", prompting.megabytes, handWritten.megabytes, 1.35,
+                 "MB");
 }

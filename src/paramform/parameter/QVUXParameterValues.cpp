@@ -13,6 +13,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <optional>
 #include <utility>
 
@@ -247,7 +249,13 @@ void QVUXParameter::enterText(const QString &text)
 void QVUXParameter::showInLineEdit(const QString &text)
 {
     QString shown = model::Parameter::stripUIStringPrefix(text);
-    const int lineBreak = shown.indexOf(QVUXLineEdit::kNewLineChars);
+    // Every line break starts with one of these, a CR LF pair too.
+    const auto breaksLine = [](QChar c) {
+        return c == u'\r' || c == u'\n' || c == QChar::LineSeparator
+               || c == QChar::ParagraphSeparator;
+    };
+    const auto found = std::find_if(shown.cbegin(), shown.cend(), breaksLine);
+    const int lineBreak = found == shown.cend() ? -1 : int(found - shown.cbegin());
     const bool abridged = lineBreak >= 0 && parameter_->encodedOrPartsEncoded();
 
     if (abridged) {

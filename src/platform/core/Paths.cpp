@@ -3,7 +3,6 @@
 #include "platform/core/Lists.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <dlfcn.h>
@@ -11,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -112,11 +112,18 @@ bool QVUXIsZipFileName(const QString &path)
 
 QStringList QVUXCleanupPaths(const QStringList &paths)
 {
-    static const QRegularExpression doubledSeparators("/{2,}");
     QStringList cleaned;
     for (const QString &path : paths) {
         QString trimmed = path.trimmed();
-        cleaned << (path.contains("://") ? trimmed : trimmed.replace(doubledSeparators, "/"));
+        if (!path.contains("://")) {
+            // A run of separators becomes one.
+            const auto doubled = [](QChar before, QChar after) {
+                return before == u'/' && after == u'/';
+            };
+            trimmed.truncate(
+                int(std::unique(trimmed.begin(), trimmed.end(), doubled) - trimmed.begin()));
+        }
+        cleaned << trimmed;
     }
     return cleaned;
 }

@@ -40,7 +40,9 @@ void expectVerdicts(const Case &each, def::IUIContext *context = nullptr)
 TEST(LiteralValidation, EachKindOfSettingsHasItsRule)
 {
     const Case cases[] = {
-        {"GUI INT A a", {"-3", "+7", "9007199254740993"}, {"", "1.5", "1e3", "x", "$(DIR)"}},
+        {"GUI INT A a",
+         {"-3", "+7", "9007199254740993", " 12 ", "\t-4\n"},
+         {"", "1.5", "1e3", "x", "$(DIR)", "+", QString(QChar::Nbsp) + "12"}},
         {"GUI OPTIONAL FLOAT A a", {"", "1.5", "-1e3"}, {"1,5", "nan", "inf", "1e999", " "}},
         {"GUI RANGE_SLIDER A -90%90%1%OFF a", {"-90", "0.3", "90"}, {"90.1", "-91", "0.35"}},
         {"GUI INT_OR_CHOICE A Auto%-----%1 a", {"Auto", "17"}, {"auto?", "-----"}},

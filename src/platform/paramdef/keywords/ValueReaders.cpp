@@ -5,8 +5,6 @@
 #include "platform/paramdef/keywords/ConfigReaders.h"
 #include "platform/paramdef/keywords/ConfigText.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 #include <limits>
 
@@ -26,12 +24,12 @@ QString filterDescription(QString text)
 
 QList<QVUXFileFilter> fileFilters(const QString &text)
 {
-    static const QRegularExpression patternSeparator("[; ]");
     const QStringList fields = text.split(u'|');
     QList<QVUXFileFilter> filters;
     for (int i = 0; i + 1 < fields.size(); i += 2) {
-        filters.append({fields[i + 1].split(patternSeparator, Qt::SkipEmptyParts),
-                        filterDescription(fields[i])});
+        // Patterns are parted by semicolons or spaces.
+        const QString patterns = QString(fields[i + 1]).replace(u';', u' ');
+        filters.append({patterns.split(u' ', Qt::SkipEmptyParts), filterDescription(fields[i])});
     }
     return filters;
 }

@@ -42,11 +42,20 @@ QString numberText(double number)
     return QString::number(number, 'g', kSignificantDigits);
 }
 
+/// Digits with an optional sign, and ASCII white space around them.
 bool isWholeNumberText(const QString &text)
 {
-    static const QRegularExpression digits(
-        QRegularExpression::anchoredPattern(R"(\s*[-+]?[0-9]+\s*)"));
-    return digits.match(text).hasMatch();
+    const auto isSpace = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const QChar *at = text.cbegin();
+    const QChar *end = text.cend();
+    while (at != end && isSpace(*at))
+        ++at;
+    while (end != at && isSpace(end[-1]))
+        --end;
+    if (at != end && (*at == u'-' || *at == u'+'))
+        ++at;
+    return at != end && std::all_of(at, end, isDigit);
 }
 
 bool checkLimits(const def::NumberSettings &settings, double number, QString &message)
