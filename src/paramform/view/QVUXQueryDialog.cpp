@@ -54,12 +54,19 @@ QWidget *createPane(const QString &name, QVUXQueryView *view, QVUXQueryDialog::P
     return pane;
 }
 
+/// The first widget inside @p parent, in child order at any depth, that can take the focus. The
+/// walk ends there, which is mostly in the first row.
 QWidget *firstEditor(const QWidget &parent)
 {
-    for (QWidget *widget : parent.findChildren<QWidget *>()) {
+    for (QObject *object : parent.children()) {
+        if (!object->isWidgetType())
+            continue;
+        auto *widget = static_cast<QWidget *>(object);
         if (widget->focusPolicy() != Qt::NoFocus && widget->isVisible() && widget->isEnabled()
             && !qobject_cast<QLabel *>(widget))
             return widget;
+        if (QWidget *inner = firstEditor(*widget))
+            return inner;
     }
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "paramform/parameter/ValueChoices.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/validators/ValidateFields.h"
+#include "platform/widgets/QVUXWidgetSurvey.h"
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
 #include "platform/widgets/controls/QVUXLabel.h"
@@ -788,9 +789,13 @@ void QVUXQueryView::showEvent(QShowEvent *event)
         return;
     shown_ = true;
 
-    alignLabels();
+    // The rows that wait may make a widget for the widest caption first; the walk then sees it.
+    const int keptRightEdge = conserveHorizontalSpace_ ? 0 : keptLabelsRightEdge();
+    const QVUXWidgetSurvey survey(*this, contents());
+    if (!conserveHorizontalSpace_)
+        survey.alignLabels(keptRightEdge);
     rememberLabelWidth();
-    activateLayouts(*contents());
+    survey.activateLayouts();
     updateGeometry();
 
     connect(this, &QVUXQueryView::shown, this, &QVUXQueryView::onFinalLayoutComplete,
@@ -800,6 +805,8 @@ void QVUXQueryView::showEvent(QShowEvent *event)
 
 void QVUXQueryView::onFinalLayoutComplete()
 {
+    // Read anew rather than taken from the first show: what follows the signal that the view is
+    // shown may have added fields, and the first focus may have placed a row that waited.
     autoTabOrder(this);
     tabOrderSet_ = true;
     // Widgets that rows wait with were made in no particular order, and so stand in the chain.

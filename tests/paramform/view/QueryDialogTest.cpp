@@ -1,8 +1,13 @@
 #include "support/FormTestSupport.h"
 
+#include "paramform/containers/QVUXParameterGroup.h"
+#include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
+
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -169,6 +174,36 @@ TEST(QueryDialog, TabCrossesRowsThatCannotTakeTheFocusIntoRowsThatWait)
     QTest::keyClick(from, Qt::Key_Tab);
     EXPECT_TRUE(form.widget("P0")->lineEdit()->hasFocus());
     EXPECT_TRUE(isInSight(form.widget("P0")));
+}
+
+TEST(QueryDialog, TabReadsNestedGroupsAsTheyStandOnceShown)
+{
+    // A field that comes into a nested group as the form is shown, between two of its rows, as a
+    // controller may add one when the form appears.
+    model::Form form(QStringList{"GUI GROUP G A%INNER Outer",
+                                 "GUI OPTIONAL TEXT A A:", "GUI GROUP INNER B%C Inner",
+                                 "GUI OPTIONAL TEXT B B:", "GUI OPTIONAL TEXT C C:"});
+    QVUXQueryDialog dialog(form);
+    dialog.setModal(false);
+    QLineEdit *late = nullptr;
+    QObject::connect(dialog.queryView(), &QVUXQueryView::shown, &dialog, [&] {
+        auto *inner = qobject_cast<QVUXParameterGroup *>(dialog.parameterNamed("INNER"));
+        auto *grid = qobject_cast<QGridLayout *>(inner->groupBox()->layout());
+        late = new QLineEdit;
+        grid->addWidget(late, 0, 1);
+    });
+    show(dialog);
+    settle();
+    ASSERT_TRUE(late);
+
+    parameterWidget(dialog, "A")->lineEdit()->setFocus();
+    QList<QWidget *> visited;
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited += QApplication::focusWidget();
+    }
+    EXPECT_EQ(visited, (QList<QWidget *>{parameterWidget(dialog, "B")->lineEdit(), late,
+                                         parameterWidget(dialog, "C")->lineEdit()}));
 }
 
 TEST(QueryDialog, FocusesTheNamedOrElseTheFirstUsableField)

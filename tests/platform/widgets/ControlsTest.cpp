@@ -1,5 +1,6 @@
 #include "platform/parammodel/validators/SingleStringValidator.h"
 #include "platform/parammodel/validators/ValidateFields.h"
+#include "platform/widgets/QVUXWidgetSurvey.h"
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
 #include "platform/widgets/controls/QVUXComboBoxModel.h"
@@ -14,6 +15,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -302,4 +307,42 @@ TEST(Layout, FieldsLineUpAcrossGroupsAndTabFollowsTheLayout)
             visited += window.focusWidget();
     }
     EXPECT_TRUE(visited == QList<QWidget *>{first} + grouped);
+}
+
+TEST(Layout, OneWalkReadsTabStopsAndLabelsAsTheLayoutsStand)
+{
+    QWidget window;
+    auto *loose = new QLineEdit(&window);
+    auto *grid = new QGridLayout(&window);
+    auto *first = new QLineEdit;
+    grid->addWidget(new QLabel("A rather long label:"), 0, 0);
+    grid->addWidget(first, 0, 1);
+    auto *pair = new QHBoxLayout;
+    auto *second = new QLineEdit;
+    auto *third = new QLineEdit;
+    pair->addWidget(second);
+    pair->addWidget(third);
+    grid->addWidget(new QLabel("Short:"), 1, 0);
+    grid->addLayout(pair, 1, 1);
+    // Of two widgets in one cell the one added last lies on top, and reads first.
+    auto *under = new QLineEdit;
+    auto *over = new QLineEdit;
+    grid->addWidget(under, 2, 1);
+    grid->addWidget(over, 2, 1);
+    auto *box = new QGroupBox("Group");
+    auto *form = new QFormLayout(box);
+    auto *boxed = new QLineEdit;
+    form->addRow("In a box:", boxed);
+    grid->addWidget(box, 3, 0, 1, 2);
+
+    const QVUXWidgetSurvey survey(window);
+    survey.setTabOrder();
+    EXPECT_GT(survey.alignLabels(), 0);
+    show(window);
+    EXPECT_EQ(boxed->mapTo(&window, {}).x(), first->x());
+
+    QList<QWidget *> visited{first};
+    for (first->setFocus(); visited.size() < 7; visited += window.focusWidget())
+        QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(visited, (QList<QWidget *>{first, second, third, over, under, boxed, loose}));
 }
