@@ -23,8 +23,7 @@ void require(bool holds, const char *what)
 {
     if (holds)
         return;
-    std::fprintf(stderr, "%s; registered: %s\n", what,
-                 qPrintable(registeredDrivers().join(", ")));
+    std::fprintf(stderr, "%s; registered: %s\n", what, qPrintable(registeredDrivers().join(", ")));
     std::exit(EXIT_FAILURE);
 }
 
@@ -44,8 +43,7 @@ void checkRegistration()
     require(vuxgdal::driverNamed("GML") != nullptr, "GDAL's GML driver is missing");
     const QStringList all = registeredDrivers();
     require(all.indexOf("GTiff") >= 0 && all.indexOf("GTiff") < all.indexOf("GeoJSON")
-                && all.indexOf("GeoJSON") < all.indexOf("GPKG")
-                && all.last().startsWith("VUX_"),
+                && all.indexOf("GeoJSON") < all.indexOf("GPKG") && all.last().startsWith("VUX_"),
             "all drivers are not in GDAL's order with ours after them");
     require(all.count("GeoJSON") == 1, "a driver is registered twice");
 

@@ -27,7 +27,7 @@ struct StandaloneDriver
 };
 
 const StandaloneDriver kStandaloneDrivers[] = {
-    {"GPKG", "RegisterOGRGeoPackage"}, {"GeoJSON", "RegisterOGRGeoJSON"},
+    {"GPKG", "RegisterOGRGeoPackage"},      {"GeoJSON", "RegisterOGRGeoJSON"},
     {"ESRI Shapefile", "RegisterOGRShape"}, {"CSV", "RegisterOGRCSV"},
     {"Memory", "RegisterOGRMEM"},
 };
