@@ -86,12 +86,13 @@ void registerDrivers()
     if (areAllRegistered)
         return;
     // Detection asks the drivers in the order of GDAL's list, so those registered on their own
-    // make way for fresh ones in the usual order. Their datasets may still be open and keep them.
-    static std::vector<GDALDriver *> retired;
+    // make way for fresh ones in the usual order. Their datasets may still be open and use them to
+    // the end of the process, as GDAL's manager keeps its own.
+    static auto *retired = new std::vector<GDALDriver *>;
     GDALDriverManager *manager = GetGDALDriverManager();
     while (manager->GetDriverCount() > 0) {
-        retired.push_back(manager->GetDriver(0));
-        manager->DeregisterDriver(retired.back());
+        retired->push_back(manager->GetDriver(0));
+        manager->DeregisterDriver(retired->back());
     }
     areOwnRegistered = false;
     GDALAllRegister();
