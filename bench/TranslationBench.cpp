@@ -104,10 +104,9 @@ VUX_BENCHMARK(translation)
     double megabytes = 0;
     const double milliseconds = bench::time([&] { megabytes = engine(large); }, 3);
     bench::ratio("500,000 features / ogr2ogr", milliseconds, bench::time(ogr2ogr, 3), 1.15);
-    // Beside GDAL the engine loads Qt Core, which alone costs 1.1 times ogr2ogr's peak here: a
-    // program that makes Qt's application object and registers GDAL's drivers peaks 5.5 MB above
-    // one that only registers the drivers.
-    bench::ratio("peak memory for 500,000 features / ogr2ogr", megabytes, ogr2ogrMegabytes, 1.17,
+    // Beside GDAL the engine loads Qt Core, some 5.5 MB; ogr2ogr registers all of GDAL's drivers,
+    // some 8 MB, where the engine registers only those that the run names.
+    bench::ratio("peak memory for 500,000 features / ogr2ogr", megabytes, ogr2ogrMegabytes, 1.1,
                  "MB");
     bench::ratio("peak memory for 500,000 features / 50,000", megabytes,
                  engine(writePoints(folder, 50'000)), 1.1, "MB");

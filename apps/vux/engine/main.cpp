@@ -1,7 +1,6 @@
 #include "vux/engine/Engine.h"
 #include "vux/engine/HostWatch.h"
 #include "vux/engine/Utf8Codec.h"
-#include "vux/gdal/OwnDrivers.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -39,7 +38,6 @@ int main(int argc, char **argv)
 
     const QCoreApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    vuxgdal::registerDrivers();
 
     return vuxengine::Engine(host == vuxengine::Host::Watching)
         .execute(application.arguments().mid(1));

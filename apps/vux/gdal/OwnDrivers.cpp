@@ -10,8 +10,30 @@
 
 #include <gdal_priv.h>
 
+#include <dlfcn.h>
+
+#include <cstring>
+#include <vector>
+
 namespace vuxgdal {
 namespace {
+
+/// GDAL's drivers that read and write their datasets without asking GDAL for any other driver,
+/// each with the function that registers it. Whether a build has the function is seen as it runs.
+struct StandaloneDriver
+{
+    const char *name;
+    const char *registration;
+};
+
+const StandaloneDriver kStandaloneDrivers[] = {
+    {"GPKG", "RegisterOGRGeoPackage"},      {"GeoJSON", "RegisterOGRGeoJSON"},
+    {"ESRI Shapefile", "RegisterOGRShape"}, {"CSV", "RegisterOGRCSV"},
+    {"Memory", "RegisterOGRMEM"},
+};
+
+bool areAllRegistered = false;
+bool areOwnRegistered = false;
 
 const OwnDriver *const kOwnDrivers[] = {
     &kCsvDriver,  &kSchemaTableDriver, &kXyzDriver, &kSegyDriver,
@@ -33,13 +55,62 @@ void registerOwnDriver(const OwnDriver &own)
     GetGDALDriverManager()->RegisterDriver(driver);
 }
 
+void registerOwnDrivers()
+{
+    for (const OwnDriver *driver : kOwnDrivers)
+        registerOwnDriver(*driver);
+    areOwnRegistered = true;
+}
+
+/// Registers GDAL's driver \a name on its own, and says whether it could.
+bool registerStandalone(const char *name)
+{
+    for (const StandaloneDriver &driver : kStandaloneDrivers) {
+        if (std::strcmp(driver.name, name) != 0)
+            continue;
+        auto *registration = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, driver.registration));
+        if (!registration)
+            return false;
+        registration();
+        // A driver that the user told GDAL to skip is as absent as when all are registered.
+        GetGDALDriverManager()->AutoSkipDrivers();
+        return GDALGetDriverByName(name) != nullptr;
+    }
+    return false;
+}
+
 } // namespace
 
 void registerDrivers()
 {
+    if (areAllRegistered)
+        return;
+    // Detection asks the drivers in the order of GDAL's list, so those registered on their own
+    // make way for fresh ones in the usual order. Their datasets may still be open and use them to
+    // the end of the process, as GDAL's manager keeps its own.
+    static auto *retired = new std::vector<GDALDriver *>;
+    GDALDriverManager *manager = GetGDALDriverManager();
+    while (manager->GetDriverCount() > 0) {
+        retired->push_back(manager->GetDriver(0));
+        manager->DeregisterDriver(retired->back());
+    }
+    areOwnRegistered = false;
     GDALAllRegister();
-    for (const OwnDriver *driver : kOwnDrivers)
-        registerOwnDriver(*driver);
+    registerOwnDrivers();
+    areAllRegistered = true;
+}
+
+GDALDriver *driverNamed(const QString &name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    if (!areOwnRegistered && !areAllRegistered)
+        registerOwnDrivers();
+    if (auto *driver = GetGDALDriverManager()->GetDriverByName(utf8.constData()))
+        return driver;
+    if (!areAllRegistered && registerStandalone(utf8.constData()))
+        return GetGDALDriverManager()->GetDriverByName(utf8.constData());
+    registerDrivers();
+    return GetGDALDriverManager()->GetDriverByName(utf8.constData());
 }
 
 bool isChosenAlone(const GDALOpenInfo &info, const char *driver)

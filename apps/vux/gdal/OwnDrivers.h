@@ -5,6 +5,8 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include <QString>
+
 #include <memory>
 
 namespace vuxgdal {
@@ -35,8 +37,13 @@ private:
     std::unique_ptr<OGRLayer> layer_;
 };
 
-/// GDAL's drivers, then ours.
+/// GDAL's drivers, then ours: all that a program may ask for by detection.
 void registerDrivers();
+
+/// The driver called \a name, or null if GDAL has none of that name. Until all are registered,
+/// ours are, and of GDAL's only those asked for that need no other driver; any other name
+/// registers all first.
+GDALDriver *driverNamed(const QString &name);
 
 /// Ours open a dataset only for a caller that chose them alone, so that they never take a file from
 /// one of GDAL's own drivers.

@@ -1,6 +1,7 @@
 #include "vux/gdal/SourceDataset.h"
 
 #include "vux/gdal/DatasetError.h"
+#include "vux/gdal/OwnDrivers.h"
 
 #include <QFileInfo>
 
@@ -40,7 +41,7 @@ SourceDataset::SourceDataset(const DatasetAccess &access, const QString &name, A
     if (const QString reason = rules_.unavailableReason(); !reason.isEmpty())
         throw DatasetError(reason);
     const QByteArray driver = rules_.driver().toUtf8();
-    if (!GDALGetDriverByName(driver.constData()))
+    if (!driverNamed(rules_.driver()))
         throw DatasetError(QString("GDAL has no driver '%1'.").arg(rules_.driver()));
 
     const char *const drivers[] = {driver.constData(), nullptr};

@@ -3,6 +3,7 @@
 #include "platform/core/Paths.h"
 #include "vux/engine/EngineError.h"
 #include "vux/gdal/GdalLog.h"
+#include "vux/gdal/OwnDrivers.h"
 
 #include <QFileInfo>
 
@@ -33,7 +34,7 @@ DestinationDataset::DestinationDataset(const DatasetAccess &access, QSet<QString
     , sources_(std::move(sources))
     , log_(log)
 {
-    GDALDriver *driver = GetGDALDriverManager()->GetDriverByName(qUtf8Printable(rules_.driver()));
+    GDALDriver *driver = vuxgdal::driverNamed(rules_.driver());
     if (!driver)
         throw EngineError(QString("GDAL has no driver '%1'.").arg(rules_.driver()));
 

@@ -6,6 +6,7 @@
 #include "vux/engine/writing/CountedLayers.h"
 #include "vux/engine/writing/DestinationDataset.h"
 #include "vux/engine/writing/OutputSchema.h"
+#include "vux/gdal/OwnDrivers.h"
 
 #include <QRegularExpression>
 
@@ -17,7 +18,7 @@ namespace {
 
 GDALDriver *memoryDriver()
 {
-    return GetGDALDriverManager()->GetDriverByName("Memory");
+    return vuxgdal::driverNamed("Memory");
 }
 
 /// Shows GDALVectorTranslate one layer and nothing else. Chosen by its name, a source layer called
