@@ -140,19 +140,28 @@ void QVUXQueryView::makeWidgetsFromQuery()
         createGrid();
 
     // The rows that a long form keeps back are made where they wait, which spares moving them.
-    QSet<QString> keptBack;
-    if (mayKeepRowsBack()) {
-        const QStringList roots = rootParameterNames();
-        keptBack = QSet<QString>(roots.cbegin() + eagerRowCount(), roots.cend());
+    // The roots come in the order of the parameters, so one walk beside them tells which is which.
+    QStringList roots;
+    int eagerRows = 0;
+    if (dialog_ && queryLayout_)
+        roots = rootParameterNames();
+    if (mayKeepRowsBack(roots.size())) {
+        eagerRows = eagerRowCount();
         keptRowsHolder_ = new QWidget(this);
         keptRowsHolder_->setObjectName("qvKeptRows");
         keptRowsHolder_->hide();
+    } else {
+        roots.clear();
     }
 
+    int nextRoot = 0;
     for (model::Parameter *parameter : form_->parameters()) {
+        bool keptBack = false;
+        if (nextRoot < roots.size() && roots.at(nextRoot) == parameter->name())
+            keptBack = nextRoot++ >= eagerRows;
         if (parameter->flags().testFlag(def::guitype::Flag::NoWidget))
             continue;
-        if (!keptBack.contains(parameter->name()))
+        if (!keptBack)
             addParameter(parameter);
         else if (mayWaitForWidget(*parameter))
             unbuilt_.insert(parameter->name(), parameter);

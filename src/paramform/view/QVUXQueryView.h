@@ -225,7 +225,7 @@ private:
     /// How many rows a long form lays out at once: more than fill the screen, as no row is lower
     /// than a line of text. The others wait until they are scrolled or tabbed to.
     int eagerRowCount() const;
-    bool mayKeepRowsBack() const;
+    bool mayKeepRowsBack(int rootCount) const;
     bool keepsRowBack(const QVUXParameter &widget, const GridCursor &cursor) const;
     void keepRowBack(GridCursor &cursor, QVUXParameter *widget);
     void keepUnbuiltRowBack(GridCursor &cursor, ui::param::model::Parameter *parameter);
@@ -244,6 +244,7 @@ private:
 
     int estimatedRowHeight() const;
     void reserveKeptRow(GridCursor &cursor, const KeptRow &kept);
+    void removeKeptRowSpacer(int row);
     /// Lays out the row, making its widget first if need be; answers the widget.
     QVUXParameter *placeKeptRow(int row);
     void placeKeptRowsInView();

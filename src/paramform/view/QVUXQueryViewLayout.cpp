@@ -295,10 +295,10 @@ int QVUXQueryView::eagerRowCount() const
     return std::max(kFewestEagerRows, maximumDialogSize().height() / fontMetrics().height() + 1);
 }
 
-bool QVUXQueryView::mayKeepRowsBack() const
+bool QVUXQueryView::mayKeepRowsBack(int rootCount) const
 {
     // Only the form dialog knows to lay out the last rows for focus coming back from its buttons.
-    return dialog_ && queryLayout_ && rootParameterNames().size() > eagerRowCount();
+    return dialog_ && queryLayout_ && rootCount > eagerRowCount();
 }
 
 bool QVUXQueryView::keepsRowBack(const QVUXParameter &widget, const GridCursor &cursor) const
@@ -336,6 +336,27 @@ void QVUXQueryView::reserveKeptRow(GridCursor &cursor, const KeptRow &kept)
     ++cursor.row;
 }
 
+void QVUXQueryView::removeKeptRowSpacer(int row)
+{
+    QSpacerItem *spacer = keptRowSpacers_.take(row);
+    if (!spacer)
+        return;
+    // The spacers lie in the grid in the order of their rows, and the rows placed since come after
+    // them all, so the search starts from the nearer end: the grid of a long form holds a spacer
+    // for every row that waits.
+    const int count = queryLayout_->count();
+    const bool fromEnd = row > queryLayout_->rowCount() / 2;
+    for (int i = 0; i < count; ++i) {
+        const int index = fromEnd ? count - 1 - i : i;
+        if (queryLayout_->itemAt(index) == spacer) {
+            queryLayout_->takeAt(index);
+            queryLayout_->invalidate();
+            break;
+        }
+    }
+    delete spacer;
+}
+
 int QVUXQueryView::estimatedRowHeight() const
 {
     // Rows alike in height are the rule; the scroll bar corrects itself as rows come in.
@@ -370,9 +391,7 @@ QVUXParameter *QVUXQueryView::makeWaitingWidget(const QString &name)
     if (refusedWaitingRows_.erase(row))
         showWaitingVerdict();
     if (!widget) {
-        QSpacerItem *spacer = keptRowSpacers_.take(row);
-        queryLayout_->removeItem(spacer);
-        delete spacer;
+        removeKeptRowSpacer(row);
         keptRows_.erase(row);
         return nullptr;
     }
@@ -462,9 +481,7 @@ QVUXParameter *QVUXQueryView::placeKeptRow(int row)
     const bool labelHidden = label && isExplicitlyHidden(*label);
 
     // Not whatever lies at the position: a widget may have been put there in the meantime.
-    QSpacerItem *spacer = keptRowSpacers_.take(row);
-    queryLayout_->removeItem(spacer);
-    delete spacer;
+    removeKeptRowSpacer(row);
     addToLayout(*queryLayout_, {}, row, 0, widget);
 
     // The layout would show them from the event loop, after the focus has looked for them.

@@ -38,8 +38,9 @@ struct VUXPLATFORM_EXPORT Parameter
     std::optional<DynamicProperty<bool>> enabled;
 
     // Change these three through setType() and setConfig(), which derive the rest.
-    QString type = "STRING";     ///< The bare keyword.
-    QString fullType = "STRING"; ///< The keyword with _OR_ATTR and _ENCODED as written.
+    QString type = QStringLiteral("STRING"); ///< The bare keyword.
+    QString fullType =
+        QStringLiteral("STRING"); ///< The keyword with _OR_ATTR and _ENCODED as written.
     QString config;
 
     LiteralType literalType = LiteralType::Plain;

@@ -7,6 +7,9 @@
 
 #include <QSet>
 
+#include <limits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace ui::param::def {
@@ -32,15 +35,30 @@ public:
     Form finish();
 
 private:
+    /// What the lines say of one name.
+    struct Named
+    {
+        std::size_t position = kNowhere; ///< In entries_.
+        std::optional<QString> defaultValue;
+    };
+    /// A parameter in the order of the lines. A DEFAULT_MACRO line that no GUI line follows is
+    /// only a name until the end, as most are followed by one.
+    struct Entry
+    {
+        std::unique_ptr<Parameter> parameter;
+        QString macroName; ///< Neither this nor the parameter where it was defined again.
+    };
+    static constexpr std::size_t kNowhere = std::numeric_limits<std::size_t>::max();
+
     QString readDefault(WordReader &words, bool declaresParameter);
     bool readFormProperty(const QString &word, const WordReader &words);
     QString readCondition(WordReader &words);
-    void add(Parameter parameter);
+    /// Places a parameter of this name at the end, removing any earlier one.
+    void place(const QString &name, Entry entry);
 
     Form form_;
-    std::vector<std::optional<Parameter>> parameters_; ///< Empty where one was defined again.
-    QHash<QString, std::size_t> positions_;
-    QHash<QString, QString> defaults_;
+    std::vector<Entry> entries_;
+    QHash<QString, Named> names_;
     QHash<QString, DynamicProperty<bool>> conditions_;
     QSet<QString> ignored_;
 };
@@ -62,8 +80,10 @@ QString FormReader::readLine(const QString &line)
         return {};
 
     QString reason;
-    if (std::optional<Parameter> parameter = parseGuiLine(line, &reason))
-        add(std::move(*parameter));
+    if (std::optional<Parameter> parameter = parseGuiLine(line, &reason)) {
+        const QString name = parameter->name;
+        place(name, {std::make_unique<Parameter>(std::move(*parameter)), {}});
+    }
     return reason;
 }
 
@@ -72,9 +92,10 @@ QString FormReader::readDefault(WordReader &words, bool declaresParameter)
     const QString name = QVUXDeQuotifyString(words.next());
     if (name.isEmpty())
         return kNameMissing;
-    defaults_.insert(name, words.rest());
-    if (declaresParameter && !positions_.contains(name))
-        add(defaultMacro(name));
+    Named &named = names_[name];
+    named.defaultValue = words.rest();
+    if (declaresParameter && named.position == kNowhere)
+        place(name, {nullptr, name});
     return {};
 }
 
@@ -119,31 +140,41 @@ QString FormReader::readCondition(WordReader &words)
     return {};
 }
 
-void FormReader::add(Parameter parameter)
+void FormReader::place(const QString &name, Entry entry)
 {
-    if (!parameter.name.isEmpty()) {
-        if (const auto earlier = positions_.constFind(parameter.name); earlier != positions_.cend())
-            parameters_[*earlier].reset();
-        positions_.insert(parameter.name, parameters_.size());
+    if (!name.isEmpty()) {
+        std::size_t &position = names_[name].position;
+        if (position != kNowhere)
+            entries_[position] = {};
+        position = entries_.size();
     }
-    parameters_.emplace_back(std::move(parameter));
+    entries_.push_back(std::move(entry));
 }
 
 Form FormReader::finish()
 {
-    for (std::optional<Parameter> &parameter : parameters_) {
-        if (!parameter)
+    form_.parameters.reserve(int(entries_.size()));
+    for (Entry &entry : entries_) {
+        if (!entry.parameter && entry.macroName.isEmpty())
             continue;
-        if (defaults_.contains(parameter->name))
-            parameter->defaultValue = defaults_.take(parameter->name);
-        if (conditions_.contains(parameter->name))
-            parameter->enabled = conditions_.value(parameter->name);
-        if (ignored_.contains(parameter->name))
-            parameter->flags |= guitype::Flag::NoWidget;
-        form_.parameters.append(*parameter);
+        Parameter parameter =
+            entry.parameter ? std::move(*entry.parameter) : defaultMacro(entry.macroName);
+        entry = {};
+        if (const auto named = names_.find(parameter.name); named != names_.end()) {
+            if (named->defaultValue)
+                parameter.defaultValue = std::exchange(named->defaultValue, std::nullopt);
+        }
+        if (conditions_.contains(parameter.name))
+            parameter.enabled = conditions_.value(parameter.name);
+        if (ignored_.contains(parameter.name))
+            parameter.flags |= guitype::Flag::NoWidget;
+        form_.parameters.append(std::move(parameter));
     }
-    form_.unclaimedDefaults = defaults_;
-    return form_;
+    for (auto named = names_.cbegin(); named != names_.cend(); ++named) {
+        if (named->defaultValue)
+            form_.unclaimedDefaults.insert(named.key(), *named->defaultValue);
+    }
+    return std::move(form_);
 }
 
 } // namespace

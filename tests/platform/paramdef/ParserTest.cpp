@@ -143,6 +143,41 @@ TEST(DefinitionParser, DefaultsFindTheirParameterWhereverTheyStand)
     EXPECT_EQ(form.unclaimedDefaults, (QHash<QString, QString>{{"LATER", "3"}}));
 }
 
+TEST(DefinitionParser, APlaceAndADefaultGoToTheRightLine)
+{
+    struct Case
+    {
+        QStringList lines;
+        QStringList names;
+        QStringList defaults; ///< "-" for none.
+        QHash<QString, QString> unclaimed;
+    };
+    const Case cases[] = {
+        // A GUI line defined again moves to where it stands last.
+        {{"GUI TEXT A x", "GUI TEXT B y", "GUI TEXT A z"}, {"B", "A"}, {"-", "-"}, {}},
+        // A DEFAULT_MACRO keeps the place of its first line and the value of its last.
+        {{"DEFAULT_MACRO A 1", "GUI TEXT B y", "DEFAULT_MACRO A 2"}, {"A", "B"}, {"2", "-"}, {}},
+        // Its GUI line places it, wherever the value stands.
+        {{"DEFAULT_MACRO A 1", "GUI TEXT B y", "GUI TEXT A x"}, {"B", "A"}, {"-", "1"}, {}},
+        {{"GUI TEXT A x", "DEFAULT_MACRO B 2", "DEFAULT_MACRO A 1"}, {"A", "B"}, {"1", "2"}, {}},
+        {{"DEFAULT_VALUE A 1", "DEFAULT_VALUE B 2", "GUI TEXT A x", "DEFAULT_VALUE A 3"},
+         {"A"},
+         {"3"},
+         {{"B", "2"}}},
+        // Unnamed parameters take no default and replace none another.
+        {{"GUI DIVIDER", "DEFAULT_MACRO A 1", "GUI DIVIDER"}, {"", "A", ""}, {"-", "1", "-"}, {}},
+    };
+    for (const Case &each : cases) {
+        const Form form = parseForm(each.lines);
+        EXPECT_EQ(names(form), each.names) << each.lines.join(" | ");
+        QStringList defaults;
+        for (const Parameter &parameter : form.parameters)
+            defaults.append(parameter.defaultValue.value_or("-"));
+        EXPECT_EQ(defaults, each.defaults) << each.lines.join(" | ");
+        EXPECT_EQ(form.unclaimedDefaults, each.unclaimed) << each.lines.join(" | ");
+    }
+}
+
 TEST(DefinitionParser, ReadsTheFormsOwnLines)
 {
     const Form form =
