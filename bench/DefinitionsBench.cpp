@@ -27,10 +27,13 @@ QStringList definitionLines(int count)
     return lines;
 }
 
-double parseTime(int lineCount)
+/// Counted in instructions: on a busy machine, the time of the larger parse grows with how much
+/// of the cache other processes leave it, which the parser's work does not.
+double parseInstructions(int lineCount)
 {
     const QStringList lines = definitionLines(lineCount);
-    return bench::time([&] { ui::param::def::parseForm(lines); }, 15);
+    return bench::instructions(QString("parsing %1 lines").arg(lineCount),
+                               [&] { ui::param::def::parseForm(lines); });
 }
 
 constexpr int kLongLineBytes = 10'000'000;
@@ -78,7 +81,8 @@ void promptAndClose(const QString &path)
 
 VUX_BENCHMARK(parsingDefinitions)
 {
-    bench::ratio("parsing 10,000 lines / 1,000", parseTime(10'000), parseTime(1'000), 12);
+    bench::ratio("parsing 10,000 lines / 1,000", parseInstructions(10'000),
+                 parseInstructions(1'000), 12, "MI");
 }
 
 VUX_BENCHMARK(longLine)
