@@ -8,21 +8,23 @@ using ui::param::model::Form;
 
 namespace {
 
-constexpr int kRuns = 5;
 constexpr double kLimit = 12;
 
-double openAndWriteBack(const QStringList &lines)
+void openAndWriteBackOnce(const QStringList &lines)
 {
-    return bench::time(
-        [&lines] {
-            Form form(lines);
-            QVUXQueryDialog dialog(form);
-            dialog.show();
-            QCoreApplication::processEvents();
-            dialog.accept();
-            form.toStringList();
-        },
-        kRuns);
+    Form form(lines);
+    QVUXQueryDialog dialog(form);
+    dialog.show();
+    QCoreApplication::processEvents();
+    dialog.accept();
+    form.toStringList();
+}
+
+/// Counted in instructions: a busy machine sways the time of the larger form more than that of
+/// the smaller, through the cache it leaves them. Each count is taken in a process of its own.
+double openAndWriteBack(const QString &key, const QStringList &lines)
+{
+    return bench::instructions(key, [&lines] { openAndWriteBackOnce(lines); });
 }
 
 /// All numbers have six digits, so that a tenth of the items is a tenth of the text.
@@ -53,18 +55,30 @@ QStringList lookupList(int choices)
             "GUI LOOKUP_LISTBOX L " + numbered("Text%1,item%1", choices).join(u'%') + " Items"};
 }
 
+/// What only a process's first dialog pays (fonts, style, the widgets' classes) is paid before
+/// counting, so that it weighs on neither side.
+void warmUp()
+{
+    openAndWriteBackOnce(table(10));
+    openAndWriteBackOnce(list(10));
+    openAndWriteBackOnce(lookupList(10));
+}
+
 } // namespace
 
 VUX_BENCHMARK(tableRows)
 {
-    bench::ratio("table of 10,000 rows / 1,000", openAndWriteBack(table(10'000)),
-                 openAndWriteBack(table(1'000)), kLimit);
+    warmUp();
+    bench::ratio("table of 10,000 rows / 1,000", openAndWriteBack("table 10000", table(10'000)),
+                 openAndWriteBack("table 1000", table(1'000)), kLimit, "MI");
 }
 
 VUX_BENCHMARK(listChoices)
 {
-    bench::ratio("list of 100,000 choices / 10,000", openAndWriteBack(list(100'000)),
-                 openAndWriteBack(list(10'000)), kLimit);
-    bench::ratio("lookup list of 100,000 choices / 10,000", openAndWriteBack(lookupList(100'000)),
-                 openAndWriteBack(lookupList(10'000)), kLimit);
+    warmUp();
+    bench::ratio("list of 100,000 choices / 10,000", openAndWriteBack("list 100000", list(100'000)),
+                 openAndWriteBack("list 10000", list(10'000)), kLimit, "MI");
+    bench::ratio("lookup list of 100,000 choices / 10,000",
+                 openAndWriteBack("lookup 100000", lookupList(100'000)),
+                 openAndWriteBack("lookup 10000", lookupList(10'000)), kLimit, "MI");
 }
