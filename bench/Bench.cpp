@@ -98,6 +98,19 @@ double once(const std::function<void()> &work)
     return now() - start;
 }
 
+std::pair<double, double> inTurns(const std::function<void()> &first,
+                                  const std::function<void()> &second, int runs)
+{
+    std::pair<double, double> times{once(first), once(second)};
+    for (int run = 1; run < runs; ++run) {
+        times.first = std::min(times.first, once(first));
+        times.second = std::min(times.second, once(second));
+    }
+    if (std::min(times.first, times.second) < kShortestSampleMilliseconds)
+        qFatal("%s: a work run in turns lasts too short a time", qPrintable(runningBenchmark));
+    return times;
+}
+
 double time(const std::function<void()> &work, int runs)
 {
     return shortest([&work] { return once(work); }, runs);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 /// \file
 /// Benchmarks compare two timings of one run, so that they mean the same on any machine.
@@ -30,6 +31,10 @@ double once(const std::function<void()> &work);
 double time(const std::function<void()> &work, int runs = 7);
 /// The same for work that times itself: \a measure does it once and returns its milliseconds.
 double shortest(const std::function<double()> &measure, int runs = 7);
+/// The shortest times of \a first and of \a second, each work lasting long enough by itself, run
+/// in turns so that both meet whatever else the machine runs at the time.
+std::pair<double, double> inTurns(const std::function<void()> &first,
+                                  const std::function<void()> &second, int runs);
 /// The instructions, in millions, that one run of \a work executes, for a figure whose time
 /// depends on what else the machine runs. This program runs its benchmark again under callgrind,
 /// which counts only inside this call; \a key tells the calls of one benchmark apart.

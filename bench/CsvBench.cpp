@@ -69,8 +69,8 @@ VUX_BENCHMARK(csvRead)
         QFile::remove(output);
         run("ogr2ogr", {output, table});
     };
-    bench::ratio("reading 30 MB of CSV into GeoJSON / ogr2ogr", bench::time(engine, 3),
-                 bench::time(ogr2ogr, 3), 1.2);
+    const auto [engineTime, ogr2ogrTime] = bench::inTurns(engine, ogr2ogr, 4);
+    bench::ratio("reading 30 MB of CSV into GeoJSON / ogr2ogr", engineTime, ogr2ogrTime, 1.2);
 }
 
 namespace {
