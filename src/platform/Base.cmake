@@ -2,14 +2,13 @@
 # translation loads neither Qt's widgets nor the dialogs' other libraries. Its sources stay in their
 # folders; each folder's module leaves these out, and the module "base" compiles them once, for the
 # platform library and for the engine alike. Only Qt Core, Network and SQL, and OpenSSL, stand below.
-set(VUX_PLATFORM_BASE_SOURCES
-    commands/DatasetResolver
+#
+# Of that part, what needs Qt Network or SQL: the connection store, web services and the proxy,
+# which commands/SignIn.h leads to. The engine has them in a module that it loads when first needed.
+set(VUX_PLATFORM_CONNECTION_SOURCES
     commands/SignIn
-    connections/ConnectionChoices
-    connections/NamedConnectionFiles
     connections/QVUXNamedConnectionMgr
     connections/objects/FieldRecord
-    connections/objects/IVUXOAuthV1WebService
     connections/objects/IVUXOAuthV2Connection
     connections/objects/IVUXOAuthV2WebService
     connections/objects/IVUXTokenConnection
@@ -23,12 +22,19 @@ set(VUX_PLATFORM_BASE_SOURCES
     connections/web/HttpPost
     connections/web/TokenRequests
     connections/web/WebEncoding
+    core/NetworkProxy
+)
+set(VUX_PLATFORM_BASE_SOURCES
+    ${VUX_PLATFORM_CONNECTION_SOURCES}
+    commands/DatasetResolver
+    connections/ConnectionChoices
+    connections/NamedConnectionFiles
+    connections/objects/IVUXOAuthV1WebService
     coordsys/CoordSysNames
     core/AddressPasswords
     core/Crypto
     core/Directives
     core/Lists
-    core/NetworkProxy
     core/Passwords
     core/Paths
     core/Qapt
@@ -52,28 +58,6 @@ set(VUX_PLATFORM_BASE_SOURCES
     schema/VUXObjFormat
 )
 list(TRANSFORM VUX_PLATFORM_BASE_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
-
-# Of these, what needs Qt Network or SQL: the connection store, web services and the proxy, which
-# commands/SignIn.h leads to. The engine has them in a module that it loads when first needed.
-set(VUX_PLATFORM_CONNECTION_SOURCES
-    commands/SignIn
-    connections/QVUXNamedConnectionMgr
-    connections/objects/FieldRecord
-    connections/objects/IVUXOAuthV2Connection
-    connections/objects/IVUXOAuthV2WebService
-    connections/objects/IVUXTokenConnection
-    connections/objects/IVUXTokenService
-    connections/objects/IVUXWebConnection
-    connections/objects/IVUXWebService
-    connections/store/BuiltInServices
-    connections/store/ConnectionStore
-    connections/store/KeyFile
-    connections/store/StoreTransaction
-    connections/web/HttpPost
-    connections/web/TokenRequests
-    connections/web/WebEncoding
-    core/NetworkProxy
-)
 list(TRANSFORM VUX_PLATFORM_CONNECTION_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
 set(VUX_PLATFORM_CONNECTION_FILES ${VUX_PLATFORM_CONNECTION_SOURCES})
 list(TRANSFORM VUX_PLATFORM_CONNECTION_FILES APPEND ".cpp")
