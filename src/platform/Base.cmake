@@ -1,13 +1,17 @@
 # The part of the platform that needs no window: what the engine links, statically, so that a
 # translation loads neither Qt's widgets nor the dialogs' other libraries. Its sources stay in their
 # folders; each folder's module leaves these out, and the module "base" compiles them once, for the
-# platform library and for the engine alike. Only Qt Core, Network and SQL, and OpenSSL, stand below.
+# platform library and for the engine alike. Only Qt Core and OpenSSL stand below: Qt Network,
+# NetworkAuth and SQL are reached through the network module (connections/network/NetworkModule.h).
 #
-# Of that part, what needs Qt Network or SQL: the connection store, web services and the proxy,
-# which commands/SignIn.h leads to. The engine has them in a module that it loads when first needed.
+# Of that part, what reaches the network module: the connection store, web services and the proxy,
+# which commands/SignIn.h leads to. The engine has them in a module of its own, with the network
+# module's code, that it loads when first needed.
 set(VUX_PLATFORM_CONNECTION_SOURCES
     commands/SignIn
     connections/QVUXNamedConnectionMgr
+    connections/network/NetworkModule
+    connections/network/WebReply
     connections/objects/FieldRecord
     connections/objects/IVUXOAuthV2Connection
     connections/objects/IVUXOAuthV2WebService

@@ -7,8 +7,9 @@ struct DatasetAccess;
 class QUrl;
 
 /// What the engine's module of the connection store offers: the functions of
-/// platform/commands/SignIn.h, which need Qt Network and SQL. The engine loads the module when a
-/// translation first needs one of them.
+/// platform/commands/SignIn.h, which need Qt Network and SQL. It has the network module's code in
+/// it (platform/connections/network/NetworkModule.h) in place of loading that module. The engine
+/// loads it when a translation first needs one of them.
 struct VuxConnectionsModule
 {
     QString (*revealSecret)(DatasetAccess &access, const QString &stored);

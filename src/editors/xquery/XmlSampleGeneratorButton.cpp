@@ -3,7 +3,7 @@
 #include "editors/xquery/XsdSampler.h"
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/view/QVUXQueryDialog.h"
-#include "platform/core/NetworkProxy.h"
+#include "platform/connections/network/WebReply.h"
 #include "platform/core/QVUXLogManager.h"
 #include "platform/core/Qapt.h"
 #include "platform/parammodel/Form.h"
@@ -16,8 +16,6 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -140,16 +138,14 @@ public:
     {
         if (cancelled_)
             return std::nullopt;
-        QNetworkAccessManager network;
-        QVUXSetNetworkProxy(network, url);
-        network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-        QNetworkRequest request(url);
-        request.setMaximumRedirectsAllowed(kMaxRedirects);
-        request.setTransferTimeout(kTransferTimeout);
-        QNetworkReply *reply = network.get(request);
+        WebReply download({.url = url,
+                           .redirects = network::Redirects::NoLessSafe,
+                           .maxRedirects = kMaxRedirects,
+                           .transferTimeoutMs = kTransferTimeout});
+        WebReply *reply = &download;
 
         bool tooLarge = false;
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+        QObject::connect(reply, &WebReply::downloadProgress, reply,
                          [reply, &tooLarge](qint64 received, qint64) {
                              if (received > kMaxDownloadSize) {
                                  tooLarge = true;
@@ -161,14 +157,14 @@ public:
             translated(QT_TRANSLATE_NOOP("XmlSampleGeneratorButton", "Reading %1..."))
                 .arg(url.toDisplayString()),
             parent_);
-        QObject::connect(reply, &QNetworkReply::finished, progress, &QDialog::accept);
+        QObject::connect(reply, &WebReply::finished, progress, &QDialog::accept);
         const bool finished = progress->exec() == QDialog::Accepted;
         delete progress;
         if (!finished) {
             cancelled_ = true;
             return std::nullopt;
         }
-        if (tooLarge || reply->error() != QNetworkReply::NoError) {
+        if (tooLarge || reply->failure() != network::Failure::None) {
             error = tooLarge
                         ? QStringLiteral("The schema is too large: %1").arg(url.toDisplayString())
                         : QStringLiteral("%1: %2").arg(url.toDisplayString(), reply->errorString());

@@ -1,14 +1,12 @@
 #include "formatdialogs/about/QVUXUpdateChecker.h"
 
 #include "formatdialogs/about/AboutWidgets.h"
+#include "platform/connections/network/WebReply.h"
 #include "platform/core/BuildInfo.h"
-#include "platform/core/NetworkProxy.h"
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/widgets/controls/QVUXLabel.h"
 
 #include <QGridLayout>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QUrlQuery>
 
 using WebAddress = QVUXSettingsMgr::WebAddress;
@@ -78,22 +76,19 @@ void QVUXUpdateChecker::setupUi()
 
 void QVUXUpdateChecker::sendRequest()
 {
-    auto *network = new QNetworkAccessManager(this);
-    connect(network, &QNetworkAccessManager::finished, this, &QVUXUpdateChecker::replyFinished);
-
     QUrl url = pageOf(WebAddress::UpdateCheck, "/version/index.php");
-    QVUXSetNetworkProxy(*network, url);
     url.setQuery(QUrlQuery{{"version_name", kVersionBanner},
                            {"platform", kPlatformName},
                            {"product_type", "desktop"},
                            {"client_product_name", kVersionBanner},
                            {"client_build_number", QString::number(kBuildNumber)}});
-    network->get(QNetworkRequest(url));
+    auto *reply = new WebReply({.url = url}, this);
+    connect(reply, &WebReply::finished, this, [this, reply] { replyFinished(reply); });
 }
 
-void QVUXUpdateChecker::replyFinished(QNetworkReply *reply)
+void QVUXUpdateChecker::replyFinished(WebReply *reply)
 {
-    if (reply->error() != QNetworkReply::NoError) {
+    if (reply->failure() != network::Failure::None) {
         status_->setText(
             tr("<b>Failed to retrieve latest build information.<br />Error was:</b> %1")
                 .arg(reply->errorString().toHtmlEscaped()));

@@ -4,7 +4,7 @@
 #include "vuxprompter_export.h"
 
 class QLabel;
-class QNetworkReply;
+class WebReply;
 
 /// "Software Update": asks the version service for the latest build, as soon as it is constructed,
 /// and tells the user whether that is newer than the installed one.
@@ -19,7 +19,7 @@ public:
     bool isUpdateAvailable() const { return updateAvailable_; }
 
 private slots:
-    void replyFinished(QNetworkReply *reply);
+    void replyFinished(WebReply *reply);
 
 private:
     void setupUi();

@@ -1,7 +1,8 @@
 #include "platform/commands/QVUXCommandDispatcher.h"
 
+#include "platform/connections/network/NetworkModule.h"
+
 #include <QCoreApplication>
-#include <QSqlDatabase>
 #include <QThread>
 
 #include <algorithm>
@@ -15,10 +16,14 @@ QVUXCommandDispatcher *QVUXCommandDispatcher::instance()
 QVUXCommandDispatcher::QVUXCommandDispatcher()
 {
     // Post routines run last added first. Qt SQL adds one on its first use, which closes every
-    // database connection, those that commands use on their threads too. Using it here adds that
-    // routine before ours, so the commands have ended before it runs.
-    QSqlDatabase::drivers();
+    // database connection, those that commands use on their threads too. The network module, which
+    // holds Qt SQL, uses it as it is loaded; ours then comes again after, so the commands have
+    // ended before that routine runs.
     qAddPostRoutine(&QVUXCommandDispatcher::shutDown);
+    network::afterLoading([] {
+        qRemovePostRoutine(&QVUXCommandDispatcher::shutDown);
+        qAddPostRoutine(&QVUXCommandDispatcher::shutDown);
+    });
 }
 
 QVUXCommandDispatcher::~QVUXCommandDispatcher()

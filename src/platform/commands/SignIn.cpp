@@ -12,7 +12,6 @@
 #include "platform/core/Passwords.h"
 #include "platform/core/Qapt.h"
 
-#include <QNetworkProxy>
 #include <QUrl>
 
 #include <stdexcept>
@@ -114,20 +113,19 @@ void addNetworkAuthentication(DatasetAccess &access, const QString &authenticato
 
 void addDownloadProxy(DatasetAccess &access, const QUrl &url)
 {
-    const QNetworkProxy proxy = QVUXConfiguredProxy(url);
-    if (proxy.type() != QNetworkProxy::HttpProxy && proxy.type() != QNetworkProxy::Socks5Proxy)
+    using Kind = network::Proxy::Kind;
+    const network::Proxy proxy = QVUXConfiguredProxy(url);
+    if (proxy.kind != Kind::Http && proxy.kind != Kind::Socks5)
         return;
 
-    const QString host =
-        proxy.hostName().contains(':') ? '[' + proxy.hostName() + ']' : proxy.hostName();
+    const QString host = proxy.host.contains(':') ? '[' + proxy.host + ']' : proxy.host;
     // socks5h lets the proxy look up the name, as a browser behind it would.
-    const QString scheme =
-        proxy.type() == QNetworkProxy::Socks5Proxy ? QString("socks5h") : QString("http");
-    access.httpProxy = QString("%1://%2:%3").arg(scheme, host).arg(proxy.port());
-    if (proxy.user().isEmpty())
+    const QString scheme = proxy.kind == Kind::Socks5 ? QString("socks5h") : QString("http");
+    access.httpProxy = QString("%1://%2:%3").arg(scheme, host).arg(proxy.port);
+    if (proxy.user.isEmpty())
         return;
-    access.httpProxyCredentials = proxy.user() + ':' + proxy.password();
-    if (!proxy.password().isEmpty())
-        access.secrets << proxy.password();
+    access.httpProxyCredentials = proxy.user + ':' + proxy.password;
+    if (!proxy.password.isEmpty())
+        access.secrets << proxy.password;
     access.secrets << QString::fromLatin1(access.httpProxyCredentials.toUtf8().toBase64());
 }

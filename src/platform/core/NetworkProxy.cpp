@@ -4,8 +4,6 @@
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/core/Strings.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QUrl>
 
 namespace {
@@ -37,22 +35,23 @@ bool covers(const QUrl &source, const QUrl &url)
     return url.path() == path || url.path().startsWith(within);
 }
 
-QNetworkProxy mappedProxy(const QStringList &entry)
+network::Proxy mappedProxy(const QStringList &entry)
 {
     const QString address = entry[ProxyUrl];
     if (address.isEmpty())
-        return QNetworkProxy::NoProxy;
+        return {};
     const QUrl proxyUrl = QUrl::fromUserInput(address);
-    const auto type = proxyUrl.scheme().startsWith("socks", Qt::CaseInsensitive)
-                          ? QNetworkProxy::Socks5Proxy
-                          : QNetworkProxy::HttpProxy;
     bool hasPort = false;
     const int port = entry[Port].toInt(&hasPort);
-    QNetworkProxy proxy(type, proxyUrl.host(),
-                        quint16(hasPort && port > 0 ? port : proxyUrl.port(defaultPort(proxyUrl))));
+    network::Proxy proxy{
+        .kind = proxyUrl.scheme().startsWith("socks", Qt::CaseInsensitive)
+                    ? network::Proxy::Kind::Socks5
+                    : network::Proxy::Kind::Http,
+        .host = proxyUrl.host(),
+        .port = quint16(hasPort && port > 0 ? port : proxyUrl.port(defaultPort(proxyUrl)))};
     if (QVUXStringToBoolean(entry[AuthRequired])) {
-        proxy.setUser(entry[User]);
-        proxy.setPassword(QVUXRSADecrypt(entry[Password]));
+        proxy.user = entry[User];
+        proxy.password = QVUXRSADecrypt(entry[Password]);
     }
     return proxy;
 }
@@ -78,7 +77,7 @@ int QVUXFindProxyEntry(const QStringList &fields, const QString &sourceUrl)
     return -1;
 }
 
-QNetworkProxy QVUXConfiguredProxy(const QUrl &url)
+network::Proxy QVUXConfiguredProxy(const QUrl &url)
 {
     const bool forAllUsers = QVUXGetUseHKLM();
     const auto store =
@@ -95,18 +94,15 @@ QNetworkProxy QVUXConfiguredProxy(const QUrl &url)
     }
 
     if (store->value("Proxy Setting").toString() != "Use System Proxy")
-        return QNetworkProxy::NoProxy;
-    QNetworkProxy proxy = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url))
-                              .value(0, QNetworkProxy::NoProxy);
-    if (proxy.type() != QNetworkProxy::NoProxy
+        return {};
+    const network::Module *module = network::module();
+    if (!module)
+        return {};
+    network::Proxy proxy = module->systemProxy(url);
+    if (proxy.kind != network::Proxy::Kind::None
         && QVUXStringToBoolean(store->value("Proxy Server Require Authentication").toString())) {
-        proxy.setUser(store->value("Proxy Username").toString());
-        proxy.setPassword(QVUXRSADecrypt(store->value("Proxy Password").toString()));
+        proxy.user = store->value("Proxy Username").toString();
+        proxy.password = QVUXRSADecrypt(store->value("Proxy Password").toString());
     }
     return proxy;
-}
-
-void QVUXSetNetworkProxy(QNetworkAccessManager &manager, const QUrl &url)
-{
-    manager.setProxy(QVUXConfiguredProxy(url));
 }

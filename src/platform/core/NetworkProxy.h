@@ -1,12 +1,9 @@
 #pragma once
 
+#include "platform/connections/network/NetworkModule.h"
 #include "vuxplatform_export.h"
 
 #include <QStringList>
-
-class QNetworkAccessManager;
-class QNetworkProxy;
-class QUrl;
 
 /// \file
 /// The proxy settings that the options dialog keeps, applied to the library's own requests.
@@ -31,8 +28,7 @@ VUXPLATFORM_EXPORT QStringList QVUXSplitProxyMap(const QString &text);
 /// for none. Only first fields of entries are compared.
 VUXPLATFORM_EXPORT int QVUXFindProxyEntry(const QStringList &fields, const QString &sourceUrl);
 
-/// The proxy that the settings choose for a request to \a url; the map comes first.
-VUXPLATFORM_EXPORT QNetworkProxy QVUXConfiguredProxy(const QUrl &url);
-
-/// Has \a manager use the proxy that the settings choose for \a url.
-VUXPLATFORM_EXPORT void QVUXSetNetworkProxy(QNetworkAccessManager &manager, const QUrl &url);
+/// The proxy that the settings choose for a request to \a url; the map comes first. The system's
+/// proxy is asked of the network module, and is none when that cannot be loaded. Code that links
+/// Qt Network itself finds QVUXSetNetworkProxy() in NetworkProxyQt.h.
+VUXPLATFORM_EXPORT network::Proxy QVUXConfiguredProxy(const QUrl &url);

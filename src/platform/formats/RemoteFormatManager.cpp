@@ -1,6 +1,6 @@
 #include "platform/formats/RemoteFormatManager.h"
 
-#include "platform/core/NetworkProxy.h"
+#include "platform/connections/network/WebReply.h"
 #include "platform/core/QVUXLogManager.h"
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/formats/FormatUtil.h"
@@ -10,8 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRegularExpression>
 
 #include <utility>
@@ -32,13 +30,10 @@ void RemoteFormatManager::requestList()
 
     QUrl address = hub.adjusted(QUrl::StripTrailingSlash);
     address.setPath(QDir::cleanPath(address.path() + "/formats.json"));
-    auto *network = new QNetworkAccessManager(qApp);
-    network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    QVUXSetNetworkProxy(*network, address);
-    QNetworkReply *reply = network->get(QNetworkRequest(address));
-    connect(reply, &QNetworkReply::finished, this, [this, network, reply] {
-        network->deleteLater();
-        if (reply->error() == QNetworkReply::NoError) {
+    auto *reply = new WebReply({.url = address, .redirects = network::Redirects::NoLessSafe}, qApp);
+    connect(reply, &WebReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        if (reply->failure() == network::Failure::None) {
             takeList(reply->url(), reply->readAll());
         } else {
             QVUXLogManager::instance()->logWarning(

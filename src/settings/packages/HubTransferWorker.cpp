@@ -1,12 +1,10 @@
 #include "settings/packages/HubTransferWorker.h"
 
-#include "platform/core/NetworkProxy.h"
+#include "platform/connections/network/WebReply.h"
 #include "platform/core/Paths.h"
 #include "settings/packages/PackageHub.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 namespace {
 
@@ -26,20 +24,18 @@ HubTransferWorker::~HubTransferWorker() = default;
 
 void HubTransferWorker::start()
 {
-    network_ = new QNetworkAccessManager(this);
-    network_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    QVUXSetNetworkProxy(*network_, request_.url);
     if (request_.toFile) {
         file_ = std::make_unique<qvux::TemporaryFile>("vux_package_XXXXXX.part");
         file_->setAutoRemove(false);
         if (!file_->open())
             return finish(hubText("No temporary file could be made for the download."));
     }
-    QNetworkRequest get(request_.url);
-    get.setTransferTimeout(hubTimeoutMs());
-    reply_ = network_->get(get);
-    connect(reply_, &QNetworkReply::readyRead, this, &HubTransferWorker::take);
-    connect(reply_, &QNetworkReply::finished, this, &HubTransferWorker::end);
+    reply_ = new WebReply({.url = request_.url,
+                           .redirects = network::Redirects::NoLessSafe,
+                           .transferTimeoutMs = hubTimeoutMs()},
+                          this);
+    connect(reply_, &WebReply::readyRead, this, &HubTransferWorker::take);
+    connect(reply_, &WebReply::finished, this, &HubTransferWorker::end);
 }
 
 void HubTransferWorker::abort()
@@ -78,9 +74,9 @@ void HubTransferWorker::end()
         return finish(hubText("The hub sent more than was announced."));
     if (writeFailed_)
         return finish(hubText("The download could not be written to the temporary folder."));
-    if (reply_->error() == QNetworkReply::OperationCanceledError)
+    if (reply_->failure() == network::Failure::Cancelled)
         return finish(hubText("The hub did not answer in time."));
-    if (reply_->error() != QNetworkReply::NoError)
+    if (reply_->failure() != network::Failure::None)
         return finish(reply_->errorString());
     if (file_ && !file_->flush())
         return finish(hubText("The download could not be written to the temporary folder."));

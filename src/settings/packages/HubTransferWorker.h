@@ -7,8 +7,7 @@
 
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class WebReply;
 
 namespace qvux {
 class TemporaryFile;
@@ -37,8 +36,7 @@ private:
 
     const HubTransferRequest request_;
     QCryptographicHash hash_;
-    QNetworkAccessManager *network_ = nullptr;
-    QNetworkReply *reply_ = nullptr;
+    WebReply *reply_ = nullptr;
     std::unique_ptr<qvux::TemporaryFile> file_;
     HubTransferResult result_;
     bool aborted_ = false;

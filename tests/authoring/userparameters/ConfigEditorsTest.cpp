@@ -4,6 +4,7 @@
 #include "formatdialogs/formats/QVUXFormatGalleryMultiSelect.h"
 #include "formatdialogs/prompt/QVUXFormatPrompt.h"
 #include "platform/connections/QVUXNamedConnectionMgr.h"
+#include "platform/connections/network/NetworkModule.h"
 #include "platform/coordsys/gallery/QVUXCoordSysGalleryMultiSelect.h"
 #include "platform/core/Paths.h"
 #include "support/Datasets.h"
@@ -118,6 +119,8 @@ TEST(WebServiceEditor, KeepsAServiceThatIsShownUnderAnotherName)
 {
     writeFile("home/webservices/store.json",
               R"({"name": "store", "kind": 2, "fields": {"displayName": "Cloud Store"}})");
+    // The store is reached through the network module of the home folder.
+    QFile::link(QVUXVuxHome() + network::kModuleFile, scratchPath("home/") + network::kModuleFile);
     qputenv("VUX_HOME", QFile::encodeName(scratchPath("home")));
     QVUXPublishedParameterDlg dialog(nullptr, true);
     dialog.setValues({.type = "NAMED_CONNECTION", .name = "P", .config = "store"});

@@ -1,11 +1,10 @@
 #include "Reading.h"
 
 #include "platform/commands/QVUXMacroCommand.h"
+#include "platform/connections/network/NetworkModule.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QThread>
 
 #include <atomic>
@@ -22,8 +21,9 @@ QSharedPointer<Schema> silentRead(const SilentServer &silent)
 }
 
 /// Holds a database connection open until it is aborted, as a command inside a transaction on the
-/// connection store does, and then uses it once more. It knows the connection by name alone, as
-/// the store does. A time limit keeps it from outlasting its test for long.
+/// connection store does, and then uses it once more. It opens it as the store does, through the
+/// network module, which the first of them loads. A time limit keeps it from outlasting its test
+/// for long.
 class DatabaseUser : public QVUXCommand
 {
 public:
@@ -33,25 +33,26 @@ public:
 protected:
     VUX_Status executeImp() override
     {
-        const QString connection = id().toString();
-        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", connection);
-        database.setDatabaseName(scratchPath(connection + ".sqlite"));
-        database = {};
-        isUsing_ = query(connection);
+        const network::Module *module = network::module();
+        if (!module)
+            qFatal("The network module cannot be loaded");
+        const std::unique_ptr<network::SqlDatabase> database = module->openSqlite();
+        isUsing_ = database->open(scratchPath(id().toString() + ".sqlite"), {}).isEmpty()
+                   && query(*database);
         for (const QDeadlineTimer limit(5000); !isAborted() && !limit.hasExpired();)
             QThread::msleep(1);
         // Once the test has ended, this is the only way left to report a failure.
-        if (!query(connection))
+        if (!query(*database))
             qFatal("The database connection of a command was closed while the command ran");
-        QSqlDatabase::removeDatabase(connection);
         return kStatusSuccess;
     }
 
 private:
-    static bool query(const QString &connection)
+    static bool query(network::SqlDatabase &database)
     {
-        QSqlDatabase database = QSqlDatabase::database(connection);
-        return database.isOpen() && QSqlQuery(database).exec("SELECT 1");
+        network::SqlDatabase::Rows rows;
+        QString error;
+        return database.run("SELECT 1", {}, rows, error) && rows.values.size() == 1;
     }
 
     std::atomic<bool> isUsing_ = false;

@@ -1,11 +1,9 @@
-#include "platform/core/NetworkProxy.h"
+#include "platform/connections/network/WebReply.h"
+#include "platform/core/NetworkProxyQt.h"
 #include "platform/core/Passwords.h"
 #include "platform/core/QVUXSettingsMgr.h"
 #include "support/TestSupport.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -82,15 +80,18 @@ TEST(NetworkProxy, RequestsGoThroughTheMappedProxyWithItsLogin)
     writeLoomhallSetting("Custom Proxy Map", entry("http://maps.example/tiles", "http://127.0.0.1",
                                                    QString::number(proxy.port()), true));
 
-    QNetworkAccessManager network;
     const QUrl url("http://maps.example/tiles/3/1/2.png");
-    QVUXSetNetworkProxy(network, url);
-    QNetworkReply *reply = network.get(QNetworkRequest(url));
-    ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
-    EXPECT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString();
-    EXPECT_EQ(reply->readAll(), "ok");
+    WebReply reply({.url = url});
+    ASSERT_TRUE(waitUntil([&] { return reply.isFinished(); }));
+    EXPECT_EQ(reply.failure(), network::Failure::None) << reply.errorString();
+    EXPECT_EQ(reply.readAll(), "ok");
     EXPECT_EQ(proxy.served, QList<QByteArray>({"GET " + url.toEncoded() + " HTTP/1.1"}));
-    delete reply;
+
+    // A host's own manager is given the same proxy.
+    QNetworkAccessManager hosts;
+    QVUXSetNetworkProxy(hosts, url);
+    EXPECT_EQ(hosts.proxy(),
+              QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", proxy.port(), "ann", "pw,1"));
 }
 
 TEST(NetworkProxy, ChoosesByTheSettings)
@@ -101,14 +102,14 @@ TEST(NetworkProxy, ChoosesByTheSettings)
     {
         bool forAllUsers;
         QString url;
-        QNetworkProxy::ProxyType type;
+        network::Proxy::Kind kind;
         QString host;
     } cases[] = {
-        {false, "http://maps.example/tiles/1.png", QNetworkProxy::HttpProxy, "cache.example"},
-        {false, "http://maps.example/tilesets", QNetworkProxy::NoProxy, {}},
-        {false, "https://maps.example/tiles/1.png", QNetworkProxy::NoProxy, {}},
-        {false, "https://DIRECT.example/x", QNetworkProxy::NoProxy, {}},
-        {true, "http://maps.example/tiles/1.png", QNetworkProxy::HttpProxy, "cache.example"},
+        {false, "http://maps.example/tiles/1.png", network::Proxy::Kind::Http, "cache.example"},
+        {false, "http://maps.example/tilesets", network::Proxy::Kind::None, {}},
+        {false, "https://maps.example/tiles/1.png", network::Proxy::Kind::None, {}},
+        {false, "https://DIRECT.example/x", network::Proxy::Kind::None, {}},
+        {true, "http://maps.example/tiles/1.png", network::Proxy::Kind::Http, "cache.example"},
     };
     for (const auto &item : cases) {
         auto loomhall = QVUXSettingsMgr::getLoomhallSettings();
@@ -122,13 +123,13 @@ TEST(NetworkProxy, ChoosesByTheSettings)
                 map);
         loomhall->sync();
         product->sync();
-        const QNetworkProxy proxy = QVUXConfiguredProxy(QUrl(item.url));
-        EXPECT_EQ(proxy.type(), item.type) << item.url;
-        EXPECT_EQ(proxy.hostName(), item.host) << item.url;
-        if (item.type == QNetworkProxy::HttpProxy) {
-            EXPECT_EQ(proxy.port(), 3128);
+        const network::Proxy proxy = QVUXConfiguredProxy(QUrl(item.url));
+        EXPECT_EQ(proxy.kind, item.kind) << item.url;
+        EXPECT_EQ(proxy.host, item.host) << item.url;
+        if (item.kind == network::Proxy::Kind::Http) {
+            EXPECT_EQ(proxy.port, 3128);
             // No login unless the entry asks for one.
-            EXPECT_TRUE(proxy.password().isEmpty());
+            EXPECT_TRUE(proxy.password.isEmpty());
         }
     }
 }

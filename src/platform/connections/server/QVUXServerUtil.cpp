@@ -2,20 +2,17 @@
 
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/WebServiceException.h"
+#include "platform/connections/network/WebReply.h"
 #include "platform/connections/objects/IVUXTokenConnection.h"
 #include "platform/connections/objects/IVUXWebService.h"
 #include "platform/connections/web/WebEncoding.h"
-#include "platform/core/NetworkProxy.h"
 #include "platform/core/Passwords.h"
 #include "platform/core/Strings.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 #include "platform/widgets/dialogs/QVUXProgressDialog.h"
 
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTimer>
 #include <QUrl>
 
@@ -63,13 +60,10 @@ struct Outcome
     QString problem = {};
 };
 
-bool isLoopback(const QUrl &url)
+bool isLoopback(const network::Module &module, const QUrl &url)
 {
     const QString host = url.host();
-    if (host.compare("localhost", Qt::CaseInsensitive) == 0)
-        return true;
-    QHostAddress address;
-    return address.setAddress(host) && address.isLoopback();
+    return host.compare("localhost", Qt::CaseInsensitive) == 0 || module.isLoopbackAddress(host);
 }
 
 Outcome failure(const QString &problem)
@@ -96,10 +90,10 @@ QString segment(const QString &name)
     return QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
 
-Outcome readReply(QNetworkReply &reply, const Call &call, const QStringList &secrets)
+Outcome readReply(WebReply &reply, const Call &call, const QStringList &secrets)
 {
     const QString host = reply.url().host();
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = reply.httpStatus();
     const QByteArray body = reply.readAll();
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
@@ -115,7 +109,7 @@ Outcome readReply(QNetworkReply &reply, const Call &call, const QStringList &sec
         return failure(
             QVUXServerUtil::tr("%1 refused the request: %2").arg(host, masked(message, secrets)));
     }
-    if (reply.error() != QNetworkReply::NoError)
+    if (reply.failure() != network::Failure::None)
         return failure(QVUXServerUtil::tr("Unable to reach %1: %2").arg(host, reply.errorString()));
     const QJsonValue response = document.object()["serviceResponse"];
     if (parseError.error != QJsonParseError::NoError || !response.isObject()) {
@@ -139,46 +133,49 @@ Outcome run(const Call &call, QWidget *parent)
         !token.isEmpty()
         || std::any_of(call.secrets.begin(), call.secrets.end(),
                        [](const QString &secret) { return !secret.isEmpty(); });
-    if (url.scheme() == "http" && carriesSecret && !isLoopback(url)) {
+    QString loadError;
+    const network::Module *module = network::module(&loadError);
+    if (!module)
+        return failure(loadError);
+    if (url.scheme() == "http" && carriesSecret && !isLoopback(*module, url)) {
         return failure(QVUXServerUtil::tr(
                            "The connection to %1 is not encrypted. Passwords, tokens and secrets "
                            "go over http only to this computer: use an https address.")
                            .arg(url.host()));
     }
 
-    QNetworkRequest request(url);
-    // A redirect elsewhere would hand the token to another server.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::SameOriginRedirectPolicy);
-    request.setRawHeader("Accept", "application/json");
-    if (!call.contentType.isEmpty())
-        request.setHeader(QNetworkRequest::ContentTypeHeader, call.contentType);
+    network::Request request{.method = call.method,
+                             .customMethod = true,
+                             .url = url,
+                             .body = call.body,
+                             .contentType = call.contentType,
+                             .headers = {{"Accept", "application/json"}},
+                             // A redirect elsewhere would hand the token to another server.
+                             .redirects = network::Redirects::SameOrigin};
     if (!token.isEmpty())
-        request.setRawHeader("Authorization", "token=" + token.toUtf8());
-
-    QNetworkAccessManager network;
-    QVUXSetNetworkProxy(network, url);
-    QNetworkReply *reply = network.sendCustomRequest(request, call.method, call.body);
+        request.headers.append({"Authorization", "token=" + token.toUtf8()});
+    WebReply replyToCall(request);
+    WebReply *reply = &replyToCall;
 
     QVUXProgressDialog wait(QVUXServerUtil::tr("Vux Server"), call.waitText, parent);
     bool cancelled = false;
     bool tooLarge = false;
     bool timedOut = false;
-    QObject::connect(reply, &QNetworkReply::finished, &wait, &QDialog::accept);
+    QObject::connect(reply, &WebReply::finished, &wait, &QDialog::accept);
     QObject::connect(&wait, &QVUXProgressDialog::canceled, reply, [&] {
         cancelled = true;
         reply->abort();
     });
     const auto limitSize = [&] {
-        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        const qint64 announced = reply->contentLength();
         if (announced > QVUXServerUtil::kMaxReplySize
             || reply->bytesAvailable() > QVUXServerUtil::kMaxReplySize) {
             tooLarge = true;
             reply->abort();
         }
     };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, limitSize);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, limitSize);
+    QObject::connect(reply, &WebReply::metaDataChanged, reply, limitSize);
+    QObject::connect(reply, &WebReply::readyRead, reply, limitSize);
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, reply, [&] {

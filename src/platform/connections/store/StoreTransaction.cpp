@@ -5,9 +5,6 @@
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QUuid>
 
 #include <utility>
 
@@ -41,6 +38,9 @@ constexpr char kClearColumnsIndex[] = R"(
 const QStringList kColumns = {"identifier", "is_service", "name",   "owner",
                               "kind",       "parent",     "key_id", "sealed_fields"};
 
+/// The columns of a row of the table, in the order of kColumns.
+enum Column { Identifier, IsService, Name, Owner, Kind, Parent };
+
 /// Marks fields sealed together with their row's identity. Those of older stores lack it.
 constexpr char kBoundSealMark[] = "VXB1";
 constexpr qsizetype kBoundSealMarkSize = sizeof(kBoundSealMark) - 1;
@@ -64,17 +64,6 @@ void createPrivateFile(const QString &path)
 
 } // namespace
 
-StoreTransaction::Database::Database()
-    : name(QUuid::createUuid().toString())
-{
-    QSqlDatabase::addDatabase("QSQLITE", name);
-}
-
-StoreTransaction::Database::~Database()
-{
-    QSqlDatabase::removeDatabase(name);
-}
-
 StoreTransaction::StoreTransaction(std::shared_ptr<ConnectionStore> store, Mode mode)
     : store_(std::move(store))
     , mode_(mode)
@@ -89,16 +78,17 @@ StoreTransaction::StoreTransaction(std::shared_ptr<ConnectionStore> store, Mode 
 
 QJsonObject StoreTransaction::fields(const StoreEntry &entry)
 {
-    QSqlQuery row = run("SELECT owner, kind, sealed_fields FROM entries WHERE identifier = ?",
-                        {entry.identifier});
+    const Rows rows = run("SELECT owner, kind, sealed_fields FROM entries WHERE identifier = ?",
+                          {entry.identifier});
     std::optional<QByteArray> json;
-    if (row.next()) {
-        const QString owner = row.value(0).toString();
-        const QByteArray sealed = row.value(2).toByteArray();
+    if (!rows.values.isEmpty()) {
+        const QVariantList &row = rows.values.first();
+        const QString owner = row[0].toString();
+        const QByteArray sealed = row[2].toByteArray();
         const Key key = keyFor(owner);
         json = sealed.startsWith(kBoundSealMark)
                    ? key.open(sealed.mid(kBoundSealMarkSize),
-                              rowIdentity(entry.identifier, owner, row.value(1).toInt()))
+                              rowIdentity(entry.identifier, owner, row[1].toInt()))
                    : key.open(sealed);
     }
     if (!json)
@@ -144,27 +134,32 @@ void StoreTransaction::commitWithNewKey(const QString &owner, const QString &enc
 
 void StoreTransaction::open()
 {
+    QString error;
+    const network::Module *module = network::module(&error);
+    if (!module)
+        fail(error);
+    database_ = module->openSqlite();
     createPrivateFile(store_->databasePath());
-    QSqlDatabase database = QSqlDatabase::database(database_.name, false);
-    database.setDatabaseName(store_->databasePath());
-    database.setConnectOptions(kConnectOptions);
-    if (!database.open())
-        fail(database.lastError().databaseText());
+    error = database_->open(store_->databasePath(), kConnectOptions);
+    if (!error.isEmpty())
+        fail(error);
 }
 
 /// A damaged store is reported, and nothing is written to it. The check compares each index with
 /// the table, so that a changed name or owner does not pass for another connection.
 void StoreTransaction::checkIntegrity()
 {
-    QSqlQuery verdict = run("PRAGMA integrity_check");
-    if (!verdict.next() || verdict.value(0).toString() != "ok")
+    const Rows verdict = run("PRAGMA integrity_check");
+    if (verdict.values.isEmpty() || verdict.values.first().value(0).toString() != "ok")
         fail(tr("the store is damaged"));
 
+    // Its columns: cid, name, type, notnull, dflt_value, pk.
+    constexpr int kNameOfColumn = 1;
     QStringList columns;
-    for (QSqlQuery info = run("PRAGMA table_info(entries)"); info.next();)
-        columns.append(info.value("name").toString());
-    QSqlQuery objects = run("SELECT count(*) FROM sqlite_master");
-    const bool isNew = objects.next() && objects.value(0).toInt() == 0;
+    for (const QVariantList &info : run("PRAGMA table_info(entries)").values)
+        columns.append(info.value(kNameOfColumn).toString());
+    const Rows objects = run("SELECT count(*) FROM sqlite_master");
+    const bool isNew = !objects.values.isEmpty() && objects.values.first().value(0).toInt() == 0;
     if (columns != kColumns && !(columns.isEmpty() && isNew))
         fail(tr("the store is damaged"));
 }
@@ -172,36 +167,36 @@ void StoreTransaction::checkIntegrity()
 /// Stores written before entries were bound to their rows get bound on their next write.
 void StoreTransaction::resealUnboundEntries()
 {
-    QSqlQuery rows = run("SELECT identifier, owner, kind, key_id, sealed_fields FROM entries "
-                         "WHERE substr(sealed_fields, 1, ?) != ?",
-                         {kBoundSealMarkSize, QByteArray(kBoundSealMark)});
+    const Rows rows = run("SELECT identifier, owner, kind, key_id, sealed_fields FROM entries "
+                          "WHERE substr(sealed_fields, 1, ?) != ?",
+                          {kBoundSealMarkSize, QByteArray(kBoundSealMark)});
     QVector<std::pair<QString, QByteArray>> resealed;
-    while (rows.next()) {
-        const QString identifier = rows.value(0).toString();
-        const QString owner = rows.value(1).toString();
-        const Key key = store_->keyFileFor(owner).key(rows.value(3).toString());
+    for (const QVariantList &row : rows.values) {
+        const QString identifier = row[0].toString();
+        const QString owner = row[1].toString();
+        const Key key = store_->keyFileFor(owner).key(row[3].toString());
         // What cannot be opened stays as it is, to be reported when it is read.
-        if (const std::optional<QByteArray> plain = key.open(rows.value(4).toByteArray()))
-            resealed.append(
-                {identifier,
-                 kBoundSealMark
-                     + key.seal(*plain, rowIdentity(identifier, owner, rows.value(2).toInt()))});
+        if (const std::optional<QByteArray> plain = key.open(row[4].toByteArray()))
+            resealed.append({identifier, kBoundSealMark
+                                             + key.seal(*plain, rowIdentity(identifier, owner,
+                                                                            row[2].toInt()))});
     }
     for (const auto &[identifier, sealed] : std::as_const(resealed))
         run("UPDATE entries SET sealed_fields = ? WHERE identifier = ?", {sealed, identifier});
 }
 
-QSqlQuery StoreTransaction::run(const QString &statement, const QVariantList &values)
+StoreTransaction::Rows StoreTransaction::run(const QString &statement, const QVariantList &values)
 {
-    QSqlQuery query(QSqlDatabase::database(database_.name, false));
-    if (!query.prepare(statement))
-        fail(query.lastError().databaseText());
     // A null QString would be bound as NULL.
+    QVariantList bound;
+    bound.reserve(values.size());
     for (const QVariant &value : values)
-        query.addBindValue(value.isNull() ? QVariant(QString("")) : value);
-    if (!query.exec())
-        fail(query.lastError().databaseText());
-    return query;
+        bound.append(value.isNull() ? QVariant(QString("")) : value);
+    Rows rows;
+    QString error;
+    if (!database_->run(statement, bound, rows, error))
+        fail(error);
+    return rows;
 }
 
 void StoreTransaction::fail(const QString &reason) const
@@ -213,25 +208,28 @@ void StoreTransaction::fail(const QString &reason) const
 
 QVector<StoreEntry> StoreTransaction::entries(bool services)
 {
-    QSqlQuery rows = run("SELECT * FROM entries WHERE is_service = ? ORDER BY name", {services});
+    // The integrity check has made sure of the columns.
+    const Rows rows = run("SELECT * FROM entries WHERE is_service = ? ORDER BY name", {services});
     QVector<StoreEntry> result;
-    while (rows.next()) {
-        result.append({.identifier = rows.value("identifier").toString(),
+    result.reserve(rows.values.size());
+    for (const QVariantList &row : rows.values) {
+        result.append({.identifier = row[Identifier].toString(),
                        .isService = services,
-                       .name = rows.value("name").toString(),
-                       .owner = rows.value("owner").toString(),
-                       .kind = VUX_NamedConnectionType(rows.value("kind").toInt()),
-                       .parent = rows.value("parent").toString()});
+                       .name = row[Name].toString(),
+                       .owner = row[Owner].toString(),
+                       .kind = VUX_NamedConnectionType(row[Kind].toInt()),
+                       .parent = row[Parent].toString()});
     }
-    if (rows.lastError().isValid())
-        fail(rows.lastError().databaseText());
+    if (!rows.error.isEmpty())
+        fail(rows.error);
     return result;
 }
 
 Key StoreTransaction::keyFor(const QString &owner)
 {
-    QSqlQuery row = run("SELECT key_id FROM entries WHERE owner = ? LIMIT 1", {owner});
-    return store_->keyFileFor(owner).key(row.next() ? row.value(0).toString() : QString());
+    const Rows rows = run("SELECT key_id FROM entries WHERE owner = ? LIMIT 1", {owner});
+    return store_->keyFileFor(owner).key(rows.values.isEmpty() ? QString()
+                                                               : rows.values.first()[0].toString());
 }
 
 void StoreTransaction::write(const StoreEntry &entry, const QJsonObject &fields, const Key &key)

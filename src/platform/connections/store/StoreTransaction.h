@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/connections/ConnectionTypes.h"
+#include "platform/connections/network/NetworkModule.h"
 #include "platform/core/Crypto.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
-#include <QSqlQuery>
 #include <QVariant>
 
 #include <memory>
@@ -24,7 +24,8 @@ struct StoreEntry
 };
 
 /// One SQLite transaction on a store, which is made if it does not exist. Without commit() nothing
-/// changes. Each has a database connection of its own, so any thread may start one.
+/// changes. Each has a database connection of its own, so any thread may start one. The database
+/// is the network module's (NetworkModule.h), whose absence fails the first transaction.
 /// Failures throw WebServiceException.
 class StoreTransaction
 {
@@ -51,18 +52,12 @@ public:
     void commitWithNewKey(const QString &owner, const QString &encryptedPassword);
 
 private:
-    /// Closing it rolls back what was not committed.
-    struct Database
-    {
-        Database();
-        ~Database();
-        const QString name;
-    };
+    using Rows = network::SqlDatabase::Rows;
 
     void open();
     void checkIntegrity();
     void resealUnboundEntries();
-    QSqlQuery run(const QString &statement, const QVariantList &values = {});
+    Rows run(const QString &statement, const QVariantList &values = {});
     [[noreturn]] void fail(const QString &reason) const;
 
     QVector<StoreEntry> entries(bool services);
@@ -71,5 +66,6 @@ private:
 
     const std::shared_ptr<ConnectionStore> store_;
     const Mode mode_;
-    const Database database_;
+    /// Closing it rolls back what was not committed.
+    std::unique_ptr<network::SqlDatabase> database_;
 };

@@ -1,12 +1,10 @@
 #include "platform/connections/web/HttpPost.h"
 
 #include "platform/connections/WebServiceException.h"
-#include "platform/core/NetworkProxy.h"
 
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkReply>
 #include <QTimer>
 
 namespace {
@@ -16,14 +14,17 @@ constexpr qint64 kMaxReplySize = 1024 * 1024;
 constexpr int kFirstUnsuccessfulStatus = 300;
 constexpr int kMaxExplanationLength = 300;
 
-QNetworkRequest toNetworkRequest(const HttpRequest &request)
+network::Request toNetworkRequest(const HttpRequest &request)
 {
     requireWebUrl(request.url);
-    QNetworkRequest result(request.url);
-    // Following a redirect elsewhere would hand the credentials to another server.
-    result.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                        QNetworkRequest::SameOriginRedirectPolicy);
-    result.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    network::Request result{.method = "POST",
+                            .url = request.url,
+                            .body = request.body,
+                            .contentType = "application/x-www-form-urlencoded",
+                            // Following a redirect elsewhere would hand the credentials to another
+                            // server.
+                            .redirects = network::Redirects::SameOrigin,
+                            .verifySslCerts = request.verifySslCerts};
     for (const auto &[name, value] : request.headers) {
         const QString line = name + value;
         if (line.contains('\r') || line.contains('\n')) {
@@ -31,35 +32,26 @@ QNetworkRequest toNetworkRequest(const HttpRequest &request)
                 WebServiceException::InvalidDefinition,
                 HttpPost::tr("The HTTP header '%1' holds a line break.").arg(name));
         }
-        result.setRawHeader(name.toUtf8(), value.toUtf8());
+        result.headers.append({name.toUtf8(), value.toUtf8()});
     }
     return result;
-}
-
-QNetworkReply *post(QNetworkAccessManager &network, const HttpRequest &request)
-{
-    QNetworkRequest networkRequest = toNetworkRequest(request);
-    QVUXSetNetworkProxy(network, networkRequest.url());
-    return network.post(networkRequest, request.body);
 }
 
 } // namespace
 
 HttpPost::HttpPost(const HttpRequest &request)
     : secrets_(request.secrets)
-    , reply_(post(network_, request))
+    , reply_(toNetworkRequest(request))
 {
-    if (!request.verifySslCerts)
-        reply_->ignoreSslErrors();
-    connect(reply_, &QNetworkReply::finished, this, &HttpPost::finished, Qt::QueuedConnection);
+    connect(&reply_, &WebReply::finished, this, &HttpPost::finished, Qt::QueuedConnection);
 
     // Some of the dialogs that wait have no Cancel, so a reply that trickles or never ends must not
     // hold them either.
-    QTimer::singleShot(kTimeoutMs, reply_, &QNetworkReply::abort);
-    connect(reply_, &QNetworkReply::readyRead, this, [this] {
-        if (reply_->bytesAvailable() > kMaxReplySize) {
+    QTimer::singleShot(kTimeoutMs, &reply_, &WebReply::abort);
+    connect(&reply_, &WebReply::readyRead, this, [this] {
+        if (reply_.bytesAvailable() > kMaxReplySize) {
             replyIsTooLong_ = true;
-            reply_->abort();
+            reply_.abort();
         }
     });
 }
@@ -75,23 +67,23 @@ QByteArray HttpPost::send(const HttpRequest &request)
 
 QByteArray HttpPost::reply()
 {
-    const QByteArray body = reply_->isReadable() ? reply_->readAll() : QByteArray();
-    if (!replyIsTooLong_ && reply_->isFinished() && reply_->error() == QNetworkReply::NoError)
+    const QByteArray body = reply_.readAll();
+    if (!replyIsTooLong_ && reply_.isFinished() && reply_.failure() == network::Failure::None)
         return body;
 
     // Qt's own text for an HTTP status quotes the whole URL, whose query may hold a password.
-    const QString host = reply_->url().host();
-    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString host = reply_.url().host();
+    const int status = reply_.httpStatus();
     QString message;
     if (replyIsTooLong_)
         message = tr("The reply of %1 is too long to be a token.").arg(host);
-    else if (!reply_->isFinished() || reply_->error() == QNetworkReply::OperationCanceledError)
+    else if (!reply_.isFinished() || reply_.failure() == network::Failure::Cancelled)
         message = tr("%1 did not answer in time.").arg(host);
     else if (status >= kFirstUnsuccessfulStatus)
         message = tr("%1 refused the request with HTTP status %2. %3")
                       .arg(host, QString::number(status), explanationIn(body));
     else
-        message = tr("Unable to reach %1: %2").arg(host, reply_->errorString());
+        message = tr("Unable to reach %1: %2").arg(host, reply_.errorString());
     throw WebServiceException(WebServiceException::RequestFailed, message.trimmed());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/connections/ConnectionTypes.h"
+#include "platform/connections/network/WebReply.h"
 
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -40,8 +40,7 @@ private:
     QString explanationIn(const QByteArray &body) const;
 
     const QStringList secrets_;
-    QNetworkAccessManager network_;
-    QNetworkReply *reply_;
+    WebReply reply_;
     bool replyIsTooLong_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/connections/web/HubClient.h"
 
-#include "platform/core/NetworkProxy.h"
+#include "platform/connections/network/WebReply.h"
 #include "platform/core/QVUXSettingsMgr.h"
 
 #include <QDeadlineTimer>
@@ -8,8 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrlQuery>
@@ -43,31 +41,26 @@ bool sameOrigin(const QUrl &url, const QUrl &hub)
 /// One GET that follows no redirect to another origin and gives up at the deadline or the size.
 Reply get(const QUrl &url, int timeoutMs, qint64 maxSize)
 {
-    QNetworkAccessManager network;
-    QVUXSetNetworkProxy(network, url);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::SameOriginRedirectPolicy);
-    QNetworkReply *reply = network.get(request);
+    auto *reply = new WebReply({.url = url, .redirects = network::Redirects::SameOrigin});
     bool tooLong = false;
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+    QObject::connect(reply, &WebReply::readyRead, reply, [&] {
         if (reply->bytesAvailable() > maxSize) {
             tooLong = true;
             reply->abort();
         }
     });
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(std::max(timeoutMs, 1), reply, &QNetworkReply::abort);
+    QObject::connect(reply, &WebReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(std::max(timeoutMs, 1), reply, &WebReply::abort);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     Reply result;
     if (tooLong)
         result.problem = HubClient::tr("%1 sent more than expected.").arg(url.host());
-    else if (reply->error() == QNetworkReply::OperationCanceledError)
+    else if (reply->failure() == network::Failure::Cancelled)
         result.problem = HubClient::tr("%1 did not answer in time.").arg(url.host());
-    else if (reply->error() != QNetworkReply::NoError)
+    else if (reply->failure() != network::Failure::None)
         result.problem =
             HubClient::tr("Unable to reach %1: %2").arg(url.host(), reply->errorString());
     else

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "platform/connections/network/NetworkModule.h"
 #include "platform/connections/web/WebEncoding.h"
 
 #include <QObject>
 
+#include <memory>
+
 /// Receives the browser on the loopback interface when a service sends it back after a sign-in.
-class RedirectListener : public QObject
+class RedirectListener : public QObject, private network::ListenerEvents
 {
     Q_OBJECT
 
 public:
-    /// Throws WebServiceException when `redirectUri` is not on this machine or its port is taken.
+    /// Throws WebServiceException when `redirectUri` is not on this machine or its port is taken,
+    /// or when the network module cannot be loaded.
     explicit RedirectListener(const QString &redirectUri);
 
     /// The address to give the service: the configured one, with the port in use if it named none.
@@ -21,5 +25,8 @@ signals:
     void received(const TextByName &query);
 
 private:
+    void listenerReceived(const QVariantMap &items) override;
+
     QString uri_;
+    std::unique_ptr<network::Listener> server_;
 };

@@ -10,7 +10,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QOAuth1Signature>
 #include <QRegularExpression>
 
 #include <ctime>
@@ -220,10 +219,13 @@ HttpRequest oauth1Request(const IVUXOAuthV1WebService &service, const QString &u
                        {"oauth_version", "1.0"}};
     fields += parameters;
 
-    QOAuth1Signature signature(QUrl(url), service.getConsumerSecret(), tokenSecret);
-    for (const auto &[name, value] : fields)
-        signature.insert(name, value);
-    fields.append({"oauth_signature", QString::fromLatin1(signature.hmacSha1().toBase64())});
+    QString error;
+    const network::Module *module = network::module(&error);
+    if (!module)
+        throw WebServiceException(WebServiceException::RequestFailed, error);
+    const QByteArray signature =
+        module->oauth1Signature(QUrl(url), service.getConsumerSecret(), tokenSecret, fields);
+    fields.append({"oauth_signature", QString::fromLatin1(signature.toBase64())});
 
     QStringList items;
     for (const auto &[name, value] : fields)

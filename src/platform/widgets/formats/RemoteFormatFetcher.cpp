@@ -1,13 +1,11 @@
 #include "platform/widgets/formats/RemoteFormatFetcher.h"
 
-#include "platform/core/NetworkProxy.h"
+#include "platform/connections/network/WebReply.h"
 #include "platform/formats/CustomFormats.h"
 #include "platform/formats/RemoteFormatManager.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 #include "platform/widgets/dialogs/QVUXProgressDialog.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QSaveFile>
 
@@ -15,9 +13,9 @@ namespace ui::hub {
 namespace {
 
 /// Why the download cannot be kept; empty once it is the file \a path.
-QString store(QNetworkReply &reply, const QString &name, const QString &path)
+QString store(WebReply &reply, const QString &name, const QString &path)
 {
-    if (reply.error() != QNetworkReply::NoError)
+    if (reply.failure() != network::Failure::None)
         return reply.errorString();
     const QByteArray definition = reply.readAll();
     if (customFormatName(definition) != name)
@@ -35,15 +33,13 @@ QString store(QNetworkReply &reply, const QString &name, const QString &path)
 
 QString fetchRemoteFormat(const RemoteFormat &format, QWidget *parent)
 {
-    QNetworkAccessManager network;
-    network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    QVUXSetNetworkProxy(network, format.address);
-    QNetworkReply *reply = network.get(QNetworkRequest(format.address));
+    WebReply download({.url = format.address, .redirects = network::Redirects::NoLessSafe});
+    WebReply *reply = &download;
 
     const QPointer progress = new QVUXProgressDialog(
         RemoteFormatManager::tr("Download Format"),
         RemoteFormatManager::tr("Downloading %1...").arg(format.name), parent);
-    QObject::connect(reply, &QNetworkReply::finished, progress, &QDialog::accept);
+    QObject::connect(reply, &WebReply::finished, progress, &QDialog::accept);
     const bool finished = progress->exec() == QDialog::Accepted;
     delete progress;
     if (!finished)
