@@ -151,11 +151,11 @@ VUX_BENCHMARK(wholeProcess)
 {
     const ProcessCost prompting = costOfProcess("bench_prompting");
     const ProcessCost handWritten = costOfProcess("bench_handwritten");
-    // Neither holds 1.3 with a margin to spare because the platform links Qt Network, Network
-    // Authorization and SQL, which bring the Kerberos libraries with them: ten libraries more for
-    // the loader to map and relocate, which cost the hand-written program 2 to 3 ms and 1.3 MB,
-    // though a prompt uses none of them. The rest of the time is the loader binding our two
-    // libraries' symbols, and the form's own work.
+    // Our two libraries are the only ones that the prompting process loads beyond the hand-written
+    // one's: Qt Network, NetworkAuth and SQL wait in the network module. Both figures meet 1.3 on a
+    // quiet machine, but neither holds it with a margin to spare beside a busy build (time up to
+    // 1.31, memory 1.29). Of the 10 million instructions more, about a third is the loader binding
+    // our libraries' symbols, and the rest our start and the form's own work.
     bench::ratio("time for 10 rows / hand-written", prompting.milliseconds,
                  handWritten.milliseconds, 1.7);
     bench::ratio("peak memory / hand-written", prompting.megabytes, handWritten.megabytes, 1.35,
