@@ -149,6 +149,9 @@ void StoreTransaction::open()
 /// the table, so that a changed name or owner does not pass for another connection.
 void StoreTransaction::checkIntegrity()
 {
+    // All of it reads one state of the file, which another process may be creating meanwhile: a
+    // table seen missing and then objects seen present would pass for damage.
+    run("BEGIN");
     const Rows verdict = run("PRAGMA integrity_check");
     if (verdict.values.isEmpty() || verdict.values.first().value(0).toString() != "ok")
         fail(tr("the store is damaged"));
@@ -162,6 +165,7 @@ void StoreTransaction::checkIntegrity()
     const bool isNew = !objects.values.isEmpty() && objects.values.first().value(0).toInt() == 0;
     if (columns != kColumns && !(columns.isEmpty() && isNew))
         fail(tr("the store is damaged"));
+    run("COMMIT");
 }
 
 /// Stores written before entries were bound to their rows get bound on their next write.
