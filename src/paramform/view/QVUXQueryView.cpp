@@ -471,7 +471,7 @@ void QVUXQueryView::updateFromQuery()
         copyValueToProxy(*widget);
     for (QVUXParameter *widget : widgets)
         widget->updateFromParameter();
-    judgeWaitingRows(unbuilt_.keys());
+    judgeAllWaitingRows();
     emit viewUpdatedFromQuery();
 }
 

@@ -129,6 +129,7 @@ void QVUXQueryView::setupMainFrame()
         keepingRowsBack_ = keptRowsHolder_ != nullptr;
         layoutRootParameters(true);
         keepingRowsBack_ = false;
+        standInForKeptRuns();
     }
     if (!keptRows_.empty()) {
         QScrollBar *scrollBar = scrollArea_->verticalScrollBar();
@@ -328,33 +329,72 @@ void QVUXQueryView::reserveKeptRow(GridCursor &cursor, const KeptRow &kept)
     if (keptRowHeight_ == 0)
         keptRowHeight_ = estimatedRowHeight();
     keptRows_.emplace(cursor.row, kept);
-    auto *spacer = new QSpacerItem(0, keptRowHeight_, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    keptRowSpacers_.insert(cursor.row, spacer);
-    queryLayout_->addItem(spacer, cursor.row, cursor.column);
-    queryLayout_->setRowStretch(cursor.row, 0);
+    // The spacers come once the runs are known: see standInForKeptRuns().
+    if (!keptRuns_.empty() && keptRuns_.rbegin()->second.last == cursor.row - 1
+        && !keptRuns_.rbegin()->second.spacer)
+        keptRuns_.rbegin()->second.last = cursor.row;
+    else
+        keptRuns_.emplace(cursor.row, KeptRun{cursor.row, nullptr});
+    if (queryLayout_->rowStretch(cursor.row) != 0)
+        queryLayout_->setRowStretch(cursor.row, 0);
     cursor.column = 0;
     ++cursor.row;
 }
 
+void QVUXQueryView::standInForKeptRuns()
+{
+    for (auto &[first, run] : keptRuns_) {
+        if (run.spacer)
+            continue;
+        run.spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        setKeptRunHeight(*run.spacer, run.last - first + 1);
+        queryLayout_->addItem(run.spacer, first, 0);
+    }
+}
+
+void QVUXQueryView::setKeptRunHeight(QSpacerItem &spacer, int rows) const
+{
+    // A spacer counts as empty, so the grid puts no spacing beside it: the height of a row that
+    // waits holds the spacing, and a run is as high as its rows would be one by one.
+    spacer.changeSize(0, rows * keptRowHeight_, QSizePolicy::Minimum, QSizePolicy::Fixed);
+}
+
 void QVUXQueryView::removeKeptRowSpacer(int row)
 {
-    QSpacerItem *spacer = keptRowSpacers_.take(row);
-    if (!spacer)
+    auto run = keptRuns_.upper_bound(row);
+    if (run == keptRuns_.begin() || (--run)->second.last < row)
         return;
-    // The spacers lie in the grid in the order of their rows, and the rows placed since come after
-    // them all, so the search starts from the nearer end: the grid of a long form holds a spacer
-    // for every row that waits.
-    const int count = queryLayout_->count();
-    const bool fromEnd = row > queryLayout_->rowCount() / 2;
-    for (int i = 0; i < count; ++i) {
-        const int index = fromEnd ? count - 1 - i : i;
-        if (queryLayout_->itemAt(index) == spacer) {
-            queryLayout_->takeAt(index);
-            queryLayout_->invalidate();
-            break;
+    const int first = run->first;
+    const int last = run->second.last;
+    QSpacerItem *spacer = run->second.spacer;
+    if (row > first) {
+        // The rows before it keep the spacer, shortened.
+        run->second.last = row - 1;
+        if (spacer)
+            setKeptRunHeight(*spacer, row - first);
+    } else {
+        keptRuns_.erase(run);
+        if (spacer) {
+            for (int index = queryLayout_->count() - 1; index >= 0; --index) {
+                if (queryLayout_->itemAt(index) == spacer) {
+                    queryLayout_->takeAt(index);
+                    break;
+                }
+            }
+            delete spacer;
         }
     }
-    delete spacer;
+    if (row < last) {
+        // The rows after it are a run of their own.
+        KeptRun rest{last, nullptr};
+        if (spacer) {
+            rest.spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+            setKeptRunHeight(*rest.spacer, last - row);
+            queryLayout_->addItem(rest.spacer, row + 1, 0);
+        }
+        keptRuns_.emplace(row + 1, rest);
+    }
+    queryLayout_->invalidate();
 }
 
 int QVUXQueryView::estimatedRowHeight() const
@@ -505,17 +545,27 @@ void QVUXQueryView::placeKeptRowsInView()
     const int top = -queryWidget_->y() - page;
     const int bottom = -queryWidget_->y() + 2 * page;
 
+    // Where the rows of each run lie follows from where its spacer lies, as all are alike; they
+    // are found before any comes in, which moves the rest.
+    std::vector<int> rows;
+    for (const auto &[first, run] : keptRuns_) {
+        const QRect cell = queryLayout_->cellRect(first, 0);
+        if (!cell.isValid() || cell.top() > bottom)
+            break;
+        if (cell.bottom() < top)
+            continue;
+        const int above = std::max(top - cell.top(), 0);
+        const int below = bottom - cell.top();
+        const int end = std::min(run.last, first + below / keptRowHeight_);
+        for (int row = first + above / keptRowHeight_; row <= end; ++row)
+            rows.push_back(row);
+    }
+
     QList<QVUXParameter *> placed;
     {
         // The cells keep where they were before any of these rows came in.
         const LayoutPause pause(*queryLayout_);
-        for (auto kept = keptRows_.begin(); kept != keptRows_.end();) {
-            const int row = kept++->first;
-            const QRect cell = queryLayout_->cellRect(row, 0);
-            if (!cell.isValid() || cell.top() > bottom)
-                break;
-            if (cell.bottom() < top)
-                continue;
+        for (const int row : rows) {
             if (QVUXParameter *widget = placeKeptRow(row))
                 placed.append(widget);
         }
@@ -827,17 +877,14 @@ void QVUXQueryView::onFinalLayoutComplete()
     autoTabOrder(this);
     tabOrderSet_ = true;
     // Widgets that rows wait with were made in no particular order, and so stand in the chain.
-    QStringList waiting;
-    for (const auto &[row, kept] : keptRows_) {
-        if (kept.widget)
-            fitIntoTabOrder(*kept.widget, row);
-        else
-            waiting.append(kept.parameter->name());
+    for (const auto &[row, widget] : rootsByRow_) {
+        if (keptRows_.count(row))
+            fitIntoTabOrder(*widget, row);
     }
-    if (!waiting.isEmpty()) {
+    if (!unbuilt_.isEmpty()) {
         connect(form_, &model::Form::userParametersOrAttributesChanged, this,
-                [this] { judgeWaitingRows(unbuilt_.keys()); });
-        judgeWaitingRows(waiting);
+                &QVUXQueryView::judgeAllWaitingRows);
+        judgeAllWaitingRows();
     }
     if (!widthScrollBarOn()) {
         const int width = getScrollBarWidth() + contents()->minimumSizeHint().width();
@@ -849,8 +896,30 @@ void QVUXQueryView::onFinalLayoutComplete()
 
 void QVUXQueryView::judgeWaitingRows(const QStringList &names)
 {
-    if (names.isEmpty() || !tabOrderSet_)
+    if (!startJudging())
         return;
+    for (const QString &name : names) {
+        if (!unjudgedNames_.contains(name)) {
+            unjudgedNames_.insert(name);
+            unjudged_.append(name);
+        }
+    }
+}
+
+void QVUXQueryView::judgeAllWaitingRows()
+{
+    if (!startJudging())
+        return;
+    // One sweep in grid order covers every row, those named before among them.
+    unjudged_.clear();
+    unjudgedNames_.clear();
+    judgeFromRow_ = 0;
+}
+
+bool QVUXQueryView::startJudging()
+{
+    if (unbuilt_.isEmpty() || !tabOrderSet_)
+        return false;
     if (!judgeTimer_) {
         waitingRowsValidity_ = new model::Validator(this);
         validator_->add(waitingRowsValidity_);
@@ -861,25 +930,35 @@ void QVUXQueryView::judgeWaitingRows(const QStringList &names)
     } else if (!judgeTimer_->isActive()) {
         judgeTimer_->start(0);
     }
-    for (const QString &name : names) {
-        if (!unjudgedNames_.contains(name)) {
-            unjudgedNames_.insert(name);
-            unjudged_.append(name);
-        }
-    }
+    return true;
 }
 
 void QVUXQueryView::judgeSomeWaitingRows()
 {
     QElapsedTimer turn;
     turn.start();
-    while (!unjudged_.isEmpty() && turn.elapsed() < kJudgingTurnMs) {
-        const QString name = unjudged_.takeFirst();
-        unjudgedNames_.remove(name);
-        judgeWaitingRow(name);
+    while (turn.elapsed() < kJudgingTurnMs) {
+        if (!unjudged_.isEmpty()) {
+            const QString name = unjudged_.takeFirst();
+            unjudgedNames_.remove(name);
+            judgeWaitingRow(name);
+            continue;
+        }
+        if (judgeFromRow_ < 0)
+            break;
+        // Rows that wait with a widget have a validator of their own.
+        auto kept = keptRows_.lower_bound(judgeFromRow_);
+        while (kept != keptRows_.end() && kept->second.widget)
+            ++kept;
+        if (kept == keptRows_.end()) {
+            judgeFromRow_ = -1;
+            break;
+        }
+        judgeFromRow_ = kept->first + 1;
+        judgeWaitingRow(kept->second.parameter->name());
     }
     showWaitingVerdict();
-    if (!unjudged_.isEmpty())
+    if (!unjudged_.isEmpty() || judgeFromRow_ >= 0)
         judgeTimer_->start(0);
 }
 

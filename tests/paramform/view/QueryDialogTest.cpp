@@ -96,7 +96,10 @@ TEST(QueryDialog, ALongFormLaysOutItsLaterRowsWhenScrollOrFocusReachesThem)
 
     // Scrolling to them shows them in line with the rest.
     QScrollBar *scrollBar = form.view().scrollArea()->verticalScrollBar();
-    form.view().scrollArea()->ensureVisible(0, form.view().queryLayout()->cellRect(300, 0).y());
+    // Where row 300 shows, as the rows are alike.
+    const QGridLayout &grid = *form.view().queryLayout();
+    const int rowPitch = grid.cellRect(1, 0).y() - grid.cellRect(0, 0).y();
+    form.view().scrollArea()->ensureVisible(0, grid.cellRect(0, 0).y() + 300 * rowPitch);
     settle();
     EXPECT_TRUE(kept->isVisible());
     EXPECT_TRUE(kept->label()->isVisible());
