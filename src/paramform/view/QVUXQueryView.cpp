@@ -154,19 +154,27 @@ void QVUXQueryView::makeWidgetsFromQuery()
         roots.clear();
     }
 
+    // The grid is laid out from the roots as they are now, which spares finding them again.
+    setupRoots_.reserve(roots.size());
+    unbuilt_.reserve(std::max(int(roots.size()) - eagerRows, 0));
     int nextRoot = 0;
     for (model::Parameter *parameter : form_->parameters()) {
-        bool keptBack = false;
-        if (nextRoot < roots.size() && roots.at(nextRoot) == parameter->name())
-            keptBack = nextRoot++ >= eagerRows;
+        const bool root = nextRoot < roots.size() && roots.at(nextRoot) == parameter->name();
+        const bool keptBack = root && nextRoot++ >= eagerRows;
         if (parameter->flags().testFlag(def::guitype::Flag::NoWidget))
             continue;
-        if (!keptBack)
-            addParameter(parameter);
-        else if (mayWaitForWidget(*parameter))
-            unbuilt_.insert(parameter->name(), parameter);
-        else
-            addParameter(parameter, keptRowsHolder_);
+        QVUXParameter *widget = nullptr;
+        WaitingRow *waiting = nullptr;
+        if (!keptBack) {
+            widget = addParameter(parameter);
+        } else if (mayWaitForWidget(*parameter)) {
+            waiting = &waitingRows_.emplace_back(WaitingRow{parameter});
+            unbuilt_.insert(parameter->name(), waiting);
+        } else {
+            widget = addParameter(parameter, keptRowsHolder_);
+        }
+        if (root && (widget || waiting))
+            setupRoots_.push_back({parameter, waiting});
     }
 
     if (!layoutFile.isNull())
@@ -265,8 +273,28 @@ QList<QVUXParameter *> QVUXQueryView::rootParameters() const
 QList<QVUXParameter *> QVUXQueryView::rootWidgetsMadeSoFar() const
 {
     QList<QVUXParameter *> widgets;
-    for (const QString &name : rootParameterNames()) {
-        if (QVUXParameter *widget = widgets_.value(name))
+    if (unbuilt_.isEmpty()) {
+        for (const QString &name : rootParameterNames()) {
+            if (QVUXParameter *widget = widgets_.value(name))
+                widgets.append(widget);
+        }
+        return widgets;
+    }
+    // A long form has far fewer widgets than rows: each widget is asked whether a group holds it,
+    // which leaves the roots, in the order they were made.
+    QSet<QString> grouped;
+    for (const model::Parameter *parameter : form_->parameters()) {
+        if (const auto *group = parameter->definition().settingsIf<def::GroupSettings>()) {
+            for (const QString &child : group->children) {
+                if (child != parameter->name())
+                    grouped.insert(child);
+            }
+        }
+    }
+    for (QVUXParameter *widget : widgetsInOrder_) {
+        const QString &name = widget->parameter()->name();
+        if (!grouped.contains(name) && widgets_.value(name) == widget
+            && form_->parameterByName(name) == widget->parameter())
             widgets.append(widget);
     }
     return widgets;

@@ -10,8 +10,10 @@
 #include <QSet>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include <optional>
 
@@ -203,6 +205,13 @@ protected slots:
 
 private:
     struct GridCursor;
+    struct WaitingRow
+    {
+        ui::param::model::Parameter *parameter;
+        int row = -1;
+        /// Made since, and no longer waiting.
+        bool made = false;
+    };
     /// A row of a long form that waits to be laid out, and maybe for its widget.
     struct KeptRow
     {
@@ -228,7 +237,7 @@ private:
     bool mayKeepRowsBack(int rootCount) const;
     bool keepsRowBack(const QVUXParameter &widget, const GridCursor &cursor) const;
     void keepRowBack(GridCursor &cursor, QVUXParameter *widget);
-    void keepUnbuiltRowBack(GridCursor &cursor, ui::param::model::Parameter *parameter);
+    void keepUnbuiltRowBack(GridCursor &cursor, WaitingRow &waiting);
     void layoutRootsWithUnbuiltRows();
     void layoutInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor,
                       QVUXParameter *widget);
@@ -295,10 +304,17 @@ private:
     };
     /// By the run's first row.
     std::map<int, KeptRun> keptRuns_;
-    /// Rows whose widget is made only when it is needed, by name; and the grid row of each once
-    /// it has one.
-    QHash<QString, ui::param::model::Parameter *> unbuilt_;
-    QHash<QString, int> unbuiltRows_;
+    /// Rows whose widget is made only when it is needed, by name, with the grid row of each once
+    /// it has one. The deque keeps each where it was made.
+    std::deque<WaitingRow> waitingRows_;
+    QHash<QString, WaitingRow *> unbuilt_;
+    /// The roots in form order, from when the widgets are made until the grid is laid out.
+    struct SetupRoot
+    {
+        ui::param::model::Parameter *parameter;
+        WaitingRow *waiting;
+    };
+    std::vector<SetupRoot> setupRoots_;
     /// Root widgets by grid row.
     std::map<int, QVUXParameter *> rootsByRow_;
     bool tabOrderSet_ = false;

@@ -31,6 +31,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -130,6 +131,7 @@ void QVUXQueryView::setupMainFrame()
         layoutRootParameters(true);
         keepingRowsBack_ = false;
         standInForKeptRuns();
+        setupRoots_ = {};
     }
     if (!keptRows_.empty()) {
         QScrollBar *scrollBar = scrollArea_->verticalScrollBar();
@@ -165,11 +167,11 @@ void QVUXQueryView::layoutRootParameters(bool layoutChildren)
 void QVUXQueryView::layoutRootsWithUnbuiltRows()
 {
     GridCursor cursor{1};
-    for (const QString &name : rootParameterNames()) {
-        if (QVUXParameter *widget = widgets_.value(name))
+    for (const SetupRoot &root : setupRoots_) {
+        if (root.waiting && !root.waiting->made)
+            keepUnbuiltRowBack(cursor, *root.waiting);
+        else if (QVUXParameter *widget = widgets_.value(root.parameter->name()))
             layoutInGrid(*queryLayout_, {}, cursor, widget);
-        else if (model::Parameter *parameter = unbuilt_.value(name))
-            keepUnbuiltRowBack(cursor, parameter);
     }
 }
 
@@ -318,10 +320,10 @@ void QVUXQueryView::keepRowBack(GridCursor &cursor, QVUXParameter *widget)
     reserveKeptRow(cursor, {widget->parameter(), widget});
 }
 
-void QVUXQueryView::keepUnbuiltRowBack(GridCursor &cursor, model::Parameter *parameter)
+void QVUXQueryView::keepUnbuiltRowBack(GridCursor &cursor, WaitingRow &waiting)
 {
-    unbuiltRows_.insert(parameter->name(), cursor.row);
-    reserveKeptRow(cursor, {parameter, nullptr});
+    waiting.row = cursor.row;
+    reserveKeptRow(cursor, {waiting.parameter, nullptr});
 }
 
 void QVUXQueryView::reserveKeptRow(GridCursor &cursor, const KeptRow &kept)
@@ -415,11 +417,13 @@ int QVUXQueryView::estimatedRowHeight() const
 
 QVUXParameter *QVUXQueryView::makeWaitingWidget(const QString &name)
 {
-    model::Parameter *parameter = unbuilt_.take(name);
-    if (!parameter)
+    WaitingRow *waiting = unbuilt_.take(name);
+    if (!waiting)
         return nullptr;
-    const bool laidOut = unbuiltRows_.contains(name);
-    const int row = unbuiltRows_.take(name);
+    waiting->made = true;
+    model::Parameter *parameter = waiting->parameter;
+    const bool laidOut = waiting->row >= 0;
+    const int row = waiting->row;
 
     QVUXParameter *widget = addParameter(parameter, keptRowsHolder_);
     if (widget && conserveHorizontalSpace_)
@@ -806,16 +810,39 @@ int QVUXQueryView::keptLabelsRightEdge()
     };
     // Shaping every caption of a long form would cost more than its first screen: they are ranked
     // by the advances of their characters, and the first few shaped.
-    QHash<QChar, int> charAdvances;
     const QFontMetrics metrics = fontMetrics();
-    const auto roughAdvance = [&](const QString &text) {
-        int advance = 0;
-        for (const QChar c : text) {
-            auto known = charAdvances.find(c);
-            if (known == charAdvances.end())
-                known = charAdvances.insert(c, metrics.horizontalAdvance(c));
-            advance += *known;
+    std::array<int, 256> latinAdvances;
+    latinAdvances.fill(-1);
+    QHash<QChar, int> otherAdvances;
+    const auto charAdvance = [&](QChar c) {
+        int &latin = latinAdvances[c.unicode() & 0xff];
+        if (c.unicode() < 0x100) {
+            if (latin < 0)
+                latin = metrics.horizontalAdvance(c);
+            return latin;
         }
+        auto known = otherAdvances.find(c);
+        if (known == otherAdvances.end())
+            known = otherAdvances.insert(c, metrics.horizontalAdvance(c));
+        return *known;
+    };
+    const int colonAdvance = charAdvance(':');
+    // Of the caption with a colon, as the label shows it, without making that text: the caption
+    // comes trimmed, its own colon goes with the blanks before it, and what is left ends in a
+    // colon unless it is empty or ends in one or in a question mark.
+    const auto roughAdvance = [&](const QString &caption) {
+        const QChar *begin = caption.constData();
+        const QChar *end = begin + caption.size();
+        if (end != begin && end[-1] == ':') {
+            --end;
+            while (end != begin && end[-1].isSpace())
+                --end;
+        }
+        int advance = 0;
+        for (const QChar *c = begin; c != end; ++c)
+            advance += charAdvance(*c);
+        if (end != begin && end[-1] != ':' && end[-1] != '?')
+            advance += colonAdvance;
         return advance;
     };
     std::vector<std::pair<int, KeptRow *>> unbuilt;
@@ -823,7 +850,7 @@ int QVUXQueryView::keptLabelsRightEdge()
         if (kept.widget)
             consider(*kept.widget);
         else
-            unbuilt.emplace_back(roughAdvance(kept.parameter->captionAddColon()), &kept);
+            unbuilt.emplace_back(roughAdvance(kept.parameter->caption()), &kept);
     }
     const auto widerFirst = [](const auto &one, const auto &other) {
         return one.first > other.first;
@@ -964,10 +991,11 @@ void QVUXQueryView::judgeSomeWaitingRows()
 
 void QVUXQueryView::judgeWaitingRow(const QString &name)
 {
-    model::Parameter *parameter = unbuilt_.value(name);
-    if (!parameter)
+    const WaitingRow *waiting = unbuilt_.value(name);
+    if (!waiting)
         return;
-    const int row = unbuiltRows_.value(name);
+    model::Parameter *parameter = waiting->parameter;
+    const int row = waiting->row;
     // The widget's validator is the judge; the widget is made for that alone, and goes again.
     const std::unique_ptr<QVUXParameter> widget(
         QVUXParameterFactory::createParameter(parameter, keptRowsHolder_));
