@@ -16,6 +16,8 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace ui::param;
 
 namespace {
@@ -140,26 +142,30 @@ void QVUXQueryView::makeWidgetsFromQuery()
         createGrid();
 
     // The rows that a long form keeps back are made where they wait, which spares moving them.
-    // The roots come in the order of the parameters, so one walk beside them tells which is which.
-    QStringList roots;
+    const QList<model::Parameter *> parameters = form_->parameters();
+    QSet<QString> grouped;
+    int rootCount = 0;
+    if (dialog_ && queryLayout_) {
+        grouped = groupedParameterNames();
+        rootCount = std::count_if(parameters.cbegin(), parameters.cend(), [&](auto *parameter) {
+            return !grouped.contains(parameter->name());
+        });
+    }
+    const bool keepRowsBack = mayKeepRowsBack(rootCount);
     int eagerRows = 0;
-    if (dialog_ && queryLayout_)
-        roots = rootParameterNames();
-    if (mayKeepRowsBack(roots.size())) {
+    if (keepRowsBack) {
         eagerRows = eagerRowCount();
         keptRowsHolder_ = new QWidget(this);
         keptRowsHolder_->setObjectName("qvKeptRows");
         keptRowsHolder_->hide();
-    } else {
-        roots.clear();
+        // The grid is laid out from the roots as they are now, which spares finding them again.
+        setupRoots_.reserve(rootCount);
+        unbuilt_.reserve(rootCount - eagerRows);
     }
 
-    // The grid is laid out from the roots as they are now, which spares finding them again.
-    setupRoots_.reserve(roots.size());
-    unbuilt_.reserve(std::max(int(roots.size()) - eagerRows, 0));
     int nextRoot = 0;
-    for (model::Parameter *parameter : form_->parameters()) {
-        const bool root = nextRoot < roots.size() && roots.at(nextRoot) == parameter->name();
+    for (model::Parameter *parameter : parameters) {
+        const bool root = keepRowsBack && !grouped.contains(parameter->name());
         const bool keptBack = root && nextRoot++ >= eagerRows;
         if (parameter->flags().testFlag(def::guitype::Flag::NoWidget))
             continue;
@@ -282,6 +288,19 @@ QList<QVUXParameter *> QVUXQueryView::rootWidgetsMadeSoFar() const
     }
     // A long form has far fewer widgets than rows: each widget is asked whether a group holds it,
     // which leaves the roots, in the order they were made.
+    const QSet<QString> grouped = groupedParameterNames();
+    for (QVUXParameter *widget : widgetsInOrder_) {
+        const QString &name = widget->parameter()->name();
+        if (!grouped.contains(name) && widgets_.value(name) == widget
+            && form_->parameterByName(name) == widget->parameter())
+            widgets.append(widget);
+    }
+    return widgets;
+}
+
+QSet<QString> QVUXQueryView::groupedParameterNames() const
+{
+    // As the form tells its roots: those that no group but themselves name.
     QSet<QString> grouped;
     for (const model::Parameter *parameter : form_->parameters()) {
         if (const auto *group = parameter->definition().settingsIf<def::GroupSettings>()) {
@@ -291,13 +310,7 @@ QList<QVUXParameter *> QVUXQueryView::rootWidgetsMadeSoFar() const
             }
         }
     }
-    for (QVUXParameter *widget : widgetsInOrder_) {
-        const QString &name = widget->parameter()->name();
-        if (!grouped.contains(name) && widgets_.value(name) == widget
-            && form_->parameterByName(name) == widget->parameter())
-            widgets.append(widget);
-    }
-    return widgets;
+    return grouped;
 }
 
 QList<QVUXParameter *> QVUXQueryView::parametersNamed(const QStringList &names) const

@@ -275,6 +275,8 @@ private:
     int keptLabelsRightEdge();
     void layoutChildrenOfAllParameters();
     QList<QVUXParameter *> rootWidgetsMadeSoFar() const;
+    /// The names that a group holds, which leaves the form's roots.
+    QSet<QString> groupedParameterNames() const;
     QWidget *contents() const;
     int contentsHeight() const;
     QSize maximumDialogSize() const;
