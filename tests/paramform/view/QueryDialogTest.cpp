@@ -116,6 +116,29 @@ TEST(QueryDialog, ALongFormLaysOutItsLaterRowsWhenScrollOrFocusReachesThem)
     EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept), expected);
 }
 
+TEST(QueryDialog, ALongFormKeepsItsHeightAndItsRowsTheirPlacesAsRowsComeIn)
+{
+    FormDialog form(manyRows(1000));
+    const QScrollBar *scrollBar = form.view().scrollArea()->verticalScrollBar();
+    const int height = scrollBar->maximum();
+    const QWidget *grid = form.view().queryWidget();
+    const int top = form.widget("P0")->mapTo(grid, QPoint()).y();
+    const int rowPitch = form.widget("P1")->mapTo(grid, QPoint()).y() - top;
+    int firstKept = 1;
+    while (form.widget(QString("P%1").arg(firstKept))->isVisible())
+        ++firstKept;
+
+    // From within the rows that wait, from the end of them, and from their start.
+    for (const int row : {500, 999, firstKept, 700, 701}) {
+        QVUXParameter *widget = form.widget(QString("P%1").arg(row));
+        form.view().ensureParameterVisible(widget);
+        settle();
+        EXPECT_TRUE(isInSight(widget)) << row;
+        EXPECT_EQ(widget->mapTo(grid, QPoint()).y(), top + row * rowPitch) << row;
+        EXPECT_EQ(scrollBar->maximum(), height) << row;
+    }
+}
+
 TEST(QueryDialog, ALongFormMakesTheWidgetsOfItsRowsOnlyOnceTheyAreNeeded)
 {
     // A number that no widget has refused yet, far below the first screen.
