@@ -337,7 +337,7 @@ void QVUXQueryView::reserveKeptRow(GridCursor &cursor, const KeptRow &kept)
         keptRuns_.rbegin()->second.last = cursor.row;
     else
         keptRuns_.emplace(cursor.row, KeptRun{cursor.row, nullptr});
-    if (queryLayout_->rowStretch(cursor.row) != 0)
+    if (cursor.row < queryLayout_->rowCount() && queryLayout_->rowStretch(cursor.row) != 0)
         queryLayout_->setRowStretch(cursor.row, 0);
     cursor.column = 0;
     ++cursor.row;
@@ -352,6 +352,9 @@ void QVUXQueryView::standInForKeptRuns()
         setKeptRunHeight(*run.spacer, run.last - first + 1);
         queryLayout_->addItem(run.spacer, first, 0);
     }
+    // The grid counts the rows that wait, so that whatever comes after them comes below them.
+    if (!keptRuns_.empty() && queryLayout_->rowCount() <= keptRuns_.rbegin()->second.last)
+        queryLayout_->setRowStretch(keptRuns_.rbegin()->second.last, 0);
 }
 
 void QVUXQueryView::setKeptRunHeight(QSpacerItem &spacer, int rows) const

@@ -139,6 +139,17 @@ TEST(QueryDialog, ALongFormKeepsItsHeightAndItsRowsTheirPlacesAsRowsComeIn)
     }
 }
 
+TEST(QueryDialog, ALongFormThatScrollsSidewaysEndsInTheRowThatMakesRoomForTheScrollBar)
+{
+    model::Form form(manyRows(1000));
+    QVUXQueryDialog dialog(form);
+    dialog.setModal(false);
+    dialog.queryView()->setHorizontalScroll(Qt::ScrollBarAsNeeded);
+    show(dialog);
+    settle();
+    EXPECT_EQ(dialog.queryView()->spacerRow(), 1000) << "after the rows that wait";
+}
+
 TEST(QueryDialog, ALongFormMakesTheWidgetsOfItsRowsOnlyOnceTheyAreNeeded)
 {
     // A number that no widget has refused yet, far below the first screen.
