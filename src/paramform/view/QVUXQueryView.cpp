@@ -146,7 +146,7 @@ void QVUXQueryView::makeWidgetsFromQuery()
     QSet<QString> grouped;
     int rootCount = 0;
     if (dialog_ && queryLayout_) {
-        grouped = groupedParameterNames();
+        grouped = groupedParameterNames(parameters);
         rootCount = std::count_if(parameters.cbegin(), parameters.cend(), [&](auto *parameter) {
             return !grouped.contains(parameter->name());
         });
@@ -288,7 +288,7 @@ QList<QVUXParameter *> QVUXQueryView::rootWidgetsMadeSoFar() const
     }
     // A long form has far fewer widgets than rows: each widget is asked whether a group holds it,
     // which leaves the roots, in the order they were made.
-    const QSet<QString> grouped = groupedParameterNames();
+    const QSet<QString> grouped = groupedParameterNames(form_->parameters());
     for (QVUXParameter *widget : widgetsInOrder_) {
         const QString &name = widget->parameter()->name();
         if (!grouped.contains(name) && widgets_.value(name) == widget
@@ -298,11 +298,11 @@ QList<QVUXParameter *> QVUXQueryView::rootWidgetsMadeSoFar() const
     return widgets;
 }
 
-QSet<QString> QVUXQueryView::groupedParameterNames() const
+QSet<QString> QVUXQueryView::groupedParameterNames(const QList<model::Parameter *> &parameters)
 {
     // As the form tells its roots: those that no group but themselves name.
     QSet<QString> grouped;
-    for (const model::Parameter *parameter : form_->parameters()) {
+    for (const model::Parameter *parameter : parameters) {
         if (const auto *group = parameter->definition().settingsIf<def::GroupSettings>()) {
             for (const QString &child : group->children) {
                 if (child != parameter->name())

@@ -275,8 +275,9 @@ private:
     int keptLabelsRightEdge();
     void layoutChildrenOfAllParameters();
     QList<QVUXParameter *> rootWidgetsMadeSoFar() const;
-    /// The names that a group holds, which leaves the form's roots.
-    QSet<QString> groupedParameterNames() const;
+    /// The names that a group among the parameters holds, which leaves the form's roots.
+    static QSet<QString>
+    groupedParameterNames(const QList<ui::param::model::Parameter *> &parameters);
     QWidget *contents() const;
     int contentsHeight() const;
     QSize maximumDialogSize() const;
