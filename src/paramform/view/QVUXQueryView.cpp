@@ -292,7 +292,7 @@ QList<QVUXParameter *> QVUXQueryView::rootWidgetsMadeSoFar() const
     for (QVUXParameter *widget : widgetsInOrder_) {
         const QString &name = widget->parameter()->name();
         if (!grouped.contains(name) && widgets_.value(name) == widget
-            && form_->parameterByName(name) == widget->parameter())
+            && form_->parameterByName(name))
             widgets.append(widget);
     }
     return widgets;

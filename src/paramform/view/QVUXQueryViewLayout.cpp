@@ -926,7 +926,7 @@ void QVUXQueryView::onFinalLayoutComplete()
 
 void QVUXQueryView::judgeWaitingRows(const QStringList &names)
 {
-    if (!startJudging())
+    if (names.isEmpty() || !startJudging())
         return;
     for (const QString &name : names) {
         if (!unjudgedNames_.contains(name)) {
