@@ -848,12 +848,14 @@ int QVUXQueryView::keptLabelsRightEdge()
             advance += colonAdvance;
         return advance;
     };
-    std::vector<std::pair<int, KeptRow *>> unbuilt;
-    for (auto &[row, kept] : keptRows_) {
-        if (kept.widget)
-            consider(*kept.widget);
-        else
-            unbuilt.emplace_back(roughAdvance(kept.parameter->caption()), &kept);
+    for (const auto &[row, widget] : rootsByRow_) {
+        if (keptRows_.count(row))
+            consider(*widget);
+    }
+    std::vector<std::pair<int, const WaitingRow *>> unbuilt;
+    for (const WaitingRow &waiting : waitingRows_) {
+        if (!waiting.made && waiting.row >= 0)
+            unbuilt.emplace_back(roughAdvance(waiting.parameter->caption()), &waiting);
     }
     const auto widerFirst = [](const auto &one, const auto &other) {
         return one.first > other.first;
