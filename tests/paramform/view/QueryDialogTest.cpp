@@ -189,6 +189,27 @@ TEST(QueryDialog, ALongFormMakesTheWidgetsOfItsRowsOnlyOnceTheyAreNeeded)
     }
 }
 
+TEST(QueryDialog, ALongFormJudgesAValueSetIntoARowThatWaits)
+{
+    const QStringList lines =
+        manyRows(400) + QStringList{"DEFAULT_MACRO NUMBER 12", "GUI INTEGER NUMBER Number:"};
+    FormDialog form(lines);
+    const model::Validator &validity = *form.view().validator();
+    QSignalSpy verdicts(&validity, &model::Validator::validChanged);
+    ASSERT_TRUE(form.okEnabled());
+    const int made = form.view().parametersMadeSoFar().size();
+
+    form.view().setQueryValues({{"NUMBER", "twelve"}}, true);
+    if (validity.isValid())
+        ASSERT_TRUE(verdicts.wait());
+    EXPECT_FALSE(form.okEnabled());
+    form.view().setQueryValues({{"NUMBER", "13"}}, true);
+    if (!validity.isValid())
+        ASSERT_TRUE(verdicts.wait());
+    EXPECT_TRUE(form.okEnabled());
+    EXPECT_EQ(form.view().parametersMadeSoFar().size(), made) << "judging made a widget that stays";
+}
+
 TEST(QueryDialog, TabCrossesRowsThatCannotTakeTheFocusIntoRowsThatWait)
 {
     // A switch that turns off the many rows below it, which run into the rows that wait.
