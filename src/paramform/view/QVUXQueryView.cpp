@@ -16,6 +16,8 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace ui::param;
 
 namespace {
@@ -140,33 +142,45 @@ void QVUXQueryView::makeWidgetsFromQuery()
         createGrid();
 
     // The rows that a long form keeps back are made where they wait, which spares moving them.
-    // The roots come in the order of the parameters, so one walk beside them tells which is which.
-    QStringList roots;
+    const QList<model::Parameter *> parameters = form_->parameters();
+    QSet<QString> grouped;
+    int rootCount = 0;
+    if (dialog_ && queryLayout_) {
+        grouped = groupedParameterNames(parameters);
+        rootCount = std::count_if(parameters.cbegin(), parameters.cend(), [&](auto *parameter) {
+            return !grouped.contains(parameter->name());
+        });
+    }
+    const bool keepRowsBack = mayKeepRowsBack(rootCount);
     int eagerRows = 0;
-    if (dialog_ && queryLayout_)
-        roots = rootParameterNames();
-    if (mayKeepRowsBack(roots.size())) {
+    if (keepRowsBack) {
         eagerRows = eagerRowCount();
         keptRowsHolder_ = new QWidget(this);
         keptRowsHolder_->setObjectName("qvKeptRows");
         keptRowsHolder_->hide();
-    } else {
-        roots.clear();
+        // The grid is laid out from the roots as they are now, which spares finding them again.
+        setupRoots_.reserve(rootCount);
+        unbuilt_.reserve(rootCount - eagerRows);
     }
 
     int nextRoot = 0;
-    for (model::Parameter *parameter : form_->parameters()) {
-        bool keptBack = false;
-        if (nextRoot < roots.size() && roots.at(nextRoot) == parameter->name())
-            keptBack = nextRoot++ >= eagerRows;
+    for (model::Parameter *parameter : parameters) {
+        const bool root = keepRowsBack && !grouped.contains(parameter->name());
+        const bool keptBack = root && nextRoot++ >= eagerRows;
         if (parameter->flags().testFlag(def::guitype::Flag::NoWidget))
             continue;
-        if (!keptBack)
-            addParameter(parameter);
-        else if (mayWaitForWidget(*parameter))
-            unbuilt_.insert(parameter->name(), parameter);
-        else
-            addParameter(parameter, keptRowsHolder_);
+        QVUXParameter *widget = nullptr;
+        WaitingRow *waiting = nullptr;
+        if (!keptBack) {
+            widget = addParameter(parameter);
+        } else if (mayWaitForWidget(*parameter)) {
+            waiting = &waitingRows_.emplace_back(WaitingRow{parameter});
+            unbuilt_.insert(parameter->name(), waiting);
+        } else {
+            widget = addParameter(parameter, keptRowsHolder_);
+        }
+        if (root && (widget || waiting))
+            setupRoots_.push_back({parameter, waiting});
     }
 
     if (!layoutFile.isNull())
@@ -265,11 +279,38 @@ QList<QVUXParameter *> QVUXQueryView::rootParameters() const
 QList<QVUXParameter *> QVUXQueryView::rootWidgetsMadeSoFar() const
 {
     QList<QVUXParameter *> widgets;
-    for (const QString &name : rootParameterNames()) {
-        if (QVUXParameter *widget = widgets_.value(name))
+    if (unbuilt_.isEmpty()) {
+        for (const QString &name : rootParameterNames()) {
+            if (QVUXParameter *widget = widgets_.value(name))
+                widgets.append(widget);
+        }
+        return widgets;
+    }
+    // A long form has far fewer widgets than rows: each widget is asked whether a group holds it,
+    // which leaves the roots, in the order they were made.
+    const QSet<QString> grouped = groupedParameterNames(form_->parameters());
+    for (QVUXParameter *widget : widgetsInOrder_) {
+        const QString &name = widget->parameter()->name();
+        if (!grouped.contains(name) && widgets_.value(name) == widget
+            && form_->parameterByName(name))
             widgets.append(widget);
     }
     return widgets;
+}
+
+QSet<QString> QVUXQueryView::groupedParameterNames(const QList<model::Parameter *> &parameters)
+{
+    // As the form tells its roots: those that no group but themselves name.
+    QSet<QString> grouped;
+    for (const model::Parameter *parameter : parameters) {
+        if (const auto *group = parameter->definition().settingsIf<def::GroupSettings>()) {
+            for (const QString &child : group->children) {
+                if (child != parameter->name())
+                    grouped.insert(child);
+            }
+        }
+    }
+    return grouped;
 }
 
 QList<QVUXParameter *> QVUXQueryView::parametersNamed(const QStringList &names) const
@@ -471,7 +512,7 @@ void QVUXQueryView::updateFromQuery()
         copyValueToProxy(*widget);
     for (QVUXParameter *widget : widgets)
         widget->updateFromParameter();
-    judgeWaitingRows(unbuilt_.keys());
+    judgeAllWaitingRows();
     emit viewUpdatedFromQuery();
 }
 

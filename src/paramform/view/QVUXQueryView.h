@@ -10,8 +10,10 @@
 #include <QSet>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include <optional>
 
@@ -203,6 +205,13 @@ protected slots:
 
 private:
     struct GridCursor;
+    struct WaitingRow
+    {
+        ui::param::model::Parameter *parameter;
+        int row = -1;
+        /// Made since, and no longer waiting.
+        bool made = false;
+    };
     /// A row of a long form that waits to be laid out, and maybe for its widget.
     struct KeptRow
     {
@@ -228,7 +237,7 @@ private:
     bool mayKeepRowsBack(int rootCount) const;
     bool keepsRowBack(const QVUXParameter &widget, const GridCursor &cursor) const;
     void keepRowBack(GridCursor &cursor, QVUXParameter *widget);
-    void keepUnbuiltRowBack(GridCursor &cursor, ui::param::model::Parameter *parameter);
+    void keepUnbuiltRowBack(GridCursor &cursor, WaitingRow &waiting);
     void layoutRootsWithUnbuiltRows();
     void layoutInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor,
                       QVUXParameter *widget);
@@ -238,13 +247,21 @@ private:
     void fitIntoTabOrder(QVUXParameter &widget, int row);
     /// Has the values of these rows that wait for their widgets judged anew, soon.
     void judgeWaitingRows(const QStringList &names);
+    void judgeAllWaitingRows();
+    /// Whether there is anything to judge yet; starts the turns if so.
+    bool startJudging();
     void judgeSomeWaitingRows();
     void judgeWaitingRow(const QString &name);
     void showWaitingVerdict();
 
     int estimatedRowHeight() const;
     void reserveKeptRow(GridCursor &cursor, const KeptRow &kept);
+    /// Gives each run of rows that wait the spacer that stands in for them all.
+    void standInForKeptRuns();
+    /// Takes the row out of the run of rows that wait that holds it; the rest of the run keeps its
+    /// place.
     void removeKeptRowSpacer(int row);
+    void setKeptRunHeight(QSpacerItem &spacer, int rows) const;
     /// Lays out the row, making its widget first if need be; answers the widget.
     QVUXParameter *placeKeptRow(int row);
     void placeKeptRowsInView();
@@ -258,6 +275,9 @@ private:
     int keptLabelsRightEdge();
     void layoutChildrenOfAllParameters();
     QList<QVUXParameter *> rootWidgetsMadeSoFar() const;
+    /// The names that a group among the parameters holds, which leaves the form's roots.
+    static QSet<QString>
+    groupedParameterNames(const QList<ui::param::model::Parameter *> &parameters);
     QWidget *contents() const;
     int contentsHeight() const;
     QSize maximumDialogSize() const;
@@ -276,23 +296,40 @@ private:
     QList<QVUXParameter *> widgetsInOrder_;
     QHash<const QVUXParameter *, int> rootRows_;
     /// Rows of a long form that wait, unplaced under a hidden holder, until they are scrolled or
-    /// tabbed to; a spacer of a row's height stands in for each. By grid row.
+    /// tabbed to. By grid row.
     std::map<int, KeptRow> keptRows_;
-    /// Rows whose widget is made only when it is needed, by name; and the grid row of each once
-    /// it has one.
-    QHash<QString, ui::param::model::Parameter *> unbuilt_;
-    QHash<QString, int> unbuiltRows_;
+    /// Rows that wait one after another: one spacer in the first row of the run, of the height of
+    /// all of them, stands in for the run, and the grid's other rows of it stay empty.
+    struct KeptRun
+    {
+        int last;
+        QSpacerItem *spacer;
+    };
+    /// By the run's first row.
+    std::map<int, KeptRun> keptRuns_;
+    /// Rows whose widget is made only when it is needed, by name, with the grid row of each once
+    /// it has one. The deque keeps each where it was made.
+    std::deque<WaitingRow> waitingRows_;
+    QHash<QString, WaitingRow *> unbuilt_;
+    /// The roots in form order, from when the widgets are made until the grid is laid out.
+    struct SetupRoot
+    {
+        ui::param::model::Parameter *parameter;
+        WaitingRow *waiting;
+    };
+    std::vector<SetupRoot> setupRoots_;
     /// Root widgets by grid row.
     std::map<int, QVUXParameter *> rootsByRow_;
     bool tabOrderSet_ = false;
-    /// The verdicts on rows that wait for their widgets: what is left to judge in form order, and
-    /// the refusals by grid row, which one validator of the view's stands for.
+    /// The verdicts on rows that wait for their widgets: what is left to judge, named or else every
+    /// row from a grid row on, -1 for none; and the refusals by grid row, which one validator of
+    /// the view's stands for.
     QStringList unjudged_;
     QSet<QString> unjudgedNames_;
+    int judgeFromRow_ = -1;
     std::map<int, QString> refusedWaitingRows_;
     ui::param::model::Validator *waitingRowsValidity_ = nullptr;
     QTimer *judgeTimer_ = nullptr;
-    QHash<int, QSpacerItem *> keptRowSpacers_;
     QWidget *keptRowsHolder_ = nullptr;
     int keptRowHeight_ = 0;
     /// The minimum width that aligned the root rows' labels, or -1.

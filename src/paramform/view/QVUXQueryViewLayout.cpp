@@ -31,6 +31,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -129,6 +130,8 @@ void QVUXQueryView::setupMainFrame()
         keepingRowsBack_ = keptRowsHolder_ != nullptr;
         layoutRootParameters(true);
         keepingRowsBack_ = false;
+        standInForKeptRuns();
+        setupRoots_ = {};
     }
     if (!keptRows_.empty()) {
         QScrollBar *scrollBar = scrollArea_->verticalScrollBar();
@@ -164,11 +167,11 @@ void QVUXQueryView::layoutRootParameters(bool layoutChildren)
 void QVUXQueryView::layoutRootsWithUnbuiltRows()
 {
     GridCursor cursor{1};
-    for (const QString &name : rootParameterNames()) {
-        if (QVUXParameter *widget = widgets_.value(name))
+    for (const SetupRoot &root : setupRoots_) {
+        if (root.waiting && !root.waiting->made)
+            keepUnbuiltRowBack(cursor, *root.waiting);
+        else if (QVUXParameter *widget = widgets_.value(root.parameter->name()))
             layoutInGrid(*queryLayout_, {}, cursor, widget);
-        else if (model::Parameter *parameter = unbuilt_.value(name))
-            keepUnbuiltRowBack(cursor, parameter);
     }
 }
 
@@ -317,10 +320,10 @@ void QVUXQueryView::keepRowBack(GridCursor &cursor, QVUXParameter *widget)
     reserveKeptRow(cursor, {widget->parameter(), widget});
 }
 
-void QVUXQueryView::keepUnbuiltRowBack(GridCursor &cursor, model::Parameter *parameter)
+void QVUXQueryView::keepUnbuiltRowBack(GridCursor &cursor, WaitingRow &waiting)
 {
-    unbuiltRows_.insert(parameter->name(), cursor.row);
-    reserveKeptRow(cursor, {parameter, nullptr});
+    waiting.row = cursor.row;
+    reserveKeptRow(cursor, {waiting.parameter, nullptr});
 }
 
 void QVUXQueryView::reserveKeptRow(GridCursor &cursor, const KeptRow &kept)
@@ -328,33 +331,75 @@ void QVUXQueryView::reserveKeptRow(GridCursor &cursor, const KeptRow &kept)
     if (keptRowHeight_ == 0)
         keptRowHeight_ = estimatedRowHeight();
     keptRows_.emplace(cursor.row, kept);
-    auto *spacer = new QSpacerItem(0, keptRowHeight_, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    keptRowSpacers_.insert(cursor.row, spacer);
-    queryLayout_->addItem(spacer, cursor.row, cursor.column);
-    queryLayout_->setRowStretch(cursor.row, 0);
+    // The spacers come once the runs are known: see standInForKeptRuns().
+    if (!keptRuns_.empty() && keptRuns_.rbegin()->second.last == cursor.row - 1
+        && !keptRuns_.rbegin()->second.spacer)
+        keptRuns_.rbegin()->second.last = cursor.row;
+    else
+        keptRuns_.emplace(cursor.row, KeptRun{cursor.row, nullptr});
+    if (cursor.row < queryLayout_->rowCount() && queryLayout_->rowStretch(cursor.row) != 0)
+        queryLayout_->setRowStretch(cursor.row, 0);
     cursor.column = 0;
     ++cursor.row;
 }
 
+void QVUXQueryView::standInForKeptRuns()
+{
+    for (auto &[first, run] : keptRuns_) {
+        if (run.spacer)
+            continue;
+        run.spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        setKeptRunHeight(*run.spacer, run.last - first + 1);
+        queryLayout_->addItem(run.spacer, first, 0);
+    }
+    // The grid counts the rows that wait, so that whatever comes after them comes below them.
+    if (!keptRuns_.empty() && queryLayout_->rowCount() <= keptRuns_.rbegin()->second.last)
+        queryLayout_->setRowStretch(keptRuns_.rbegin()->second.last, 0);
+}
+
+void QVUXQueryView::setKeptRunHeight(QSpacerItem &spacer, int rows) const
+{
+    // A spacer counts as empty, so the grid puts no spacing beside it: the height of a row that
+    // waits holds the spacing, and a run is as high as its rows would be one by one.
+    spacer.changeSize(0, rows * keptRowHeight_, QSizePolicy::Minimum, QSizePolicy::Fixed);
+}
+
 void QVUXQueryView::removeKeptRowSpacer(int row)
 {
-    QSpacerItem *spacer = keptRowSpacers_.take(row);
-    if (!spacer)
+    auto run = keptRuns_.upper_bound(row);
+    if (run == keptRuns_.begin() || (--run)->second.last < row)
         return;
-    // The spacers lie in the grid in the order of their rows, and the rows placed since come after
-    // them all, so the search starts from the nearer end: the grid of a long form holds a spacer
-    // for every row that waits.
-    const int count = queryLayout_->count();
-    const bool fromEnd = row > queryLayout_->rowCount() / 2;
-    for (int i = 0; i < count; ++i) {
-        const int index = fromEnd ? count - 1 - i : i;
-        if (queryLayout_->itemAt(index) == spacer) {
-            queryLayout_->takeAt(index);
-            queryLayout_->invalidate();
-            break;
+    const int first = run->first;
+    const int last = run->second.last;
+    QSpacerItem *spacer = run->second.spacer;
+    if (row > first) {
+        // The rows before it keep the spacer, shortened.
+        run->second.last = row - 1;
+        if (spacer)
+            setKeptRunHeight(*spacer, row - first);
+    } else {
+        keptRuns_.erase(run);
+        if (spacer) {
+            for (int index = queryLayout_->count() - 1; index >= 0; --index) {
+                if (queryLayout_->itemAt(index) == spacer) {
+                    queryLayout_->takeAt(index);
+                    break;
+                }
+            }
+            delete spacer;
         }
     }
-    delete spacer;
+    if (row < last) {
+        // The rows after it are a run of their own.
+        KeptRun rest{last, nullptr};
+        if (spacer) {
+            rest.spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+            setKeptRunHeight(*rest.spacer, last - row);
+            queryLayout_->addItem(rest.spacer, row + 1, 0);
+        }
+        keptRuns_.emplace(row + 1, rest);
+    }
+    queryLayout_->invalidate();
 }
 
 int QVUXQueryView::estimatedRowHeight() const
@@ -375,11 +420,13 @@ int QVUXQueryView::estimatedRowHeight() const
 
 QVUXParameter *QVUXQueryView::makeWaitingWidget(const QString &name)
 {
-    model::Parameter *parameter = unbuilt_.take(name);
-    if (!parameter)
+    WaitingRow *waiting = unbuilt_.take(name);
+    if (!waiting)
         return nullptr;
-    const bool laidOut = unbuiltRows_.contains(name);
-    const int row = unbuiltRows_.take(name);
+    waiting->made = true;
+    model::Parameter *parameter = waiting->parameter;
+    const bool laidOut = waiting->row >= 0;
+    const int row = waiting->row;
 
     QVUXParameter *widget = addParameter(parameter, keptRowsHolder_);
     if (widget && conserveHorizontalSpace_)
@@ -505,17 +552,27 @@ void QVUXQueryView::placeKeptRowsInView()
     const int top = -queryWidget_->y() - page;
     const int bottom = -queryWidget_->y() + 2 * page;
 
+    // Where the rows of each run lie follows from where its spacer lies, as all are alike; they
+    // are found before any comes in, which moves the rest.
+    std::vector<int> rows;
+    for (const auto &[first, run] : keptRuns_) {
+        const QRect cell = queryLayout_->cellRect(first, 0);
+        if (!cell.isValid() || cell.top() > bottom)
+            break;
+        if (cell.bottom() < top)
+            continue;
+        const int above = std::max(top - cell.top(), 0);
+        const int below = bottom - cell.top();
+        const int end = std::min(run.last, first + below / keptRowHeight_);
+        for (int row = first + above / keptRowHeight_; row <= end; ++row)
+            rows.push_back(row);
+    }
+
     QList<QVUXParameter *> placed;
     {
         // The cells keep where they were before any of these rows came in.
         const LayoutPause pause(*queryLayout_);
-        for (auto kept = keptRows_.begin(); kept != keptRows_.end();) {
-            const int row = kept++->first;
-            const QRect cell = queryLayout_->cellRect(row, 0);
-            if (!cell.isValid() || cell.top() > bottom)
-                break;
-            if (cell.bottom() < top)
-                continue;
+        for (const int row : rows) {
             if (QVUXParameter *widget = placeKeptRow(row))
                 placed.append(widget);
         }
@@ -756,24 +813,49 @@ int QVUXQueryView::keptLabelsRightEdge()
     };
     // Shaping every caption of a long form would cost more than its first screen: they are ranked
     // by the advances of their characters, and the first few shaped.
-    QHash<QChar, int> charAdvances;
     const QFontMetrics metrics = fontMetrics();
-    const auto roughAdvance = [&](const QString &text) {
-        int advance = 0;
-        for (const QChar c : text) {
-            auto known = charAdvances.find(c);
-            if (known == charAdvances.end())
-                known = charAdvances.insert(c, metrics.horizontalAdvance(c));
-            advance += *known;
+    std::array<int, 256> latinAdvances;
+    latinAdvances.fill(-1);
+    QHash<QChar, int> otherAdvances;
+    const auto charAdvance = [&](QChar c) {
+        int &latin = latinAdvances[c.unicode() & 0xff];
+        if (c.unicode() < 0x100) {
+            if (latin < 0)
+                latin = metrics.horizontalAdvance(c);
+            return latin;
         }
+        auto known = otherAdvances.find(c);
+        if (known == otherAdvances.end())
+            known = otherAdvances.insert(c, metrics.horizontalAdvance(c));
+        return *known;
+    };
+    const int colonAdvance = charAdvance(':');
+    // Of the caption with a colon, as the label shows it, without making that text: the caption
+    // comes trimmed, its own colon goes with the blanks before it, and what is left ends in a
+    // colon unless it is empty or ends in one or in a question mark.
+    const auto roughAdvance = [&](const QString &caption) {
+        const QChar *begin = caption.constData();
+        const QChar *end = begin + caption.size();
+        if (end != begin && end[-1] == ':') {
+            --end;
+            while (end != begin && end[-1].isSpace())
+                --end;
+        }
+        int advance = 0;
+        for (const QChar *c = begin; c != end; ++c)
+            advance += charAdvance(*c);
+        if (end != begin && end[-1] != ':' && end[-1] != '?')
+            advance += colonAdvance;
         return advance;
     };
-    std::vector<std::pair<int, KeptRow *>> unbuilt;
-    for (auto &[row, kept] : keptRows_) {
-        if (kept.widget)
-            consider(*kept.widget);
-        else
-            unbuilt.emplace_back(roughAdvance(kept.parameter->captionAddColon()), &kept);
+    for (const auto &[row, widget] : rootsByRow_) {
+        if (keptRows_.count(row))
+            consider(*widget);
+    }
+    std::vector<std::pair<int, const WaitingRow *>> unbuilt;
+    for (const WaitingRow &waiting : waitingRows_) {
+        if (!waiting.made && waiting.row >= 0)
+            unbuilt.emplace_back(roughAdvance(waiting.parameter->caption()), &waiting);
     }
     const auto widerFirst = [](const auto &one, const auto &other) {
         return one.first > other.first;
@@ -827,17 +909,14 @@ void QVUXQueryView::onFinalLayoutComplete()
     autoTabOrder(this);
     tabOrderSet_ = true;
     // Widgets that rows wait with were made in no particular order, and so stand in the chain.
-    QStringList waiting;
-    for (const auto &[row, kept] : keptRows_) {
-        if (kept.widget)
-            fitIntoTabOrder(*kept.widget, row);
-        else
-            waiting.append(kept.parameter->name());
+    for (const auto &[row, widget] : rootsByRow_) {
+        if (keptRows_.count(row))
+            fitIntoTabOrder(*widget, row);
     }
-    if (!waiting.isEmpty()) {
+    if (!unbuilt_.isEmpty()) {
         connect(form_, &model::Form::userParametersOrAttributesChanged, this,
-                [this] { judgeWaitingRows(unbuilt_.keys()); });
-        judgeWaitingRows(waiting);
+                &QVUXQueryView::judgeAllWaitingRows);
+        judgeAllWaitingRows();
     }
     if (!widthScrollBarOn()) {
         const int width = getScrollBarWidth() + contents()->minimumSizeHint().width();
@@ -849,8 +928,30 @@ void QVUXQueryView::onFinalLayoutComplete()
 
 void QVUXQueryView::judgeWaitingRows(const QStringList &names)
 {
-    if (names.isEmpty() || !tabOrderSet_)
+    if (names.isEmpty() || !startJudging())
         return;
+    for (const QString &name : names) {
+        if (!unjudgedNames_.contains(name)) {
+            unjudgedNames_.insert(name);
+            unjudged_.append(name);
+        }
+    }
+}
+
+void QVUXQueryView::judgeAllWaitingRows()
+{
+    if (!startJudging())
+        return;
+    // One sweep in grid order covers every row, those named before among them.
+    unjudged_.clear();
+    unjudgedNames_.clear();
+    judgeFromRow_ = 0;
+}
+
+bool QVUXQueryView::startJudging()
+{
+    if (unbuilt_.isEmpty() || !tabOrderSet_)
+        return false;
     if (!judgeTimer_) {
         waitingRowsValidity_ = new model::Validator(this);
         validator_->add(waitingRowsValidity_);
@@ -861,34 +962,45 @@ void QVUXQueryView::judgeWaitingRows(const QStringList &names)
     } else if (!judgeTimer_->isActive()) {
         judgeTimer_->start(0);
     }
-    for (const QString &name : names) {
-        if (!unjudgedNames_.contains(name)) {
-            unjudgedNames_.insert(name);
-            unjudged_.append(name);
-        }
-    }
+    return true;
 }
 
 void QVUXQueryView::judgeSomeWaitingRows()
 {
     QElapsedTimer turn;
     turn.start();
-    while (!unjudged_.isEmpty() && turn.elapsed() < kJudgingTurnMs) {
-        const QString name = unjudged_.takeFirst();
-        unjudgedNames_.remove(name);
-        judgeWaitingRow(name);
+    while (turn.elapsed() < kJudgingTurnMs) {
+        if (!unjudged_.isEmpty()) {
+            const QString name = unjudged_.takeFirst();
+            unjudgedNames_.remove(name);
+            judgeWaitingRow(name);
+            continue;
+        }
+        if (judgeFromRow_ < 0)
+            break;
+        // Rows that wait with a widget have a validator of their own.
+        auto kept = keptRows_.lower_bound(judgeFromRow_);
+        while (kept != keptRows_.end() && kept->second.widget)
+            ++kept;
+        if (kept == keptRows_.end()) {
+            judgeFromRow_ = -1;
+            break;
+        }
+        judgeFromRow_ = kept->first + 1;
+        judgeWaitingRow(kept->second.parameter->name());
     }
     showWaitingVerdict();
-    if (!unjudged_.isEmpty())
+    if (!unjudged_.isEmpty() || judgeFromRow_ >= 0)
         judgeTimer_->start(0);
 }
 
 void QVUXQueryView::judgeWaitingRow(const QString &name)
 {
-    model::Parameter *parameter = unbuilt_.value(name);
-    if (!parameter)
+    const WaitingRow *waiting = unbuilt_.value(name);
+    if (!waiting)
         return;
-    const int row = unbuiltRows_.value(name);
+    model::Parameter *parameter = waiting->parameter;
+    const int row = waiting->row;
     // The widget's validator is the judge; the widget is made for that alone, and goes again.
     const std::unique_ptr<QVUXParameter> widget(
         QVUXParameterFactory::createParameter(parameter, keptRowsHolder_));

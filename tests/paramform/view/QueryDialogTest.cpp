@@ -96,7 +96,10 @@ TEST(QueryDialog, ALongFormLaysOutItsLaterRowsWhenScrollOrFocusReachesThem)
 
     // Scrolling to them shows them in line with the rest.
     QScrollBar *scrollBar = form.view().scrollArea()->verticalScrollBar();
-    form.view().scrollArea()->ensureVisible(0, form.view().queryLayout()->cellRect(300, 0).y());
+    // Where row 300 shows, as the rows are alike.
+    const QGridLayout &grid = *form.view().queryLayout();
+    const int rowPitch = grid.cellRect(1, 0).y() - grid.cellRect(0, 0).y();
+    form.view().scrollArea()->ensureVisible(0, grid.cellRect(0, 0).y() + 300 * rowPitch);
     settle();
     EXPECT_TRUE(kept->isVisible());
     EXPECT_TRUE(kept->label()->isVisible());
@@ -111,6 +114,40 @@ TEST(QueryDialog, ALongFormLaysOutItsLaterRowsWhenScrollOrFocusReachesThem)
     auto expected = values;
     expected.insert("LAST", "x");
     EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept), expected);
+}
+
+TEST(QueryDialog, ALongFormKeepsItsHeightAndItsRowsTheirPlacesAsRowsComeIn)
+{
+    FormDialog form(manyRows(1000));
+    const QScrollBar *scrollBar = form.view().scrollArea()->verticalScrollBar();
+    const int height = scrollBar->maximum();
+    const QWidget *grid = form.view().queryWidget();
+    const int top = form.widget("P0")->mapTo(grid, QPoint()).y();
+    const int rowPitch = form.widget("P1")->mapTo(grid, QPoint()).y() - top;
+    int firstKept = 1;
+    while (form.widget(QString("P%1").arg(firstKept))->isVisible())
+        ++firstKept;
+
+    // From within the rows that wait, from the end of them, and from their start.
+    for (const int row : {500, 999, firstKept, 700, 701}) {
+        QVUXParameter *widget = form.widget(QString("P%1").arg(row));
+        form.view().ensureParameterVisible(widget);
+        settle();
+        EXPECT_TRUE(isInSight(widget)) << row;
+        EXPECT_EQ(widget->mapTo(grid, QPoint()).y(), top + row * rowPitch) << row;
+        EXPECT_EQ(scrollBar->maximum(), height) << row;
+    }
+}
+
+TEST(QueryDialog, ALongFormThatScrollsSidewaysEndsInTheRowThatMakesRoomForTheScrollBar)
+{
+    model::Form form(manyRows(1000));
+    QVUXQueryDialog dialog(form);
+    dialog.setModal(false);
+    dialog.queryView()->setHorizontalScroll(Qt::ScrollBarAsNeeded);
+    show(dialog);
+    settle();
+    EXPECT_EQ(dialog.queryView()->spacerRow(), 1000) << "after the rows that wait";
 }
 
 TEST(QueryDialog, ALongFormMakesTheWidgetsOfItsRowsOnlyOnceTheyAreNeeded)
@@ -150,6 +187,27 @@ TEST(QueryDialog, ALongFormMakesTheWidgetsOfItsRowsOnlyOnceTheyAreNeeded)
         EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept), unchanged)
             << "making the widgets changed a value";
     }
+}
+
+TEST(QueryDialog, ALongFormJudgesAValueSetIntoARowThatWaits)
+{
+    const QStringList lines =
+        manyRows(400) + QStringList{"DEFAULT_MACRO NUMBER 12", "GUI INTEGER NUMBER Number:"};
+    FormDialog form(lines);
+    const model::Validator &validity = *form.view().validator();
+    QSignalSpy verdicts(&validity, &model::Validator::validChanged);
+    ASSERT_TRUE(form.okEnabled());
+    const int made = form.view().parametersMadeSoFar().size();
+
+    form.view().setQueryValues({{"NUMBER", "twelve"}}, true);
+    if (validity.isValid())
+        ASSERT_TRUE(verdicts.wait());
+    EXPECT_FALSE(form.okEnabled());
+    form.view().setQueryValues({{"NUMBER", "13"}}, true);
+    if (!validity.isValid())
+        ASSERT_TRUE(verdicts.wait());
+    EXPECT_TRUE(form.okEnabled());
+    EXPECT_EQ(form.view().parametersMadeSoFar().size(), made) << "judging made a widget that stays";
 }
 
 TEST(QueryDialog, TabCrossesRowsThatCannotTakeTheFocusIntoRowsThatWait)
