@@ -33,9 +33,17 @@ public:
     void clear();
 
 private:
+    /// Makes spellings_ from the names in their order, which is the order they were put in as long
+    /// as no name changed; all but @p skipped.
+    void indexSpellings(const Parameter *skipped = nullptr) const;
+
     std::list<Parameter *> order_;
     QHash<QString, std::list<Parameter *>::iterator> positions_;
-    QMultiHash<QString, QString> spellings_; ///< Case-folded name to names.
+    /// Case-folded name to names, the latest first. Few forms are ever searched regardless of case,
+    /// so the index is made on the first such search, or before the first rename, which would
+    /// leave the list's order and the order of the names apart.
+    mutable QMultiHash<QString, QString> spellings_;
+    mutable bool spellingsIndexed_ = false;
 };
 
 } // namespace ui::param::model
