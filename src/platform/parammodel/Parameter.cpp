@@ -14,10 +14,10 @@ namespace ui::param::model {
 
 using def::guitype::Flag;
 
-Parameter::Parameter(const def::Parameter &definition, Form &form)
+Parameter::Parameter(def::Parameter definition, Form &form)
     : QObject(&form)
     , form_(&form)
-    , definition_(definition)
+    , definition_(std::move(definition))
 {
     setValue(defaultValue());
 }
