@@ -119,7 +119,7 @@ private:
     };
 
     QString readDefault(WordReader &words, bool declaresParameter);
-    bool readFormProperty(const QString &word, const WordReader &words);
+    bool readFormProperty(QStringView word, const WordReader &words);
     QString readCondition(WordReader &words);
     /// Places a parameter of the name whose record is @p named at the end, removing any earlier
     /// one.
@@ -135,14 +135,18 @@ private:
 QString FormReader::readLine(const QString &line)
 {
     WordReader words(line);
-    const QString first = words.next();
+    const QStringView first = words.peekView();
     const bool declaresParameter = first == QLatin1String(kDefaultMacroType);
-    if (declaresParameter || first == QLatin1String("DEFAULT_VALUE"))
+    if (declaresParameter || first == QLatin1String("DEFAULT_VALUE")) {
+        words.skip();
         return readDefault(words, declaresParameter);
+    }
     if (first != QLatin1String("GUI"))
         return {};
+    words.skip();
 
-    const QString second = words.next();
+    const QStringView second = words.peekView();
+    words.skip();
     if (second == QLatin1String("ENABLE_IF"))
         return readCondition(words);
     if (readFormProperty(second, words))
@@ -169,7 +173,7 @@ QString FormReader::readDefault(WordReader &words, bool declaresParameter)
     return {};
 }
 
-bool FormReader::readFormProperty(const QString &word, const WordReader &words)
+bool FormReader::readFormProperty(QStringView word, const WordReader &words)
 {
     // Only a property needs the rest, which may be long.
     const auto text = [&words] { return words.rest().trimmed(); };
@@ -272,7 +276,8 @@ Form parseForm(const QStringList &lines, QList<ParseError> *errors)
 std::optional<Parameter> parseGuiLine(const QString &line, QString *reason)
 {
     std::optional<Parameter> parameter;
-    if (WordReader words(line); words.next() == QLatin1String(kDefaultMacroType)) {
+    if (WordReader words(line); words.peekView() == QLatin1String(kDefaultMacroType)) {
+        words.skip();
         parameter = defaultMacro(QVUXDeQuotifyString(words.next()));
         parameter->defaultValue = words.rest();
     } else if (const std::optional<guitype::Type> type = guitype::readGuiLine(line, reason)) {
