@@ -86,7 +86,7 @@ QString Parameter::listDelimiter() const
 
 bool Parameter::isHidden() const
 {
-    return type == kDefaultMacroType
+    return type == QLatin1String(kDefaultMacroType)
            || flags & (guitype::Flag::NoWidget | guitype::Flag::HiddenWidget);
 }
 

@@ -16,7 +16,7 @@ constexpr char kUnnamedPrefix[] = "_VUX_UNNAMED_";
 
 bool isDefaultMacro(const def::Parameter &definition)
 {
-    return definition.type == def::kDefaultMacroType;
+    return definition.type == QLatin1String(def::kDefaultMacroType);
 }
 
 def::Parameter defaultMacro(const QString &name)
