@@ -194,7 +194,7 @@ std::optional<Type> readGuiLine(const QString &line, QString *reason)
     }
 
     Type type(words.next(), flags);
-    const Keyword *keyword = findKeyword(type.keyword());
+    const Keyword *keyword = readSpelling(type.getType()).row;
     if (!keyword)
         return fail(reason,
                     type.getType().isEmpty() ? "the type is missing" : "the type is unknown");
