@@ -138,6 +138,7 @@ void Form::addDefinitions(def::Form definition)
     for (const QString &topic : definition.helpContexts)
         helpContexts_.append({topic, QString()});
 
+    parameters_->reserve(parameters_->size() + definition.parameters.size());
     for (def::Parameter &parameter : definition.parameters)
         addOffered(std::move(parameter));
 
@@ -162,7 +163,10 @@ Parameter *Form::define(def::Parameter definition)
     Parameter *parameter = parameters_->find(definition.name);
     if (!parameter) {
         parameter = new Parameter(std::move(definition), *this);
-    } else if (isDefaultMacro(definition)) {
+        parameters_->append(parameter);
+        return parameter;
+    }
+    if (isDefaultMacro(definition)) {
         parameter->applyDefault(definition.defaultValue.value_or(QString()));
     } else {
         // It is the definition that places a parameter in the form, not a default that came early.

@@ -21,6 +21,13 @@ void ParameterList::put(Parameter *parameter)
         *position.value() = parameter;
         return;
     }
+    append(parameter);
+}
+
+void ParameterList::append(Parameter *parameter)
+{
+    const QString &name = parameter->name();
+    Q_ASSERT(!positions_.contains(name));
     positions_.insert(name, order_.insert(order_.end(), parameter));
     if (spellingsIndexed_)
         spellings_.insert(name.toCaseFolded(), name);

@@ -28,6 +28,10 @@ public:
 
     /// Puts the parameter in the place of its namesake, or else last.
     void put(Parameter *parameter);
+    /// Puts last a parameter whose name the list does not hold.
+    void append(Parameter *parameter);
+    /// Makes room for @p count parameters in all.
+    void reserve(int count) { positions_.reserve(count); }
     void remove(const QString &name);
     void rename(const QString &oldName, const QString &newName);
     void clear();
