@@ -134,12 +134,13 @@ VUX_BENCHMARK(secondOpening)
 
 VUX_BENCHMARK(hugeForm)
 {
-    // One run of the form, which lasts more than a second. Only the rows of the first screen get
+    // One run of the form, which lasts most of a second. Only the rows of the first screen get
     // their widgets; the others wait, each for as long as nothing needs it. What remains grows with
-    // the rows all the same: reading 100,000 definitions into the form takes most of the time of
+    // the rows all the same: reading 100,000 definitions into the form takes about half the time of
     // the whole hand-written dialog of 10,000 rows, and the grid lays out a stand-in for each row.
+    // The figure reads 1.4 to 1.6 on a busy machine.
     bench::ratio("100,000 rows / hand-written 10,000", timeToFirstPaint(prompt, 100'000, 1),
-                 timeToFirstPaint(sample::runHandWritten, 10'000, 3), 3);
+                 timeToFirstPaint(sample::runHandWritten, 10'000, 3), 2);
 }
 
 VUX_BENCHMARK(keystroke)
