@@ -11,7 +11,8 @@ namespace ui::param::model {
 
 class Parameter;
 
-/// A form's parameters in their order. Finding, adding and removing one take constant time.
+/// A form's parameters in their order. Finding, adding and removing one take constant time; the
+/// first search regardless of case, or the first rename, also indexes every name once.
 ///
 /// It does not own them. Their names differ, and change only through rename().
 class ParameterList
