@@ -137,9 +137,9 @@ VUX_BENCHMARK(hugeForm)
     // One run of the form, which lasts most of a second. Only the rows of the first screen get
     // their widgets; the others wait, each for as long as nothing needs it, and one spacer stands
     // in for each run of them. What remains grows with the rows all the same: reading 100,000
-    // definitions into the form takes most of the time of the whole hand-written dialog of 10,000
-    // rows, and the view still asks each definition whether its row may wait, and measures each
-    // caption roughly to line the labels up.
+    // definitions into the form takes about half the time of the whole hand-written dialog of
+    // 10,000 rows, and the view still asks each definition whether its row may wait, and measures
+    // each caption roughly to line the labels up.
     bench::ratio("100,000 rows / hand-written 10,000", timeToFirstPaint(prompt, 100'000, 1),
                  timeToFirstPaint(sample::runHandWritten, 10'000, 3), 1.5);
 }

@@ -12,16 +12,19 @@ namespace {
 /// Tables and parameter sets hold definitions, which may hold more of them.
 constexpr int kDeepestNesting = 8;
 
-LiteralType literalTypeOf(const guitype::Type &type)
+LiteralType literalTypeOf(const Spelling &spelling)
 {
-    if (!guitype::Type::isEncodedType(type.getType()))
+    if (!spelling.traits.testFlag(Keyword::Trait::Encoded))
         return LiteralType::Plain;
-    return type.hasEncodedValueParts() ? LiteralType::EncodedParts : LiteralType::Encoded;
+    const bool listOfParts = spelling.row
+                             && (std::holds_alternative<ListboxSettings>(spelling.row->settings)
+                                 || std::holds_alternative<TableSettings>(spelling.row->settings));
+    return listOfParts ? LiteralType::EncodedParts : LiteralType::Encoded;
 }
 
-void deriveSettings(Parameter &parameter)
+/// @p keyword is the row of the parameter's type; null for an unknown one.
+void deriveSettings(Parameter &parameter, const Keyword *keyword)
 {
-    const Keyword *keyword = findKeyword(parameter.type);
     parameter.settings = keyword ? keyword->settings : registeredWidgetSettings();
     parameter.choiceSettings.value = keyword ? keyword->choiceSettings : NoChoiceSettings{};
     parameter.choices.clear();
@@ -57,19 +60,20 @@ guitype::Type Parameter::guiType() const
 
 void Parameter::setType(const QString &typeWithSuffixes)
 {
-    const guitype::Type newType(typeWithSuffixes);
-    if (newType.acceptsAttributes() || guitype::Type(fullType).acceptsAttributes())
-        supportedValueTypes.setFlag(SupportedValueType::Attribute, newType.acceptsAttributes());
-    fullType = newType.getType();
-    type = newType.keyword();
-    literalType = literalTypeOf(newType);
-    deriveSettings(*this);
+    Spelling spelling = readSpelling(typeWithSuffixes);
+    const bool acceptsAttributes = spelling.traits.testFlag(Keyword::Trait::AcceptsAttributes);
+    if (acceptsAttributes || guitype::Type(fullType).acceptsAttributes())
+        supportedValueTypes.setFlag(SupportedValueType::Attribute, acceptsAttributes);
+    fullType = typeWithSuffixes;
+    type = std::move(spelling.keyword);
+    literalType = literalTypeOf(spelling);
+    deriveSettings(*this, spelling.row);
 }
 
 void Parameter::setConfig(const QString &text)
 {
     config = text;
-    deriveSettings(*this);
+    deriveSettings(*this, findKeyword(type));
 }
 
 QString Parameter::listDelimiter() const
@@ -82,7 +86,7 @@ QString Parameter::listDelimiter() const
 
 bool Parameter::isHidden() const
 {
-    return type == kDefaultMacroType
+    return type == QLatin1String(kDefaultMacroType)
            || flags & (guitype::Flag::NoWidget | guitype::Flag::HiddenWidget);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -25,6 +26,79 @@ Parameter defaultMacro(const QString &name)
     return Parameter::fromGuiType(guitype::Type(kDefaultMacroType, {}, name));
 }
 
+constexpr std::size_t kNowhere = std::numeric_limits<std::size_t>::max();
+
+/// What the lines say of one name.
+struct Named
+{
+    QString name;
+    std::size_t position = kNowhere; ///< Among the entries of the form.
+    std::optional<QString> defaultValue;
+};
+
+/// The names of a form in the order of their first mention, found through a flat table of
+/// positions, so that a form of many parameters costs no allocation for each name, in reading or
+/// in freeing.
+class NameIndex
+{
+public:
+    /// The position of @p name's record, which is made if there was none.
+    std::size_t add(const QString &name);
+    Named &at(std::size_t position) { return records_[position]; }
+    const std::vector<Named> &records() const { return records_; }
+
+private:
+    /// The slot that holds @p name, or the empty slot where it would go.
+    std::size_t slotOf(const QString &name, uint hash) const;
+    void rehash(std::size_t slotCount);
+
+    std::vector<Named> records_;
+    std::vector<uint> hashes_;
+    /// Positions in records_ plus one; 0 marks an empty slot. Never more than half full.
+    std::vector<std::size_t> slots_;
+};
+
+uint hashOf(const QString &name)
+{
+    return qHash(name, uint(qGlobalQHashSeed()));
+}
+
+std::size_t NameIndex::add(const QString &name)
+{
+    if ((records_.size() + 1) * 2 > slots_.size())
+        rehash(std::max<std::size_t>(16, slots_.size() * 2));
+    const uint hash = hashOf(name);
+    const std::size_t slot = slotOf(name, hash);
+    if (slots_[slot] == 0) {
+        records_.push_back({name});
+        hashes_.push_back(hash);
+        slots_[slot] = records_.size();
+    }
+    return slots_[slot] - 1;
+}
+
+std::size_t NameIndex::slotOf(const QString &name, uint hash) const
+{
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::size_t position = slots_[slot];
+        if (position == 0 || (hashes_[position - 1] == hash && records_[position - 1].name == name))
+            return slot;
+    }
+}
+
+void NameIndex::rehash(std::size_t slotCount)
+{
+    slots_.assign(slotCount, 0);
+    const std::size_t mask = slotCount - 1;
+    for (std::size_t position = 0; position < hashes_.size(); ++position) {
+        std::size_t slot = hashes_[position] & mask;
+        while (slots_[slot] != 0)
+            slot = (slot + 1) & mask;
+        slots_[slot] = position + 1;
+    }
+}
+
 /// Gathers the lines of a form. Lines may name a parameter before or after its GUI line, so what
 /// they say is applied at the end.
 class FormReader
@@ -35,30 +109,25 @@ public:
     Form finish();
 
 private:
-    /// What the lines say of one name.
-    struct Named
-    {
-        std::size_t position = kNowhere; ///< In entries_.
-        std::optional<QString> defaultValue;
-    };
     /// A parameter in the order of the lines. A DEFAULT_MACRO line that no GUI line follows is
     /// only a name until the end, as most are followed by one.
     struct Entry
     {
         std::unique_ptr<Parameter> parameter;
         QString macroName; ///< Neither this nor the parameter where it was defined again.
+        std::size_t named = kNowhere; ///< The name's record; none for a parameter without a name.
     };
-    static constexpr std::size_t kNowhere = std::numeric_limits<std::size_t>::max();
 
     QString readDefault(WordReader &words, bool declaresParameter);
-    bool readFormProperty(const QString &word, const WordReader &words);
+    bool readFormProperty(QStringView word, const WordReader &words);
     QString readCondition(WordReader &words);
-    /// Places a parameter of this name at the end, removing any earlier one.
-    void place(const QString &name, Entry entry);
+    /// Places a parameter of the name whose record is @p named at the end, removing any earlier
+    /// one.
+    void place(std::size_t named, Entry entry);
 
     Form form_;
     std::vector<Entry> entries_;
-    QHash<QString, Named> names_;
+    NameIndex names_;
     QHash<QString, DynamicProperty<bool>> conditions_;
     QSet<QString> ignored_;
 };
@@ -66,14 +135,18 @@ private:
 QString FormReader::readLine(const QString &line)
 {
     WordReader words(line);
-    const QString first = words.next();
+    const QStringView first = words.peekView();
     const bool declaresParameter = first == QLatin1String(kDefaultMacroType);
-    if (declaresParameter || first == QLatin1String("DEFAULT_VALUE"))
+    if (declaresParameter || first == QLatin1String("DEFAULT_VALUE")) {
+        words.skip();
         return readDefault(words, declaresParameter);
+    }
     if (first != QLatin1String("GUI"))
         return {};
+    words.skip();
 
-    const QString second = words.next();
+    const QStringView second = words.peekView();
+    words.skip();
     if (second == QLatin1String("ENABLE_IF"))
         return readCondition(words);
     if (readFormProperty(second, words))
@@ -81,8 +154,9 @@ QString FormReader::readLine(const QString &line)
 
     QString reason;
     if (std::optional<Parameter> parameter = parseGuiLine(line, &reason)) {
-        const QString name = parameter->name;
-        place(name, {std::make_unique<Parameter>(std::move(*parameter)), {}});
+        const std::size_t named =
+            parameter->name.isEmpty() ? kNowhere : names_.add(parameter->name);
+        place(named, {std::make_unique<Parameter>(std::move(*parameter)), {}});
     }
     return reason;
 }
@@ -92,14 +166,14 @@ QString FormReader::readDefault(WordReader &words, bool declaresParameter)
     const QString name = QVUXDeQuotifyString(words.next());
     if (name.isEmpty())
         return kNameMissing;
-    Named &named = names_[name];
-    named.defaultValue = words.rest();
-    if (declaresParameter && named.position == kNowhere)
-        place(name, {nullptr, name});
+    const std::size_t named = names_.add(name);
+    names_.at(named).defaultValue = words.rest();
+    if (declaresParameter && names_.at(named).position == kNowhere)
+        place(named, {nullptr, name});
     return {};
 }
 
-bool FormReader::readFormProperty(const QString &word, const WordReader &words)
+bool FormReader::readFormProperty(QStringView word, const WordReader &words)
 {
     // Only a property needs the rest, which may be long.
     const auto text = [&words] { return words.rest().trimmed(); };
@@ -140,13 +214,14 @@ QString FormReader::readCondition(WordReader &words)
     return {};
 }
 
-void FormReader::place(const QString &name, Entry entry)
+void FormReader::place(std::size_t named, Entry entry)
 {
-    if (!name.isEmpty()) {
-        std::size_t &position = names_[name].position;
+    if (named != kNowhere) {
+        std::size_t &position = names_.at(named).position;
         if (position != kNowhere)
             entries_[position] = {};
         position = entries_.size();
+        entry.named = named;
     }
     entries_.push_back(std::move(entry));
 }
@@ -159,20 +234,20 @@ Form FormReader::finish()
             continue;
         Parameter parameter =
             entry.parameter ? std::move(*entry.parameter) : defaultMacro(entry.macroName);
-        entry = {};
-        if (const auto named = names_.find(parameter.name); named != names_.end()) {
-            if (named->defaultValue)
-                parameter.defaultValue = std::exchange(named->defaultValue, std::nullopt);
+        if (entry.named != kNowhere) {
+            if (std::optional<QString> &given = names_.at(entry.named).defaultValue)
+                parameter.defaultValue = std::exchange(given, std::nullopt);
         }
+        entry = {};
         if (conditions_.contains(parameter.name))
             parameter.enabled = conditions_.value(parameter.name);
         if (ignored_.contains(parameter.name))
             parameter.flags |= guitype::Flag::NoWidget;
         form_.parameters.append(std::move(parameter));
     }
-    for (auto named = names_.cbegin(); named != names_.cend(); ++named) {
-        if (named->defaultValue)
-            form_.unclaimedDefaults.insert(named.key(), *named->defaultValue);
+    for (const Named &named : names_.records()) {
+        if (named.defaultValue)
+            form_.unclaimedDefaults.insert(named.name, *named.defaultValue);
     }
     return std::move(form_);
 }
@@ -201,7 +276,8 @@ Form parseForm(const QStringList &lines, QList<ParseError> *errors)
 std::optional<Parameter> parseGuiLine(const QString &line, QString *reason)
 {
     std::optional<Parameter> parameter;
-    if (WordReader words(line); words.next() == QLatin1String(kDefaultMacroType)) {
+    if (WordReader words(line); words.peekView() == QLatin1String(kDefaultMacroType)) {
+        words.skip();
         parameter = defaultMacro(QVUXDeQuotifyString(words.next()));
         parameter->defaultValue = words.rest();
     } else if (const std::optional<guitype::Type> type = guitype::readGuiLine(line, reason)) {

@@ -16,7 +16,7 @@ constexpr char kUnnamedPrefix[] = "_VUX_UNNAMED_";
 
 bool isDefaultMacro(const def::Parameter &definition)
 {
-    return definition.type == def::kDefaultMacroType;
+    return definition.type == QLatin1String(def::kDefaultMacroType);
 }
 
 def::Parameter defaultMacro(const QString &name)
@@ -65,18 +65,18 @@ Form::Form(const QStringList &lines, def::IUIContext *context, QObject *parent)
     : Form(def::parseForm(lines), context, parent)
 {}
 
-Form::Form(const def::Form &definition, def::IUIContext *context, QObject *parent)
+Form::Form(def::Form definition, def::IUIContext *context, QObject *parent)
     : Form(context, parent)
 {
-    addDefinitions(definition);
+    addDefinitions(std::move(definition));
 }
 
 Form::~Form() = default;
 
 Parameter *Form::parseGuiLine(const QString &line)
 {
-    const std::optional<def::Parameter> definition = def::parseGuiLine(line);
-    return definition ? addOffered(*definition) : nullptr;
+    std::optional<def::Parameter> definition = def::parseGuiLine(line);
+    return definition ? addOffered(std::move(*definition)) : nullptr;
 }
 
 void Form::parseGuiLines(const QStringList &lines)
@@ -127,7 +127,7 @@ Parameter *Form::addBranchOf(const Parameter &original)
     return branch;
 }
 
-void Form::addDefinitions(const def::Form &definition)
+void Form::addDefinitions(def::Form definition)
 {
     for (const auto text : {&def::Form::title, &def::Form::controllerName, &def::Form::layoutName,
                             &def::Form::contextName, &def::Form::defaultParameterName}) {
@@ -138,8 +138,9 @@ void Form::addDefinitions(const def::Form &definition)
     for (const QString &topic : definition.helpContexts)
         helpContexts_.append({topic, QString()});
 
-    for (const def::Parameter &parameter : definition.parameters)
-        addOffered(parameter);
+    parameters_->reserve(parameters_->size() + definition.parameters.size());
+    for (def::Parameter &parameter : definition.parameters)
+        addOffered(std::move(parameter));
 
     QStringList unclaimed = definition.unclaimedDefaults.keys();
     unclaimed.sort();
@@ -161,8 +162,11 @@ Parameter *Form::define(def::Parameter definition)
 
     Parameter *parameter = parameters_->find(definition.name);
     if (!parameter) {
-        parameter = new Parameter(definition, *this);
-    } else if (isDefaultMacro(definition)) {
+        parameter = new Parameter(std::move(definition), *this);
+        parameters_->append(parameter);
+        return parameter;
+    }
+    if (isDefaultMacro(definition)) {
         parameter->applyDefault(definition.defaultValue.value_or(QString()));
     } else {
         // It is the definition that places a parameter in the form, not a default that came early.

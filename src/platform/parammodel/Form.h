@@ -53,7 +53,7 @@ public:
     /// A line that does not parse is logged and skipped.
     explicit Form(const QStringList &lines, def::IUIContext *context = nullptr,
                   QObject *parent = nullptr);
-    explicit Form(const def::Form &definition, def::IUIContext *context = nullptr,
+    explicit Form(def::Form definition, def::IUIContext *context = nullptr,
                   QObject *parent = nullptr);
     ~Form() override;
 
@@ -203,7 +203,7 @@ private:
         bool operator==(const HeldSignal &) const = default;
     };
 
-    void addDefinitions(const def::Form &definition);
+    void addDefinitions(def::Form definition);
     Parameter *addOffered(def::Parameter definition);
     Parameter *define(def::Parameter definition);
     QList<Parameter *> namedParameters() const;

@@ -14,10 +14,10 @@ namespace ui::param::model {
 
 using def::guitype::Flag;
 
-Parameter::Parameter(const def::Parameter &definition, Form &form)
+Parameter::Parameter(def::Parameter definition, Form &form)
     : QObject(&form)
     , form_(&form)
-    , definition_(definition)
+    , definition_(std::move(definition))
 {
     setValue(defaultValue());
 }
@@ -50,7 +50,7 @@ void Parameter::redefine(const def::Parameter &definition)
 void Parameter::applyDefault(const QString &value)
 {
     const bool followsDefault = value_.isEmpty() || value_ == fromOneLine(*this, defaultValue())
-                                || type() == def::kDefaultMacroType;
+                                || type() == QLatin1String(def::kDefaultMacroType);
     definition_.defaultValue = value;
     if (!followsDefault || value_ == value)
         return;

@@ -187,7 +187,7 @@ signals:
 private:
     friend class Form;
 
-    Parameter(const def::Parameter &definition, Form &form);
+    Parameter(def::Parameter definition, Form &form);
 
     void copyStateFrom(const Parameter &other);
     void redefine(const def::Parameter &definition);

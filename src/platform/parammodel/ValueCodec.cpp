@@ -21,7 +21,9 @@ constexpr char kConditionalOpening[] = "DEFAULT_VALUE'";
 constexpr char kConditionalClosing[] = "___";
 constexpr QLatin1String kEncodedLinesMark("VUX_ENCODED_LINES:", 18);
 
-std::optional<QString> between(const QString &text, const QString &opening, const QString &closing)
+/// @p opening and @p closing are texts or Latin-1 literals, which need no copy to compare.
+template<typename Opening, typename Closing>
+std::optional<QString> between(const QString &text, const Opening &opening, const Closing &closing)
 {
     const int length = text.size() - opening.size() - closing.size();
     if (length < 0 || !text.startsWith(opening) || !text.endsWith(closing))
@@ -77,6 +79,8 @@ std::optional<QString> lookedUpDisplay(const Parameter &parameter, const QString
 {
     for (const Parameter::Lookups *lookups :
          {&parameter.lookups(), &parameter.query()->lookups()}) {
+        if (lookups->isEmpty())
+            continue;
         QStringList displays = lookups->keys(stored);
         displays.removeAll(QVUXCore::kInactiveString);
         if (!displays.isEmpty())
@@ -88,14 +92,16 @@ std::optional<QString> lookedUpDisplay(const Parameter &parameter, const QString
 /// The kinds that are stored the same way whatever the parameter's type.
 std::optional<ParameterValue> decodeFixedForm(ValueTypes supported, const QString &stored)
 {
-    if (supported.testFlag(ValueType::Null) && stored == QVUXCore::kVUXNullValueString)
+    if (supported.testFlag(ValueType::Null)
+        && stored == QLatin1String(QVUXCore::kVUXNullValueString))
         return ParameterValue{Parameter::nullDisplayString(), ValueType::Null};
-    if (supported.testFlag(ValueType::NoAction) && stored == Parameter::kVUXNoOpValueString)
+    if (supported.testFlag(ValueType::NoAction)
+        && stored == QLatin1String(Parameter::kVUXNoOpValueString))
         return ParameterValue{Parameter::tr("<No Action>"), ValueType::NoAction};
     if (supported.testFlag(ValueType::Conditional) && looksConditional(stored))
         return ParameterValue{stored, ValueType::Conditional};
     if (supported.testFlag(ValueType::Abort)) {
-        if (const auto message = between(stored, kAbortOpening, ")"))
+        if (const auto message = between(stored, QLatin1String(kAbortOpening), QLatin1String(")")))
             return ParameterValue{kAbortOpening + QVUXQaptDecode(*message) + ')', ValueType::Abort};
     }
     return std::nullopt;
@@ -120,7 +126,7 @@ std::optional<QString> decodeAttribute(const Parameter &parameter, const QString
         return name;
 
     // A name such as "1) first" reads as no well-formed call, and is known only by being on offer.
-    const auto name = between(text, "@Value(", ")");
+    const auto name = between(text, QLatin1String("@Value("), QLatin1String(")"));
     return name && parameter.getAttributes().contains(*name) ? name : std::nullopt;
 }
 
@@ -137,7 +143,8 @@ bool takesValue(const def::Parameter &definition)
 {
     if (const auto *group = definition.settingsIf<def::GroupSettings>())
         return group->isRadioParameter || group->style == def::GroupSettings::Style::Active;
-    return definition.type != "DIVIDER" && !definition.type.endsWith(QLatin1String("MESSAGE"));
+    return definition.type != QLatin1String("DIVIDER")
+           && !definition.type.endsWith(QLatin1String("MESSAGE"));
 }
 
 ParameterValue decodeValue(const Parameter &parameter, const QString &stored)
@@ -172,7 +179,8 @@ QString encodeValue(const Parameter &parameter, const ParameterValue &display)
     case ValueType::Abort:
         return kAbortOpening
                + encodeText(parameter,
-                            between(display.text, kAbortOpening, ")").value_or(display.text))
+                            between(display.text, QLatin1String(kAbortOpening), QLatin1String(")"))
+                                .value_or(display.text))
                + ')';
     case ValueType::Null:
         return QVUXCore::kVUXNullValueString;
@@ -232,7 +240,7 @@ QString fromOneLine(const Parameter &parameter, const QString &line)
 
 bool looksConditional(const QString &text)
 {
-    return between(text, kConditionalOpening, kConditionalClosing)
+    return between(text, QLatin1String(kConditionalOpening), QLatin1String(kConditionalClosing))
            && text.contains(QLatin1String(Parameter::kNumConditionsParam));
 }
 
@@ -243,8 +251,8 @@ std::optional<QStringList> conditionalBranchValues(const QString &text)
 
     // Each branch is a condition, for Else the opening word, and a value; their number comes last.
     QStringList items = QVUXStringToList(text, "'");
-    const auto count =
-        between(items.takeLast(), Parameter::kNumConditionsParam, kConditionalClosing);
+    const auto count = between(items.takeLast(), QLatin1String(Parameter::kNumConditionsParam),
+                               QLatin1String(kConditionalClosing));
     if (!count || items.size() % 2 != 0 || count->toInt() != items.size() / 2)
         return std::nullopt;
 

@@ -6,6 +6,8 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+
 using namespace ui::param;
 using namespace ui::param::model;
 
@@ -94,6 +96,63 @@ TEST(Form, GroupsFollowRenamingAndRemoval)
     EXPECT_TRUE(form.removeParameter("g", Qt::CaseInsensitive));
     EXPECT_TRUE(form.rootParameterNames().contains("Z"));
     EXPECT_FALSE(removed.isNull());
+}
+
+TEST(Form, ASearchRegardlessOfCaseFindsTheLatestSpelling)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(Form &)> steps;
+        QString found; ///< By "NAME"; empty for none.
+    };
+    const auto add = [](Form &form, const QStringList &names) {
+        for (const QString &name : names)
+            form.addParameter("TEXT", name, name);
+    };
+    const QList<Case> cases = {
+        {"two spellings",
+         [&](Form &form) {
+             add(form, {"name", "Name"});
+         },
+         "Name"},
+        {"the latest removed",
+         [&](Form &form) {
+             add(form, {"name", "Name"});
+             form.removeParameter("Name");
+         },
+         "name"},
+        {"the first renamed to a third spelling",
+         [&](Form &form) {
+             add(form, {"name", "Name", "other"});
+             form.renameParameter("name", "NAme");
+         },
+         "NAme"},
+        {"the latest renamed away",
+         [&](Form &form) {
+             add(form, {"name", "Name"});
+             form.renameParameter("Name", "other");
+         },
+         "name"},
+        {"defined again after a default",
+         [&](Form &form) {
+             form.setDefaultValue("name", "1");
+             add(form, {"Name", "name"});
+         },
+         "name"},
+        {"none", [&](Form &form) { add(form, {"names"}); }, {}},
+    };
+    for (const Case &each : cases) {
+        for (const bool searchedBefore : {false, true}) {
+            Form form;
+            if (searchedBefore)
+                form.parameterByName("NOTHING", Qt::CaseInsensitive);
+            each.steps(form);
+            const Parameter *found = form.parameterByName("NAME", Qt::CaseInsensitive);
+            EXPECT_EQ(found ? found->name() : QString(), each.found)
+                << each.what << (searchedBefore ? ", searched before" : "");
+        }
+    }
 }
 
 TEST(Form, ACopyIsIndependentAndKnowsTheAttributes)

@@ -5,8 +5,6 @@
 #include "platform/paramdef/keywords/ConfigText.h"
 #include "platform/paramdef/keywords/Keywords.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace ui::param::def::guitype {
@@ -46,7 +44,7 @@ bool hasOpenQuote(const QString &word)
     return word.count(u'"') % 2 != 0;
 }
 
-std::optional<Flag> flagOf(const QString &word)
+std::optional<Flag> flagOf(QStringView word)
 {
     for (const FlagWord &each : kFlagWords) {
         if (word == QLatin1String(each.word))
@@ -55,25 +53,44 @@ std::optional<Flag> flagOf(const QString &word)
     return std::nullopt;
 }
 
-bool looksLikeConfig(const QString &word)
+bool isCapital(QChar c)
 {
-    static const QRegularExpression start(R"(^(?:["*]|\$\[|[A-Z][A-Z0-9]*+(?:_|[%:].)))");
-    return word.contains(u'|') || start.match(word).hasMatch();
+    return c >= u'A' && c <= u'Z';
+}
+
+/// A word that holds a bar, or starts with a quote, a star, `$[`, or a word of capitals and digits
+/// followed by `_`, or by `%` or `:` and more.
+bool looksLikeConfig(QStringView word)
+{
+    if (word.contains(u'|') || word.startsWith(u'"') || word.startsWith(u'*')
+        || word.startsWith(QLatin1String("$[")))
+        return true;
+    if (word.isEmpty() || !isCapital(word.front()))
+        return false;
+    qsizetype end = 1;
+    while (end < word.size() && (isCapital(word[end]) || (word[end] >= u'0' && word[end] <= u'9')))
+        ++end;
+    if (end == word.size())
+        return false;
+    if (word[end] == u'_')
+        return true;
+    return (word[end] == u'%' || word[end] == u':') && end + 1 < word.size()
+           && word[end + 1] != u'\n';
 }
 
 /// Whether @p word, following the name, is the configuration and not the start of the prompt.
-bool isConfig(const QString &word, ConfigToken token)
+bool isConfig(QStringView word, ConfigToken token)
 {
-    return token == ConfigToken::Always || word.startsWith(kEncodedConfigPrefix)
+    return token == ConfigToken::Always || word.startsWith(QLatin1String(kEncodedConfigPrefix))
            || (token == ConfigToken::Optional && looksLikeConfig(word));
 }
 
 QString configOfWord(const QString &word)
 {
-    const QString prefix = kEncodedConfigPrefix;
+    const QLatin1String prefix(kEncodedConfigPrefix);
     if (word.startsWith(prefix))
         return QVUXQaptDecode(word.mid(prefix.size()));
-    return word == kEmptyWord ? QString() : word;
+    return word == QLatin1String(kEmptyWord) ? QString() : word;
 }
 
 bool isOneWord(const QString &text)
@@ -120,7 +137,12 @@ WordReader::WordReader(QString line)
 
 QString WordReader::peek() const
 {
-    return line_.mid(position_, wordEnd() - position_);
+    return peekView().toString();
+}
+
+QStringView WordReader::peekView() const
+{
+    return QStringView(line_).mid(position_, wordEnd() - position_);
 }
 
 QString WordReader::next()
@@ -130,6 +152,12 @@ QString WordReader::next()
     position_ = end;
     skipBlanks();
     return word;
+}
+
+void WordReader::skip()
+{
+    position_ = wordEnd();
+    skipBlanks();
 }
 
 int WordReader::wordEnd() const
@@ -156,17 +184,17 @@ void WordReader::skipBlanks()
 std::optional<Type> readGuiLine(const QString &line, QString *reason)
 {
     WordReader words(onOneLine(line));
-    if (words.peek() == "GUI")
-        words.next();
+    if (words.peekView() == QLatin1String("GUI"))
+        words.skip();
 
     Flags flags;
-    while (const std::optional<Flag> flag = flagOf(words.peek())) {
+    while (const std::optional<Flag> flag = flagOf(words.peekView())) {
         flags |= *flag;
-        words.next();
+        words.skip();
     }
 
     Type type(words.next(), flags);
-    const Keyword *keyword = findKeyword(type.keyword());
+    const Keyword *keyword = readSpelling(type.getType()).row;
     if (!keyword)
         return fail(reason,
                     type.getType().isEmpty() ? "the type is missing" : "the type is unknown");
@@ -178,7 +206,7 @@ std::optional<Type> readGuiLine(const QString &line, QString *reason)
 
     // Peeking copies the word, which may be megabytes long: only where it decides.
     if (keyword->configToken == ConfigToken::Always
-        || isConfig(words.peek(), keyword->configToken)) {
+        || isConfig(words.peekView(), keyword->configToken)) {
         const QString config = words.next();
         if (hasOpenQuote(config))
             return fail(reason, "a quote in the configuration is not closed");

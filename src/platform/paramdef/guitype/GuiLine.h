@@ -3,6 +3,7 @@
 #include "platform/paramdef/guitype/Type.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -16,7 +17,11 @@ public:
 
     /// The next word as written; empty at the end of the line.
     QString peek() const;
+    /// The same without a copy, valid while the reader lives.
+    QStringView peekView() const;
     QString next();
+    /// Moves past the next word without copying it.
+    void skip();
     /// Everything from the next word on, without the line's end.
     QString rest() const;
 

@@ -5,39 +5,6 @@
 
 namespace ui::param::def::guitype {
 
-namespace {
-
-struct Spelling
-{
-    QString keyword;
-    Keyword::Traits traits; ///< Those of the suffixes and those of the keyword.
-};
-
-bool chopSuffix(QString &text, QLatin1String suffix)
-{
-    const bool found = text.endsWith(suffix);
-    if (found)
-        text.chop(suffix.size());
-    return found;
-}
-
-Spelling readSpelling(const QString &type)
-{
-    Spelling spelling{type, {}};
-    const QLatin1String encodedSuffix("_ENCODED");
-    bool encoded = chopSuffix(spelling.keyword, encodedSuffix);
-    if (chopSuffix(spelling.keyword, QLatin1String("_OR_ATTR"))) {
-        spelling.traits |= Keyword::Trait::AcceptsAttributes;
-        encoded = encoded || chopSuffix(spelling.keyword, encodedSuffix);
-    }
-    spelling.traits.setFlag(Keyword::Trait::Encoded, encoded);
-    if (const Keyword *keyword = findKeyword(spelling.keyword))
-        spelling.traits |= keyword->traits;
-    return spelling;
-}
-
-} // namespace
-
 Type::Type(QString type, Flags flags, QString name, QString config, QString description)
     : type_(std::move(type))
     , flags_(flags)
@@ -53,7 +20,7 @@ QString Type::keyword() const
 
 bool Type::isKnown() const
 {
-    return findKeyword(keyword()) != nullptr;
+    return readSpelling(type_).row != nullptr;
 }
 
 bool Type::acceptsAttributes() const
@@ -63,7 +30,7 @@ bool Type::acceptsAttributes() const
 
 bool Type::hasEncodedValueParts() const
 {
-    const Keyword *row = findKeyword(keyword());
+    const Keyword *row = readSpelling(type_).row;
     return row
            && (std::holds_alternative<ListboxSettings>(row->settings)
                || std::holds_alternative<TableSettings>(row->settings));

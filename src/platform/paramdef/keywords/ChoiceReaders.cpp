@@ -29,7 +29,9 @@ QString takeTreeDelimiter(Parameter &parameter, const QString &config)
 void readChoices(Parameter &parameter, const QString &config)
 {
     const bool encoded = parameter.literalType != LiteralType::Plain;
-    for (const QString &entry : configEntries(config)) {
+    const QStringList entries = configEntries(config);
+    parameter.choices.reserve(parameter.choices.size() + entries.size());
+    for (const QString &entry : entries) {
         const QString value = QVUXDeQuotifyString(entry);
         parameter.choices.append({encoded ? QVUXQaptDecode(value) : value});
     }

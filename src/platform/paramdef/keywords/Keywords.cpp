@@ -290,4 +290,32 @@ const Keyword *findKeyword(const QString &name)
     return byName.value(name);
 }
 
+namespace {
+
+bool chopSuffix(QString &text, QLatin1String suffix)
+{
+    const bool found = text.endsWith(suffix);
+    if (found)
+        text.chop(suffix.size());
+    return found;
+}
+
+} // namespace
+
+Spelling readSpelling(const QString &type)
+{
+    Spelling spelling{type, {}};
+    const QLatin1String encodedSuffix("_ENCODED");
+    bool encoded = chopSuffix(spelling.keyword, encodedSuffix);
+    if (chopSuffix(spelling.keyword, QLatin1String("_OR_ATTR"))) {
+        spelling.traits |= Keyword::Trait::AcceptsAttributes;
+        encoded = encoded || chopSuffix(spelling.keyword, encodedSuffix);
+    }
+    spelling.traits.setFlag(Keyword::Trait::Encoded, encoded);
+    spelling.row = findKeyword(spelling.keyword);
+    if (spelling.row)
+        spelling.traits |= spelling.row->traits;
+    return spelling;
+}
+
 } // namespace ui::param::def

@@ -40,6 +40,15 @@ const std::vector<Keyword> &keywords();
 /// Null for a word that is no bare keyword.
 const Keyword *findKeyword(const QString &name);
 
+/// A type keyword as written, read once for all that is asked of it.
+struct Spelling
+{
+    QString keyword;              ///< Without the suffixes _OR_ATTR and _ENCODED.
+    Keyword::Traits traits;       ///< Those of the suffixes and those of the keyword.
+    const Keyword *row = nullptr; ///< Null for an unknown keyword.
+};
+Spelling readSpelling(const QString &type);
+
 /// No widget is chosen for these settings, so the type registry picks one by keyword.
 inline Settings registeredWidgetSettings()
 {

@@ -101,9 +101,9 @@ void readFile(Parameter &parameter, const QString &config)
 {
     auto &file = std::get<FileSettings>(parameter.settings);
     for (const QString &entry : configEntries(config)) {
-        if (entry == "INCLUDE_WEB_BROWSER")
+        if (entry == QLatin1String("INCLUDE_WEB_BROWSER"))
             file.includeWebBrowser = true;
-        else if (entry == "SINGLE")
+        else if (entry == QLatin1String("SINGLE"))
             file.multiple = false;
         else
             file.filters += fileFilters(QVUXDeQuotifyString(entry));
