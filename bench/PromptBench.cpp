@@ -4,12 +4,23 @@
 #include "api/ParameterPrompt.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <valgrind/callgrind.h>
 
@@ -87,19 +98,86 @@ struct ProcessCost
     double megabytes;
 };
 
-/// The processor time of one run of \a program, which bench::time starts again until a sample
-/// lasts long enough; and the peak memory of one such process, the last.
-ProcessCost costOfProcess(const QString &program)
+/// One run of \a program: the processor time, user and system, that the process used from its
+/// start to its end, and its peak memory, which it prints itself. It is spawned without a copy of
+/// this program's pages, so that neither copying them nor letting them go counts as its own work.
+ProcessCost runProcess(const QString &program)
 {
-    ProcessCost cost{};
-    cost.milliseconds = bench::time([&] {
-        QProcess process;
-        process.start(QApplication::applicationDirPath() + '/' + program, QStringList());
-        if (!process.waitForFinished() || process.exitCode() != EXIT_SUCCESS)
-            qFatal("%s failed", qPrintable(program));
-        cost.megabytes = process.readAllStandardOutput().trimmed().toDouble() / 1024;
-    });
-    return cost;
+    QByteArray path = QFile::encodeName(QApplication::applicationDirPath() + '/' + program);
+    std::array<int, 2> output{};
+    if (pipe2(output.data(), O_CLOEXEC) != 0)
+        qFatal("no pipe for %s", qPrintable(program));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::array<char *, 2> arguments{path.data(), nullptr};
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, path.constData(), &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (spawned != 0)
+        qFatal("%s could not be started", qPrintable(program));
+
+    QByteArray printed;
+    std::array<char, 256> buffer{};
+    for (ssize_t read = 0; (read = ::read(output[0], buffer.data(), buffer.size())) != 0;) {
+        if (read > 0)
+            printed.append(buffer.data(), int(read));
+        else if (errno != EINTR)
+            qFatal("reading what %s printed failed", qPrintable(program));
+    }
+    close(output[0]);
+
+    int status = 0;
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) != child) {
+        if (errno != EINTR)
+            qFatal("waiting for %s failed", qPrintable(program));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != EXIT_SUCCESS)
+        qFatal("%s failed", qPrintable(program));
+    const auto milliseconds = [](const timeval &time) {
+        return double(time.tv_sec) * 1000 + double(time.tv_usec) / 1000;
+    };
+    return {milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime),
+            printed.trimmed().toDouble() / 1024};
+}
+
+/// The cost of one run of \a first and of \a second. The time is the processor time of the
+/// process alone: what the loader, the libraries' start and the program itself take, in user and
+/// system time, but not the time for which other programs held the processor, nor what starting
+/// and waiting cost this program. A busy machine still slows both, as they share its caches and
+/// memory, and more at one moment than at another. So the two run in turns, one run of each after
+/// the other, so that both meet the same load; a sample holds as many runs of each as make the
+/// shorter program's part last kShortestSampleMilliseconds; and of many samples, the one whose
+/// ratio of the two is the median counts. The memory is the peak of the last run.
+std::pair<ProcessCost, ProcessCost> costsOfProcesses(const QString &first, const QString &second)
+{
+    // The first runs also bring both programs and their libraries into the file cache.
+    const double shorter =
+        std::min(runProcess(first).milliseconds, runProcess(second).milliseconds);
+    const int runs = int(std::ceil(bench::kShortestSampleMilliseconds / std::max(shorter, 1.0)));
+
+    // Fewer samples let the figure swing by a tenth as the load on the machine comes and goes.
+    constexpr int kSamples = 21;
+    std::vector<std::pair<ProcessCost, ProcessCost>> samples(kSamples);
+    for (auto &[firstCost, secondCost] : samples) {
+        for (int run = 0; run < runs; ++run) {
+            const ProcessCost one = runProcess(first);
+            const ProcessCost other = runProcess(second);
+            firstCost = {firstCost.milliseconds + one.milliseconds / runs, one.megabytes};
+            secondCost = {secondCost.milliseconds + other.milliseconds / runs, other.megabytes};
+        }
+    }
+    const auto median = samples.begin() + kSamples / 2;
+    std::nth_element(samples.begin(), median, samples.end(),
+                     [](const auto &one, const auto &other) {
+                         return one.first.milliseconds / one.second.milliseconds
+                                < other.first.milliseconds / other.second.milliseconds;
+                     });
+    return *median;
 }
 
 } // namespace
@@ -149,8 +227,7 @@ VUX_BENCHMARK(keystroke)
 
 VUX_BENCHMARK(wholeProcess)
 {
-    const ProcessCost prompting = costOfProcess("bench_prompting");
-    const ProcessCost handWritten = costOfProcess("bench_handwritten");
+    const auto [prompting, handWritten] = costsOfProcesses("bench_prompting", "bench_handwritten");
     // Neither holds 1.3 with a margin to spare because the platform links Qt Network, Network
     // Authorization and SQL, which bring the Kerberos libraries with them: ten libraries more for
     // the loader to map and relocate, which cost the hand-written program 2 to 3 ms and 1.3 MB,
