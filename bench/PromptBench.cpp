@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -150,26 +149,30 @@ ProcessCost runProcess(const QString &program)
 /// system time, but not the time for which other programs held the processor, nor what starting
 /// and waiting cost this program. A busy machine still slows both, as they share its caches and
 /// memory, and more at one moment than at another. So the two run in turns, one run of each after
-/// the other, so that both meet the same load; a sample holds as many runs of each as make the
-/// shorter program's part last kShortestSampleMilliseconds; and of many samples, the one whose
-/// ratio of the two is the median counts. The memory is the peak of the last run.
+/// the other, so that both meet the same load; a sample holds as many runs of each as make both
+/// parts last kShortestSampleMilliseconds; and of many samples, the one whose ratio of the two is
+/// the median counts. The memory is the peak of the last run.
 std::pair<ProcessCost, ProcessCost> costsOfProcesses(const QString &first, const QString &second)
 {
-    // The first runs also bring both programs and their libraries into the file cache.
-    const double shorter =
-        std::min(runProcess(first).milliseconds, runProcess(second).milliseconds);
-    const int runs = int(std::ceil(bench::kShortestSampleMilliseconds / std::max(shorter, 1.0)));
+    // Brings both programs and their libraries into the file cache.
+    runProcess(first);
+    runProcess(second);
 
     // Fewer samples let the figure swing by a tenth as the load on the machine comes and goes.
     constexpr int kSamples = 21;
     std::vector<std::pair<ProcessCost, ProcessCost>> samples(kSamples);
     for (auto &[firstCost, secondCost] : samples) {
-        for (int run = 0; run < runs; ++run) {
+        int runs = 0;
+        while (std::min(firstCost.milliseconds, secondCost.milliseconds)
+               < bench::kShortestSampleMilliseconds) {
             const ProcessCost one = runProcess(first);
             const ProcessCost other = runProcess(second);
-            firstCost = {firstCost.milliseconds + one.milliseconds / runs, one.megabytes};
-            secondCost = {secondCost.milliseconds + other.milliseconds / runs, other.megabytes};
+            firstCost = {firstCost.milliseconds + one.milliseconds, one.megabytes};
+            secondCost = {secondCost.milliseconds + other.milliseconds, other.megabytes};
+            ++runs;
         }
+        firstCost.milliseconds /= runs;
+        secondCost.milliseconds /= runs;
     }
     const auto median = samples.begin() + kSamples / 2;
     std::nth_element(samples.begin(), median, samples.end(),
