@@ -55,9 +55,9 @@ endfunction()
 # vux_add_library(<name>): one of the two shared libraries, to be filled by modules.
 function(vux_add_library name)
     add_library(${name} SHARED)
-    # The build tree has the installed shape, so the installed search path serves it too. The path
-    # that CMake would work out for the build tree has an empty entry, which is the current
-    # folder, for each module that links its dependencies into the library from its own folder.
+    # The build tree has the installed shape, so the installed search path serves it too. Otherwise
+    # CMake pads the build tree's path with empty entries, to make room for the installed one, and
+    # the loader reads an empty entry as the current folder.
     set_target_properties(${name} PROPERTIES
         AUTOMOC OFF
         LINKER_LANGUAGE CXX
