@@ -4,12 +4,22 @@
 #include "api/ParameterPrompt.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <valgrind/callgrind.h>
 
@@ -87,19 +97,90 @@ struct ProcessCost
     double megabytes;
 };
 
-/// The processor time of one run of \a program, which bench::time starts again until a sample
-/// lasts long enough; and the peak memory of one such process, the last.
-ProcessCost costOfProcess(const QString &program)
+/// One run of \a program: the processor time, user and system, that the process used from its
+/// start to its end, and its peak memory, which it prints itself. It is spawned without a copy of
+/// this program's pages, so that neither copying them nor letting them go counts as its own work.
+ProcessCost runProcess(const QString &program)
 {
-    ProcessCost cost{};
-    cost.milliseconds = bench::time([&] {
-        QProcess process;
-        process.start(QApplication::applicationDirPath() + '/' + program, QStringList());
-        if (!process.waitForFinished() || process.exitCode() != EXIT_SUCCESS)
-            qFatal("%s failed", qPrintable(program));
-        cost.megabytes = process.readAllStandardOutput().trimmed().toDouble() / 1024;
-    });
-    return cost;
+    QByteArray path = QFile::encodeName(QApplication::applicationDirPath() + '/' + program);
+    std::array<int, 2> output{};
+    if (pipe2(output.data(), O_CLOEXEC) != 0)
+        qFatal("no pipe for %s", qPrintable(program));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::array<char *, 2> arguments{path.data(), nullptr};
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, path.constData(), &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (spawned != 0)
+        qFatal("%s could not be started", qPrintable(program));
+
+    QByteArray printed;
+    std::array<char, 256> buffer{};
+    for (ssize_t read = 0; (read = ::read(output[0], buffer.data(), buffer.size())) != 0;) {
+        if (read > 0)
+            printed.append(buffer.data(), int(read));
+        else if (errno != EINTR)
+            qFatal("reading what %s printed failed", qPrintable(program));
+    }
+    close(output[0]);
+
+    int status = 0;
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) != child) {
+        if (errno != EINTR)
+            qFatal("waiting for %s failed", qPrintable(program));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != EXIT_SUCCESS)
+        qFatal("%s failed", qPrintable(program));
+    const auto milliseconds = [](const timeval &time) {
+        return double(time.tv_sec) * 1000 + double(time.tv_usec) / 1000;
+    };
+    return {milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime),
+            printed.trimmed().toDouble() / 1024};
+}
+
+/// The cost of one run of \a first and of \a second. The time is the processor time of the
+/// process alone: what the loader, the libraries' start and the program itself take, in user and
+/// system time, but not the time for which other programs held the processor, nor what starting
+/// and waiting cost this program. A busy machine still slows both, as they share its caches and
+/// memory, and more at one moment than at another. So the two run in turns, one run of each after
+/// the other, so that both meet the same load; a sample holds as many runs of each as make both
+/// parts last kShortestSampleMilliseconds; and of many samples, the one whose ratio of the two is
+/// the median counts. The memory is the peak of the last run.
+std::pair<ProcessCost, ProcessCost> costsOfProcesses(const QString &first, const QString &second)
+{
+    // Brings both programs and their libraries into the file cache.
+    runProcess(first);
+    runProcess(second);
+
+    // Fewer samples let the figure swing by a tenth as the load on the machine comes and goes.
+    constexpr int kSamples = 21;
+    std::vector<std::pair<ProcessCost, ProcessCost>> samples(kSamples);
+    for (auto &[firstCost, secondCost] : samples) {
+        int runs = 0;
+        while (std::min(firstCost.milliseconds, secondCost.milliseconds)
+               < bench::kShortestSampleMilliseconds) {
+            const ProcessCost one = runProcess(first);
+            const ProcessCost other = runProcess(second);
+            firstCost = {firstCost.milliseconds + one.milliseconds, one.megabytes};
+            secondCost = {secondCost.milliseconds + other.milliseconds, other.megabytes};
+            ++runs;
+        }
+        firstCost.milliseconds /= runs;
+        secondCost.milliseconds /= runs;
+    }
+    const auto median = samples.begin() + kSamples / 2;
+    std::nth_element(samples.begin(), median, samples.end(),
+                     [](const auto &one, const auto &other) {
+                         return one.first.milliseconds / one.second.milliseconds
+                                < other.first.milliseconds / other.second.milliseconds;
+                     });
+    return *median;
 }
 
 } // namespace
@@ -151,13 +232,12 @@ VUX_BENCHMARK(keystroke)
 
 VUX_BENCHMARK(wholeProcess)
 {
-    const ProcessCost prompting = costOfProcess("bench_prompting");
-    const ProcessCost handWritten = costOfProcess("bench_handwritten");
+    const auto [prompting, handWritten] = costsOfProcesses("bench_prompting", "bench_handwritten");
     // Our two libraries are the only ones that the prompting process loads beyond the hand-written
-    // one's: Qt Network, NetworkAuth and SQL wait in the network module. Both figures meet 1.3 on a
-    // quiet machine, but neither holds it with a margin to spare beside a busy build (time up to
-    // 1.31, memory 1.29). Of the 10 million instructions more, about a third is the loader binding
-    // our libraries' symbols, and the rest our start and the form's own work.
+    // one's: Qt Network, NetworkAuth and SQL wait in the network module. Of the 10 million
+    // instructions more, about a third is the loader binding our libraries' symbols (the prompter
+    // alone fills 11,800 slots of its tables with Qt's functions), and the rest our start and the
+    // form's own work, most of it Qt's first use of fonts, which the hand-written program pays too.
     bench::ratio("time for 10 rows / hand-written", prompting.milliseconds,
                  handWritten.milliseconds, 1.7);
     bench::ratio("peak memory / hand-written", prompting.megabytes, handWritten.megabytes, 1.35,

@@ -55,10 +55,14 @@ endfunction()
 # vux_add_library(<name>): one of the two shared libraries, to be filled by modules.
 function(vux_add_library name)
     add_library(${name} SHARED)
+    # The build tree has the installed shape, so the installed search path serves it too. Otherwise
+    # CMake pads the build tree's path with empty entries, to make room for the installed one, and
+    # the loader reads an empty entry as the current folder.
     set_target_properties(${name} PROPERTIES
         AUTOMOC OFF
         LINKER_LANGUAGE CXX
-        INSTALL_RPATH "$ORIGIN")
+        INSTALL_RPATH "$ORIGIN"
+        BUILD_WITH_INSTALL_RPATH ON)
     generate_export_header(${name} EXPORT_FILE_NAME "${PROJECT_BINARY_DIR}/include/${name}_export.h")
     target_include_directories(${name} INTERFACE
         "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src;${PROJECT_BINARY_DIR}/include>"
@@ -149,9 +153,11 @@ endfunction()
 # vux_add_home_program(<name> <source>...): a program that the library starts from the home folder.
 function(vux_add_home_program name)
     add_executable(${name} ${ARGN})
+    # As for the libraries (vux_add_library), the installed search path serves the build tree.
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY "${VUX_HOME_DIR}"
-        INSTALL_RPATH "$ORIGIN/..")
+        INSTALL_RPATH "$ORIGIN/.."
+        BUILD_WITH_INSTALL_RPATH ON)
     add_dependencies(vux_home ${name})
     install(TARGETS ${name} DESTINATION "${VUX_INSTALL_HOMEDIR}")
 endfunction()

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include <dlfcn.h>
 #include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,21 +14,44 @@
 
 namespace {
 
+/// The file name under which the loader knows the object that holds \a address: empty for the
+/// program itself. Unlike dladdr(), which also seeks the symbol nearest to the address through the
+/// whole symbol table, this only compares the address with each object's segments.
+QByteArray loadedObjectHolding(const void *address)
+{
+    struct Search
+    {
+        ElfW(Addr) address;
+        QByteArray name;
+    } search{reinterpret_cast<ElfW(Addr)>(address), {}};
+    dl_iterate_phdr(
+        [](dl_phdr_info *object, size_t, void *data) {
+            auto &search = *static_cast<Search *>(data);
+            for (int index = 0; index < object->dlpi_phnum; ++index) {
+                const ElfW(Phdr) &segment = object->dlpi_phdr[index];
+                const ElfW(Addr) start = object->dlpi_addr + segment.p_vaddr;
+                if (segment.p_type == PT_LOAD && search.address >= start
+                    && search.address - start < segment.p_memsz) {
+                    search.name = object->dlpi_name;
+                    return 1;
+                }
+            }
+            return 0;
+        },
+        &search);
+    return search.name;
+}
+
 /// The folder of the library that holds this code. A program of the home folder, such as the
 /// engine, may hold the code itself: the library's folder is then the one above the program's.
 QString findLibraryFolder()
 {
-    Dl_info library{};
-    link_map *holder = nullptr;
-    // The loader names the program itself with an empty name, and dladdr() then with argv[0].
-    if (dladdr1(reinterpret_cast<void *>(&findLibraryFolder), &library,
-                reinterpret_cast<void **>(&holder), RTLD_DL_LINKMAP)
-            == 0
-        || !holder || holder->l_name[0] == '\0') {
+    const QByteArray library = loadedObjectHolding(reinterpret_cast<void *>(&findLibraryFolder));
+    if (library.isEmpty()) {
         const QFileInfo program(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
         return QFileInfo(program.canonicalPath()).path();
     }
-    return QFileInfo(QFile::decodeName(holder->l_name)).canonicalPath();
+    return QFileInfo(QFile::decodeName(library)).canonicalPath();
 }
 
 // Found at load time: the loader may report a path relative to the working folder of that moment.
