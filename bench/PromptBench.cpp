@@ -239,7 +239,7 @@ VUX_BENCHMARK(wholeProcess)
     // alone fills 11,800 slots of its tables with Qt's functions), and the rest our start and the
     // form's own work, most of it Qt's first use of fonts, which the hand-written program pays too.
     bench::ratio("time for 10 rows / hand-written", prompting.milliseconds,
-                 handWritten.milliseconds, 1.7);
-    bench::ratio("peak memory / hand-written", prompting.megabytes, handWritten.megabytes, 1.35,
+                 handWritten.milliseconds, 1.3);
+    bench::ratio("peak memory / hand-written", prompting.megabytes, handWritten.megabytes, 1.3,
                  "MB");
 }
