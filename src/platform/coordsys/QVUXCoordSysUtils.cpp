@@ -6,7 +6,6 @@
 #include "platform/core/QVUXLogManager.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 
 #include <algorithm>
 
@@ -14,10 +13,9 @@ namespace {
 
 const CoordSysDatabase *openDatabase()
 {
-    QLibrary module(QVUXVuxHome() + "vuxproj.so");
-    const auto open =
-        reinterpret_cast<CoordSysDatabase::Open>(module.resolve(CoordSysDatabase::kOpenSymbol));
-    QString error = module.errorString();
+    QString error;
+    const auto open = reinterpret_cast<CoordSysDatabase::Open>(
+        QVUXHomeModuleFunction("vuxproj.so", CoordSysDatabase::kOpenSymbol, error));
     const CoordSysDatabase *database = open ? open(&error) : nullptr;
     if (!database) {
         QVUXLogManager::instance()->logError(

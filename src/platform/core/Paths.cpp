@@ -3,6 +3,7 @@
 #include "platform/core/Lists.h"
 
 #include <QDir>
+#include <QLibrary>
 #include <QStandardPaths>
 
 #include <link.h>
@@ -82,6 +83,16 @@ QString QVUXVuxHome()
     const QString chosen = qEnvironmentVariable("VUX_HOME");
     const QString home = chosen.isEmpty() ? kLibraryFolder + "/vux" : QDir(chosen).absolutePath();
     return home.endsWith('/') ? home : home + '/';
+}
+
+QFunctionPointer QVUXHomeModuleFunction(const QString &file, const char *symbol, QString &error)
+{
+    QLibrary module(QVUXVuxHome() + file);
+    module.setLoadHints(QLibrary::PreventUnloadHint);
+    const QFunctionPointer function = module.resolve(symbol);
+    if (!function)
+        error = module.errorString();
+    return function;
 }
 
 QString QVUXUserAppDataDirectory()

@@ -7,6 +7,10 @@
 
 /// The home folder, ending in a separator: "vux" beside the library, or what VUX_HOME names.
 VUXPLATFORM_EXPORT QString QVUXVuxHome();
+/// The function @p symbol of the module @p file in the home folder, which stays loaded once found.
+/// Null when the module or the function cannot be found, and then @p error says why.
+VUXPLATFORM_EXPORT QFunctionPointer QVUXHomeModuleFunction(const QString &file, const char *symbol,
+                                                           QString &error);
 /// The user's own data folder, made on first use, without a trailing separator.
 VUXPLATFORM_EXPORT QString QVUXUserAppDataDirectory();
 /// Where the partner GIS platform keeps the user's connection files.

@@ -3,7 +3,6 @@
 #include "platform/core/Paths.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 #include <QMutex>
 
 namespace network {
@@ -26,14 +25,14 @@ Loader &loader()
 
 void load(Loader &state)
 {
-    QLibrary library(QVUXVuxHome() + kModuleFile);
-    library.setLoadHints(QLibrary::PreventUnloadHint);
-    const auto entry = reinterpret_cast<Entry>(library.resolve(kEntrySymbol));
+    QString error;
+    const auto entry =
+        reinterpret_cast<Entry>(QVUXHomeModuleFunction(kModuleFile, kEntrySymbol, error));
     state.module = entry ? entry() : nullptr;
     if (!state.module) {
         state.error =
             QCoreApplication::translate("NetworkModule", "The network module cannot be loaded: %1")
-                .arg(library.errorString());
+                .arg(error);
     }
 }
 

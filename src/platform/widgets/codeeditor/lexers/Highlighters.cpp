@@ -7,7 +7,6 @@
 #include "platform/widgets/codeeditor/lexers/QVUXLexer.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 #include <QSyntaxHighlighter>
 #include <QTextDocument>
 #include <QTimer>
@@ -79,14 +78,14 @@ private:
 languagehighlighting::Create languageHighlighterMaker()
 {
     static const languagehighlighting::Create create = [] {
-        QLibrary module(QVUXVuxHome() + languagehighlighting::kModule);
-        const auto found = reinterpret_cast<languagehighlighting::Create>(
-            module.resolve(languagehighlighting::kCreateSymbol));
+        QString error;
+        const auto found = reinterpret_cast<languagehighlighting::Create>(QVUXHomeModuleFunction(
+            languagehighlighting::kModule, languagehighlighting::kCreateSymbol, error));
         if (!found) {
             QVUXLogManager::instance()->logError(
                 QCoreApplication::translate("QVUXCodeEditor",
                                             "Text cannot be coloured by its language: %1")
-                    .arg(module.errorString()));
+                    .arg(error));
         }
         return found;
     }();
