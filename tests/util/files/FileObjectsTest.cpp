@@ -206,16 +206,34 @@ TEST(FileObject, MovesAndThenNamesTheTarget)
     EXPECT_EQ(readFile(taken), "taken");
 }
 
+namespace {
+
+/// A folder we may write to on another file system than the scratch folder's: the shared memory
+/// that Linux mounts on its own, or else one of the other usual places. Empty when there is none.
+QString folderOnAnotherDevice()
+{
+    struct stat here = {};
+    if (::stat(QFile::encodeName(scratchPath()).constData(), &here) != 0)
+        return {};
+    const QStringList candidates = {"/dev/shm", "/run/user/" + QString::number(::getuid()),
+                                    "/var/tmp", "/tmp", QDir::homePath()};
+    for (const QString &candidate : candidates) {
+        const QByteArray name = QFile::encodeName(candidate);
+        struct stat there = {};
+        if (::stat(name.constData(), &there) == 0 && there.st_dev != here.st_dev
+            && ::access(name.constData(), W_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
+} // namespace
+
 TEST(FileObject, MovesAFolderAcrossDevicesWholeOrNotAtAll)
 {
-    const QString memory = QStringLiteral("/dev/shm");
-    struct stat here = {};
-    struct stat there = {};
-    if (::stat(QFile::encodeName(scratchPath()).constData(), &here) != 0
-        || ::stat(memory.toUtf8().constData(), &there) != 0 || here.st_dev == there.st_dev
-        || ::access(memory.toUtf8().constData(), W_OK) != 0)
-        GTEST_SKIP() << "a second file system is needed";
-    const QString target = memory + "/vux-move-" + QString::number(::getpid());
+    const QString elsewhere = folderOnAnotherDevice();
+    ASSERT_FALSE(elsewhere.isEmpty()) << "no folder to write to on another file system";
+    const QString target = elsewhere + "/vux-move-" + QString::number(::getpid());
     Tree tree;
     makeLink(tree.outside, tree.root + "/out");
 
