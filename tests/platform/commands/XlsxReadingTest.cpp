@@ -75,6 +75,9 @@ TEST(XlsxReading, FieldNamesRowCellRangeAndNames)
     EXPECT_EQ(lanes({}), List({"2", "4"}));
     EXPECT_EQ(lanes({"CELL_RANGE", "C5:"}), List({"4"}));
     EXPECT_EQ(lanes({"CELL_RANGE", "B4C4"}), List({"2"}));
+    // The picker's notation: absolute references, and one reference for one cell.
+    EXPECT_EQ(lanes({"CELL_RANGE", "$B$4:$C$4"}), List({"2"}));
+    EXPECT_EQ(lanes({"CELL_RANGE", "C5"}), List({"4"}));
     EXPECT_EQ(column("C;2", "XLSXR", book, roads + kLetters + List{"FIELD_NAMES_ROW", "4"}),
               List({"4"}));
     EXPECT_EQ(column("C", "XLSXR", book, roads + List{"FIELD_NAMES_ROW", "0"}),

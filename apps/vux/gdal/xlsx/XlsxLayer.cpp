@@ -3,8 +3,7 @@
 #include "vux/gdal/DatasetError.h"
 #include "vux/gdal/FieldTypes.h"
 
-#include "platform/core/ListCodec.h"
-#include "platform/core/QaptCodec.h"
+#include "platform/formats/SheetChoices.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -111,53 +110,25 @@ int indexOption(char **options, const char *name)
     return value.isEmpty() ? -1 : number(options, name, -1);
 }
 
-/// The stored choice of sheets: groups of four encoded parts, the sheet's name, its attribute
-/// definitions (six fields each: column, name, type, two arguments and one left empty), its cell
-/// range (start row, end row, start column, end column) and its options (formulas, comments, field
-/// names row, workbook, extent, sheets not chosen, hyperlinks, formatting). Damaged entries are
-/// passed over.
+/// The sheets that a stored choice names, as the picker wrote them; damaged definitions are passed
+/// over.
 QVector<QPair<QString, ChosenSheet>> chosenSheetsFrom(const QString &value)
 {
-    constexpr int kFields = 6;
     QVector<QPair<QString, ChosenSheet>> chosen;
-    const QStringList parts = value.split(',');
-    for (int k = 0; k + 3 < parts.size(); k += 4) {
-        const QString name = qapt::decode(parts[k]);
-        if (name.isEmpty())
-            continue;
+    for (const workbook::SheetChoice &choice : workbook::SheetChoice::decode(value)) {
         ChosenSheet sheet;
-        const QStringList definitions = listcodec::split(qapt::decode(parts[k + 1]), ",");
-        for (int i = 0; i + kFields - 1 < definitions.size(); i += kFields) {
-            bool isNumber = false;
-            const int column = definitions[i].toInt(&isNumber);
-            if (!isNumber || column < 0 || definitions[i + 1].isEmpty())
-                continue;
-            QString type = definitions[i + 2];
-            if (!definitions[i + 3].isEmpty()) {
-                type += '(' + definitions[i + 3];
-                if (!definitions[i + 4].isEmpty())
-                    type += ',' + definitions[i + 4];
-                type += ')';
-            }
-            sheet.attributes.append({column, definitions[i + 1], type});
+        for (const workbook::AttributeDefinition &definition : choice.attributes) {
+            if (definition.column >= 0 && !definition.name.isEmpty())
+                sheet.attributes.append(
+                    {definition.column, definition.name, definition.typeText(",")});
         }
-        const QStringList range = qapt::decode(parts[k + 2]).split(',');
-        const auto index = [&](int i) {
-            bool isNumber = false;
-            const int n = range.value(i).toInt(&isNumber);
-            return isNumber && n >= 0 ? n : -1;
-        };
-        sheet.cellRange = {index(2), index(0), index(3), index(1)};
-        const QStringList settings = listcodec::split(qapt::decode(parts[k + 3]), ",");
-        const auto yes = [&](int i) {
-            return settings.value(i).compare("YES", Qt::CaseInsensitive) == 0;
-        };
-        sheet.formulas = yes(0);
-        sheet.comments = yes(1);
-        sheet.fieldNamesRow = qMax(settings.value(2).trimmed().toInt(), 0);
-        sheet.links = yes(6);
-        sheet.formatting = yes(7);
-        chosen.append({name, sheet});
+        sheet.cellRange = choice.range;
+        sheet.formulas = choice.formulas;
+        sheet.comments = choice.comments;
+        sheet.fieldNamesRow = choice.fieldNamesRowNumber();
+        sheet.links = choice.hyperlinks;
+        sheet.formatting = choice.formatting;
+        chosen.append({choice.name, sheet});
     }
     return chosen;
 }
@@ -188,10 +159,10 @@ XlsxOptions XlsxOptions::fromOpenOptions(char **options)
         read.fieldNamesRow = 0;
     read.cellsAsText = option(options, "CELL_TYPES").compare("STRING", Qt::CaseInsensitive) == 0;
     const QString range = option(options, "CELL_RANGE");
-    read.cellRange = CellRange::parse(range);
-    if (!range.isEmpty() && read.cellRange.startColumn < 0 && read.cellRange.startRow < 0
-        && read.cellRange.endColumn < 0 && read.cellRange.endRow < 0)
+    const std::optional<CellRange> cellRange = CellRange::fromA1(range);
+    if (!cellRange)
         throw DatasetError(QString("The cell range '%1' is not of the form B2:G9.").arg(range));
+    read.cellRange = *cellRange;
     read.formulas = flag(options, "OUTPUT_FORMULAS", false);
     read.comments = flag(options, "OUTPUT_COMMENTS", false);
     read.links = flag(options, "OUTPUT_LINKS", false);

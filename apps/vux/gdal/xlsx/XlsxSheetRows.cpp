@@ -15,7 +15,7 @@ bool XlsxSheetRows::next(Row &row)
     while (!done_ && xml_.nextStart()) {
         const QStringView name = xml_.name();
         if (name == QLatin1String("dimension")) {
-            dimension_ = CellRange::parse(xml_.attribute("ref"));
+            dimension_ = CellRange::fromA1OrOpen(xml_.attribute("ref"));
         } else if (name == QLatin1String("sheetData")) {
             inData_ = true;
         } else if (name == QLatin1String("row") && inData_) {

@@ -2,6 +2,8 @@
 
 #include "vux/gdal/xlsx/XlsxArchive.h"
 
+#include "platform/formats/CellRange.h"
+
 #include <QHash>
 #include <QMap>
 #include <QMutex>
@@ -10,18 +12,8 @@
 
 namespace vuxgdal::xlsx {
 
-/// A rectangle of cells, 0-based and inclusive; -1 for an open side.
-struct CellRange
-{
-    int startColumn = -1;
-    int startRow = -1;
-    int endColumn = -1;
-    int endRow = -1;
-
-    /// "B2:G9", "$A$1:$C$5", "2:" and the like; the colon is optional.
-    static CellRange parse(const QString &text);
-    bool contains(int column, int row) const;
-};
+/// A rectangle of cells, read from A1 notation as the sheet picker reads it.
+using CellRange = workbook::CellRange;
 
 /// A sheet or a defined name of a workbook.
 struct SheetInfo
