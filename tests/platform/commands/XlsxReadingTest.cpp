@@ -87,6 +87,20 @@ TEST(XlsxReading, FieldNamesRowCellRangeAndNames)
     EXPECT_TRUE(failureOf("XLSXR", book, {"CELL_RANGE", "B2-G9"}).contains("not of the form"));
 }
 
+// Days count from the end of 1899, or in the 1904 date system from the start of 1904.
+TEST(XlsxReading, ACellOfDatesAloneIsADateInEitherDateSystem)
+{
+    for (const QString &system : List{"1900", "1904"}) {
+        const QString book = writeWorkbook("dates", "dates" + system + ".xlsx", {system});
+        const auto schema = schemasOf(book).value(0);
+        EXPECT_EQ(schema.attributeTypes.value("day"), "vux_date") << system;
+        EXPECT_EQ(schema.attributeTypes.value("moment"), "vux_datetime") << system;
+        EXPECT_EQ(column("day", "XLSXR", book), List({"20200102", "19991231"})) << system;
+        EXPECT_EQ(column("moment", "XLSXR", book), List({"20200102030405", "19991231230000"}))
+            << system;
+    }
+}
+
 TEST(XlsxReading, FormulasCommentsHyperlinksFormattingAndMergedCells)
 {
     const QString book = writeWorkbook("sample", "sample.xlsx");

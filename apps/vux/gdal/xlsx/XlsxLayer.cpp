@@ -11,6 +11,7 @@
 #include <cpl_string.h>
 
 #include <climits>
+#include <cmath>
 #include <map>
 
 namespace vuxgdal::xlsx {
@@ -44,13 +45,25 @@ int number(char **options, const char *name, int byDefault)
 }
 
 /// The kinds of value seen in a column, from which its type follows.
-enum Kind { Integer = 1, Integer64 = 2, Real = 4, Date = 8, Boolean = 16, Text = 32 };
+enum Kind {
+    Integer = 1,
+    Integer64 = 2,
+    Real = 4,
+    Date = 8,
+    Boolean = 16,
+    Text = 32,
+    DateTime = 64
+};
 
 int kindOf(const Cell &cell)
 {
     switch (cell.kind.unicode()) {
-    case 'd':
-        return Date;
+    case 'd': {
+        // A date without a time of day is a whole number of days.
+        bool isNumber = false;
+        const double serial = cell.value.toDouble(&isNumber);
+        return isNumber && serial == std::floor(serial) ? Date : DateTime;
+    }
     case 'b':
         return Boolean;
     case 'n': {
@@ -79,6 +92,9 @@ std::pair<OGRFieldType, OGRFieldSubType> fieldTypeOf(int kinds)
     case Real | Integer | Integer64:
         return {OFTReal, OFSTNone};
     case Date:
+        return {OFTDate, OFSTNone};
+    case DateTime:
+    case Date | DateTime:
         return {OFTDateTime, OFSTNone};
     case Boolean:
         return {OFTInteger, OFSTBoolean};
@@ -87,11 +103,12 @@ std::pair<OGRFieldType, OGRFieldSubType> fieldTypeOf(int kinds)
     }
 }
 
-/// A date cell holds days since the end of 1899 (the 1900 date system).
-QDateTime dateOf(const QString &serial)
+/// A date cell holds days since the end of 1899, or in the 1904 date system since its start.
+QDateTime dateOf(const QString &serial, bool date1904)
 {
     static const QDateTime kEpoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
-    return kEpoch.addMSecs(qRound64(serial.toDouble() * 86400000.0));
+    static const QDateTime kEpoch1904(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC);
+    return (date1904 ? kEpoch1904 : kEpoch).addMSecs(qRound64(serial.toDouble() * 86400000.0));
 }
 
 int clip(int value, int bound, bool isStart)
@@ -544,8 +561,12 @@ bool XlsxLayer::fillFeature(OGRFeature &feature, const Row &row)
 void XlsxLayer::setValue(OGRFeature &feature, int field, const Cell &cell) const
 {
     if (cell.kind == 'd') {
-        const QDateTime when = dateOf(cell.value);
-        if (feature.GetFieldDefnRef(field)->GetType() == OFTDateTime) {
+        const QDateTime when = dateOf(cell.value, workbook_->usesDate1904());
+        const OGRFieldType type = feature.GetFieldDefnRef(field)->GetType();
+        if (type == OFTDate) {
+            const QDate date = when.date();
+            feature.SetField(field, date.year(), date.month(), date.day());
+        } else if (type == OFTDateTime) {
             const QDate date = when.date();
             const QTime time = when.time();
             feature.SetField(field, date.year(), date.month(), date.day(), time.hour(),

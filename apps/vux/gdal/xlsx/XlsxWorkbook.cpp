@@ -90,7 +90,10 @@ void XlsxWorkbook::readSheets()
     XlsxXml xml(archive_.readAll(kWorkbookPart), kWorkbookPart);
     QVector<SheetInfo> names;
     while (xml.nextStart()) {
-        if (xml.name() == QLatin1String("sheet")) {
+        if (xml.name() == QLatin1String("workbookPr")) {
+            const QString system = xml.attribute("date1904");
+            usesDate1904_ = system == QLatin1String("1") || system == QLatin1String("true");
+        } else if (xml.name() == QLatin1String("sheet")) {
             sheets_.append({xml.attribute("name"), targets.value(xml.relationAttribute("id"))});
         } else if (xml.name() == QLatin1String("definedName")) {
             const QString name = xml.attribute("name");

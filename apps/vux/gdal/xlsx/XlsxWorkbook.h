@@ -56,6 +56,8 @@ public:
     const XlsxArchive &archive() const { return archive_; }
     const QVector<SheetInfo> &sheets() const { return sheets_; }
     QString sharedString(int index) const { return sharedStrings_.value(index); }
+    /// Whether its dates count days from 1904 rather than from the end of 1899.
+    bool usesDate1904() const { return usesDate1904_; }
     CellStyle style(int index) const { return styles_.value(index); }
 
     /// A sheet's comments and external hyperlinks by cell, from its relationships.
@@ -73,6 +75,7 @@ private:
 
     XlsxArchive archive_;
     QVector<SheetInfo> sheets_;
+    bool usesDate1904_ = false;
     QStringList sharedStrings_;
     QVector<CellStyle> styles_;
     mutable QMutex tailsMutex_;
