@@ -101,6 +101,15 @@ TEST(XlsxReading, ACellOfDatesAloneIsADateInEitherDateSystem)
     }
 }
 
+TEST(XlsxReading, RowsThatAFilterHidesAreLeftOutOnRequest)
+{
+    const QString book = writeWorkbook("filtered", "filtered.xlsx");
+    EXPECT_EQ(column("kind", "XLSXR", book), List({"oak", "elm", "oak", "ash", "yew"}));
+    // The row hidden by hand below the filter's area stays.
+    EXPECT_EQ(column("kind", "XLSXR", book, {"APPLY_FILTERS", "YES"}), List({"oak", "oak", "yew"}));
+    EXPECT_EQ(column("height", "XLSXR", book, {"APPLY_FILTERS", "YES"}), List({"20", "25", "5"}));
+}
+
 TEST(XlsxReading, FormulasCommentsHyperlinksFormattingAndMergedCells)
 {
     const QString book = writeWorkbook("sample", "sample.xlsx");

@@ -189,6 +189,7 @@ XlsxOptions XlsxOptions::fromOpenOptions(char **options)
     read.trimNameWhitespace = flag(options, "TRIM_ATTR_NAME_WHITESPACE", true);
     read.trimNameCharacters = option(options, "TRIM_ATTR_NAME_CHARACTERS");
     read.stripSheetNameSpaces = flag(options, "STRIP_SHEETNAME_SPACES", false);
+    read.applyFilters = flag(options, "APPLY_FILTERS", false);
     read.scanMaxRows = number(options, "SCAN_MAX_FEATURES", 1000);
 
     // A reader's constraints, as the sheet picker sends them, hold over the settings above: the
@@ -246,7 +247,7 @@ XlsxLayer::XlsxLayer(std::shared_ptr<const XlsxWorkbook> workbook, SheetInfo she
     try {
         if (options_.comments)
             comments_ = workbook_->comments(sheet_);
-        if (options_.links || options_.expandMergedCells)
+        if (options_.links || options_.expandMergedCells || options_.applyFilters)
             tail_ = workbook_->tail(sheet_);
         scan();
     } catch (...) {
@@ -286,7 +287,8 @@ void XlsxLayer::scan()
         if (headerFromExtent && headerRow < 0)
             headerRow = row.index;
         const bool isHeader = row.index == headerRow;
-        const bool isData = row.index > headerRow && row.index >= readArea_.startRow;
+        const bool isData =
+            row.index > headerRow && row.index >= readArea_.startRow && !isFilteredOut(row);
         for (const Cell &cell : std::as_const(row.cells)) {
             if (!readArea_.contains(cell.column, isHeader ? readArea_.startRow : row.index)
                 && !(isHeader && cell.column >= readArea_.startColumn
@@ -482,7 +484,7 @@ OGRFeature *XlsxLayer::GetNextFeature()
         while (rows_->next(row)) {
             if (readArea_.endRow >= 0 && row.index > readArea_.endRow)
                 break;
-            if (row.index < dataStartRow_)
+            if (row.index < dataStartRow_ || isFilteredOut(row))
                 continue;
             auto feature = std::make_unique<OGRFeature>(definition_);
             if (fillFeature(*feature, row)) {
@@ -499,6 +501,14 @@ OGRFeature *XlsxLayer::GetNextFeature()
         CPLError(CE_Failure, CPLE_FileIO, "%s", error.what());
     }
     return nullptr;
+}
+
+bool XlsxLayer::isFilteredOut(const Row &row) const
+{
+    // A filter hides the rows below its heading that its criteria refuse.
+    const auto &area = tail_.filterArea;
+    return options_.applyFilters && row.isHidden && area && row.index > area->startRow
+           && area->contains(area->startColumn, row.index);
 }
 
 bool XlsxLayer::fillFeature(OGRFeature &feature, const Row &row)

@@ -42,7 +42,8 @@ struct XlsxOptions
     bool trimNameWhitespace = true;
     QString trimNameCharacters;
     bool stripSheetNameSpaces = false;
-    int scanMaxRows = 1000; ///< 0: all
+    bool applyFilters = false; ///< leaves out the rows that a sheet's filter hides
+    int scanMaxRows = 1000;    ///< 0: all
     /// The sheets that a stored choice names, in its order; empty when there is none. A chosen
     /// sheet's own range, field names row, derived attributes and attribute definitions hold.
     QVector<QPair<QString, ChosenSheet>> chosenSheets;
@@ -81,6 +82,7 @@ private:
     void define(const Scan &scan);
     void defineAsChosen(const QVector<ChosenSheet::Attribute> &attributes);
     bool fillFeature(OGRFeature &feature, const Row &row);
+    bool isFilteredOut(const Row &row) const;
     QString attributeName(int column, const QString &header) const;
     void setValue(OGRFeature &feature, int field, const Cell &cell) const;
 

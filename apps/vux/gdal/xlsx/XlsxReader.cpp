@@ -100,6 +100,7 @@ const OwnDriver kXlsxDriver{kName, "Spreadsheet workbook", "xlsx xlsm",
                             "<Option name='TRIM_ATTR_NAME_WHITESPACE' type='boolean'/>"
                             "<Option name='TRIM_ATTR_NAME_CHARACTERS' type='string'/>"
                             "<Option name='STRIP_SHEETNAME_SPACES' type='boolean'/>"
+                            "<Option name='APPLY_FILTERS' type='boolean'/>"
                             "<Option name='SCAN_MAX_FEATURES' type='int'/>"
                             "<Option name='HAS_FIELD_NAMES' type='string'/>"
                             "<Option name='CELL_TYPES' type='string'/>"

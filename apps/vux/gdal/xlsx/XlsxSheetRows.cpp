@@ -22,6 +22,8 @@ bool XlsxSheetRows::next(Row &row)
             const QString number = xml_.attribute("r");
             row.index = number.isEmpty() ? nextRow_ : number.toInt() - 1;
             nextRow_ = row.index + 1;
+            const QString hidden = xml_.attribute("hidden");
+            row.isHidden = hidden == QLatin1String("1") || hidden == QLatin1String("true");
             row.cells.clear();
             const int depth = xml_.depth();
             int column = 0;

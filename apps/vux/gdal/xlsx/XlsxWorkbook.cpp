@@ -266,6 +266,8 @@ SheetTail XlsxWorkbook::tail(const SheetInfo &sheet) const
         const QStringView name = xml.name();
         if (name == QLatin1String("mergeCell")) {
             tail.merged << CellRange::fromA1OrOpen(xml.attribute("ref"));
+        } else if (name == QLatin1String("autoFilter")) {
+            tail.filterArea = CellRange::fromA1(xml.attribute("ref"));
         } else if (name == QLatin1String("hyperlink")) {
             const QString id = xml.relationAttribute("id");
             const QString location = xml.attribute("location");

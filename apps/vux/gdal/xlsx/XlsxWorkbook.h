@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 namespace vuxgdal::xlsx {
 
 /// A rectangle of cells, read from A1 notation as the sheet picker reads it.
@@ -44,6 +46,8 @@ struct SheetTail
 {
     QVector<CellRange> merged;
     QVector<QPair<CellRange, QString>> links; ///< an area and its target
+    /// The area of the sheet's filter, its heading row first; empty when it has none.
+    std::optional<CellRange> filterArea;
 };
 
 /// The parts of a workbook that all of its sheets share, read when it opens.
