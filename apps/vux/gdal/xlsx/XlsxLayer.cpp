@@ -473,7 +473,7 @@ void XlsxLayer::ResetReading()
     mergedOrigins_.clear();
 }
 
-OGRFeature *XlsxLayer::GetNextFeature()
+OGRFeature *XlsxLayer::GetNextRawFeature()
 {
     try {
         if (exhausted_)
@@ -490,8 +490,7 @@ OGRFeature *XlsxLayer::GetNextFeature()
             if (fillFeature(*feature, row)) {
                 feature->SetFID(row.index + 1);
                 feature->SetField(rowIdField_, row.index + 1);
-                if (!m_poAttrQuery || m_poAttrQuery->Evaluate(feature.get()))
-                    return feature.release();
+                return feature.release();
             }
         }
         // A layer that has been read to its end keeps nothing of its sheet until it reads again.

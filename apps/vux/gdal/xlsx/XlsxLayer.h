@@ -61,7 +61,7 @@ struct XlsxOptions
 /// settings ask for them. Types and derived attributes come from a scan of at most the scan limit's
 /// rows; the used extent from the sheet's dimension, or from that scan when it has none. The
 /// extent is published as layer metadata for the worker (see docs/formats.md).
-class XlsxLayer : public OGRLayer
+class XlsxLayer : public OGRLayer, public OGRGetNextFeatureThroughRaw<XlsxLayer>
 {
 public:
     /// Throws DatasetError.
@@ -70,7 +70,9 @@ public:
     ~XlsxLayer() override;
 
     void ResetReading() override;
-    OGRFeature *GetNextFeature() override;
+    // GDAL's own loop applies the spatial and attribute filters.
+    DEFINE_GET_NEXT_FEATURE_THROUGH_RAW(XlsxLayer)
+    OGRFeature *GetNextRawFeature();
     OGRFeatureDefn *GetLayerDefn() override { return definition_; }
     int TestCapability(const char *capability) override;
 

@@ -87,7 +87,9 @@ GDALDataset *open(GDALOpenInfo *info)
 
 } // namespace
 
-const OwnDriver kXlsxDriver{kName, "Spreadsheet workbook", "xlsx xlsm",
+const OwnDriver kXlsxDriver{kName,
+                            "Spreadsheet workbook",
+                            "xlsx xlsm",
                             "<OpenOptionList>"
                             "<Option name='FIELD_NAMES_ROW' type='int'/>"
                             "<Option name='CELL_RANGE' type='string'/>"
@@ -111,6 +113,7 @@ const OwnDriver kXlsxDriver{kName, "Spreadsheet workbook", "xlsx xlsm",
                             "<Option name='END_ROW' type='int'/>"
                             "<Option name='SCHEMA' type='string'/>"
                             "</OpenOptionList>",
-                            &open};
+                            &open,
+                            "PK\x03\x04"};
 
 } // namespace vuxgdal
