@@ -1,5 +1,4 @@
 #include "platform/engine/ControlFiles.h"
-#include "platform/engine/Programs.h"
 #include "support/Datasets.h"
 #include "support/E57Files.h"
 #include "support/EngineRuns.h"
@@ -545,6 +544,10 @@ TEST(PointCloudOutput, RefuseWhatIsNotAPointAndBadSettings)
          "E57",
          {"DestCOMPONENT_MAP", "a,x,a,y"},
          "names the element 'a' more than once"},
+        {side("GEOJSON", mixed),
+         "E57",
+         {"DestCOMPONENT_MAP", "intensity,intensity"},
+         "'mixed' has none of the components that the component map names"},
         {side("GEOJSON", mixed), "POINTCLOUDXYZ", {"DestSEPARATOR", "."}, "The separator '.'"},
         {side("GEOJSON", mixed),
          "POINTCLOUDXYZ",
@@ -557,32 +560,6 @@ TEST(PointCloudOutput, RefuseWhatIsNotAPointAndBadSettings)
             source.datasets.first() == city ? QStringList{"main roads"} : QStringList();
         EXPECT_TRUE(failsWith(translate(source, side(format, out, settings), types), reason))
             << format;
-        EXPECT_FALSE(QFileInfo::exists(out)) << format;
-    }
-}
-
-TEST(PointCloudOutput, AFileThatCannotBeWrittenWholeFailsTheRun)
-{
-    QStringList points;
-    for (int i = 0; i < 2000; ++i)
-        points << QString(R"({"type": "Feature", "geometry": {"type": "Point",
-                              "coordinates": [%1.5, 2, 3]}})")
-                      .arg(i);
-    const QString geojson =
-        writeFile("many.geojson", R"({"type": "FeatureCollection", "features": [)"
-                                      + points.join(',').toUtf8() + "]}");
-    for (const QString &format : QStringList{"LAS", "E57", "POINTCLOUDXYZ"}) {
-        QVUXGenerateRequest request;
-        request.source = side("GEOJSON", geojson);
-        const QString out = scratchPath("limited.out");
-        request.destination = side(format, out);
-        // Files may grow to 16 KB: GDAL's own are smaller, the output larger.
-        const ProgramRun run = runProgram(
-            "/bin/sh", {"-c", R"(trap '' XFSZ; ulimit -f 32; exec "$0" "$@")", QVUXEnginePath(),
-                        "PARAMETER_FILE", QVUXGenerateControlFile(request)});
-        EXPECT_EQ(run.exitCode, 1) << format << run.log;
-        EXPECT_TRUE(run.log.contains("File too large")) << format << run.log;
-        EXPECT_FALSE(run.log.contains("SUCCESSFUL")) << format;
         EXPECT_FALSE(QFileInfo::exists(out)) << format;
     }
 }

@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Writer{"MVT", "a.mvt", false}, Writer{"ODS", "a.ods"},
                     Writer{"PGDUMP", "a.sql"}, Writer{"SHAPEFILE", "shapes"},
                     Writer{"SHAPEFILE", "a.zip"}, Writer{"SQLITE3", "a.sqlite"},
-                    Writer{"XLSXW", "a.xlsx"}));
+                    Writer{"XLSXW", "a.xlsx"}, Writer{"LAS", "a.las"}, Writer{"E57", "a.e57"},
+                    Writer{"POINTCLOUDXYZ", "a.xyz"}));
 
 } // namespace

@@ -218,6 +218,11 @@ public:
             bind(*GetLayerDefn());
         for (size_t i = 0; i < fields_.size(); ++i) {
             Field &field = fields_[i];
+            // Values beyond what a 64-bit integer holds with certainty stay reals.
+            constexpr double kLargest = double(qint64(1) << 62);
+            if (field.isInteger
+                && (spool_->minimum(i) < -kLargest || spool_->maximum(i) > kLargest))
+                field.isInteger = false;
             if (field.isInteger && spool_->count() > 0) {
                 field.minimum = qint64(spool_->minimum(i));
                 field.maximum = qint64(spool_->maximum(i));
@@ -329,6 +334,10 @@ protected:
             field.isInteger = field.binding.isInteger(definition);
             fields_.push_back(field);
         }
+        if (fields_.empty())
+            throw DatasetError(QString("'%1' has none of the components that the component map "
+                                       "names.")
+                                   .arg(QString::fromUtf8(definition.GetName())));
         const auto slotOf = [&](const char *element) {
             for (size_t i = 0; i < fields_.size(); ++i) {
                 if (fields_[i].element.name == QLatin1String(element) && !fields_[i].isInteger)
