@@ -370,10 +370,9 @@ QWidget *LMHSettingsAppearance::createBookmarkBox()
     if (auto *table =
             dynamic_cast<QVUXParameterGuiLineTable *>(paletteView_->parameterNamed(kPaletteTable));
         table && table->parameterTableWidget()) {
-        QVUXTableView *view = table->parameterTableWidget()->tableView();
-        table->parameterTableWidget()->tableWidget()->setMaximumHeight(
-            kVisibleTableRows
-            * std::max(view->rowHeight(0), view->verticalHeader()->defaultSectionSize()));
+        // A palette holds about ten colours, and the row for a new one: the table shows them
+        // without a scroll bar of its own.
+        table->setInitialRowsToDisplay(kVisibleTableRows + 1);
     }
     rows.addWide(paletteView_);
     return rows.box();
