@@ -169,7 +169,9 @@ void QVUXBackgroundMapSettingsWidget::loadModel()
 
 bool QVUXBackgroundMapSettingsWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == table_->viewport() && event->type() == QEvent::Resize && !columnsSizedByUser_)
+    // The table may be on its way out: only a table view that is whole still fits its columns.
+    if (event->type() == QEvent::Resize && !columnsSizedByUser_ && watched->parent()
+        && qobject_cast<QVUXTableView *>(watched->parent()) == table_)
         fitColumns();
     return QWidget::eventFilter(watched, event);
 }
