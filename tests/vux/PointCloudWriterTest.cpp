@@ -422,6 +422,13 @@ TEST(XyzOutput, WritesTheColumnsThatTheSettingsGiveAndReadsBackExactly)
     EXPECT_EQ(point->GetFieldAsDouble("t"), 0.30000000000000004);
     EXPECT_STREQ(point->GetFieldAsString("note"), "a;b");
     EXPECT_EQ(layer.GetFeatureCount(), 3);
+
+    // The form stores its blanks and tabs encoded.
+    const QString tabbed = scratchPath("tabbed.xyz");
+    ASSERT_TRUE(succeeds(translate(side("GEOJSON", geojson),
+                                   side("POINTCLOUDXYZ", tabbed, {"DestSEPARATOR", "<tab>"}))));
+    EXPECT_TRUE(readFile(tabbed).startsWith("0.1\t0.00001\t3\n500000.25\t2\t0\n"))
+        << readFile(tabbed).toStdString();
 }
 
 TEST(E57Output, WritesAScanForEachFeatureTypeThatReadsBack)
