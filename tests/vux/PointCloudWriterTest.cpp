@@ -1,4 +1,5 @@
 #include "platform/engine/ControlFiles.h"
+#include "platform/engine/Programs.h"
 #include "support/Datasets.h"
 #include "support/E57Files.h"
 #include "support/EngineRuns.h"
@@ -473,6 +474,30 @@ TEST(E57Output, WritesAScanForEachFeatureTypeThatReadsBack)
         EXPECT_EQ(point->GetFieldAsInteger("colorRed"), 256);
         EXPECT_EQ(point->GetFieldAsDouble("timeStamp"), 123456.79);
     }
+}
+
+TEST(E57Output, ManyFeatureTypesKeepFewFilesOpen)
+{
+    QVUXGenerateRequest request;
+    request.source = side("GEOJSON", {});
+    request.source.datasets.clear();
+    for (int i = 0; i < 150; ++i) {
+        request.source.datasets << writeFile(
+            QString("many/%1.geojson").arg(i),
+            QString(R"({"type": "FeatureCollection", "name": "scan%1", "features": [{"type":
+                "Feature", "geometry": {"type": "Point", "coordinates": [%1, 2, 3]}}]})")
+                .arg(i)
+                .toUtf8());
+    }
+    const QString e57 = scratchPath("many.e57");
+    request.destination = side("E57", e57);
+    const ProgramRun run =
+        runProgram("/bin/sh", {"-c", R"(ulimit -n 100; exec "$0" "$@")", QVUXEnginePath(),
+                               "PARAMETER_FILE", QVUXGenerateControlFile(request)});
+    ASSERT_TRUE(succeeds(run));
+    const GDALDatasetUniquePtr back = openOwn(e57, "VUX_E57");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetLayerCount(), 150);
 }
 
 TEST(PointCloudOutput, WritePointsOfDebianSeismicAndScannedSources)
