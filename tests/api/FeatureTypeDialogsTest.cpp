@@ -1,5 +1,6 @@
 #include "api/FeatureTypeDialogs.h"
 #include "api/VUXObjPromptContext.h"
+#include "featuretypes/attributes/QVUXUserAttributeTable.h"
 #include "featuretypes/properties/FeatureTypeProperties.h"
 #include "featuretypes/properties/FeatureTypePropertiesDlg.h"
 #include "paramform/parameter/QVUXParameter.h"
@@ -9,6 +10,8 @@
 #include "platform/schema/VUXObjSchema.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "support/TestSupport.h"
+
+#include <QRadioButton>
 
 using namespace vuxtest;
 
@@ -131,4 +134,37 @@ TEST(FeatureTypeDialog, ARecordChangesOnlyWhatItsSideHas)
     const VUXObjSchema reread(&feature, reader.get());
     EXPECT_EQ(reread.getAttrList(true, false), (QStringList{"name", "lanes"}));
     EXPECT_EQ(reread.getAttrType("lanes"), "short");
+}
+
+TEST(FeatureTypeDialog, AnAutomaticSourceIsKeptAndLosesNoAttribute)
+{
+    VUXFeature feature;
+    fillRoads(feature);
+    expectModal<FeatureTypePropertiesDlg>([](FeatureTypePropertiesDlg &dialog) {
+        dialog.properties()->setIndex(1);
+        auto *table = child<QVUXUserAttributeTable>(dialog);
+        click(child<QRadioButton>(dialog, "UnionOfInputs"));
+        EXPECT_FALSE(table->isEditable());
+        click(child<QRadioButton>(dialog, "ManualDefinition"));
+        EXPECT_EQ(dialog.properties()->userAttributes(), (QStringList{"name", "lanes"}));
+        click(child<QRadioButton>(dialog, "UnionOfInputs"));
+        clickOk(dialog);
+    });
+    ASSERT_EQ(showFeatureTypePropertiesDlg(nullptr, &feature, "FORMAT_NAME,SHAPEFILE,SOURCE,no", 0),
+              1);
+    EXPECT_EQ(attribute(feature, "vux_ftp_schema_source"), "0");
+    EXPECT_EQ(attribute(feature, "name"), "char(40)");
+    EXPECT_EQ(attribute(feature, "lanes"), "short");
+
+    // Opened again, the feature type shows its source, and Manual its attributes.
+    expectModal<FeatureTypePropertiesDlg>([](FeatureTypePropertiesDlg &dialog) {
+        dialog.properties()->setIndex(1);
+        EXPECT_TRUE(child<QRadioButton>(dialog, "UnionOfInputs")->isChecked());
+        click(child<QRadioButton>(dialog, "ManualDefinition"));
+        clickOk(dialog);
+    });
+    ASSERT_EQ(showFeatureTypePropertiesDlg(nullptr, &feature, "FORMAT_NAME,SHAPEFILE,SOURCE,no", 0),
+              1);
+    EXPECT_EQ(attribute(feature, "vux_ftp_schema_source"), "1");
+    EXPECT_EQ(attribute(feature, "lanes"), "short");
 }
