@@ -115,3 +115,46 @@ TEST_F(Editor, WithoutAnyFormatThereAreNoTabsAndNoParts)
     EXPECT_FALSE(record.generalInfo || record.formatAttrInfo || record.parameterChanges);
     EXPECT_EQ(record.schema, roads.get());
 }
+
+TEST_F(Editor, EachTabHandsOverTheFormatsHelpBeforeTheGeneralOne)
+{
+    const auto shapefileWriter = writer("SHAPEFILE");
+    const auto shapefileReader = reader("SHAPEFILE");
+    auto written = featureType(shapefileWriter.get(), "roads");
+    auto read = featureType(shapefileReader.get(), "roads");
+    const QString writerTitle = "How to Edit Writer Feature Type Parameters";
+    const QString readerTitle = "How to Edit Reader Feature Type Parameters";
+    const struct
+    {
+        bool isReader;
+        int tab;
+        QVUXStringPairList expected;
+    } cases[] = {
+        {false,
+         0,
+         {{"format_shapefile_writer_feature_type", "Format Writer Feature Type Parameters"},
+          {"lmh_writer_ftprops", writerTitle}}},
+        {false,
+         1,
+         {{"format_shapefile_user_attributes", "Format User Attributes"},
+          {"lmh_writer_ftprops_user", writerTitle}}},
+        {false,
+         2,
+         {{"format_shapefile_format_attributes", "Format Attributes (Feature Representation)"},
+          {"lmh_writer_ftprops_format", writerTitle}}},
+        {true,
+         0,
+         {{"format_shapefile_reader_feature_type", "Format Reader Feature Type Parameters"},
+          {"lmh_reader_ftprops", readerTitle}}},
+    };
+    for (const auto &[isReader, tab, expected] : cases) {
+        VUXObjFormat *format = isReader ? shapefileReader.get() : shapefileWriter.get();
+        FeatureTypeProperties editor(isReader ? read.get() : written.get(), {}, {format}, {},
+                                     isReader, nullptr, nullptr);
+        editor.setIndex(tab);
+        const QVUXStringPairList handed = editor.helpContexts();
+        ASSERT_EQ(handed.size(), 2);
+        EXPECT_EQ(handed[0], expected[0]) << isReader << " " << tab;
+        EXPECT_EQ(handed[1], expected[1]) << isReader << " " << tab;
+    }
+}
