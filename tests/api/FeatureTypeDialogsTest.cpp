@@ -11,7 +11,9 @@
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "support/TestSupport.h"
 
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 using namespace vuxtest;
 
@@ -167,4 +169,31 @@ TEST(FeatureTypeDialog, AnAutomaticSourceIsKeptAndLosesNoAttribute)
               1);
     EXPECT_EQ(attribute(feature, "vux_ftp_schema_source"), "1");
     EXPECT_EQ(attribute(feature, "lanes"), "short");
+}
+
+TEST(FeatureTypeDialog, ReadersAndWritersWithoutFeatureTypeSettingsOpenAndAccept)
+{
+    // Reader-only formats, and writers whose feature types have no settings of their own.
+    const QString properties[] = {"FORMAT_NAME,XLSXR,SOURCE,yes", "FORMAT_NAME,TOPOJSON,SOURCE,yes",
+                                  "FORMAT_NAME,OSM,SOURCE,yes",   "FORMAT_NAME,GEOJSON,SOURCE,yes",
+                                  "FORMAT_NAME,CSV2,SOURCE,no",   "FORMAT_NAME,NULL,SOURCE,no"};
+    for (const QString &given : properties) {
+        VUXFeature feature;
+        feature.setFeatureType("parks");
+        feature.setAttribute("name", "char(40)");
+        expectModal<FeatureTypePropertiesDlg>([&given](FeatureTypePropertiesDlg &dialog) {
+            EXPECT_TRUE(dialog.okButton()->isEnabled()) << given.toStdString();
+            for (int tab = 0; tab < dialog.properties()->tabWidget()->count(); ++tab)
+                dialog.properties()->setIndex(tab);
+            screenshot(dialog);
+            clickOk(dialog);
+        });
+        EXPECT_EQ(
+            showFeatureTypePropertiesDlg(nullptr, &feature, given.toLocal8Bit().constData(), 0), 1)
+            << given.toStdString();
+        QVUXString featureType;
+        feature.getFeatureType(featureType);
+        EXPECT_EQ(featureType.toQString(), "parks") << given.toStdString();
+        EXPECT_EQ(attribute(feature, "name"), "char(40)") << given.toStdString();
+    }
 }

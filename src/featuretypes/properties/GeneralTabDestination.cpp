@@ -161,7 +161,7 @@ void GeneralTabDestination::buildGeneralQuery()
     if (writerChoice)
         generalForm_->addParameter("LOOKUP_CHOICE", kWriter, tr("Writer"), {}, Flag::Optional,
                                    literal);
-    // Optional: a writer without geometry types has none to choose.
+    // Optional until the writer's geometry types are known (updateGeometryParameter).
     geometryParameter_ = generalForm_->addParameter("LOOKUP_CHOICE", kGeometry, tr("Geometry"), {},
                                                     Flag::Optional, literal);
     dynamicParameter_ = generalForm_->addParameter(
@@ -387,6 +387,9 @@ void GeneralTabDestination::updateGeometryParameter(bool dynamic)
             }
         }
         QVUXSortStringList(names, QVUXSortOrder::Natural);
+        // Only a writer without geometry types may leave the geometry empty; any other lists
+        // no blank entry above its own.
+        geometryParameter_->setOptional(names.isEmpty());
         geometryParameter_->setConfigString(names.join(u'%'));
         geometryWidget_->updateFromParameterConfig();
         if (geometry.isEmpty())
