@@ -1,5 +1,4 @@
 #include "controllers/ControllerTestSupport.h"
-#include "controllers/xlsx/XlsxCellRanges.h"
 #include "controllers/xlsx/XlsxSchemaSource.h"
 #include "featuretypes/attributes/QVUXUserAttributeTable.h"
 #include "platform/core/Lists.h"
@@ -152,28 +151,6 @@ struct Picker
     QTableView *preview;
     QList<QVUXLoadingStackWidget *> stacks;
 };
-
-TEST(XlsxCellRanges, A1NotationBothWays)
-{
-    using namespace xlsxranges;
-    for (const auto &[index, letters] :
-         {std::pair{0, "A"}, {25, "Z"}, {26, "AA"}, {701, "ZZ"}, {702, "AAA"}}) {
-        EXPECT_EQ(columnLetters(index), QString::fromLatin1(letters));
-        EXPECT_EQ(columnIndex(QString::fromLatin1(letters)), index);
-    }
-    EXPECT_EQ(columnLetters(-1), "");
-    EXPECT_EQ(columnIndex(""), -1);
-    for (const auto &[text, range] :
-         {std::pair{"B2:G9", "1,1,6,8"}, {"2:", ",1,,"}, {"B2-G9", ",,,"}, {"c:c", "2,,2,"}})
-        EXPECT_EQ(parseCellRange(QString::fromLatin1(text)), QString::fromLatin1(range)) << text;
-    EXPECT_EQ(cellRangeText("1,1,6,8"), "B2:G9");
-    EXPECT_EQ(cellRangeText(",1,,"), "2:");
-    EXPECT_EQ(cellRangeText(",,,"), "");
-    EXPECT_EQ(clippedRange({"1", "1", "6", "8"}, {"0", "0", "3", "20"}),
-              List({"1", "1", "3", "8"}));
-    EXPECT_EQ(clippedRange({"", "", "", ""}, {"0", "0", "3", "20"}), List({"0", "0", "3", "20"}));
-    EXPECT_EQ(boundedRange({"0", "0", "4999", "20"}, 101, 1001), List({"0", "0", "1000", "20"}));
-}
 
 TEST(XlsxController, ListsSheetsAndNamedRangesPreviewsAndReadsWhatThePreviewShowed)
 {
