@@ -196,6 +196,22 @@ TEST_F(Editor, TheGeneralPageOffersOnlyTheWritersGeometriesAndLinesUpItsFields)
     ASSERT_TRUE(rightEdges.contains("Geometry Column:"))
         << rightEdges.keys().join(", ").toStdString();
     EXPECT_EQ(rightEdges.value("Geometry Column:"), rightEdges.value("Geometry:"));
+
+    // The dialog grows until its choices read whole.
+    table->setGeometryType("geopackage_multipolygon");
+    const auto geojson = writer("GEOJSON");
+    auto parks = featureType(geojson.get(), "parks");
+    for (auto [shown, writerFormat] :
+         {std::pair{table.get(), geopackage.get()}, std::pair{parks.get(), geojson.get()}}) {
+        FeatureTypePropertiesDlg dialog(nullptr, shown, {}, {writerFormat}, {}, false, &context);
+        show(dialog);
+        settle();
+        for (auto *combo : dialog.findChildren<QVUXComboBox *>()) {
+            if (combo->isVisible())
+                EXPECT_GE(combo->width(), combo->sizeHint().width())
+                    << combo->currentText().toStdString();
+        }
+    }
 }
 
 TEST_F(Editor, TabReachesTheUserAttributesValueCellWithRoomToRead)
