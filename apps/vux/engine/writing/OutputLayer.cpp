@@ -188,10 +188,19 @@ QStringList OutputLayer::withoutPointFields(QStringList arguments)
 {
     static const QRegularExpression pointFields("^GEOMETRY=AS_(XY|YX|XYZ)$");
     const int option = arguments.indexOf(pointFields);
-    if (option < 1 || arguments[option - 1] != "-lco")
-        return arguments;
-
     const OGRwkbGeometryType type = wkbFlatten(schema_.geometryType());
+    if (option < 1 || arguments[option - 1] != "-lco") {
+        // The user chose to write a CSV file without its geometry.
+        static const QRegularExpression geometryOption("^GEOMETRY=");
+        const bool isCsv = arguments.value(arguments.indexOf("-f") + 1) == "CSV";
+        if (isCsv && type != wkbNone && arguments.indexOf(geometryOption) < 0) {
+            CPLError(CE_Warning, CPLE_AppDefined,
+                     "The geometry of '%s' is not written, as no way to write it is chosen.",
+                     qUtf8Printable(name_));
+        }
+        return arguments;
+    }
+
     if (type == wkbUnknown || type == wkbGeometryCollection) {
         nonPointWarning_ = QString("'%1' has geometries other than points, whose X and Y fields "
                                    "are left empty.")
