@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 using namespace vuxtest;
 using Side = QVUXGenerateRequest::Side;
@@ -237,6 +238,27 @@ TEST(Fidelity, AllGeometriesOfAFeatureAreKeptWhereTheDestinationHoldsThem)
                          "leaves out: outline."))
         << one.log;
     EXPECT_TRUE(featureDump(scratchPath("out.gpkg")).contains("POINT (1 1)"));
+}
+
+/// Attribute names that XML does not allow as element names, as GML's paths of nested elements.
+TEST(Fidelity, XmlWritersWriteValidXmlThatGdalReadsBack)
+{
+    const QString source = writeFile("odd.geojson", R"({"type": "FeatureCollection", "features": [
+        {"type": "Feature", "properties": {"result|point|value": 5, "1st": "a", "a b": "c"},
+         "geometry": {"type": "Point", "coordinates": [5, 6]}}]})");
+    const std::pair<QString, QString> writers[] = {
+        {"GPX", "a.gpx"}, {"GML", "a.gml"}, {"GML2", "b.gml"}, {"KML21", "a.kml"}};
+    for (const auto &[format, dataset] : writers) {
+        const ProgramRun run =
+            translate({"GEOJSON", {source}, {}, {}}, {format, {scratchPath(dataset)}, {}, {}});
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        QXmlStreamReader xml(readFile(scratchPath(dataset)));
+        while (!xml.atEnd())
+            xml.readNext();
+        EXPECT_FALSE(xml.hasError()) << format << ": " << xml.errorString();
+        const QString dump = featureDump(scratchPath(dataset));
+        EXPECT_TRUE(dump.contains("(Integer) = 5") && dump.contains("(String) = a")) << dump;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/coordsys/CoordSysNames.h"
 #include "platform/core/Paths.h"
+#include "platform/schema/VUXObjFormat.h"
 #include "vux/engine/EngineError.h"
 #include "vux/engine/writing/CountedLayers.h"
 #include "vux/engine/writing/DestinationDataset.h"
@@ -69,6 +70,7 @@ public:
         for (const QString &name : qAsConst(datasets))
             plan(open(name));
         checkFeatureTypes();
+        renameForXml();
 
         if (writer_.driver().isEmpty())
             return readAndDrop();
@@ -202,6 +204,19 @@ private:
             log_.warning(QString("The writer's schema for '%1' leaves out: %2.")
                              .arg(layerName(layer), dropped.join(", ")));
         }
+    }
+
+    /// These writers make XML elements of attribute names and check none of them, so the format's
+    /// name rules make them valid. Other writers change what they cannot write themselves.
+    void renameForXml()
+    {
+        static const QStringList xmlWriters{"GPX", "GML"};
+        if (!xmlWriters.contains(writer_.driver()))
+            return;
+        const auto format =
+            VUXObjFormat::create(task_.destination.access.format, FormatDirection::Writer);
+        for (Output &output : outputs_)
+            output.schema.renameFields(format->attributeNameValidator());
     }
 
     /// Labelled with the destination's system, coordinates in another would be wrong.
