@@ -247,15 +247,19 @@ void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys,
 QHash<int, int> OutputLayer::digitFields(OGRLayer &source) const
 {
     QHash<int, int> fields;
-    if (timesAsText_.isEmpty())
-        return fields;
     const OGRFeatureDefn *from = source.GetLayerDefn();
+    const OGRFeatureDefn *to = layer_->GetLayerDefn();
     const QStringList places = fieldMap(source).split(',');
     for (int i = 0; i < from->GetFieldCount(); ++i) {
         const int place = places.value(i).toInt();
-        const auto width = timesAsText_.find(from->GetFieldDefn(i)->GetType());
+        const OGRFieldType type = from->GetFieldDefn(i)->GetType();
+        const auto width = timesAsText_.find(type);
         if (width != timesAsText_.end() && place >= 0)
             fields.insert(place, *width);
+        // Elsewhere, a format that lacks the type gets the text that GDAL's own writers give.
+        else if ((type == OFTDate || type == OFTTime || type == OFTDateTime) && place >= 0
+                 && place < to->GetFieldCount() && to->GetFieldDefn(place)->GetType() == OFTString)
+            fields.insert(place, CountedTarget::kIsoText);
     }
     return fields;
 }

@@ -153,6 +153,16 @@ private:
 
     QString outputName(QString featureType) const
     {
+        // PostgreSQL's writers take "meuse.sqlite" for the table "sqlite" in the schema "meuse".
+        // A file's feature types have no schemas, so a dot there is one of the characters that
+        // the format's rules replace.
+        static const QStringList sqlWriters{"PostgreSQL", "PGDump"};
+        if (task_.source.access.isFileBased && sqlWriters.contains(writer_.driver())) {
+            const auto format =
+                VUXObjFormat::create(task_.destination.access.format, FormatDirection::Writer);
+            for (const QChar invalid : format->featureTypeInvalidChars() + '.')
+                featureType.replace(invalid, '_');
+        }
         // The name comes from the data and may become a file's, which must stay in its folder.
         if (task_.destination.access.isFileBased)
             return featureType.replace('/', '_').replace('\\', '_');
