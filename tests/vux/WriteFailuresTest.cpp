@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Writer{"MVT", "a.mvt", false}, Writer{"ODS", "a.ods"},
                     Writer{"PGDUMP", "a.sql"}, Writer{"SHAPEFILE", "shapes"},
                     Writer{"SHAPEFILE", "a.zip"}, Writer{"SQLITE3", "a.sqlite"},
-                    Writer{"XLSXW", "a.xlsx"}));
+                    Writer{"XLSXW", "a.xlsx"}, Writer{"LAS", "a.las"}, Writer{"E57", "a.e57"},
+                    Writer{"POINTCLOUDXYZ", "a.xyz"}));
 
 /// GDAL takes a path through such folders for one inside an archive, where a writer of archives
 /// would lose what it writes.
