@@ -439,7 +439,8 @@ TEST(WebSelectBrowserCredentials, GoOnlyToTheirOriginAndOnlyWhenAsked)
     ASSERT_TRUE(waitUntil([&] { return !far.errorTip().isEmpty(); }));
 }
 
-TEST(WebSelectBrowserFailures, AModuleThatPrintsLeavesTheRepliesWhole)
+/// A home folder of the test's own whose module folder also holds the module @p name.
+void makeModuleHome(const QString &name, const QByteArray &source)
 {
     const QDir real(QVUXVuxHome());
     const QString home = scratchPath("home/");
@@ -451,7 +452,13 @@ TEST(WebSelectBrowserFailures, AModuleThatPrintsLeavesTheRepliesWhole)
     }
     for (const QString &script : {QStringLiteral("runner.py"), QStringLiteral("listing.py")})
         QFile::copy(real.filePath("webfilesystems/" + script), modules + script);
-    writeFile(modules + "chatty.py", R"(import os
+    writeFile(modules + name + ".py", source);
+    qputenv("VUX_HOME", QFile::encodeName(home));
+}
+
+TEST(WebSelectBrowserFailures, AModuleThatPrintsLeavesTheRepliesWhole)
+{
+    makeModuleHome("chatty", R"(import os
 
 
 class Module:
@@ -463,11 +470,40 @@ class Module:
         os.write(1, b"{\"task\": \"not a reply\n")
         return {"CONTENTS": [{"NAME": "a.txt", "ID": "/a.txt", "IS_CONTAINER": False}]}
 )");
-    qputenv("VUX_HOME", QFile::encodeName(home));
     saveWebDavConnection("dav");
 
     Browser browser("http://127.0.0.1:1/", "%MODULE:chatty");
     browser.open();
     ASSERT_TRUE(waitUntil([&] { return browser.shows({"a.txt"}); }));
     EXPECT_TRUE(browser.loaded());
+}
+
+TEST(WebSelectBrowserFailures, AReloadStartsAModuleWhoseProcessDied)
+{
+    // It dies at its first listing, and lists from then on.
+    makeModuleHome("dies", QString(R"(import os
+
+FLAG = %1
+
+
+class Module:
+    def __init__(self, args, credentials):
+        pass
+
+    def getContainerContents(self, args, credentials):
+        if not os.path.exists(FLAG):
+            open(FLAG, "w").close()
+            os._exit(3)
+        return {"CONTENTS": [{"NAME": "a.txt", "ID": "/a.txt", "IS_CONTAINER": False}]}
+)")
+                               .arg("'" + scratchPath("died") + "'")
+                               .toUtf8());
+    saveWebDavConnection("dav");
+
+    Browser browser("http://127.0.0.1:1/", "%MODULE:dies");
+    expectMessage("stopped");
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return !browser.errorTip().isEmpty(); }));
+    QTest::keyClick(browser.dialog.get(), Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"a.txt"}); }));
 }

@@ -2,6 +2,8 @@
 
 #include "connections/browser/QVUXWebSelectBrowserDlg.h"
 
+#include "platform/connections/browser/QVUXPythonModule.h"
+
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 
@@ -139,7 +141,8 @@ void QVUXWebSelectBrowserDlg::pathButtonClicked(const QString &id, bool attemptR
 
     if (attemptRefetch) {
         dropRows(id);
-        if (!module_)
+        // A module whose process has ended is started again, so that a reload recovers.
+        if (!module_ || module_->status() != QVUXPythonModule::Status::Running)
             initializeModule();
         if (id == kSearchResults && searchEdit_)
             getItemsAndContainers(id, true, searchEdit_->text(), true);
