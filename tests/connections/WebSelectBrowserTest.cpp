@@ -409,6 +409,7 @@ TEST(WebSelectBrowserCredentials, GoOnlyToTheirOriginAndOnlyWhenAsked)
         Browser browser(origin.url("/root"), "%MODULE:jsonlisting");
         browser.open();
         ASSERT_TRUE(waitUntil([&] { return browser.shows({"in.txt"}); }));
+        screenshot(*browser.dialog);
     }
     const QVector<LoopbackHttpServer::Request> asked = origin.requests("/root/");
     ASSERT_EQ(asked.size(), 2);

@@ -352,6 +352,7 @@ TEST(WebServiceManager, ImportsAProtectedFileWhosePathHasBlanksAndUmlauts)
     expectMessage("Successfully imported 'Maps Marker'");
     other.add("Import From File...");
     EXPECT_TRUE(manager().getWebService("Maps Marker"));
+    screenshot(other.dialog);
 
     // A file that is not there is not blamed on the password.
     expectModal<QMessageBox>([&](QMessageBox &box) {
