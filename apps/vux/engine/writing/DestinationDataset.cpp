@@ -106,6 +106,10 @@ void DestinationDataset::commit()
     const bool isCommitted =
         !std::exchange(isInTransaction_, false) || dataset_->CommitTransaction() == OGRERR_NONE;
     dataset_.reset();
+    // Not all drivers look at what their writes return, so every failure is seen here.
+    if (const auto failure = writes_.firstFailure()) {
+        throw EngineError(QString("Unable to write '%1': %2.").arg(name_, failure->reason));
+    }
     if (!isCommitted || log_.gdalErrorCount() > errorsBefore)
         throw EngineError(QString("Unable to finish writing '%1'.").arg(name_));
     if (staged_)

@@ -3,8 +3,10 @@
 #include "platform/core/Paths.h"
 #include "platform/formats/FormatProperties.h"
 #include "vux/engine/EngineError.h"
+#include "vux/gdal/FileWrites.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <cpl_conv.h>
@@ -120,6 +122,7 @@ void StagedFiles::commit(const QSet<QString> &sources)
             || QFileInfo::exists(target_ + "-wal")))
         throw EngineError(QString("Another program has changed '%1' meanwhile.").arg(target_));
 
+    checkWritten();
     const QDir stage(stageFolder());
     const QStringList names = stage.entryList(QDir::Files | QDir::Hidden);
     if (QVUXIsZipFileName(target_)) {
@@ -150,6 +153,19 @@ void StagedFiles::commit(const QSet<QString> &sources)
         for (const QString &sidecar : existed ? sidecarsOf(name) : QStringList()) {
             if (!names.contains(sidecar))
                 QFile::remove(folder.filePath(sidecar));
+        }
+    }
+}
+
+void StagedFiles::checkWritten() const
+{
+    for (QDirIterator file(stageFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         file.hasNext();) {
+        const QString path = file.next();
+        const auto written = vuxgdal::FileWrites::writtenSize(path);
+        if (written && file.fileInfo().size() < *written) {
+            throw EngineError(QString("Unable to write '%1': '%2' holds less than was written.")
+                                  .arg(target_, file.fileName()));
         }
     }
 }

@@ -27,11 +27,14 @@ public:
     /// Makes dataset() a copy of the target, which then must not change until commit().
     void startFromTarget();
 
-    /// Moves nothing if that would replace one of \a sources, which are canonical paths.
+    /// Moves nothing if that would replace one of \a sources, which are canonical paths, or if a
+    /// staged file lacks some of what was written to it.
     void commit(const QSet<QString> &sources);
 
 private:
     QString stageFolder() const;
+    /// Throws if a staged file is shorter than its writes made it.
+    void checkWritten() const;
     QString packArchive(const QStringList &files) const;
 
     const QString target_;
