@@ -13,6 +13,7 @@
 #include "platform/widgets/controls/QVUXLineEdit.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -507,4 +508,53 @@ class Module:
     ASSERT_TRUE(waitUntil([&] { return !browser.errorTip().isEmpty(); }));
     QTest::keyClick(browser.dialog.get(), Qt::Key_F5);
     ASSERT_TRUE(waitUntil([&] { return browser.shows({"a.txt"}); }));
+}
+
+TEST_F(WebSelectBrowser, KeysFollowTheDrawnOrderAndReturnEntersAFolder)
+{
+    dav.addFile("docs/top.txt");
+    Browser browser(dav.url());
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"docs", "top.txt"}); }));
+    EXPECT_EQ(browser.dialog->windowTitle(), "Select File From WebDAV");
+
+    auto *search = child<QVUXLineEdit>(*browser.dialog, "searchQuery");
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), browser.list) << "the list stands below the search";
+
+    browser.select("docs");
+    QTest::keyClick(browser.list, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return browser.dialog->currentContainerID() == "/docs/"; }));
+    EXPECT_TRUE(browser.dialog->isVisible()) << "Return on a folder is no OK";
+
+    // Results of one name from two folders say where each lies.
+    browser.typeInto("searchQuery", "top");
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"top.txt", "top.txt"}); }));
+    QStringList tips;
+    for (int row = 0; row < 2; ++row)
+        tips << browser.list->model()->index(row, 0).data(Qt::ToolTipRole).toString();
+    tips.sort();
+    EXPECT_EQ(tips, QStringList({"/docs/top.txt", "/top.txt"}));
+}
+
+TEST(WebSelectBrowserFailures, ATaskThatNeverAnswersFailsAfterItsTimeLimit)
+{
+    makeModuleHome("silent", R"(import time
+
+
+class Module:
+    def __init__(self, args, credentials):
+        pass
+
+    def getContainerContents(self, args, credentials):
+        time.sleep(3600)
+)");
+    QVUXSettingsMgr::setValue(QVUXPythonModule::kTaskTimeLimitSetting, 1);
+    saveWebDavConnection("dav");
+    Browser browser("http://127.0.0.1:1/", "%MODULE:silent");
+    expectMessage("did not answer within 1 seconds");
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return !browser.errorTip().isEmpty(); }));
+    EXPECT_TRUE(browser.loaded());
 }

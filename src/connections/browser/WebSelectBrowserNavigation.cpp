@@ -47,6 +47,7 @@ void QVUXWebSelectBrowserDlg::addContainerButton(const QString &text, const QStr
         }
         pathLayout_->addWidget(button, 0, Qt::AlignLeft);
         addSpacer(pathLayout_);
+        orderTabs();
         return;
     }
 
@@ -83,6 +84,7 @@ void QVUXWebSelectBrowserDlg::addContainerButton(const QString &text, const QStr
         }
     }
     pathLayout_->insertWidget(pathLayout_->count() - 1, button, 0, Qt::AlignLeft);
+    orderTabs();
 }
 
 void QVUXWebSelectBrowserDlg::pathButtonClicked(const QString &id, bool attemptRefetch)

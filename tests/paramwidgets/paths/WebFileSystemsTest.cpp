@@ -189,6 +189,18 @@ TEST(WebFileSystems, APackageDefinitionIsLookedForInItsOwnFolderOnly)
     }
 }
 
+TEST(WebFileSystems, TheDialogsNameAServiceByItsLabelNotItsKey)
+{
+    writeFile(packageFolder("acme.tools/Blob Store.vux"), definition("acme.tools.Blob Store"));
+    const std::pair<QString, QString> cases[] = {
+        {"WebDAV", "WebDAV"},
+        {"acme.tools.Blob Store", "Blob Store (acme.tools)"},
+        {"acme.gone.Drive", "Drive"},
+    };
+    for (const auto &[key, shown] : cases)
+        EXPECT_EQ(webFileSystemDisplayName(key), shown) << key;
+}
+
 TEST(WebFileSystems, AChosenItemBecomesAVuxUrlThatTheBrowseButtonOpensAgain)
 {
     LoopbackWebDav dav;
