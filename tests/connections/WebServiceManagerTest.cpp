@@ -573,3 +573,25 @@ TEST(WebServiceManager, UploadOffersTheServerConnectionFormOfTheServicesKind)
     });
     click(child<QPushButton>(again.dialog, "upload"));
 }
+
+TEST(WebServiceManager, OpensWideEnoughForItsLargestPaneWithinTheScreen)
+{
+    saveOAuth("Maps");
+    QVUXWebServiceMgr dialog;
+    show(dialog);
+    const QSize limit = QVUXDialog::maximumVuxDialogSize(dialog.geometry().center());
+    EXPECT_LE(dialog.width(), limit.width());
+    EXPECT_LE(dialog.height(), limit.height());
+
+    auto *stack = child<QStackedWidget>(dialog, "WebServiceStack");
+    int widest = 0;
+    for (int index = 0; index < stack->count(); ++index)
+        widest = std::max(widest, stack->widget(index)->sizeHint().width());
+    // Either every pane fits beside the list, or the dialog is as wide as the screen allows.
+    EXPECT_TRUE(stack->width() >= widest || dialog.width() == limit.width())
+        << stack->width() << " < " << widest;
+    auto *list = child<QListWidget>(dialog, "WebServiceList");
+    list->setCurrentItem(list->findItems("Maps", Qt::MatchExactly).value(0));
+    settle();
+    screenshot(dialog);
+}
