@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QListView>
+#include <QToolButton>
 #include <QTreeView>
 
 using namespace ui::param;
@@ -157,6 +158,19 @@ TEST(WebFileSystems, TheWebMenuListsEachFolderAndEachPackageBrowsingItsOwnDefini
         clickCancel(browser);
     });
     click(other.widget("F")->browseButton());
+}
+
+TEST(WebFileSystems, APlainFileParameterWithTheBrowserOffersItsMenu)
+{
+    FormDialog form({"GUI FILENAME F Shape_Files(*.shp)|*.shp%INCLUDE_WEB_BROWSER File:",
+                     "GUI FILENAME G Shape_Files(*.shp)|*.shp Other:"});
+    for (const auto &[name, offered] :
+         {std::pair{QString("F"), true}, std::pair{QString("G"), false}}) {
+        QVUXParameter *widget = form.widget(name);
+        const auto *button = widget->findChild<QToolButton *>("menu_" + name);
+        EXPECT_EQ(button && button->isVisibleTo(widget), offered) << name;
+    }
+    EXPECT_TRUE(webMenu(form.widget("F")));
 }
 
 TEST(WebFileSystems, APackageDefinitionIsLookedForInItsOwnFolderOnly)
