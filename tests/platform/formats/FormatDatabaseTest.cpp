@@ -167,6 +167,18 @@ TEST(FormatModel, FiltersByDirectionListAndTypeAndFollowsTheDatabase)
     EXPECT_EQ(namesIn(model(readers, {List::Only, {"WFS"}}, Kind::Completer)),
               QStringList({FormatUtil::browseEntryText(), "WFS"}));
 
+    // A reader or writer that this system lacks is no "Yes".
+    const QVUXFormatModel &both =
+        model(FormatGalleryMode::ReadersAndWriters, {List::Only, {"DGNV8", "IGDS"}});
+    QStringList marks;
+    for (int row = 0; row < both.rowCount(); ++row) {
+        marks << both.index(row, QVUXFormatModel::ShortNameColumn).data().toString() + ' '
+                     + both.index(row, QVUXFormatModel::ReadColumn).data().toString() + '/'
+                     + both.index(row, QVUXFormatModel::WriteColumn).data().toString();
+    }
+    marks.sort();
+    EXPECT_EQ(marks, QStringList({"DGNV8 /", "IGDS Yes/Yes"}));
+
     const QVUXFormatModel &visible = model(readers, {List::Exclude, {"GML"}});
     const QVUXFormatModel &all = model(readers, {}, Kind::GalleryWithHiddenFormats);
     vuxtest::writeFile(getFormatsDir().filePath("SHY.vxf"),
