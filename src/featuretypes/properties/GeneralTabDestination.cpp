@@ -616,6 +616,8 @@ void GeneralTabDestination::conserveHorizontalSpace()
 {
     GeneralTab::conserveHorizontalSpace();
     generalView_->conserveHorizontalSpace();
+    // The width taken for whole choices is given back.
+    generalView_->setMinimumWidth(0);
 }
 
 void GeneralTabDestination::showEvent(QShowEvent *event)
