@@ -65,7 +65,11 @@ VUX_BENCHMARK(pointClouds)
           "x,x;y,y;z,z;intensity,intensity;classification,classification"},
          1.2},
     };
-    for (const auto &[format, settings, limit] : writers) {
+    for (const auto &writer : writers) {
+        // Named one by one, as clang 14 cannot capture structured bindings in a lambda.
+        const QString &format = writer.format;
+        const QStringList &settings = writer.settings;
+        const double limit = writer.limit;
         const QString output = folder.filePath("points." + format.toLower());
         const auto engine = [&](const QString &source) {
             QFile::remove(output);
