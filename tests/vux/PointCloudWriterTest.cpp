@@ -333,7 +333,7 @@ TEST_P(LasVersions, HoldTheComponentsInTheRecordFormatOfTheVersion)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    LasWriter, LasVersions,
+    LasOutput, LasVersions,
     testing::Values(LasCase{"1.0", true, 1, 28, 227}, LasCase{"1.1", false, 0, 20, 227},
                     LasCase{"1.2", true, 3, 34, 227}, LasCase{"1.2", false, 0, 20, 227},
                     LasCase{"1.3", true, 3, 34, 235},
@@ -344,7 +344,7 @@ TEST(LasOutput, ClampsWhatTheRecordsCannotHoldAndSaysSo)
 {
     const QString geojson = writeFile("wide.geojson", R"({"type": "FeatureCollection",
         "features": [{"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2]},
-        "properties": {"intensity": 70000, "classification": 40, "angle": -120,
+        "properties": {"intensity": 70000, "CLASSIFICATION": 40, "angle": -120,
                        "point_source_id": "not a number"}}]})");
     const QString las = scratchPath("wide.las");
     const ProgramRun run = translate(side("GEOJSON", geojson), side("LAS", las));
