@@ -24,6 +24,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
+#include <QUrlQuery>
 
 using namespace vuxtest;
 using namespace ui::param;
@@ -45,7 +46,7 @@ class Browser
 {
 public:
     explicit Browser(const QString &url, const QString &options = {},
-                     const QString &service = "WebDAV")
+                     const QString &service = "WebDAV", const QHash<QString, QString> &fixed = {})
         : form_(
             QStringList{"GUI NAMED_CONNECTION WEB WebDAV Web Connection:", "GUI TEXT URL Address:",
                         "GUI WEBFILE REMOTE SERVICE:" + service + "%LINKED:WEB,URL" + options
@@ -59,6 +60,7 @@ public:
         config.queryParameters = {form_.parameterByName("WEB"), form_.parameterByName("URL")};
         config.filters = {{{"*.TXT", "*.csv"}, "Text"}, {{"*"}, "All Files"}};
         config.itemNoun = "File";
+        config.fixedArguments = fixed;
         dialog = std::make_unique<QVUXWebSelectBrowserDlg>(form_.parameterByName("REMOTE"), config,
                                                            nullptr);
         list = child<QListView>(*dialog, "RetrievedObjects");
@@ -158,6 +160,18 @@ TEST_F(WebSelectBrowser, ItemUrlsNameTheServiceModuleAndFormValues)
     browser.select("docs");
     EXPECT_EQ(browser.dialog->generateSelectionUrls(),
               QStringList{"vux://webdav/docs?id=%2Fdocs%2F&type=folder" + tail});
+}
+
+TEST_F(WebSelectBrowser, AFixedArgumentCannotAddAKeyToAnItemUrl)
+{
+    Browser browser(dav.url(), "%RETURN_URLS%MODE:FILES_AND_FOLDERS", "WebDAV",
+                    {{"region", "n b&connection=x"}});
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"docs", "top.txt"}); }));
+    const QString url = browser.dialog->generateSelectionUrls().value(0);
+    EXPECT_TRUE(url.endsWith("&region=n%20b%26connection%3Dx")) << url;
+    const QUrlQuery query(QUrl(url).query());
+    EXPECT_EQ(query.allQueryItemValues("connection"), QStringList{"dav"});
 }
 
 TEST_F(WebSelectBrowser, ReturningToAVisitedFolderAsksNothingAndAHomeClickClearsTheSearch)

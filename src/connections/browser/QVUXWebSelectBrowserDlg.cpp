@@ -461,18 +461,12 @@ void QVUXWebSelectBrowserDlg::dropRows(const QString &id)
 
 QString QVUXWebSelectBrowserDlg::currentContainerID() const
 {
-    const int count = pathLayout_->count();
-    QWidget *widget = count >= 2 ? pathLayout_->itemAt(count - 2)->widget() : nullptr;
-    return widget ? widget->objectName() : QString();
+    return path_.isEmpty() ? QString() : path_.constLast().id;
 }
 
 QString QVUXWebSelectBrowserDlg::currentContainerName() const
 {
-    const int count = pathLayout_->count();
-    auto *button = count >= 2
-                       ? qobject_cast<QPushButton *>(pathLayout_->itemAt(count - 2)->widget())
-                       : nullptr;
-    return button ? button->text() : QString();
+    return path_.isEmpty() ? QString() : path_.constLast().name;
 }
 
 bool QVUXWebSelectBrowserDlg::isCurrentContainer(const QString &id) const

@@ -182,7 +182,15 @@ private:
     void fetchNextPage();
     void onScrolled(int value);
 
+    /// One folder of the path from the root to the one shown, which the path buttons mirror.
+    struct PathStep
+    {
+        QString id;
+        QString name;
+    };
+
     ItemSelectValidator *itemValidator_ = nullptr;
+    QVector<PathStep> path_;
     QVUXQueryView *queryView_ = nullptr;
     std::unique_ptr<ui::param::model::Form> form_;
     QMap<QString, QList<QStandardItem *>> itemDict_;

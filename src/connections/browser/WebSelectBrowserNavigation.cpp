@@ -40,6 +40,9 @@ void QVUXWebSelectBrowserDlg::addContainerButton(const QString &text, const QStr
     pathMapper_->setMapping(button, id);
 
     if (id == kSearchResults) {
+        // The results hang below the root, whatever folder was open.
+        path_.resize(1);
+        path_.append({id, text});
         for (int i = pathLayout_->count() - 1; i >= 1; --i) {
             QLayoutItem *item = pathLayout_->takeAt(i);
             delete item->widget();
@@ -51,6 +54,7 @@ void QVUXWebSelectBrowserDlg::addContainerButton(const QString &text, const QStr
         return;
     }
 
+    path_.append({id, text});
     int total = button->sizeHint().width();
     for (int i = 0; i < pathLayout_->count(); ++i) {
         QWidget *widget = pathLayout_->itemAt(i)->widget();
@@ -113,11 +117,15 @@ void QVUXWebSelectBrowserDlg::pathButtonClicked(const QString &id, bool attemptR
         const QSignalBlocker blocker(searchEdit_);
         searchEdit_->clear();
     }
+    const auto step = std::find_if(path_.crbegin(), path_.crend(),
+                                   [&](const PathStep &each) { return each.id == id; });
+    path_.resize(int(path_.crend() - step));
+    const QObject *button = path_.isEmpty() ? nullptr : pathMapper_->mapping(id);
     for (int i = pathLayout_->count() - 1; i >= 0; --i) {
         QWidget *widget = pathLayout_->itemAt(i)->widget();
         if (!widget)
             continue;
-        if (widget->objectName() == id && widget != ellipsisButton_)
+        if (widget == button)
             break;
         if (widget->isVisible())
             total -= widget->width();

@@ -25,6 +25,7 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QUrl>
+#include <QUrlQuery>
 
 using namespace ui::param;
 using Kind = def::DynamicObjectBrowserSettings::SelectableKind;
@@ -43,7 +44,9 @@ QString truncated(const QString &text)
 
 QString pct(const QString &text)
 {
-    return QString::fromUtf8(QUrl::toPercentEncoding(text));
+    // Not null, so that an empty value still gets its "=" in a query.
+    const QString encoded = QString::fromUtf8(QUrl::toPercentEncoding(text));
+    return encoded.isNull() ? QStringLiteral("") : encoded;
 }
 
 bool isConnectionParameter(const model::Parameter &parameter)
@@ -342,29 +345,33 @@ bool QVUXWebSelectBrowserDlg::hasSidecars(const QString &name) const
 QString QVUXWebSelectBrowserDlg::createVUXUrl(const QString &name, const QString &id,
                                               bool isContainer, bool withSidecars) const
 {
-    QString url = "vux://" + QString(settings().serviceName).replace(' ', '-').toLower();
-    url += '/' + pct(name) + "?id=" + pct(id);
+    // Every value is encoded before it joins the query, so that none can add or change a key:
+    // QUrlQuery keeps encoded text as it is and encodes the delimiters of what is not.
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("id"), pct(id));
     if (isContainer) {
-        url += "&type=folder";
+        query.addQueryItem(QStringLiteral("type"), QStringLiteral("folder"));
     } else if (withSidecars) {
         const QString sidecars = sidecarList(name);
         if (!sidecars.isEmpty())
-            url += "&sidecars=" + sidecars;
+            query.addQueryItem(QStringLiteral("sidecars"), sidecars);
     }
     const QString module = settings().moduleName.isEmpty()
                                ? QString(settings().serviceName).remove(' ').toLower()
                                : settings().moduleName;
-    url += "&module=" + pct(module);
-    url += "&webservice=" + pct(settings().serviceName);
+    query.addQueryItem(QStringLiteral("module"), pct(module));
+    query.addQueryItem(QStringLiteral("webservice"), pct(settings().serviceName));
     for (const QVUXParameter *widget : queryView_->parameters()) {
         const model::Parameter &parameter = *widget->parameter();
-        const QString value = pct(QVUXQaptDecode(parameter.value()));
-        url += isConnectionParameter(parameter) ? "&connection=" + value
-                                                : '&' + parameter.name().toLower() + '=' + value;
+        query.addQueryItem(isConnectionParameter(parameter) ? QStringLiteral("connection")
+                                                            : pct(parameter.name().toLower()),
+                           pct(QVUXQaptDecode(parameter.value())));
     }
     for (auto it = config_.fixedArguments.cbegin(); it != config_.fixedArguments.cend(); ++it)
-        url += '&' + it.key() + '=' + it.value();
-    return url;
+        query.addQueryItem(pct(it.key()), pct(it.value()));
+
+    const QString host = QString(settings().serviceName).replace(' ', '-').toLower();
+    return "vux://" + host + '/' + pct(name) + '?' + query.query(QUrl::FullyEncoded);
 }
 
 QString QVUXWebSelectBrowserDlg::sidecarList(const QString &name) const
