@@ -415,7 +415,7 @@ void QVUXWebSelectBrowserDlg::resetBrowser()
     if (!listView_->selectionModel()->selectedIndexes().isEmpty())
         return;
     clearBrowserView();
-    continuationArgs_.clear();
+    folders_.forgetNextPages();
     fetchPageButton_->hide();
     resetPending_ = true;
 }
@@ -423,7 +423,7 @@ void QVUXWebSelectBrowserDlg::resetBrowser()
 void QVUXWebSelectBrowserDlg::onQueryParameterChanged(bool execModule)
 {
     clearBrowserView();
-    continuationArgs_.clear();
+    folders_.forgetNextPages();
     fetchPageButton_->hide();
     if (!formValid())
         return;
@@ -444,14 +444,12 @@ void QVUXWebSelectBrowserDlg::clearBrowserView()
 void QVUXWebSelectBrowserDlg::emptyItemDict()
 {
     clearBrowserView();
-    for (const QList<QStandardItem *> &rows : std::as_const(itemDict_))
-        qDeleteAll(rows);
-    itemDict_.clear();
+    qDeleteAll(folders_.takeAllRows());
 }
 
 void QVUXWebSelectBrowserDlg::dropRows(const QString &id)
 {
-    const QList<QStandardItem *> rows = itemDict_.take(id);
+    const QList<QStandardItem *> rows = folders_.takeRows(id);
     for (QStandardItem *row : rows) {
         if (row->model())
             itemModel_->takeRow(row->row());

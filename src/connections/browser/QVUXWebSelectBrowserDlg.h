@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connections/browser/WebFolderCache.h"
 #include "platform/core/QVUXFileFilter.h"
 #include "platform/parammodel/validators/Validator.h"
 #include "platform/widgets/dialogs/QVUXDialog.h"
@@ -193,9 +194,7 @@ private:
     QVector<PathStep> path_;
     QVUXQueryView *queryView_ = nullptr;
     std::unique_ptr<ui::param::model::Form> form_;
-    QMap<QString, QList<QStandardItem *>> itemDict_;
-    QSet<QString> pendingContainers_;
-    QSet<QString> failedContainers_;
+    WebFolderCache folders_;
     QSignalMapper *pathMapper_ = nullptr;
     QListView *listView_ = nullptr;
     QStandardItemModel *itemModel_ = nullptr;
@@ -218,7 +217,6 @@ private:
     std::shared_ptr<QVUXPythonModule> module_;
     QVUXLineEdit *searchEdit_ = nullptr;
     WebSelectParameterConfig config_;
-    QHash<QString, QVariantMap> continuationArgs_;
     bool pagedFetch_ = true;
     int pageSize_ = 0;
     bool shownOnce_ = false;

@@ -86,7 +86,7 @@ void QVUXWebSelectBrowserDlg::initializeModule()
     if (module_)
         disconnect(module_.get(), nullptr, this, nullptr);
     // Tasks of the old instance never report, so their containers must not stay pending.
-    pendingContainers_.clear();
+    folders_.clearPending();
     loadingLabel_->hide();
 
     std::shared_ptr<Module> made = Module::createInstance(moduleName(), args);
@@ -135,7 +135,7 @@ void QVUXWebSelectBrowserDlg::getItemsAndContainers(const QString &containerId, 
         args["LIMIT"] = pageSize_;
     }
     dropRows(containerId);
-    itemDict_.insert(containerId, {});
+    folders_.startRows(containerId);
     args["CONTAINER_ID"] = containerId;
     if (hasQuery) {
         args["QUERY"] = query;
@@ -147,11 +147,11 @@ void QVUXWebSelectBrowserDlg::getItemsAndContainers(const QString &containerId, 
 void QVUXWebSelectBrowserDlg::spawnModuleTask(const QString &containerId, const QVariantMap &args,
                                               bool paged)
 {
-    if (!module_ || pendingContainers_.contains(containerId))
+    if (!module_ || folders_.isPending(containerId))
         return;
     loadingLabel_->show();
     pagedFetch_ = paged;
-    pendingContainers_.insert(containerId);
+    folders_.setPending(containerId, true);
     module_->spawn("getContainerContents", args, containerId);
 }
 
@@ -166,11 +166,11 @@ void QVUXWebSelectBrowserDlg::responseRecieved(const QVariant &result, const QSt
     const bool search = containerID == kSearchResults;
     const QVariantMap map = result.toMap();
 
-    if (search && pendingContainers_.contains(kSearchResults) && searchEdit_
+    if (search && folders_.isPending(kSearchResults) && searchEdit_
         && searchEdit_->text() != searchInFlight_) {
         // The user typed on while this search ran: its rows answer an older text.
-        pendingContainers_.remove(kSearchResults);
-        continuationArgs_.remove(kSearchResults);
+        folders_.setPending(kSearchResults, false);
+        folders_.forgetNextPage(kSearchResults);
         if (isCurrentContainer(kSearchResults))
             loadingLabel_->hide();
         searchChanged();
@@ -180,12 +180,12 @@ void QVUXWebSelectBrowserDlg::responseRecieved(const QVariant &result, const QSt
     const bool shown = isCurrentContainer(containerID);
     if (map.contains(Module::kTaskErrorMessage)) {
         if (!search)
-            failedContainers_.insert(containerID);
+            folders_.setFailed(containerID, true);
         if (shown)
             showError(containerID, map);
         dropRows(containerID);
-        pendingContainers_.remove(containerID);
-        continuationArgs_.remove(containerID);
+        folders_.setPending(containerID, false);
+        folders_.forgetNextPage(containerID);
         if (shown)
             fetchPageButton_->hide();
         return;
@@ -195,8 +195,9 @@ void QVUXWebSelectBrowserDlg::responseRecieved(const QVariant &result, const QSt
         errorIcon_->hide();
         errorLabel_->hide();
     }
-    failedContainers_.remove(containerID);
-    QList<QStandardItem *> &rows = itemDict_[containerID];
+    folders_.setFailed(containerID, false);
+    if (!folders_.isCached(containerID))
+        folders_.startRows(containerID);
     for (const QVariant &value : map.value("CONTENTS").toList()) {
         const QVariantMap record = value.toMap();
         const bool container = record.value("IS_CONTAINER").toBool();
@@ -207,13 +208,13 @@ void QVUXWebSelectBrowserDlg::responseRecieved(const QVariant &result, const QSt
             row->setToolTip(QUrl::fromPercentEncoding(record.value("ID").toString().toUtf8()));
         if (shown && (container || matchesFilter(row->text())))
             itemModel_->appendRow(row);
-        rows.append(row);
+        folders_.appendRow(containerID, row);
     }
 
     if (map.contains("CONTINUE")) {
         const QVariantMap next = map.value("CONTINUE").toMap().value("ARGS").toMap();
-        continuationArgs_.insert(containerID, next);
-        pendingContainers_.remove(containerID);
+        folders_.setNextPage(containerID, next);
+        folders_.setPending(containerID, false);
         if (pagedFetch_) {
             if (shown)
                 fetchPageButton_->show();
@@ -227,8 +228,8 @@ void QVUXWebSelectBrowserDlg::responseRecieved(const QVariant &result, const QSt
         fetchPageButton_->hide();
         loadingLabel_->hide();
     }
-    pendingContainers_.remove(containerID);
-    continuationArgs_.remove(containerID);
+    folders_.setPending(containerID, false);
+    folders_.forgetNextPage(containerID);
 }
 
 void QVUXWebSelectBrowserDlg::showError(const QString &containerId, const QVariantMap &result)
@@ -378,7 +379,7 @@ QString QVUXWebSelectBrowserDlg::sidecarList(const QString &name) const
 {
     const QString base = name.section('.', 0, 0);
     QStringList sidecars;
-    for (const QStandardItem *row : itemDict_.value(currentContainerID())) {
+    for (const QStandardItem *row : folders_.rows(currentContainerID())) {
         const QString other = row->data(NameRole).toString();
         const QString extension = other.section('.', 1, 1);
         if (other == name || other.section('.', 0, 0) != base || extension.isEmpty()
