@@ -233,9 +233,8 @@ TEST(WebSelectBrowserStart, AModuleThatCannotStartIsAnErrorOfTheRoot)
     }
 }
 
-/// A home folder of the test's own, whose module folder also holds the module "icons". Its items
-/// are named after where their ICON points.
-void makeIconModuleHome()
+/// A home folder of the test's own whose module folder also holds the module @p name.
+void makeModuleHome(const QString &name, const QByteArray &source)
 {
     const QDir real(QVUXVuxHome());
     const QString home = scratchPath("home/");
@@ -247,14 +246,15 @@ void makeIconModuleHome()
     }
     for (const QString &script : {QStringLiteral("runner.py"), QStringLiteral("listing.py")})
         QFile::copy(real.filePath("webfilesystems/" + script), modules + script);
+    writeFile(modules + name + ".py", source);
+    qputenv("VUX_HOME", QFile::encodeName(home));
+}
 
-    QImage red(16, 16, QImage::Format_ARGB32);
-    red.fill(Qt::red);
-    QDir().mkpath(modules + "icons");
-    red.save(modules + "icons/red.png");
-    red.save(scratchPath("outside.png"));
-    QFile::link(scratchPath("outside.png"), modules + "icons/link.png");
-    writeFile(modules + "icons.py", R"(import os
+/// A home folder of the test's own, whose module folder also holds the module "icons". Its items
+/// are named after where their ICON points.
+void makeIconModuleHome()
+{
+    makeModuleHome("icons", R"(import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ICONS = [("resource", ":/images/folder.png"), ("own", "icons/red.png"),
@@ -270,7 +270,13 @@ class Module:
         return {"CONTENTS": [{"NAME": name, "ID": "/" + name.replace(" ", "_"),
                               "IS_CONTAINER": False, "ICON": icon} for name, icon in ICONS]}
 )");
-    qputenv("VUX_HOME", QFile::encodeName(home));
+    const QString modules = scratchPath("home/webfilesystems/");
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QDir().mkpath(modules + "icons");
+    red.save(modules + "icons/red.png");
+    red.save(scratchPath("outside.png"));
+    QFile::link(scratchPath("outside.png"), modules + "icons/link.png");
 }
 
 QImage imageOf(const QIcon &icon)
@@ -453,23 +459,6 @@ TEST(WebSelectBrowserCredentials, GoOnlyToTheirOriginAndOnlyWhenAsked)
     expectMessage("is not encrypted");
     far.open();
     ASSERT_TRUE(waitUntil([&] { return !far.errorTip().isEmpty(); }));
-}
-
-/// A home folder of the test's own whose module folder also holds the module @p name.
-void makeModuleHome(const QString &name, const QByteArray &source)
-{
-    const QDir real(QVUXVuxHome());
-    const QString home = scratchPath("home/");
-    const QString modules = home + "webfilesystems/";
-    QDir().mkpath(modules);
-    for (const QFileInfo &entry : real.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry.fileName() != "webfilesystems")
-            QFile::link(entry.absoluteFilePath(), home + entry.fileName());
-    }
-    for (const QString &script : {QStringLiteral("runner.py"), QStringLiteral("listing.py")})
-        QFile::copy(real.filePath("webfilesystems/" + script), modules + script);
-    writeFile(modules + name + ".py", source);
-    qputenv("VUX_HOME", QFile::encodeName(home));
 }
 
 TEST(WebSelectBrowserFailures, AModuleThatPrintsLeavesTheRepliesWhole)
