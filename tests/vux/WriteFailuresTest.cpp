@@ -109,6 +109,30 @@ INSTANTIATE_TEST_SUITE_P(
                     Writer{"MVT", "a.mvt", false}, Writer{"ODS", "a.ods"},
                     Writer{"PGDUMP", "a.sql"}, Writer{"SHAPEFILE", "shapes"},
                     Writer{"SHAPEFILE", "a.zip"}, Writer{"SQLITE3", "a.sqlite"},
-                    Writer{"XLSXW", "a.xlsx"}));
+                    Writer{"XLSXW", "a.xlsx"}, Writer{"LAS", "a.las"}, Writer{"E57", "a.e57"},
+                    Writer{"POINTCLOUDXYZ", "a.xyz"}));
+
+/// GDAL takes a path through such folders for one inside an archive, where a writer of archives
+/// would lose what it writes.
+TEST(ArchiveWriters, WriteAllInAFolderWhoseNameLooksLikeAnArchive)
+{
+    const QString source = writePoint("one.geojson", "Elm");
+    const std::pair<QString, QString> writers[] = {
+        {"ODS", "a.ods"}, {"XLSXW", "a.xlsx"}, {"KML21", "a.kmz"}, {"SHAPEFILE", "a.zip"}};
+    for (const QString &folder : QStringList{"backup.zip.d", "my.xlsx_files"}) {
+        for (const auto &[format, dataset] : writers) {
+            const QString written = scratchPath(folder + '/' + dataset);
+            QDir().mkpath(QFileInfo(written).path());
+            const ProgramRun run =
+                runEngine({"PARAMETER_FILE", controlFile(source, format, written)});
+            ASSERT_EQ(run.exitCode, 0) << run.log;
+            const QString copy = scratchPath(QString("plain/%1-%2").arg(folder, dataset));
+            QDir().mkpath(scratchPath("plain"));
+            ASSERT_TRUE(QFile::copy(written, copy));
+            const QString dump = featureDump(copy.endsWith(".zip") ? "/vsizip/" + copy : copy);
+            EXPECT_TRUE(dump.contains("Elm")) << folder << ' ' << format << dump;
+        }
+    }
+}
 
 } // namespace

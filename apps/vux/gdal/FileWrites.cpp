@@ -29,9 +29,18 @@ Records &records()
     return *records;
 }
 
+/// The folder's real path, which a file that is renamed or not yet there has too.
+QString normalPath(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QDir::cleanPath(file.absoluteFilePath())
+                            : folder + '/' + file.fileName();
+}
+
 QString normalPath(const char *path)
 {
-    return QDir::cleanPath(QFileInfo(QString::fromUtf8(path)).absoluteFilePath());
+    return normalPath(QString::fromUtf8(path));
 }
 
 void noteFailure(const QString &path, int error)
@@ -284,7 +293,7 @@ std::optional<qint64> FileWrites::writtenSize(const QString &path)
 {
     Records &all = records();
     const std::lock_guard guard(all.lock);
-    const auto found = all.sizes.find(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const auto found = all.sizes.find(normalPath(path));
     return found == all.sizes.end() ? std::nullopt : std::optional(found->second);
 }
 

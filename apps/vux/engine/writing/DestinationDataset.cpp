@@ -61,6 +61,12 @@ DestinationDataset::~DestinationDataset()
     const CPLErrorHandlerPusher quiet(CPLQuietErrorHandler);
     if (isInTransaction_)
         dataset_->RollbackTransaction();
+    // Some drivers crash when they close a dataset after a failed write, as GDAL's DXF writer
+    // does. Its files go with the staging folder, so such a dataset is left open instead.
+    if (dataset_ && staged_ && writes_.firstFailure()) {
+        static auto *const abandoned = new std::vector<GDALDatasetUniquePtr>;
+        abandoned->push_back(std::move(dataset_));
+    }
     dataset_.reset();
 }
 

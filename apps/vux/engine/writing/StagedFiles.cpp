@@ -40,6 +40,23 @@ QStringList sidecarsOf(const QString &path)
     return {path + "-wal", path + "-shm", path + "-journal"};
 }
 
+/// GDAL reads a path with a folder such as "backup.zip.d" or "my.xlsx_files" as one inside an
+/// archive, and then a driver that writes an archive of its own loses what it writes there.
+QString archiveLikeFolder(const QString &path)
+{
+    static const QStringList kArchiveExtensions{".zip",  ".kmz", ".dwf", ".ods", ".xlsx",
+                                                ".xlsm", ".tar", ".tgz", ".gz"};
+    QString folder;
+    for (const QString &name : QDir::cleanPath(path).split('/', Qt::SkipEmptyParts)) {
+        folder += '/' + name;
+        for (const QString &extension : kArchiveExtensions) {
+            if (name.contains(extension, Qt::CaseInsensitive))
+                return folder;
+        }
+    }
+    return {};
+}
+
 void checkReplaceable(const QString &path, const QSet<QString> &sources)
 {
     refuseIfSource(path, sources);
@@ -94,6 +111,22 @@ StagedFiles::StagedFiles(const DatasetAccess &access, const QString &target)
     dataset_ = writesFolder ? stageFolder() : stageFolder() + '/' + name;
     if (!writesFolder)
         QDir().mkdir(stageFolder());
+    if (const QString folder = archiveLikeFolder(dataset_); !folder.isEmpty())
+        writeThroughAlias(folder);
+}
+
+/// The driver writes through a link of another name to the same folder.
+void StagedFiles::writeThroughAlias(const QString &folder)
+{
+    alias_.emplace(QDir::tempPath() + "/vux-XXXXXX");
+    const QString link = alias_->filePath("stage");
+    if (!alias_->isValid() || !archiveLikeFolder(link).isEmpty()
+        || !QFile::link(scratch_->path(), link)) {
+        throw EngineError(QString("Unable to write in '%1', whose name GDAL takes for that of an "
+                                  "archive. Choose another folder.")
+                              .arg(folder));
+    }
+    dataset_ = link + dataset_.mid(scratch_->path().size());
 }
 
 StagedFiles::~StagedFiles()

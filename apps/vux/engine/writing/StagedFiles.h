@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -33,6 +34,7 @@ public:
 
 private:
     QString stageFolder() const;
+    void writeThroughAlias(const QString &folder);
     /// Throws if a staged file is shorter than its writes made it.
     void checkWritten() const;
     QString packArchive(const QStringList &files) const;
@@ -43,6 +45,7 @@ private:
     QString dataset_;
     std::optional<QDateTime> copiedVersion_;
     std::optional<ScratchFolder> scratch_;
+    std::optional<QTemporaryDir> alias_;
 };
 
 /// Throws EngineError when \a path is one of \a sources.
