@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -243,6 +244,19 @@ TEST(AppearancePage, ThePaletteTableShowsTenColoursWithoutScrolling)
         ASSERT_TRUE(table->isVisible());
         const QTableView *view = table->parameterTableWidget()->tableView();
         EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+        clickCancel(dialog);
+    });
+}
+
+TEST(AppearancePage, OnAScreenOf800By600ThePageDoesNotScrollSideways)
+{
+    runOptions([](OptionsDialog &dialog) {
+        dialog.resize(800, 600);
+        LMHSettingsAppearance *page = appearancePage(dialog);
+        settle();
+        auto *area = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
+        ASSERT_TRUE(area);
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
         clickCancel(dialog);
     });
 }
