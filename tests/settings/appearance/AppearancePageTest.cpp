@@ -8,6 +8,7 @@
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
 #include "platform/widgets/tables/QVUXTableView.h"
 #include "settings/appearance/LMHSettingsAppearance.h"
+#include "settings/framework/OptionsPage.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -248,15 +249,17 @@ TEST(AppearancePage, ThePaletteTableShowsTenColoursWithoutScrolling)
     });
 }
 
-TEST(AppearancePage, OnAScreenOf800By600ThePageDoesNotScrollSideways)
+TEST(AppearancePage, OnAScreenOf800By600ThePagesDoNotScrollSideways)
 {
     runOptions([](OptionsDialog &dialog) {
         dialog.resize(800, 600);
-        LMHSettingsAppearance *page = appearancePage(dialog);
-        settle();
-        auto *area = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
-        ASSERT_TRUE(area);
-        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+        for (const QString &title : QStringList{"Appearance", "Workspace Defaults"}) {
+            QWidget *page = openPage<OptionsPage>(dialog, title);
+            settle();
+            auto *area = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
+            ASSERT_TRUE(area);
+            EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << title.toStdString();
+        }
         clickCancel(dialog);
     });
 }
