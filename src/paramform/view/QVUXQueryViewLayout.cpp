@@ -6,6 +6,7 @@
 #include "paramform/controller/QVUXController.h"
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "paramform/parameter/ValueChoices.h"
+#include "paramform/view/CaptionWidthEstimate.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/validators/ValidateFields.h"
 #include "platform/widgets/QVUXWidgetSurvey.h"
@@ -824,63 +825,30 @@ int QVUXQueryView::keptLabelsRightEdge()
         }
         return true;
     };
-    // Shaping every caption of a long form would cost more than its first screen: they are ranked
-    // by the advances of their characters, and the first few shaped.
-    const QFontMetrics metrics = fontMetrics();
-    std::array<int, 256> latinAdvances;
-    latinAdvances.fill(-1);
-    QHash<QChar, int> otherAdvances;
-    const auto charAdvance = [&](QChar c) {
-        int &latin = latinAdvances[c.unicode() & 0xff];
-        if (c.unicode() < 0x100) {
-            if (latin < 0)
-                latin = metrics.horizontalAdvance(c);
-            return latin;
-        }
-        auto known = otherAdvances.find(c);
-        if (known == otherAdvances.end())
-            known = otherAdvances.insert(c, metrics.horizontalAdvance(c));
-        return *known;
-    };
-    const int colonAdvance = charAdvance(':');
-    // Of the caption with a colon, as the label shows it, without making that text: the caption
-    // comes trimmed, its own colon goes with the blanks before it, and what is left ends in a
-    // colon unless it is empty or ends in one or in a question mark.
-    const auto roughAdvance = [&](const QString &caption) {
-        const QChar *begin = caption.constData();
-        const QChar *end = begin + caption.size();
-        if (end != begin && end[-1] == ':') {
-            --end;
-            while (end != begin && end[-1].isSpace())
-                --end;
-        }
-        int advance = 0;
-        for (const QChar *c = begin; c != end; ++c)
-            advance += charAdvance(*c);
-        if (end != begin && end[-1] != ':' && end[-1] != '?')
-            advance += colonAdvance;
-        return advance;
-    };
     for (const auto &[row, widget] : rootsByRow_) {
         if (keptRows_.count(row))
             consider(*widget);
     }
-    std::vector<std::pair<int, const WaitingRow *>> unbuilt;
+    // Of the rows without widgets, the few widest by the advances of their characters are shaped.
+    std::vector<const WaitingRow *> unbuilt;
+    std::vector<int> roughWidths;
+    CaptionWidthEstimate estimate(font());
     for (const WaitingRow &waiting : waitingRows_) {
-        if (!waiting.made && waiting.row >= 0)
-            unbuilt.emplace_back(roughAdvance(waiting.parameter->caption()), &waiting);
+        if (!waiting.made && waiting.row >= 0) {
+            unbuilt.push_back(&waiting);
+            roughWidths.push_back(estimate.roughWidth(waiting.parameter->caption()));
+        }
     }
-    const auto widerFirst = [](const auto &one, const auto &other) {
-        return one.first > other.first;
-    };
-    const auto shaped = unbuilt.begin() + std::min<int>(kShapedCaptions, int(unbuilt.size()));
-    std::partial_sort(unbuilt.begin(), shaped, unbuilt.end(), widerFirst);
-    unbuilt.erase(shaped, unbuilt.end());
-    for (auto &[advance, kept] : unbuilt)
-        advance = metrics.horizontalAdvance(withoutMnemonics(kept->parameter->captionAddColon()));
-    std::sort(unbuilt.begin(), unbuilt.end(), widerFirst);
+    const QFontMetrics metrics = fontMetrics();
+    std::vector<std::pair<int, const WaitingRow *>> widestUnbuilt;
+    for (const int index : CaptionWidthEstimate::widest(roughWidths, kShapedCaptions)) {
+        const QString text = withoutMnemonics(unbuilt[index]->parameter->captionAddColon());
+        widestUnbuilt.emplace_back(metrics.horizontalAdvance(text), unbuilt[index]);
+    }
+    std::sort(widestUnbuilt.begin(), widestUnbuilt.end(),
+              [](const auto &one, const auto &other) { return one.first > other.first; });
     // The row with the widest caption is made, or the next if it shows no label that lines up.
-    for (const auto &[advance, kept] : unbuilt) {
+    for (const auto &[advance, kept] : widestUnbuilt) {
         if (advance <= widestAdvance)
             break;
         if (QVUXParameter *widget = makeWaitingWidget(kept->parameter->name());
