@@ -2,17 +2,24 @@
 
 #include "vux/gdal/csv/CsvReader.h"
 #include "vux/gdal/e57/E57Reader.h"
+#include "vux/gdal/e57/E57Writer.h"
 #include "vux/gdal/fixedwidth/FixedWidthReader.h"
+#include "vux/gdal/las/LasWriter.h"
 #include "vux/gdal/schematable/SchemaTableReader.h"
 #include "vux/gdal/segy/SegyReader.h"
 #include "vux/gdal/xlsx/XlsxReader.h"
 #include "vux/gdal/xyz/XyzReader.h"
+#include "vux/gdal/xyz/XyzWriter.h"
 
 #include <gdal_priv.h>
+
+#include <QStringList>
 
 #include <dlfcn.h>
 
 #include <cstring>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace vuxgdal {
@@ -40,7 +47,32 @@ const OwnDriver *const kOwnDrivers[] = {
     &kXlsxDriver, &kFixedWidthDriver,  &kE57Driver,
 };
 
-void registerOwnDriver(const OwnDriver &own)
+const OwnWriter *const kOwnWriters[] = {&kXyzWriter, &kLasWriter, &kE57Writer};
+
+void registerOwnWriter(const OwnWriter &own)
+{
+    GDALDriver *driver = GetGDALDriverManager()->GetDriverByName(own.name);
+    if (!driver) {
+        driver = new GDALDriver;
+        driver->SetDescription(own.name);
+        driver->SetMetadataItem(GDAL_DCAP_VECTOR, "YES");
+        driver->SetMetadataItem(GDAL_DMD_LONGNAME, own.longName);
+        driver->SetMetadataItem(GDAL_DMD_EXTENSIONS, own.extensions);
+        driver->SetMetadataItem(GDAL_DCAP_VIRTUALIO, "YES");
+        GetGDALDriverManager()->RegisterDriver(driver);
+    }
+    driver->SetMetadataItem(GDAL_DCAP_CREATE, "YES");
+    driver->SetMetadataItem(GDAL_DMD_CREATIONOPTIONLIST, own.creationOptions);
+    driver->SetMetadataItem(GDAL_DMD_CREATIONFIELDDATATYPES, "Integer Integer64 Real String");
+    driver->pfnCreate = own.create;
+}
+
+/// GDAL's identification hands a driver nothing but the file, so each of ours has a function of
+/// its own that asks identifies() about itself.
+template<size_t Index>
+int identifyOwn(GDALOpenInfo *info);
+
+void registerOwnDriver(const OwnDriver &own, int (*identify)(GDALOpenInfo *))
 {
     if (GDALGetDriverByName(own.name))
         return;
@@ -52,13 +84,27 @@ void registerOwnDriver(const OwnDriver &own)
     driver->SetMetadataItem(GDAL_DMD_OPENOPTIONLIST, own.openOptions);
     driver->SetMetadataItem(GDAL_DCAP_VIRTUALIO, "YES");
     driver->pfnOpen = own.open;
+    driver->pfnIdentify = identify;
     GetGDALDriverManager()->RegisterDriver(driver);
+}
+
+template<size_t Index>
+int identifyOwn(GDALOpenInfo *info)
+{
+    return identifies(*kOwnDrivers[Index], *info) ? TRUE : FALSE;
+}
+
+template<size_t... Indexes>
+void registerAll(std::index_sequence<Indexes...>)
+{
+    (registerOwnDriver(*kOwnDrivers[Indexes], &identifyOwn<Indexes>), ...);
 }
 
 void registerOwnDrivers()
 {
-    for (const OwnDriver *driver : kOwnDrivers)
-        registerOwnDriver(*driver);
+    registerAll(std::make_index_sequence<std::size(kOwnDrivers)>());
+    for (const OwnWriter *writer : kOwnWriters)
+        registerOwnWriter(*writer);
     areOwnRegistered = true;
 }
 
@@ -111,6 +157,22 @@ GDALDriver *driverNamed(const QString &name)
         return GetGDALDriverManager()->GetDriverByName(utf8.constData());
     registerDrivers();
     return GetGDALDriverManager()->GetDriverByName(utf8.constData());
+}
+
+bool identifies(const OwnDriver &own, const GDALOpenInfo &info)
+{
+    if (info.bIsDirectory || !info.fpL || info.nHeaderBytes == 0)
+        return false;
+    const QString extension = QString::fromUtf8(CPLGetExtension(info.pszFilename)).toLower();
+    const QStringList extensions =
+        QString::fromLatin1(own.extensions).split(' ', Qt::SkipEmptyParts);
+    if (extension.isEmpty() || !extensions.contains(extension))
+        return false;
+    const auto *header = reinterpret_cast<const char *>(info.pabyHeader);
+    if (own.signature)
+        return info.nHeaderBytes >= int(std::strlen(own.signature))
+               && std::memcmp(header, own.signature, std::strlen(own.signature)) == 0;
+    return std::memchr(header, '\0', size_t(info.nHeaderBytes)) == nullptr;
 }
 
 bool isChosenAlone(const GDALOpenInfo &info, const char *driver)

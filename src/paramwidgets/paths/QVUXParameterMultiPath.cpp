@@ -60,6 +60,15 @@ void QVUXParameterMultiPath::setupUi()
     setIncludeWebBrowser(fileSettings().includeWebBrowser);
     setLineEditReadOnly(fileSettings().separate);
     QVUXParameter::setupUi();
+    setUp_ = true;
+}
+
+bool QVUXParameterMultiPath::overrideMenuButtonVisiblity(bool &visible)
+{
+    if (!fileSettings().includeWebBrowser)
+        return false;
+    visible = true;
+    return true;
 }
 
 const def::FileSettings &QVUXParameterMultiPath::fileSettings() const
@@ -108,8 +117,13 @@ void QVUXParameterMultiPath::updateFromLiteralParameterValue()
 {
     if (!parameter()->enabled())
         return;
-    showInLineEdit(
-        QVUXJoinQuotedList(cleaned(QVUXPathSplitter(parameter()->displayValueString()))));
+    // A field for one path takes a value stored without quotes as that path, blanks and all.
+    const QString value = parameter()->displayValueString();
+    const def::FileSettings &settings = fileSettings();
+    const bool isList = settings.multiple || settings.allowURL;
+    QStringList paths = isList ? QVUXPathSplitter(value) : QStringList{QVUXPathOfValue(value)};
+    paths.removeAll({});
+    showInLineEdit(QVUXJoinQuotedList(cleaned(paths)));
     updateZipControls();
     emit valueChanged(parameter()->value());
 }
@@ -188,6 +202,8 @@ void QVUXParameterMultiPath::setIncludeWebBrowser(bool include)
     includeWebBrowser_ = include;
     if (webAction_)
         webAction_->setVisible(include);
+    if (include && setUp_)
+        mainMenuButton()->show();
 }
 
 void QVUXParameterMultiPath::setSwizzlerEnabled(bool enable)

@@ -125,6 +125,74 @@ def many_columns():
     book.save(PATH)
 
 
+def long_row(count, last_ref=None):
+    """A header row of COUNT cells all named "a" over a row of numbers; the last header cell
+    stands at LAST_REF where it is given, as "XFE1"."""
+    with zipfile.ZipFile(PATH, "w", zipfile.ZIP_DEFLATED) as archive:
+        bare_workbook(archive)
+        header = ['<c t="inlineStr"><is><t>a</t></is></c>'] * count
+        if last_ref:
+            header[-1] = f'<c r="{last_ref}" t="inlineStr"><is><t>a</t></is></c>'
+        archive.writestr("xl/worksheets/sheet1.xml", SHEET_START + '<sheetData><row r="1">'
+                         + "".join(header) + '</row><row r="2"><c><v>1</v></c></row>'
+                         '</sheetData></worksheet>')
+
+
+def many_sheets(count):
+    """COUNT sheets "s1" to "sCOUNT", each of a header "n" over its own number."""
+    with zipfile.ZipFile(PATH, "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.writestr("[Content_Types].xml", CONTENT_TYPES)
+        sheets = "".join(f'<sheet name="s{i}" sheetId="{i}" r:id="rId{i}"/>'
+                         for i in range(1, count + 1))
+        archive.writestr("xl/workbook.xml", WORKBOOK.replace(
+            '<sheet name="rows" sheetId="1" r:id="rId1"/>', sheets))
+        relations = "".join(
+            f'<Relationship Id="rId{i}" Type="http://schemas.openxmlformats.org/officeDocument/'
+            f'2006/relationships/worksheet" Target="worksheets/sheet{i}.xml"/>'
+            for i in range(1, count + 1))
+        archive.writestr("xl/_rels/workbook.xml.rels", RELS.replace(
+            RELS.splitlines()[2], relations))
+        for i in range(1, count + 1):
+            archive.writestr(f"xl/worksheets/sheet{i}.xml", SHEET_START + (
+                '<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>n</t></is></c></row>'
+                f'<row r="2"><c r="A2"><v>{i}</v></c></row></sheetData></worksheet>'))
+
+
+def dates(system):
+    """A column of dates alone, one of dates with times, and one of text, in the date system of
+    SYSTEM: "1900" or "1904"."""
+    from openpyxl import Workbook
+    from openpyxl.utils.datetime import CALENDAR_MAC_1904
+
+    book = Workbook()
+    if system == "1904":
+        book.epoch = CALENDAR_MAC_1904
+    sheet = book.active
+    sheet.title = "Days"
+    sheet.append(["day", "moment", "note"])
+    sheet.append([datetime.date(2020, 1, 2), datetime.datetime(2020, 1, 2, 3, 4, 5), "a"])
+    sheet.append([datetime.date(1999, 12, 31), datetime.datetime(1999, 12, 31, 23, 0), "b"])
+    book.save(PATH)
+
+
+def filtered():
+    """A sheet whose filter hides two of its four rows, and a row hidden by hand below it."""
+    from openpyxl import Workbook
+
+    book = Workbook()
+    sheet = book.active
+    sheet.title = "Trees"
+    sheet.append(["kind", "height"])
+    for kind, height in [("oak", 20), ("elm", 15), ("oak", 25), ("ash", 30)]:
+        sheet.append([kind, height])
+    sheet.append(["yew", 5])
+    sheet.auto_filter.ref = "A1:B5"
+    sheet.auto_filter.add_filter_column(0, ["oak"])
+    for row in (3, 5, 6):
+        sheet.row_dimensions[row].hidden = True
+    book.save(PATH)
+
+
 if KIND == "sample":
     sample()
 elif KIND == "rows":
@@ -137,5 +205,13 @@ elif KIND == "columns":
     many_columns()
 elif KIND == "entities":
     entities()
+elif KIND == "long-row":
+    long_row(int(sys.argv[3]), *sys.argv[4:])
+elif KIND == "dates":
+    dates(sys.argv[3])
+elif KIND == "filtered":
+    filtered()
+elif KIND == "sheets":
+    many_sheets(int(sys.argv[3]))
 else:
     sys.exit("unknown kind " + KIND)

@@ -21,12 +21,13 @@ const QString QVUXPythonModule::kTaskErrorMessageNumber = QStringLiteral("ERROR_
 const QString QVUXPythonModule::kTaskErrorMessageParameters =
     QStringLiteral("ERROR_MESSAGE_PARAMETERS");
 const QString QVUXPythonModule::kInterpreterSetting = QStringLiteral("WebFileSystems/Python");
+const QString QVUXPythonModule::kTaskTimeLimitSetting =
+    QStringLiteral("WebFileSystems/TaskTimeLimitSeconds");
 
 namespace {
 
 constexpr int kStartMilliseconds = 10000;
-/// A reply line longer than this ends the child: no listing page comes near it.
-constexpr qsizetype kMaxReplyBytes = 96 * 1024 * 1024;
+constexpr int kDefaultTaskSeconds = 120;
 constexpr qsizetype kKeptErrorOutput = 8 * 1024;
 const QString kMask = QStringLiteral("********");
 
@@ -105,6 +106,8 @@ std::shared_ptr<QVUXPythonModule> QVUXPythonModule::createInstance(const QString
 bool QVUXPythonModule::start(const QString &moduleName, const QVariant &arguments)
 {
     status_ = Status::Failed;
+    const int seconds = QVUXSettingsMgr::value(kTaskTimeLimitSetting, kDefaultTaskSeconds).toInt();
+    taskTimeLimitMilliseconds_ = (seconds > 0 ? seconds : kDefaultTaskSeconds) * 1000;
     const QString python =
         QVUXSettingsMgr::value(kInterpreterSetting, QStringLiteral("/usr/bin/python3")).toString();
     process_.start(python, {"-I", QDir(moduleFolder()).filePath("runner.py")});
@@ -120,14 +123,13 @@ bool QVUXPythonModule::start(const QString &moduleName, const QVariant &argument
                {"credentials", credentials}});
 
     QDeadlineTimer deadline(kStartMilliseconds);
-    while (!replyBuffer_.contains('\n') && !deadline.hasExpired()
+    std::optional<QJsonObject> first;
+    while (!(first = replies_.next()) && !deadline.hasExpired()
            && process_.state() == QProcess::Running) {
         if (process_.waitForReadyRead(int(deadline.remainingTime())))
-            replyBuffer_ += process_.readAllStandardOutput();
+            replies_.append(process_.readAllStandardOutput());
     }
-    const qsizetype end = replyBuffer_.indexOf('\n');
-    const QJsonObject reply = QJsonDocument::fromJson(replyBuffer_.left(end)).object();
-    replyBuffer_.remove(0, end < 0 ? replyBuffer_.size() : end + 1);
+    const QJsonObject reply = first.value_or(QJsonObject());
     if (!reply.value("ready").toBool()) {
         errorOutput_ += process_.readAllStandardError();
         if (reply.value("failed").isArray()) {
@@ -151,7 +153,7 @@ bool QVUXPythonModule::start(const QString &moduleName, const QVariant &argument
     connect(&process_, &QProcess::readyReadStandardError, this, &QVUXPythonModule::readErrorOutput);
     connect(&process_, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
             &QVUXPythonModule::onFinished);
-    if (!replyBuffer_.isEmpty())
+    if (replies_.hasPartialLine())
         QTimer::singleShot(0, this, &QVUXPythonModule::readReplies);
     return true;
 }
@@ -164,7 +166,18 @@ QVUXPythonModule::Status QVUXPythonModule::spawn(const QString &functionName,
         return status_;
     }
     const QJsonObject credentials = credentialsFor(arguments);
-    pending_.insert(taskId);
+    const quint64 serial = ++lastSerial_;
+    pending_.insert(taskId, serial);
+    // A module that never answers must not leave its folder loading for good.
+    QTimer::singleShot(taskTimeLimitMilliseconds_, this, [this, taskId, serial] {
+        if (pending_.value(taskId) != serial)
+            return;
+        pending_.remove(taskId);
+        emit taskComplete(errorResult(tr("The web file system module did not answer within %1 "
+                                         "seconds.")
+                                          .arg(taskTimeLimitMilliseconds_ / 1000)),
+                          taskId);
+    });
     writeLine({{"task", taskId},
                {"function", functionName},
                {"args", QJsonValue::fromVariant(arguments)},
@@ -181,22 +194,19 @@ bool QVUXPythonModule::writeLine(const QJsonObject &line)
 
 void QVUXPythonModule::readReplies()
 {
-    replyBuffer_ += process_.readAllStandardOutput();
-    qsizetype end;
-    while ((end = replyBuffer_.indexOf('\n')) >= 0) {
-        const QJsonObject reply = QJsonDocument::fromJson(replyBuffer_.left(end)).object();
-        replyBuffer_.remove(0, end + 1);
-        const QString taskId = reply.value("task").toString();
-        if (!reply.contains("task") || !pending_.remove(taskId))
+    replies_.append(process_.readAllStandardOutput());
+    while (const std::optional<QJsonObject> reply = replies_.next()) {
+        const QString taskId = reply->value("task").toString();
+        if (!reply->contains("task") || !pending_.remove(taskId))
             continue;
-        const QJsonValue result = reply.value("result");
+        const QJsonValue result = reply->value("result");
         emit taskComplete(result.isObject() ? result.toVariant()
                                             : QVariant(errorResult(tr("The web file system module "
                                                                       "gave no result."))),
                           taskId);
     }
-    if (replyBuffer_.size() > kMaxReplyBytes) {
-        replyBuffer_.clear();
+    if (replies_.overflowed()) {
+        replies_ = {};
         failPendingTasks(tr("The web file system module sent more than the dialogs accept."));
         process_.kill();
     }
@@ -220,9 +230,9 @@ void QVUXPythonModule::onFinished()
 void QVUXPythonModule::failPendingTasks(const QString &message)
 {
     const QString details = masked(QString::fromUtf8(errorOutput_));
-    const QSet<QString> pending = std::exchange(pending_, {});
-    for (const QString &taskId : pending)
-        completeLater(errorResult(message, details), taskId);
+    const QHash<QString, quint64> pending = std::exchange(pending_, {});
+    for (auto task = pending.begin(); task != pending.end(); ++task)
+        completeLater(errorResult(message, details), task.key());
 }
 
 void QVUXPythonModule::completeLater(const QVariant &result, const QString &taskId)
