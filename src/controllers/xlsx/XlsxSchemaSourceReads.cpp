@@ -38,6 +38,8 @@ constexpr char kRowId[] = "xlsx_row_id";
 constexpr int kFirstUsedRow = -1;
 /// From so many columns on, reading a sheet may be slow.
 constexpr int kManyColumns = 1000;
+/// Under which the user may silence the warning of many columns.
+constexpr char kManyColumnsWarning[] = "SheetsContainManyColumns";
 /// The suffixes of derived attributes, in the order in which one is stripped.
 const char *const kDerivedSuffixes[] = {".formula",         ".comment",      ".hyperlink",
                                         ".formatting",      ".raster_data",  ".raster_format",
@@ -239,7 +241,8 @@ void XlsxSchemaSource::warnOfWideSheets()
            "sheets:<ul><li>%1</li></ul>If the extents of the sheets are incorrect, they can be "
            "adjusted by editing the Excel document, or setting the Cell Range for the sheet in "
            "the Sheets to Read table.")
-            .arg(wide.join("</li><li>")));
+            .arg(wide.join("</li><li>")),
+        QString(), kManyColumnsWarning);
 }
 
 XlsxSchemaSource::Columns

@@ -351,7 +351,7 @@ std::unique_ptr<IVUXWebService> QVUXNamedConnectionMgr::loadService(StoreTransac
     const auto builtIn = builtInServices().find(name);
     const bool isBuiltIn = builtIn != builtInServices().end();
     const std::optional<StoreEntry> entry =
-        isBuiltIn ? StoreEntry{.kind = builtIn->kind} : findNamed(transaction.services(), name);
+        isBuiltIn ? StoreEntry{.kind = builtIn->kind} : transaction.service(name);
     std::unique_ptr<IVUXWebService> service = entry ? createWebService(entry->kind) : nullptr;
     if (!service)
         return nullptr;

@@ -34,6 +34,11 @@ QString QVUXPathJoiner(const QStringList &paths)
     return QVUXListToString(present, " ");
 }
 
+QString QVUXPathOfValue(const QString &value)
+{
+    return listcodec::unquoted(value, false);
+}
+
 QString QVUXQuotifyString(const QString &text, QVUXQuoting quoting)
 {
     const auto splits = [](QChar c) { return c.isSpace() || c == kQuote || c == ',' || c == '%'; };

@@ -281,18 +281,26 @@ TEST(XlsxController, ARereadKeepsTheChoiceAndTheNewestReadWins)
     ASSERT_TRUE(waitUntil([&] { return table->verticalHeaderLabels() == List({"C"}); }));
 }
 
-TEST(XlsxController, ManyColumnsWarnWithTheSheetNamesAsText)
+TEST(XlsxController, ManyColumnsWarnWithTheSheetNamesAsTextUntilTheUserSilencesIt)
 {
     const QString book = writeWorkbook("columns", "columns.xlsx");
     QString informative;
-    expectModal<QMessageBox>([&](QMessageBox &box) {
-        informative = box.informativeText();
-        box.accept();
-    });
+    for (const bool silence : {false, true}) {
+        expectModal<QMessageBox>([&](QMessageBox &box) {
+            informative = box.informativeText();
+            ASSERT_TRUE(box.checkBox());
+            box.checkBox()->setChecked(silence);
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        FormDialog form(workbookSettings(book));
+        const Picker picker(form);
+        ASSERT_TRUE(picker.loaded());
+        EXPECT_TRUE(informative.contains("&lt;i&gt;wide")) << informative;
+    }
+    // No box is expected now: the driver fails the test on one.
     FormDialog form(workbookSettings(book));
     const Picker picker(form);
     ASSERT_TRUE(picker.loaded());
-    EXPECT_TRUE(informative.contains("&lt;i&gt;wide")) << informative;
 }
 
 TEST(XlsxController, WithoutADatasetItSaysSo)

@@ -8,7 +8,10 @@
 #include <QJsonObject>
 #include <QVariant>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 class ConnectionStore;
 
@@ -40,12 +43,22 @@ public:
 
     QVector<StoreEntry> services() { return entries(true); }
     QVector<StoreEntry> connections() { return entries(false); }
+    /// One entry looked up by the store's index, for callers that would otherwise read them all.
+    std::optional<StoreEntry> service(const QString &name) { return named(true, name, {}); }
+    std::optional<StoreEntry> connection(const QString &name, const QString &owner)
+    {
+        return named(false, name, owner);
+    }
     QJsonObject fields(const StoreEntry &entry);
 
     /// Adds the entry, or replaces the one with its identifier.
     void put(const StoreEntry &entry, const QJsonObject &fields);
     void setParent(const StoreEntry &entry, const QString &parent);
     void remove(const StoreEntry &entry);
+
+    /// Undoes what @p work wrote if it throws, and passes the exception on; what it wrote
+    /// otherwise waits for commit() like the rest. Calls may nest.
+    void atomically(const std::function<void()> &work);
 
     void commit();
     /// Seals all entries of `owner` with a new key.
@@ -61,6 +74,8 @@ private:
     [[noreturn]] void fail(const QString &reason) const;
 
     QVector<StoreEntry> entries(bool services);
+    std::optional<StoreEntry> named(bool isService, const QString &name, const QString &owner);
+    StoreEntry entryFrom(const QVariantList &row, bool isService) const;
     qvux::crypto::Key keyFor(const QString &owner);
     void write(const StoreEntry &entry, const QJsonObject &fields, const qvux::crypto::Key &key);
 
@@ -68,4 +83,6 @@ private:
     const Mode mode_;
     /// Closing it rolls back what was not committed.
     std::unique_ptr<network::SqlDatabase> database_;
+    /// An import writes thousands of entries of one owner; its key is found once.
+    std::map<QString, qvux::crypto::Key> keys_;
 };
