@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    PyObject *body = PyBytes_FromStringAndSize(reinterpret_cast<const char *>(data), Py_ssize_t(size));
+    PyObject *body =
+        PyBytes_FromStringAndSize(reinterpret_cast<const char *>(data), Py_ssize_t(size));
     PyObject *entries = PyObject_CallOneArg(parse, body);
     if (!entries) {
         require(PyErr_ExceptionMatches(PyExc_ValueError));
