@@ -240,9 +240,12 @@ TEST(PackageHub, ACancelledUnpackReturnsAtOnceAndLeavesTheInstalledVersion)
     const QString archive = scratchPath("slow.tar.gz");
     ASSERT_EQ(mkfifo(QFile::encodeName(archive).constData(), 0600), 0);
     ignoreModal("QVUXProgressDialog", false);
-    expectModal<QVUXProgressDialog>([](QVUXProgressDialog &progress) { progress.reject(); });
+    expectModal<QVUXProgressDialog>([](QVUXProgressDialog &progress) {
+        screenshot(progress);
+        progress.reject();
+    });
     QString error;
-    EXPECT_EQ(installPackageArchive(archive, kName, 0, "Installing", nullptr, error),
+    EXPECT_EQ(installPackageArchive(archive, kName, 0, "Installing Acme Roads...", nullptr, error),
               PackageInstall::Cancelled);
     ignoreModal("QVUXProgressDialog");
     const QDir packages(QVUXPackageManager::packagesDirectory());
