@@ -1,12 +1,17 @@
 // Export files as an import reads them, plain and sealed. The first byte chooses: 0 reads the rest
-// as a plain file; 1 seals it first under a key made once from a password, as a file protected by
-// that password holds it, and reads it back; 2 takes the rest as sealed bytes that nobody sealed,
-// which must not open. What reads is written again and must read back the same.
+// as a plain file, from memory and from a file opened without a password; 1 seals it first under a
+// key made once from a password, as a file protected by that password holds it, and reads it back;
+// 2 takes the rest as sealed bytes that nobody sealed, which must not open. What reads is written
+// again and must read back the same.
 #include "platform/connections/WebServiceException.h"
 #include "platform/connections/store/ExportFile.h"
 #include "platform/core/Crypto.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +45,26 @@ bool sameEntries(const QVector<ExportFile::Entry> &a, const QVector<ExportFile::
     return true;
 }
 
+/// A file that is not sealed reads as its text does; one that is fails without a password.
+void loadWithoutPassword(const QByteArray &contents)
+{
+    static const QString path =
+        QString("%1/export-fuzz-%2.xml")
+            .arg(QDir("/dev/shm").exists() ? QString("/dev/shm") : QDir::tempPath())
+            .arg(qint64(getpid()));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        file.write(contents);
+    }
+    try {
+        ExportFile::load(path, QString());
+    } catch (const WebServiceException &) {
+    }
+    QFile::remove(path);
+}
+
 void readAndRewrite(const QByteArray &xml)
 {
     std::optional<ExportFile> read;
@@ -70,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     switch (data[0] % 3) {
     case 0:
         readAndRewrite(input);
+        loadWithoutPassword(input);
         break;
     case 1: {
         const std::optional<QByteArray> opened = key().open(key().seal(input));
