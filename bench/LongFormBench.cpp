@@ -7,8 +7,6 @@
 #include "api/ParameterPrompt.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QProcess>
 
 #include <algorithm>
 #include <utility>
@@ -87,13 +85,8 @@ void compare(Interaction interaction, const Bounds &bounds)
 /// ("ok" or "page") and ends.
 double peakMemory(const QString &program, int rows, const QString &action)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QApplication::applicationDirPath() + '/' + program,
-                  {QString::number(rows), action});
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        qFatal("%s failed", qPrintable(program));
-    return process.readAllStandardOutput().trimmed().toDouble() / 1024;
+    return bench::peakMegabytes(QApplication::applicationDirPath() + '/' + program,
+                                {QString::number(rows), action});
 }
 
 } // namespace
