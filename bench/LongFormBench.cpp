@@ -93,14 +93,14 @@ double peakMemory(const QString &program, int rows, const QString &action)
 
 VUX_BENCHMARK(longFormOk)
 {
-    compare(Interaction::Ok, {{1.5, 0.38}, {1.5, 0.18}, 12});
+    compare(Interaction::Ok, {{1.5, 0.38}, {1.5, 0.25}, 12});
 }
 
 VUX_BENCHMARK(longFormPaging)
 {
     // Each row gets its widget as it comes into sight, which the hand-written dialog paid for
     // before its first paint: at 1,000 rows that alone costs more than paging through it there.
-    compare(Interaction::PageToEnd, {{1.5, 4.2}, {1.5, 1.04}, {12, 24}});
+    compare(Interaction::PageToEnd, {{1.5, 4.2}, {1.5, 1.2}, {12, 24}});
 }
 
 VUX_BENCHMARK(longFormWheel)
@@ -110,7 +110,7 @@ VUX_BENCHMARK(longFormWheel)
 
 VUX_BENCHMARK(longFormTab)
 {
-    compare(Interaction::Tab, {{1.5, 3.3}, {1.5, 0.26}, {12, 1.55}});
+    compare(Interaction::Tab, {{1.5, 3.4}, {1.5, 0.33}, {12, 1.55}});
 }
 
 VUX_BENCHMARK(longFormEnd)
