@@ -81,6 +81,7 @@ protected:
         dav.addFile("docs/inner/Roads 2.txt");
         dav.addFile("top.txt");
         saveWebDavConnection("dav");
+        allowSignIn("dav", dav.url());
         module = startModule("webdav");
     }
 
@@ -131,6 +132,7 @@ TEST_F(WebDavModule, SearchFindsNamesInAnyFolderIgnoringCase)
 TEST_F(WebDavModule, AWrongPasswordIsAnErrorThatNeverShowsThePassword)
 {
     saveWebDavConnection("wrong", "s3cret-guess");
+    allowSignIn("wrong", dav.url());
     QVariantMap request = arguments();
     request["CONNECTION"] = "wrong";
     const QVariantMap result = run(*module, request);
@@ -241,6 +243,7 @@ TEST(PythonModule, DigestSignInNeverSendsThePassword)
     for (const auto &each : cases) {
         SCOPED_TRACE(each.label);
         DigestDav dav(each.offer);
+        allowSignIn(each.connection, dav.server.url("/"));
         const QVariantMap result =
             run(*module, {{"URL", dav.server.url("/")}, {"CONNECTION", each.connection}});
         if (each.message.isEmpty())
@@ -263,6 +266,7 @@ TEST(PythonModule, AServerThatNeverAnswersKeepsOnlyItsOwnTaskWaiting)
     LoopbackWebDav dav;
     dav.addFile("top.txt");
     saveWebDavConnection("dav");
+    allowSignIn("dav", dav.url());
     auto module = startModule("webdav");
 
     QSignalSpy results(module.get(), &Module::taskComplete);
