@@ -279,6 +279,28 @@ TEST(PythonModule, AServerThatNeverAnswersKeepsOnlyItsOwnTaskWaiting)
     EXPECT_EQ(results.count(), 1);
 }
 
+TEST(PythonModule, ASignInForAServerNotYetAllowedIsHeldBackAndThatServerNamed)
+{
+    // A connection as stored before it kept origins.
+    saveWebDavConnection("fresh");
+    LoopbackHttpServer server;
+    server.route("/", {.status = 207, .body = R"(<d:multistatus xmlns:d="DAV:"/>)"});
+    auto module = startModule("webdav");
+
+    const QVariantMap held = run(*module, {{"URL", server.url("/")}, {"CONNECTION", "fresh"}});
+    EXPECT_EQ(held.value(Module::kTaskSignInOrigin).toString(),
+              IVUXBasicConnection::originOf(QUrl(server.url("/"))));
+    EXPECT_TRUE(server.requests().isEmpty()) << "not even a request without the password";
+
+    // Without a connection there is nothing to hold back; once allowed, the sign-in goes.
+    EXPECT_TRUE(run(*module, {{"URL", server.url("/")}}).value("CONTENTS").toList().isEmpty());
+    allowSignIn("fresh", server.url("/"));
+    const QVariantMap allowed = run(*module, {{"URL", server.url("/")}, {"CONNECTION", "fresh"}});
+    EXPECT_FALSE(allowed.contains(Module::kTaskErrorMessage))
+        << allowed.value(Module::kTaskErrorMessage).toString().toStdString();
+    EXPECT_EQ(server.requests().size(), 2);
+}
+
 TEST(PythonModule, GarbageAndOversizedListingsAreErrors)
 {
     LoopbackHttpServer server;
