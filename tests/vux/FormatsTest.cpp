@@ -124,13 +124,14 @@ TEST(Formats, ADottedNameIsATableOfPostgis)
     EXPECT_EQ(server.run("SELECT count(*) FROM meuse_sqlite").trimmed(), "3");
 }
 
+/// Nodes of an OSM file come in any order, as from a web service.
 TEST(Formats, ReadOnlyFormatsReadTheirFiles)
 {
     const QString osm = writeFile("parks.osm", R"(<?xml version="1.0" encoding="UTF-8"?>
         <osm version="0.6">
+          <node id="3" lat="30" lon="30"><tag k="name" v="Ümit"/><tag k="leisure" v="park"/></node>
           <node id="1" lat="1" lon="1"><tag k="name" v="Elm"/><tag k="leisure" v="park"/></node>
           <node id="2" lat="2" lon="2"><tag k="name" v="Oak Hill"/><tag k="leisure" v="park"/></node>
-          <node id="3" lat="30" lon="30"><tag k="name" v="Ümit"/><tag k="leisure" v="park"/></node>
         </osm>)");
     const QString esri = writeFile("parks.json", R"({"geometryType": "esriGeometryPoint",
         "spatialReference": {"wkid": 4326}, "fields": [{"name": "name", "type": "esriFieldTypeString"}],
