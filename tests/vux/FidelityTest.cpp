@@ -240,6 +240,30 @@ TEST(Fidelity, AllGeometriesOfAFeatureAreKeptWhereTheDestinationHoldsThem)
     EXPECT_TRUE(featureDump(scratchPath("out.gpkg")).contains("POINT (1 1)"));
 }
 
+/// A comment before the field names, as "# ppt", says nothing of the delimiter.
+TEST(Fidelity, DetectingTheDelimiterJudgesTheLinesAfterCommentsAndWarnsOfOneColumn)
+{
+    const QString csv = writeFile("stats.csv", "# ppt\n"
+                                               ",Elm;Oak,Ash,Fir\n"
+                                               "TIMESTEP,MEAN,MIN,MAX\n"
+                                               "1895-01-01,130.8,111.9,99.6\n"
+                                               "1895-02-01,26.2,39.1,33.0\n");
+    const ProgramRun first =
+        translate({"CSV2", {csv}, {}, {}}, {"GEOJSON", {scratchPath("first.geojson")}, {}, {}});
+    EXPECT_EQ(first.exitCode, 0) << first.log;
+    EXPECT_EQ(first.log.count("WARNING: Line 1, of the field names, has one field where the lines "
+                              "after it have 4 (delimiter ',')"),
+              1)
+        << first.log;
+
+    const ProgramRun named = translate(
+        {"CSV2", {csv}, {"SourceFIELD_NAMES_LINE", "3", "SourceDATA_START_LINE", "4"}, {}},
+        {"GEOJSON", {scratchPath("named.geojson")}, {}, {}});
+    EXPECT_FALSE(named.log.contains("WARNING")) << named.log;
+    EXPECT_EQ(attributeValues(scratchPath("named.geojson"), "MEAN"),
+              QStringList({"130.8", "26.2"}));
+}
+
 /// Attribute names that XML does not allow as element names, as GML's paths of nested elements.
 TEST(Fidelity, XmlWritersWriteValidXmlThatGdalReadsBack)
 {
