@@ -155,7 +155,12 @@ void CsvLayer::detectDelimiter()
     QStringList lines;
     std::optional<QString> namesLine;
     for (int i = 0; i < kLinesJudged; ++i) {
-        const std::optional<QString> line = records_.nextLine();
+        std::optional<QString> line;
+        // A line that cannot be read is told of when its record is read.
+        try {
+            line = records_.nextLine();
+        } catch (const DatasetError &) {
+        }
         if (!line)
             break;
         if (i == 0)
