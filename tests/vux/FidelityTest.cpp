@@ -240,6 +240,24 @@ TEST(Fidelity, AllGeometriesOfAFeatureAreKeptWhereTheDestinationHoldsThem)
     EXPECT_TRUE(featureDump(scratchPath("out.gpkg")).contains("POINT (1 1)"));
 }
 
+TEST(Fidelity, ASpatialDestinationWithoutGeometryIsWarnedOf)
+{
+    const QString csv = writeFile("pt.csv", "Id,WKT\n1,POINT(0 1)\n2,POINT(44 55)\n");
+    const ProgramRun plain =
+        translate({"CSV2", {csv}, {}, {}}, {"FLATGEOBUF", {scratchPath("plain.fgb")}, {}, {}});
+    EXPECT_EQ(plain.exitCode, 0) << plain.log;
+    EXPECT_EQ(plain.log.count("WARNING: The source gives no geometry, so 'pt' will have none."), 1)
+        << plain.log;
+
+    const ProgramRun withGeometry = translate({"CSV2", {csv}, {"SourceWKT_FIELD", "WKT"}, {}},
+                                              {"FLATGEOBUF", {scratchPath("points.fgb")}, {}, {}});
+    EXPECT_FALSE(withGeometry.log.contains("WARNING")) << withGeometry.log;
+    EXPECT_TRUE(featureDump(scratchPath("points.fgb")).contains("POINT (44 55)"));
+    const ProgramRun tabular =
+        translate({"CSV2", {csv}, {}, {}}, {"XLSXW", {scratchPath("table.xlsx")}, {}, {}});
+    EXPECT_FALSE(tabular.log.contains("WARNING")) << tabular.log;
+}
+
 /// A comment before the field names, as "# ppt", says nothing of the delimiter.
 TEST(Fidelity, DetectingTheDelimiterJudgesTheLinesAfterCommentsAndWarnsOfOneColumn)
 {
@@ -259,7 +277,7 @@ TEST(Fidelity, DetectingTheDelimiterJudgesTheLinesAfterCommentsAndWarnsOfOneColu
     const ProgramRun named = translate(
         {"CSV2", {csv}, {"SourceFIELD_NAMES_LINE", "3", "SourceDATA_START_LINE", "4"}, {}},
         {"GEOJSON", {scratchPath("named.geojson")}, {}, {}});
-    EXPECT_FALSE(named.log.contains("WARNING")) << named.log;
+    EXPECT_FALSE(named.log.contains("field names")) << named.log;
     EXPECT_EQ(attributeValues(scratchPath("named.geojson"), "MEAN"),
               QStringList({"130.8", "26.2"}));
 }
