@@ -13,6 +13,7 @@
 #include "platform/widgets/controls/QVUXLineEdit.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -409,6 +410,7 @@ TEST(WebSelectBrowserCredentials, GoOnlyToTheirOriginAndOnlyWhenAsked)
         Browser browser(origin.url("/root"), "%MODULE:jsonlisting");
         browser.open();
         ASSERT_TRUE(waitUntil([&] { return browser.shows({"in.txt"}); }));
+        screenshot(*browser.dialog);
     }
     const QVector<LoopbackHttpServer::Request> asked = origin.requests("/root/");
     ASSERT_EQ(asked.size(), 2);
@@ -439,7 +441,8 @@ TEST(WebSelectBrowserCredentials, GoOnlyToTheirOriginAndOnlyWhenAsked)
     ASSERT_TRUE(waitUntil([&] { return !far.errorTip().isEmpty(); }));
 }
 
-TEST(WebSelectBrowserFailures, AModuleThatPrintsLeavesTheRepliesWhole)
+/// A home folder of the test's own whose module folder also holds the module @p name.
+void makeModuleHome(const QString &name, const QByteArray &source)
 {
     const QDir real(QVUXVuxHome());
     const QString home = scratchPath("home/");
@@ -451,7 +454,13 @@ TEST(WebSelectBrowserFailures, AModuleThatPrintsLeavesTheRepliesWhole)
     }
     for (const QString &script : {QStringLiteral("runner.py"), QStringLiteral("listing.py")})
         QFile::copy(real.filePath("webfilesystems/" + script), modules + script);
-    writeFile(modules + "chatty.py", R"(import os
+    writeFile(modules + name + ".py", source);
+    qputenv("VUX_HOME", QFile::encodeName(home));
+}
+
+TEST(WebSelectBrowserFailures, AModuleThatPrintsLeavesTheRepliesWhole)
+{
+    makeModuleHome("chatty", R"(import os
 
 
 class Module:
@@ -463,11 +472,89 @@ class Module:
         os.write(1, b"{\"task\": \"not a reply\n")
         return {"CONTENTS": [{"NAME": "a.txt", "ID": "/a.txt", "IS_CONTAINER": False}]}
 )");
-    qputenv("VUX_HOME", QFile::encodeName(home));
     saveWebDavConnection("dav");
 
     Browser browser("http://127.0.0.1:1/", "%MODULE:chatty");
     browser.open();
     ASSERT_TRUE(waitUntil([&] { return browser.shows({"a.txt"}); }));
+    EXPECT_TRUE(browser.loaded());
+}
+
+TEST(WebSelectBrowserFailures, AReloadStartsAModuleWhoseProcessDied)
+{
+    // It dies at its first listing, and lists from then on.
+    makeModuleHome("dies", QString(R"(import os
+
+FLAG = %1
+
+
+class Module:
+    def __init__(self, args, credentials):
+        pass
+
+    def getContainerContents(self, args, credentials):
+        if not os.path.exists(FLAG):
+            open(FLAG, "w").close()
+            os._exit(3)
+        return {"CONTENTS": [{"NAME": "a.txt", "ID": "/a.txt", "IS_CONTAINER": False}]}
+)")
+                               .arg("'" + scratchPath("died") + "'")
+                               .toUtf8());
+    saveWebDavConnection("dav");
+
+    Browser browser("http://127.0.0.1:1/", "%MODULE:dies");
+    expectMessage("stopped");
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return !browser.errorTip().isEmpty(); }));
+    QTest::keyClick(browser.dialog.get(), Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"a.txt"}); }));
+}
+
+TEST_F(WebSelectBrowser, KeysFollowTheDrawnOrderAndReturnEntersAFolder)
+{
+    dav.addFile("docs/top.txt");
+    Browser browser(dav.url());
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"docs", "top.txt"}); }));
+    EXPECT_EQ(browser.dialog->windowTitle(), "Select File From WebDAV");
+
+    auto *search = child<QVUXLineEdit>(*browser.dialog, "searchQuery");
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), browser.list) << "the list stands below the search";
+
+    browser.select("docs");
+    QTest::keyClick(browser.list, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return browser.dialog->currentContainerID() == "/docs/"; }));
+    EXPECT_TRUE(browser.dialog->isVisible()) << "Return on a folder is no OK";
+
+    // Results of one name from two folders say where each lies.
+    browser.typeInto("searchQuery", "top");
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"top.txt", "top.txt"}); }));
+    QStringList tips;
+    for (int row = 0; row < 2; ++row)
+        tips << browser.list->model()->index(row, 0).data(Qt::ToolTipRole).toString();
+    tips.sort();
+    EXPECT_EQ(tips, QStringList({"/docs/top.txt", "/top.txt"}));
+}
+
+TEST(WebSelectBrowserFailures, ATaskThatNeverAnswersFailsAfterItsTimeLimit)
+{
+    makeModuleHome("silent", R"(import time
+
+
+class Module:
+    def __init__(self, args, credentials):
+        pass
+
+    def getContainerContents(self, args, credentials):
+        time.sleep(3600)
+)");
+    QVUXSettingsMgr::setValue(QVUXPythonModule::kTaskTimeLimitSetting, 1);
+    saveWebDavConnection("dav");
+    Browser browser("http://127.0.0.1:1/", "%MODULE:silent");
+    expectMessage("did not answer within 1 seconds");
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return !browser.errorTip().isEmpty(); }));
     EXPECT_TRUE(browser.loaded());
 }

@@ -2,6 +2,7 @@
 
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/view/QVUXQueryView.h"
+#include "paramwidgets/paths/WebFileSystems.h"
 #include "platform/connections/browser/QVUXPythonModule.h"
 #include "platform/core/Passwords.h"
 #include "platform/core/QVUXResourceManager.h"
@@ -167,6 +168,7 @@ void QVUXWebSelectBrowserDlg::setupUi()
     createFilterCombo();
     layOutBrowser(mainLayout);
     createButtons(mainLayout);
+    orderTabs();
 }
 
 void QVUXWebSelectBrowserDlg::createQueryView(QLayout *mainLayout)
@@ -480,7 +482,7 @@ bool QVUXWebSelectBrowserDlg::isCurrentContainer(const QString &id) const
 
 QString QVUXWebSelectBrowserDlg::getServiceDisplayName() const
 {
-    return settings().serviceName;
+    return webFileSystemDisplayName(settings().serviceName);
 }
 
 QString QVUXWebSelectBrowserDlg::moduleName() const
@@ -494,7 +496,31 @@ void QVUXWebSelectBrowserDlg::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F5)
         pathButtonClicked(currentContainerID(), true);
+    // Return on a folder enters it, as a double-click does; on anything else it is the dialog's.
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QModelIndex current = listView_->currentIndex();
+    if (isReturn && treeSettings() && listView_->hasFocus() && current.isValid()
+        && current.data(KindRole).toString() == QLatin1String("Container")) {
+        onItemDoubleClicked(current);
+        return;
+    }
     QVUXDialog::keyPressEvent(event);
+}
+
+void QVUXWebSelectBrowserDlg::orderTabs()
+{
+    // The order in which the dialog draws them: the path, the search, the list, what is below.
+    QList<QWidget *> chain;
+    for (int i = 0; i < pathLayout_->count(); ++i) {
+        if (QWidget *button = pathLayout_->itemAt(i)->widget())
+            chain << button;
+    }
+    chain << fetchPageButton_ << reloadButton_;
+    if (searchEdit_)
+        chain << searchEdit_;
+    chain << listView_ << filterEdit_ << filterCombo_;
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void QVUXWebSelectBrowserDlg::resizeEvent(QResizeEvent *event)

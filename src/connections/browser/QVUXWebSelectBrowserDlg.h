@@ -176,6 +176,7 @@ private:
     bool hasSidecars(const QString &name) const;
 
     void addContainerButton(const QString &text, const QString &id);
+    void orderTabs();
     void showCachedRows(const QString &id);
     bool matchesFilter(const QString &name) const;
     void fetchNextPage();

@@ -2,6 +2,8 @@
 
 #include "connections/browser/QVUXWebSelectBrowserDlg.h"
 
+#include "platform/connections/browser/QVUXPythonModule.h"
+
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 
@@ -45,6 +47,7 @@ void QVUXWebSelectBrowserDlg::addContainerButton(const QString &text, const QStr
         }
         pathLayout_->addWidget(button, 0, Qt::AlignLeft);
         addSpacer(pathLayout_);
+        orderTabs();
         return;
     }
 
@@ -81,6 +84,7 @@ void QVUXWebSelectBrowserDlg::addContainerButton(const QString &text, const QStr
         }
     }
     pathLayout_->insertWidget(pathLayout_->count() - 1, button, 0, Qt::AlignLeft);
+    orderTabs();
 }
 
 void QVUXWebSelectBrowserDlg::pathButtonClicked(const QString &id, bool attemptRefetch)
@@ -139,7 +143,8 @@ void QVUXWebSelectBrowserDlg::pathButtonClicked(const QString &id, bool attemptR
 
     if (attemptRefetch) {
         dropRows(id);
-        if (!module_)
+        // A module whose process has ended is started again, so that a reload recovers.
+        if (!module_ || module_->status() != QVUXPythonModule::Status::Running)
             initializeModule();
         if (id == kSearchResults && searchEdit_)
             getItemsAndContainers(id, true, searchEdit_->text(), true);

@@ -199,6 +199,9 @@ void QVUXWebSelectBrowserDlg::responseRecieved(const QVariant &result, const QSt
         const bool container = record.value("IS_CONTAINER").toBool();
         QStandardItem *row = createModelItem(record, container ? WebBrowserDisplayType::Container
                                                                : WebBrowserDisplayType::Item);
+        // Results from several folders may share a name; the tip tells them apart.
+        if (search)
+            row->setToolTip(QUrl::fromPercentEncoding(record.value("ID").toString().toUtf8()));
         if (shown && (container || matchesFilter(row->text())))
             itemModel_->appendRow(row);
         rows.append(row);

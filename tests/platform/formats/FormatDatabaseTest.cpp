@@ -19,7 +19,8 @@ namespace {
 QSet<QString> referencesIn(const QStringList &lines)
 {
     QSet<QString> names;
-    for (auto matches = QRegularExpression(R"(\$\[(\w+)\])").globalMatch(lines.join('\n'));
+    for (auto matches =
+             QRegularExpression(R"(\$\[(\w+)(?::QUERY)?\])").globalMatch(lines.join('\n'));
          matches.hasNext();)
         names << matches.next().captured(1);
     return names;
