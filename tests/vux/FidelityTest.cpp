@@ -244,10 +244,18 @@ TEST(Fidelity, ASpatialDestinationWithoutGeometryIsWarnedOf)
 {
     const QString csv = writeFile("pt.csv", "Id,WKT\n1,POINT(0 1)\n2,POINT(44 55)\n");
     const ProgramRun plain =
-        translate({"CSV2", {csv}, {}, {}}, {"FLATGEOBUF", {scratchPath("plain.fgb")}, {}, {}});
+        translate({"CSV2", {csv}, {}, {}}, {"GEOJSON", {scratchPath("plain.geojson")}, {}, {}});
     EXPECT_EQ(plain.exitCode, 0) << plain.log;
     EXPECT_EQ(plain.log.count("WARNING: The source gives no geometry, so 'pt' will have none."), 1)
         << plain.log;
+    // GDAL's FlatGeobuf writer would leave such features out, and say that it wrote them.
+    const ProgramRun dropped =
+        translate({"CSV2", {csv}, {}, {}}, {"FLATGEOBUF", {scratchPath("plain.fgb")}, {}, {}});
+    EXPECT_EQ(dropped.exitCode, 1) << dropped.log;
+    EXPECT_TRUE(dropped.log.contains("ERROR: Unable to write feature 1 of 'pt': the format holds "
+                                     "no feature without geometry."))
+        << dropped.log;
+    EXPECT_FALSE(QFileInfo::exists(scratchPath("plain.fgb")));
 
     const ProgramRun withGeometry = translate({"CSV2", {csv}, {"SourceWKT_FIELD", "WKT"}, {}},
                                               {"FLATGEOBUF", {scratchPath("points.fgb")}, {}, {}});

@@ -145,6 +145,7 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
     , name_(name)
 {
     GDALDataset &dataset = destination.gdal();
+    dropsFeaturesWithoutGeometry_ = qstrcmp(dataset.GetDriverName(), "FlatGeobuf") == 0;
     const QStringList arguments =
         withoutPointFields(rules.writerArguments(destination.isUpdated()));
     if (arguments.contains("-append"))
@@ -239,6 +240,7 @@ void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys,
     CountedSource counted(source, counts);
     CountedTarget destination(*layer_, counts, nonPointWarning_);
     destination.setDigitFields(digitFields(source));
+    destination.setDropsFeaturesWithoutGeometry(dropsFeaturesWithoutGeometry_);
     SingleLayerDataset output(destination);
     translate(counted, output, arguments);
 }
