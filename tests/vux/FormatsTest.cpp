@@ -54,7 +54,12 @@ TEST_P(FormatWrites, AndReadsBack)
     const auto &[format, dataset, reader, readBack] = GetParam();
     const ProgramRun run = translate("GEOJSON", writeParks(), format, scratchPath(dataset));
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_FALSE(run.log.contains("WARNING")) << run.log;
+    // A workbook holds no geometry, which the log says.
+    const bool isWorkbook = format == "XLSXW" || format == "ODS";
+    EXPECT_EQ(run.log.count("WARNING"), isWorkbook ? 1 : 0) << run.log;
+    EXPECT_EQ(run.log.contains("The format holds no geometry, so that of 'parks' is not written."),
+              isWorkbook)
+        << run.log;
     EXPECT_EQ(namesRead(reader.isEmpty() ? format : reader,
                         scratchPath(readBack.isEmpty() ? dataset : readBack)),
               kParks);

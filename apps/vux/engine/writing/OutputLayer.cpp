@@ -181,6 +181,14 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
         throw EngineError(QString("Unable to create the feature type '%1'.").arg(name));
     // The format may have changed the name to one that it allows.
     name_ = QString::fromUtf8(layer_->GetName());
+    // A workbook holds no geometry; a CSV file's is told of above.
+    if (!existed_ && schema.geometryType() != wkbNone
+        && layer_->GetLayerDefn()->GetGeomFieldCount() == 0
+        && qstrcmp(dataset.GetDriverName(), "CSV") != 0) {
+        CPLError(CE_Warning, CPLE_AppDefined,
+                 "The format holds no geometry, so that of '%s' is not written.",
+                 qUtf8Printable(name_));
+    }
 }
 
 /// A CSV file's X and Y fields hold points. For a feature type of other geometries they would
