@@ -248,14 +248,18 @@ TEST(Fidelity, ASpatialDestinationWithoutGeometryIsWarnedOf)
     EXPECT_EQ(plain.exitCode, 0) << plain.log;
     EXPECT_EQ(plain.log.count("WARNING: The source gives no geometry, so 'pt' will have none."), 1)
         << plain.log;
-    // GDAL's FlatGeobuf writer would leave such features out, and say that it wrote them.
-    const ProgramRun dropped =
-        translate({"CSV2", {csv}, {}, {}}, {"FLATGEOBUF", {scratchPath("plain.fgb")}, {}, {}});
-    EXPECT_EQ(dropped.exitCode, 1) << dropped.log;
-    EXPECT_TRUE(dropped.log.contains("ERROR: Unable to write feature 1 of 'pt': the format holds "
-                                     "no feature without geometry."))
-        << dropped.log;
-    EXPECT_FALSE(QFileInfo::exists(scratchPath("plain.fgb")));
+    // GDAL's FlatGeobuf and vector tile writers would leave such features out, and say that they
+    // wrote them.
+    for (const auto &[format, dataset] : {std::pair<QString, QString>{"FLATGEOBUF", "plain.fgb"},
+                                          std::pair<QString, QString>{"MVT", "plain.mvt"}}) {
+        const ProgramRun dropped =
+            translate({"CSV2", {csv}, {}, {}}, {format, {scratchPath(dataset)}, {}, {}});
+        EXPECT_EQ(dropped.exitCode, 1) << dropped.log;
+        EXPECT_TRUE(dropped.log.contains("ERROR: Unable to write feature 1 of 'pt': the format "
+                                         "holds no feature without geometry."))
+            << dropped.log;
+        EXPECT_FALSE(QFileInfo::exists(scratchPath(dataset)));
+    }
 
     const ProgramRun withGeometry = translate({"CSV2", {csv}, {"SourceWKT_FIELD", "WKT"}, {}},
                                               {"FLATGEOBUF", {scratchPath("points.fgb")}, {}, {}});

@@ -145,7 +145,8 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
     , name_(name)
 {
     GDALDataset &dataset = destination.gdal();
-    dropsFeaturesWithoutGeometry_ = qstrcmp(dataset.GetDriverName(), "FlatGeobuf") == 0;
+    dropsFeaturesWithoutGeometry_ = qstrcmp(dataset.GetDriverName(), "FlatGeobuf") == 0
+                                    || qstrcmp(dataset.GetDriverName(), "MVT") == 0;
     const QStringList arguments =
         withoutPointFields(rules.writerArguments(destination.isUpdated()));
     if (arguments.contains("-append"))
