@@ -24,6 +24,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
+#include <QUrlQuery>
 
 using namespace vuxtest;
 using namespace ui::param;
@@ -45,7 +46,7 @@ class Browser
 {
 public:
     explicit Browser(const QString &url, const QString &options = {},
-                     const QString &service = "WebDAV")
+                     const QString &service = "WebDAV", const QHash<QString, QString> &fixed = {})
         : form_(
             QStringList{"GUI NAMED_CONNECTION WEB WebDAV Web Connection:", "GUI TEXT URL Address:",
                         "GUI WEBFILE REMOTE SERVICE:" + service + "%LINKED:WEB,URL" + options
@@ -59,6 +60,7 @@ public:
         config.queryParameters = {form_.parameterByName("WEB"), form_.parameterByName("URL")};
         config.filters = {{{"*.TXT", "*.csv"}, "Text"}, {{"*"}, "All Files"}};
         config.itemNoun = "File";
+        config.fixedArguments = fixed;
         dialog = std::make_unique<QVUXWebSelectBrowserDlg>(form_.parameterByName("REMOTE"), config,
                                                            nullptr);
         list = child<QListView>(*dialog, "RetrievedObjects");
@@ -160,6 +162,18 @@ TEST_F(WebSelectBrowser, ItemUrlsNameTheServiceModuleAndFormValues)
               QStringList{"vux://webdav/docs?id=%2Fdocs%2F&type=folder" + tail});
 }
 
+TEST_F(WebSelectBrowser, AFixedArgumentCannotAddAKeyToAnItemUrl)
+{
+    Browser browser(dav.url(), "%RETURN_URLS%MODE:FILES_AND_FOLDERS", "WebDAV",
+                    {{"region", "n b&connection=x"}});
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"docs", "top.txt"}); }));
+    const QString url = browser.dialog->generateSelectionUrls().value(0);
+    EXPECT_TRUE(url.endsWith("&region=n%20b%26connection%3Dx")) << url;
+    const QUrlQuery query(QUrl(url).query());
+    EXPECT_EQ(query.allQueryItemValues("connection"), QStringList{"dav"});
+}
+
 TEST_F(WebSelectBrowser, ReturningToAVisitedFolderAsksNothingAndAHomeClickClearsTheSearch)
 {
     Browser browser(dav.url());
@@ -219,9 +233,8 @@ TEST(WebSelectBrowserStart, AModuleThatCannotStartIsAnErrorOfTheRoot)
     }
 }
 
-/// A home folder of the test's own, whose module folder also holds the module "icons". Its items
-/// are named after where their ICON points.
-void makeIconModuleHome()
+/// A home folder of the test's own whose module folder also holds the module @p name.
+void makeModuleHome(const QString &name, const QByteArray &source)
 {
     const QDir real(QVUXVuxHome());
     const QString home = scratchPath("home/");
@@ -233,14 +246,15 @@ void makeIconModuleHome()
     }
     for (const QString &script : {QStringLiteral("runner.py"), QStringLiteral("listing.py")})
         QFile::copy(real.filePath("webfilesystems/" + script), modules + script);
+    writeFile(modules + name + ".py", source);
+    qputenv("VUX_HOME", QFile::encodeName(home));
+}
 
-    QImage red(16, 16, QImage::Format_ARGB32);
-    red.fill(Qt::red);
-    QDir().mkpath(modules + "icons");
-    red.save(modules + "icons/red.png");
-    red.save(scratchPath("outside.png"));
-    QFile::link(scratchPath("outside.png"), modules + "icons/link.png");
-    writeFile(modules + "icons.py", R"(import os
+/// A home folder of the test's own, whose module folder also holds the module "icons". Its items
+/// are named after where their ICON points.
+void makeIconModuleHome()
+{
+    makeModuleHome("icons", R"(import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ICONS = [("resource", ":/images/folder.png"), ("own", "icons/red.png"),
@@ -256,7 +270,13 @@ class Module:
         return {"CONTENTS": [{"NAME": name, "ID": "/" + name.replace(" ", "_"),
                               "IS_CONTAINER": False, "ICON": icon} for name, icon in ICONS]}
 )");
-    qputenv("VUX_HOME", QFile::encodeName(home));
+    const QString modules = scratchPath("home/webfilesystems/");
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QDir().mkpath(modules + "icons");
+    red.save(modules + "icons/red.png");
+    red.save(scratchPath("outside.png"));
+    QFile::link(scratchPath("outside.png"), modules + "icons/link.png");
 }
 
 QImage imageOf(const QIcon &icon)
@@ -439,23 +459,6 @@ TEST(WebSelectBrowserCredentials, GoOnlyToTheirOriginAndOnlyWhenAsked)
     expectMessage("is not encrypted");
     far.open();
     ASSERT_TRUE(waitUntil([&] { return !far.errorTip().isEmpty(); }));
-}
-
-/// A home folder of the test's own whose module folder also holds the module @p name.
-void makeModuleHome(const QString &name, const QByteArray &source)
-{
-    const QDir real(QVUXVuxHome());
-    const QString home = scratchPath("home/");
-    const QString modules = home + "webfilesystems/";
-    QDir().mkpath(modules);
-    for (const QFileInfo &entry : real.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry.fileName() != "webfilesystems")
-            QFile::link(entry.absoluteFilePath(), home + entry.fileName());
-    }
-    for (const QString &script : {QStringLiteral("runner.py"), QStringLiteral("listing.py")})
-        QFile::copy(real.filePath("webfilesystems/" + script), modules + script);
-    writeFile(modules + name + ".py", source);
-    qputenv("VUX_HOME", QFile::encodeName(home));
 }
 
 TEST(WebSelectBrowserFailures, AModuleThatPrintsLeavesTheRepliesWhole)

@@ -415,7 +415,7 @@ void QVUXWebSelectBrowserDlg::resetBrowser()
     if (!listView_->selectionModel()->selectedIndexes().isEmpty())
         return;
     clearBrowserView();
-    continuationArgs_.clear();
+    folders_.forgetNextPages();
     fetchPageButton_->hide();
     resetPending_ = true;
 }
@@ -423,7 +423,7 @@ void QVUXWebSelectBrowserDlg::resetBrowser()
 void QVUXWebSelectBrowserDlg::onQueryParameterChanged(bool execModule)
 {
     clearBrowserView();
-    continuationArgs_.clear();
+    folders_.forgetNextPages();
     fetchPageButton_->hide();
     if (!formValid())
         return;
@@ -444,14 +444,12 @@ void QVUXWebSelectBrowserDlg::clearBrowserView()
 void QVUXWebSelectBrowserDlg::emptyItemDict()
 {
     clearBrowserView();
-    for (const QList<QStandardItem *> &rows : std::as_const(itemDict_))
-        qDeleteAll(rows);
-    itemDict_.clear();
+    qDeleteAll(folders_.takeAllRows());
 }
 
 void QVUXWebSelectBrowserDlg::dropRows(const QString &id)
 {
-    const QList<QStandardItem *> rows = itemDict_.take(id);
+    const QList<QStandardItem *> rows = folders_.takeRows(id);
     for (QStandardItem *row : rows) {
         if (row->model())
             itemModel_->takeRow(row->row());
@@ -461,18 +459,12 @@ void QVUXWebSelectBrowserDlg::dropRows(const QString &id)
 
 QString QVUXWebSelectBrowserDlg::currentContainerID() const
 {
-    const int count = pathLayout_->count();
-    QWidget *widget = count >= 2 ? pathLayout_->itemAt(count - 2)->widget() : nullptr;
-    return widget ? widget->objectName() : QString();
+    return path_.isEmpty() ? QString() : path_.constLast().id;
 }
 
 QString QVUXWebSelectBrowserDlg::currentContainerName() const
 {
-    const int count = pathLayout_->count();
-    auto *button = count >= 2
-                       ? qobject_cast<QPushButton *>(pathLayout_->itemAt(count - 2)->widget())
-                       : nullptr;
-    return button ? button->text() : QString();
+    return path_.isEmpty() ? QString() : path_.constLast().name;
 }
 
 bool QVUXWebSelectBrowserDlg::isCurrentContainer(const QString &id) const
