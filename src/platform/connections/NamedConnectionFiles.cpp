@@ -169,7 +169,7 @@ void QVUXNamedConnectionMgr::importConnection(const QString &name, Kind kind,
     }
 
     const QString owner = getDefaultOwner();
-    const std::optional<StoreEntry> replaced = findNamed(transaction.connections(), name, owner);
+    const std::optional<StoreEntry> replaced = transaction.connectionNamed(name, owner);
     if (replaced && !overwrite)
         refuse(tr("A connection named '%1' already exists.").arg(name),
                WebServiceException::ConnectionExists);

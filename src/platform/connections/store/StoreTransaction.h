@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class ConnectionStore;
 
@@ -40,6 +41,8 @@ public:
 
     QVector<StoreEntry> services() { return entries(true); }
     QVector<StoreEntry> connections() { return entries(false); }
+    /// The connection of that name and owner, found by the store's index.
+    std::optional<StoreEntry> connectionNamed(const QString &name, const QString &owner);
     QJsonObject fields(const StoreEntry &entry);
 
     /// Adds the entry, or replaces the one with its identifier.
@@ -57,15 +60,19 @@ private:
     void open();
     void checkIntegrity();
     void resealUnboundEntries();
+    void rememberOwnCommit(const QByteArray &before);
     Rows run(const QString &statement, const QVariantList &values = {});
     [[noreturn]] void fail(const QString &reason) const;
 
     QVector<StoreEntry> entries(bool services);
+    QVector<StoreEntry> entriesOf(const Rows &rows, bool services) const;
     qvux::crypto::Key keyFor(const QString &owner);
     void write(const StoreEntry &entry, const QJsonObject &fields, const qvux::crypto::Key &key);
 
     const std::shared_ptr<ConnectionStore> store_;
     const Mode mode_;
+    /// The file as the integrity check found it.
+    QByteArray checkedState_;
     /// Closing it rolls back what was not committed.
     std::unique_ptr<network::SqlDatabase> database_;
 };
