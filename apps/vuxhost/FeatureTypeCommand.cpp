@@ -6,7 +6,11 @@
 #include "platform/commands/Status.h"
 #include "platform/core/IVUXFeature.h"
 #include "platform/core/QVUXString.h"
+#include "platform/formats/FormatProperties.h"
 #include "platform/formats/QVUXFormatMetafile.h"
+#include "platform/schema/VUXGeomTypeMgr.h"
+#include "platform/schema/VUXObjFormat.h"
+#include "platform/schema/VUXObjSchema.h"
 
 #include <QEventLoop>
 #include <QMap>
@@ -75,6 +79,16 @@ ExitCode featureTypeProperties(const QStringList &arguments)
         feature.setAttribute(QVUXString(attribute).data(),
                              QVUXString(schema->attributeTypes.value(attribute)).data());
     const bool isReader = !metafile.supports(FormatDirection::Writer);
+    // The format's own geometry that holds the data's, where the format has one.
+    const VUXObjFormat ownFormat(QVUXFormatProperties(format));
+    if (const VUXGeomTypeMgr *geometries = ownFormat.getGeometryTypeMgr()) {
+        if (const QString geometry = geometries->formatNameHolding(schema->geometryType);
+            !geometry.isEmpty()) {
+            VUXObjSchema stored(&feature, &ownFormat);
+            stored.setGeometryType(geometry);
+            stored.store();
+        }
+    }
     const QString properties =
         "FORMAT_NAME," + format + ",SOURCE," + QString::fromLatin1(isReader ? "yes" : "no");
 

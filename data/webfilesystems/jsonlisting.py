@@ -5,7 +5,6 @@ with "name" (text) and "folder" (true for a sub-folder). Identifiers are percent
 below the root, starting with "/"; folders end in "/".
 """
 
-import base64
 import importlib.util
 import json
 import os
@@ -37,13 +36,9 @@ class Module:
         if not folder.startswith("/") or ".." in urllib.parse.unquote(folder).split("/"):
             raise ValueError("'%s' is not a folder of this listing." % container)
         url = root.rstrip("/") + folder
-        headers = {"Accept": "application/json"}
-        if credentials.get("user"):
-            token = "%s:%s" % (credentials.get("user"), credentials.get("password", ""))
-            headers["Authorization"] = "Basic " + base64.b64encode(token.encode()).decode()
         try:
-            request = urllib.request.Request(url, headers=headers)
-            with urllib.request.urlopen(request, timeout=TIMEOUT_SECONDS) as response:
+            request = urllib.request.Request(url, headers={"Accept": "application/json"})
+            with listing.open_url(request, credentials, TIMEOUT_SECONDS) as response:
                 body = listing.read_bounded(response)
         except urllib.error.HTTPError as error:
             raise ConnectionError("The server answered %d %s." % (error.code, error.reason)) from None

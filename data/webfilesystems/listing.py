@@ -1,7 +1,10 @@
-"""Paging and bounded search shared by the web file system modules (not a module itself)."""
+"""Paging, bounded search and signing in shared by the web file system modules (not a module itself)."""
 
+import base64
+import ipaddress
 import threading
 import urllib.parse
+import urllib.request
 
 MAX_LISTING_BYTES = 64 * 1024 * 1024
 SEARCH_FOLDER_LIMIT = 500
@@ -84,3 +87,65 @@ class PagedLister:
 def join_path(base_path, name, is_container):
     path = base_path if base_path.endswith("/") else base_path + "/"
     return path + urllib.parse.quote(name, safe="") + ("/" if is_container else "")
+
+
+def is_loopback(host):
+    """Whether the host is this machine's loopback, the one place plain http may carry secrets."""
+    host = (host or "").strip("[]").lower()
+    if host == "localhost":
+        return True
+    try:
+        return ipaddress.ip_address(host).is_loopback
+    except ValueError:
+        return False
+
+
+def origin(url):
+    parts = urllib.parse.urlsplit(url)
+    scheme = parts.scheme.lower()
+    try:
+        port = parts.port or {"http": 80, "https": 443}.get(scheme)
+    except ValueError:
+        port = None
+    return scheme, (parts.hostname or "").lower(), port
+
+
+class OriginPasswords(urllib.request.HTTPPasswordMgr):
+    """The sign-in of one origin (scheme, host and port), given to no other, also not along a
+    redirect."""
+
+    def __init__(self, url, user, password):
+        super().__init__()
+        self._origin = origin(url)
+        self._sign_in = (user, password)
+
+    def add_password(self, realm, uri, user, passwd):
+        pass
+
+    def find_user_password(self, realm, authuri):
+        if origin(authuri if "://" in authuri else "//" + authuri) == self._origin:
+            return self._sign_in
+        return None, None
+
+
+def open_url(request, credentials, timeout):
+    """Opens the request with the credentials of its address. Over plain http they go to loopback
+    only; Basic goes unasked only over https, Digest only when the server asks."""
+    user = credentials.get("user") or ""
+    password = credentials.get("password") or ""
+    handlers = []
+    if user or password:
+        parts = urllib.parse.urlsplit(request.full_url)
+        if parts.scheme.lower() != "https" and not is_loopback(parts.hostname):
+            raise ConnectionError("The connection to %s is not encrypted, so the password is not "
+                                  "sent over it." % parts.hostname)
+        method = credentials.get("method") or "any"
+        passwords = OriginPasswords(request.full_url, user, password)
+        handlers.append(urllib.request.HTTPDigestAuthHandler(passwords))
+        if method != "digest":
+            handlers.append(urllib.request.HTTPBasicAuthHandler(passwords))
+        if method == "basic" and parts.scheme.lower() == "https":
+            token = base64.b64encode(("%s:%s" % (user, password)).encode()).decode()
+            # Unredirected: a redirect starts without it, and the handlers answer only the origin.
+            request.add_unredirected_header("Authorization", "Basic " + token)
+    return urllib.request.build_opener(*handlers).open(request, timeout=timeout)

@@ -22,6 +22,11 @@ MASK = "********"
 
 write_lock = threading.Lock()
 secrets = set()
+# Replies have the standard output to themselves: whatever a module prints, from python or from a
+# library, goes to the error output instead, where it cannot break a reply line.
+replies = os.fdopen(os.dup(1), "w", encoding="utf-8")
+os.dup2(2, 1)
+sys.stdout = sys.stderr
 
 
 def mask(text):
@@ -41,8 +46,8 @@ def remember_secrets(credentials):
 def reply(record):
     line = json.dumps(record, separators=(",", ":"))
     with write_lock:
-        sys.stdout.write(line + "\n")
-        sys.stdout.flush()
+        replies.write(line + "\n")
+        replies.flush()
 
 
 def error_array(error):

@@ -4,7 +4,6 @@ Arguments: "URL", the server's address (http or https). Identifiers are the abso
 percent-encoded paths of the entries on the server; folders end in "/".
 """
 
-import base64
 import importlib.util
 import os
 import urllib.error
@@ -38,34 +37,17 @@ class Module:
             raise ValueError("'%s' is not the address of a WebDAV server." % url)
         return parts
 
-    def _opener(self, url, credentials):
-        user = credentials.get("user", "")
-        if not user:
-            return urllib.request.build_opener(), {}
-        password = credentials.get("password", "")
-        method = credentials.get("method", "any")
-        if method == "basic":
-            token = base64.b64encode(("%s:%s" % (user, password)).encode()).decode()
-            return urllib.request.build_opener(), {"Authorization": "Basic " + token}
-        manager = urllib.request.HTTPPasswordMgrWithDefaultRealm()
-        manager.add_password(None, url, user, password)
-        handlers = [urllib.request.HTTPDigestAuthHandler(manager)]
-        if method != "digest":
-            handlers.append(urllib.request.HTTPBasicAuthHandler(manager))
-        return urllib.request.build_opener(*handlers), {}
-
     def _list_folder(self, args, credentials, container):
         base = self._base(args)
         path = container if container not in ("", "/") else (base.path or "/")
         if not path.startswith("/"):
             raise ValueError("'%s' is not a folder of this server." % container)
         url = urllib.parse.urlunsplit((base.scheme, base.netloc, path, "", ""))
-        opener, headers = self._opener(url, credentials)
-        headers.update({"Depth": "1", "Content-Type": "application/xml; charset=utf-8"})
+        headers = {"Depth": "1", "Content-Type": "application/xml; charset=utf-8"}
         request = urllib.request.Request(url, data=PROPFIND_BODY, headers=headers,
                                          method="PROPFIND")
         try:
-            with opener.open(request, timeout=TIMEOUT_SECONDS) as response:
+            with listing.open_url(request, credentials, TIMEOUT_SECONDS) as response:
                 body = listing.read_bounded(response)
         except urllib.error.HTTPError as error:
             if error.code == 401:

@@ -2,6 +2,7 @@
 
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/view/QVUXQueryDialog.h"
+#include "platform/core/ListCodec.h"
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
@@ -39,6 +40,12 @@ QString formValue(const model::Form &form, const QString &name)
     return parameter ? parameter->value() : QString();
 }
 
+/// The path widgets quote a path that holds a blank, as a value of a list of files would be.
+QString pathValue(const model::Form &form)
+{
+    return listcodec::unquoted(formValue(form, kFilePath), false);
+}
+
 } // namespace
 
 QStringList exportFormLines(const QString &pathLine)
@@ -65,7 +72,7 @@ std::optional<ExportChoice> promptExport(const QStringList &lines, const QString
     for (;;) {
         if (dialog->exec() != QDialog::Accepted || !guard || !dialog.get())
             return std::nullopt;
-        ExportChoice choice{formValue(form, kFilePath), typedText(*dialog.get(), kPassword),
+        ExportChoice choice{pathValue(form), typedText(*dialog.get(), kPassword),
                             formValue(form, kIncludeData) == kYes};
         if (choice.password != typedText(*dialog.get(), kPasswordConfirm)) {
             QVUXMessageBox::showError(parent, tr("Passwords entered do not match."), {},
@@ -96,7 +103,7 @@ std::optional<ImportChoice> promptImport(const QStringList &lines, const QString
     dialog->setWindowTitle(title);
     if (!dialog.accepted() || !guard)
         return std::nullopt;
-    return ImportChoice{formValue(form, kFilePath), typedText(*dialog.get(), kPassword)};
+    return ImportChoice{pathValue(form), typedText(*dialog.get(), kPassword)};
 }
 
 } // namespace exportforms

@@ -48,11 +48,13 @@ set(VUX_PLATFORM_BASE_SOURCES
     core/QVUXSettingsMgr
     core/Strings
     engine/ControlFiles
+    formats/CellRange
     formats/CustomFormats
     formats/FormatConnections
     formats/FormatProperties
     formats/FormatUtil
     formats/QVUXFormatMetafile
+    formats/SheetChoices
     schema/AttributeNameLegalizer
     schema/AttributeType
     schema/AttributeTypeArgument

@@ -385,3 +385,89 @@ TEST(WebSelectBrowserSearch, ATextTypedDuringASearchIsSearchedForItsOwnResults)
 }
 
 } // namespace
+
+TEST(WebSelectBrowserCredentials, GoOnlyToTheirOriginAndOnlyWhenAsked)
+{
+    const QString marker = "m4rker-pw";
+    const QByteArray signIn =
+        "Basic " + (LoopbackWebDav::kUser + QString(":") + marker).toUtf8().toBase64();
+    saveWebDavConnection("dav", marker);
+    LoopbackHttpServer origin;
+    LoopbackHttpServer other;
+    const LoopbackHttpServer::Response challenge{
+        .status = 401, .headers = {{"WWW-Authenticate", R"(Basic realm="files")"}}};
+    origin.route("/away/",
+                 {.status = 302, .headers = {{"Location", other.url("/away/").toUtf8()}}});
+    other.route("/away/", challenge);
+    origin.routeTo("/root/", [&](const LoopbackHttpServer::Request &request) {
+        return request.headers.value("authorization") == signIn
+                   ? LoopbackHttpServer::Response{.body = R"([{"name": "in.txt"}])"}
+                   : challenge;
+    });
+
+    {
+        Browser browser(origin.url("/root"), "%MODULE:jsonlisting");
+        browser.open();
+        ASSERT_TRUE(waitUntil([&] { return browser.shows({"in.txt"}); }));
+    }
+    const QVector<LoopbackHttpServer::Request> asked = origin.requests("/root/");
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_FALSE(asked.first().headers.contains("authorization")) << "nothing unasked over http";
+
+    {
+        Browser browser(origin.url("/away"), "%MODULE:jsonlisting");
+        expectMessage("401");
+        browser.open();
+        ASSERT_TRUE(waitUntil([&] { return !browser.errorTip().isEmpty(); }));
+    }
+    EXPECT_EQ(other.requests("/away/").size(), 1) << "the redirect was followed";
+    // Nothing of the password reached the other server, nor the first one on the redirecting path.
+    QVector<LoopbackHttpServer::Request> received = other.requests() + origin.requests("/away/");
+    for (const LoopbackHttpServer::Request &request : std::as_const(received)) {
+        QByteArray everything = request.url.toEncoded() + request.body;
+        for (auto header = request.headers.begin(); header != request.headers.end(); ++header)
+            everything += header.key() + ": " + header.value() + '\n';
+        EXPECT_FALSE(everything.contains(marker.toUtf8()));
+        EXPECT_FALSE(everything.contains(signIn.mid(6))) << everything.toStdString();
+        EXPECT_FALSE(request.headers.contains("authorization"));
+    }
+
+    // Not encrypted and not this machine: the password stays here, and the user is told why.
+    Browser far("http://192.0.2.1/root", "%MODULE:jsonlisting");
+    expectMessage("is not encrypted");
+    far.open();
+    ASSERT_TRUE(waitUntil([&] { return !far.errorTip().isEmpty(); }));
+}
+
+TEST(WebSelectBrowserFailures, AModuleThatPrintsLeavesTheRepliesWhole)
+{
+    const QDir real(QVUXVuxHome());
+    const QString home = scratchPath("home/");
+    const QString modules = home + "webfilesystems/";
+    QDir().mkpath(modules);
+    for (const QFileInfo &entry : real.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() != "webfilesystems")
+            QFile::link(entry.absoluteFilePath(), home + entry.fileName());
+    }
+    for (const QString &script : {QStringLiteral("runner.py"), QStringLiteral("listing.py")})
+        QFile::copy(real.filePath("webfilesystems/" + script), modules + script);
+    writeFile(modules + "chatty.py", R"(import os
+
+
+class Module:
+    def __init__(self, args, credentials):
+        print("starting")
+
+    def getContainerContents(self, args, credentials):
+        print("listing", flush=True)
+        os.write(1, b"{\"task\": \"not a reply\n")
+        return {"CONTENTS": [{"NAME": "a.txt", "ID": "/a.txt", "IS_CONTAINER": False}]}
+)");
+    qputenv("VUX_HOME", QFile::encodeName(home));
+    saveWebDavConnection("dav");
+
+    Browser browser("http://127.0.0.1:1/", "%MODULE:chatty");
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"a.txt"}); }));
+    EXPECT_TRUE(browser.loaded());
+}

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QThread>
@@ -329,6 +330,76 @@ TEST(WebServiceManager, ExportsUnderASafeFileNameAndImportsOnAnotherStore)
     expectMessage("Failed to import: ../Maps/x.");
     other.add("Import From File...");
     EXPECT_EQ(other.items().count("../Maps/x"), 1);
+}
+
+TEST(WebServiceManager, ImportsAProtectedFileWhosePathHasBlanksAndUmlauts)
+{
+    saveOAuth("Maps Marker");
+    Manager shown;
+    shown.select("Maps Marker");
+    const QString folder = scratchPath("Ausgabe für Jörg");
+    QDir().mkpath(folder);
+    QWidget *pane = child<QStackedWidget>(shown.dialog, "WebServiceStack")->currentWidget();
+    expectModal<QVUXQueryDialog>([&](QVUXQueryDialog &form) { fillForm(form, folder, "pw"); });
+    const QString path = folder + "/Maps Marker.xml.enc";
+    expectMessage("Successfully exported 'Maps Marker' to '" + path + "'");
+    click(child<QPushButton>(*pane, "export"));
+
+    QDir().mkpath(scratchPath("other"));
+    manager().setNamedConnectionDatabase(scratchPath("other"), {});
+    Manager other;
+    expectModal<QVUXQueryDialog>([&](QVUXQueryDialog &form) { fillForm(form, path, "pw"); });
+    expectMessage("Successfully imported 'Maps Marker'");
+    other.add("Import From File...");
+    EXPECT_TRUE(manager().getWebService("Maps Marker"));
+
+    // A file that is not there is not blamed on the password.
+    expectModal<QMessageBox>([&](QMessageBox &box) {
+        EXPECT_EQ(box.text(), "Unable to read file '" + folder + "/gone.xml'.");
+        EXPECT_THAT(box.informativeText().toStdString(), testing::HasSubstr("cannot be opened"));
+        box.close();
+    });
+    EXPECT_FALSE(
+        QVUXWebServiceMgr::import(folder + "/gone.xml", {}, true, &other.dialog, other.list(), {}));
+}
+
+TEST(WebServiceManager, ImportsThousandsOfServicesIntoTheListInOrder)
+{
+    // One exported service, copied under 3,000 names.
+    IVUXBasicService basic;
+    basic.setName("template");
+    manager().saveWebService(basic);
+    const QString one = manager().exportWebServices({"template"}, {}, true, scratchPath("1.xml"));
+    manager().deleteWebService("template");
+    const QByteArray xml = readFile(one);
+    const qsizetype start = xml.indexOf("<service");
+    const qsizetype end = xml.indexOf("</service>") + qsizetype(strlen("</service>"));
+    QByteArray many = xml.left(start);
+    for (int number = 0; number < 3000; ++number)
+        many += QByteArray(xml.mid(start, end - start))
+                    .replace("name=\"template\"", "name=\"b " + QByteArray::number(number) + '"');
+    const QString path = writeFile("many.xml", many + xml.mid(end));
+    for (const char *name : {"b 5", "b 50"})
+        saveOAuth(QString::fromUtf8(name));
+
+    Manager shown;
+    expectMessage("Failed to import web service 'b 5' because it already exists.", "No to All");
+    expectMessage("Successfully imported 2998 web services.<br><br>Failed to import: b 5, b 50.");
+    ASSERT_TRUE(QVUXWebServiceMgr::import(path, {}, false, &shown.dialog, shown.list(), {}));
+
+    QStringList expected;
+    for (int number = 0; number < 3000; ++number)
+        expected << "b " + QString::number(number);
+    QStringList imported = shown.items().filter(QRegularExpression("^b \\d+$"));
+    EXPECT_EQ(imported.count("b 5") + imported.count("b 50"), 2);
+    imported.removeOne("b 5");
+    imported.removeOne("b 50");
+    expected.removeOne("b 5");
+    expected.removeOne("b 50");
+    EXPECT_EQ(imported, expected) << "in natural order, each once";
+    EXPECT_EQ(shown.current(), "b 0");
+    EXPECT_EQ(manager().getWebService("b 5")->getType(), Kind::OAuthV2) << "kept";
+    EXPECT_EQ(manager().getWebServices().filter(QRegularExpression("^b \\d+$")).size(), 3000);
 }
 
 TEST(WebServiceManager, ListsTheHubsServicesAndDownloadsOnlyFromTheHub)

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 
 namespace {
@@ -36,6 +37,8 @@ int main(int argc, char **argv)
     if (host == vuxengine::Host::Gone)
         return EXIT_FAILURE;
 
+    // A file that would outgrow the user's limit is a write that fails, and the run says so.
+    std::signal(SIGXFSZ, SIG_IGN);
     const QCoreApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
 

@@ -2,11 +2,36 @@
 
 #include "platform/formats/SettingReferences.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <cpl_conv.h>
 
 namespace vuxgdal {
+namespace {
+
+/// The XML of a service description with each `$[NAME]` replaced by the setting's value, escaped so
+/// that it fills only its own text; `$[NAME:QUERY]` stands for a value that the driver puts into a
+/// request's query as it stands, and is percent-encoded first (commas, which separate names, are
+/// kept).
+QString expandServiceDescription(const QString &xml, const QHash<QString, QString> &settings)
+{
+    static const QRegularExpression reference(R"(\$\[(\w+)(:QUERY)?\])");
+    QString result;
+    int copied = 0;
+    for (auto matches = reference.globalMatch(xml); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        result += QStringView(xml).mid(copied, match.capturedStart() - copied);
+        QString value = settings.value(match.captured(1));
+        if (match.capturedLength(2) > 0)
+            value = QString::fromLatin1(QUrl::toPercentEncoding(value, ","));
+        result += value.toHtmlEscaped();
+        copied = match.capturedEnd();
+    }
+    return result + xml.mid(copied);
+}
+
+} // namespace
 
 DriverRules::DriverRules(const DatasetAccess &access)
     : access_(access)
@@ -45,13 +70,9 @@ QString DriverRules::address(const QString &dataset) const
     access.settings.insert("DATASET", dataset);
     const DriverRules rules(access);
 
-    if (const QString xml = templates("XML_ADDRESS").value(0); !xml.isEmpty()) {
-        // Each value fills its own text: none can add an element of the service description.
-        QHash<QString, QString> escaped = access.settings;
-        for (QString &value : escaped)
-            value = value.toHtmlEscaped();
-        return expandSettingReferences(xml, escaped);
-    }
+    // Each value fills its own text: none can add an element of the service description.
+    if (const QString xml = templates("XML_ADDRESS").value(0); !xml.isEmpty())
+        return expandServiceDescription(xml, access.settings);
 
     QString address = templates("ADDRESS").isEmpty() ? dataset : rules.value("ADDRESS");
     for (const auto &[name, value] : rules.options("QUERY")) {

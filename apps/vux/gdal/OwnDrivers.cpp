@@ -2,11 +2,14 @@
 
 #include "vux/gdal/csv/CsvReader.h"
 #include "vux/gdal/e57/E57Reader.h"
+#include "vux/gdal/e57/E57Writer.h"
 #include "vux/gdal/fixedwidth/FixedWidthReader.h"
+#include "vux/gdal/las/LasWriter.h"
 #include "vux/gdal/schematable/SchemaTableReader.h"
 #include "vux/gdal/segy/SegyReader.h"
 #include "vux/gdal/xlsx/XlsxReader.h"
 #include "vux/gdal/xyz/XyzReader.h"
+#include "vux/gdal/xyz/XyzWriter.h"
 
 #include <gdal_priv.h>
 
@@ -40,6 +43,26 @@ const OwnDriver *const kOwnDrivers[] = {
     &kXlsxDriver, &kFixedWidthDriver,  &kE57Driver,
 };
 
+const OwnWriter *const kOwnWriters[] = {&kXyzWriter, &kLasWriter, &kE57Writer};
+
+void registerOwnWriter(const OwnWriter &own)
+{
+    GDALDriver *driver = GetGDALDriverManager()->GetDriverByName(own.name);
+    if (!driver) {
+        driver = new GDALDriver;
+        driver->SetDescription(own.name);
+        driver->SetMetadataItem(GDAL_DCAP_VECTOR, "YES");
+        driver->SetMetadataItem(GDAL_DMD_LONGNAME, own.longName);
+        driver->SetMetadataItem(GDAL_DMD_EXTENSIONS, own.extensions);
+        driver->SetMetadataItem(GDAL_DCAP_VIRTUALIO, "YES");
+        GetGDALDriverManager()->RegisterDriver(driver);
+    }
+    driver->SetMetadataItem(GDAL_DCAP_CREATE, "YES");
+    driver->SetMetadataItem(GDAL_DMD_CREATIONOPTIONLIST, own.creationOptions);
+    driver->SetMetadataItem(GDAL_DMD_CREATIONFIELDDATATYPES, "Integer Integer64 Real String");
+    driver->pfnCreate = own.create;
+}
+
 void registerOwnDriver(const OwnDriver &own)
 {
     if (GDALGetDriverByName(own.name))
@@ -59,6 +82,8 @@ void registerOwnDrivers()
 {
     for (const OwnDriver *driver : kOwnDrivers)
         registerOwnDriver(*driver);
+    for (const OwnWriter *writer : kOwnWriters)
+        registerOwnWriter(*writer);
     areOwnRegistered = true;
 }
 

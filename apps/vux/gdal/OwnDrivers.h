@@ -22,6 +22,18 @@ struct OwnDriver
     GDALDataset *(*open)(GDALOpenInfo *info);
 };
 
+/// A writer of our own, offered to GDAL as the creating side of a vector driver: of our reader of
+/// the same name where there is one.
+struct OwnWriter
+{
+    const char *name;
+    const char *longName;
+    const char *extensions;      ///< blank-separated, without dots
+    const char *creationOptions; ///< GDAL's XML list of the dataset creation options that it takes
+    GDALDataset *(*create)(const char *name, int xSize, int ySize, int bands, GDALDataType type,
+                           char **options);
+};
+
 /// The dataset of a reader of ours that reads one layer.
 class OwnDataset : public GDALDataset
 {

@@ -92,4 +92,13 @@ void SourceDataset::applyFilters(OGRLayer &layer) const
     }
 }
 
+OGRwkbGeometryType SourceDataset::geometryType(OGRLayer &layer) const
+{
+    const OGRwkbGeometryType type = layer.GetGeomType();
+    const OGRwkbGeometryType flat = wkbFlatten(type);
+    const bool isLoose =
+        rules_.driver() == "ESRI Shapefile" && (flat == wkbPolygon || flat == wkbLineString);
+    return isLoose ? OGR_GT_GetCollection(type) : type;
+}
+
 } // namespace vuxgdal

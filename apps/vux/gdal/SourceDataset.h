@@ -38,6 +38,11 @@ public:
     /// Limits a layer to the search envelope and the WHERE clause. Throws DatasetError.
     void applyFilters(OGRLayer &layer) const;
 
+    /// The geometry type that holds every feature of \a layer. A shapefile says "polygon" of a
+    /// layer that may hold multi-polygons too, and likewise for lines, so its type is then the
+    /// multi type, with the heights and measures of the source.
+    OGRwkbGeometryType geometryType(OGRLayer &layer) const;
+
 private:
     const DatasetAccess access_;
     const QString name_;

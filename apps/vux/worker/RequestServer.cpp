@@ -70,6 +70,30 @@ QString coordSysName(const OGRSpatialReference *given)
     return text;
 }
 
+/// The generic name of a geometry type, as the format files pair them with their own.
+QString genericGeometryName(OGRwkbGeometryType type)
+{
+    switch (wkbFlatten(type)) {
+    case wkbNone:
+        return "vux_no_geom";
+    case wkbPoint:
+        return "vux_point";
+    case wkbLineString:
+        return "vux_line";
+    case wkbPolygon:
+        return "vux_polygon";
+    case wkbMultiPoint:
+        return "vux_multipoint";
+    case wkbMultiLineString:
+        return "vux_multiline";
+    case wkbMultiPolygon:
+        return "vux_multipolygon";
+    default:
+        // Unknown, a collection, curves and surfaces: what holds several kinds.
+        return "vux_collection";
+    }
+}
+
 /// The items that a reader of ours lists for a layer in the domain VUX_LISTS, in its order; one
 /// `name=item` entry an item.
 std::optional<QStringList> listOfLayer(OGRLayer &layer, const QString &name)
@@ -204,6 +228,10 @@ void RequestServer::serveDataset(const Dataset &dataset)
 void RequestServer::sendSchema(const Dataset &dataset, OGRLayer &layer)
 {
     QJsonObject record{{kName, layerName(layer)}};
+    const OGRwkbGeometryType geometry = dataset.geometryType(layer);
+    record.insert(kGeometry, genericGeometryName(geometry));
+    if (geometry != wkbNone)
+        record.insert(kDimension, OGR_GT_HasZ(geometry) ? 3 : 2);
     if (request_.withAttributes) {
         QStringList names = attributeNames(layer);
         QJsonObject types = attributeTypes(layer);

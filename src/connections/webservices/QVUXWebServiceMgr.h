@@ -1,11 +1,16 @@
 #pragma once
 
+#include "connections/BatchImport.h"
 #include "platform/connections/ConnectionTypes.h"
 #include "platform/widgets/dialogs/QVUXDialog.h"
 #include "vuxprompter_export.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <memory>
 
+class IVUXNamedConnectionImportData;
 class IVUXWebService;
 class QGroupBox;
 class QLabel;
@@ -82,6 +87,26 @@ private slots:
     void onUploadWebService();
 
 private:
+    /// What an import will store, once the user has answered for the services that exist.
+    struct ImportPlan
+    {
+        QVector<batchimport::Step> steps;
+        /// The services that exist and that the user chose to keep.
+        QSet<QString> declined;
+        /// The names that the plan covers, in the order of the file.
+        QStringList considered;
+    };
+
+    // In WebServiceMgrFiles.cpp: the phases of an import.
+    static std::unique_ptr<IVUXNamedConnectionImportData>
+    readImportFile(const QString &path, const QString &password, QWidget *parent);
+    static ImportPlan planImport(const QStringList &inFileOrder, const QStringList &selected,
+                                 QWidget *parent);
+    /// Adds items for the services that lack one in their sorted places, and returns the items
+    /// of all.
+    static QHash<QString, QListWidgetItem *> addWebServiceItems(QStringList names,
+                                                                QListWidget *list);
+
     // In QVUXWebServiceMgr.cpp: building the dialog.
     void setupUI();
     QWidget *createOverview();

@@ -2,6 +2,7 @@
 
 #include "connections/webservices/QVUXWebServiceMgr.h"
 
+#include "connections/BatchImport.h"
 #include "connections/ExportForms.h"
 #include "connections/webservices/QVUXWebServiceView.h"
 #include "platform/connections/QVUXNamedConnectionMgr.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/QVUXLogManager.h"
 #include "platform/core/QVUXResourceManager.h"
+#include "platform/core/Strings.h"
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/Cursors.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
@@ -26,6 +28,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 
 namespace {
@@ -49,30 +53,20 @@ bool QVUXWebServiceMgr::import(const QString &path, const QString &password, boo
 {
     if (path.isEmpty())
         return false;
-    std::unique_ptr<IVUXNamedConnectionImportData> data;
-    QString reason;
-    try {
-        const QVUXSetCursor waitCursor;
-        data = manager().readExportFile(path, password);
-    } catch (const WebServiceException &error) {
-        reason = QVUXNamedConnectionMgr::getWebServiceErrorMsg(error);
-    }
-    if (!data) {
-        QVUXMessageBox::showError(
-            parent,
-            tr("Unable to read file '%0'. Most likely cause is an incorrect password.").arg(path),
-            reason, tr("Import Error"));
+    const std::unique_ptr<IVUXNamedConnectionImportData> data =
+        readImportFile(path, password, parent);
+    if (!data)
         return false;
-    }
 
     const IVUXNamedConnectionImportData::WebServiceNames names = data->getWebServiceNames();
-    if (names.bases.isEmpty() && names.derived.isEmpty()) {
+    const QStringList inFileOrder = names.bases + names.derived;
+    if (inFileOrder.isEmpty()) {
         QVUXMessageBox::showInformation(parent,
                                         tr("File '%0' has no web service to import.").arg(path), {},
                                         tr("No Web Service"));
         return false;
     }
-    QStringList offered = names.bases + names.derived;
+    QStringList offered = inFileOrder;
     offered.sort(Qt::CaseInsensitive);
     offered.removeDuplicates();
     QStringList selected = offered;
@@ -85,78 +79,182 @@ bool QVUXWebServiceMgr::import(const QString &path, const QString &password, boo
         selected = *chosen;
     }
 
-    const QVUXSetCursor waitCursor;
-    auto answer = QMessageBox::Yes;
-    int imported = 0;
-    QStringList failed;
-    for (const QString &name : names.bases + names.derived) {
-        if (!selected.contains(name))
-            continue;
-        bool exists = false;
-        bool overwritten = false;
-        try {
-            data->importWebService(name, false, description);
-        } catch (const WebServiceException &error) {
-            QVUXNamedConnectionMgr::logWebServiceError(error, QVUXLogLevel::Message);
-            exists = QVUXNamedConnectionMgr::getWebServiceErrorMsgNum(error)
-                     == WebServiceException::ServiceExists;
-            if (!exists) {
-                failed << name;
-                continue;
-            }
-        }
-        if (exists) {
-            if (answer != QMessageBox::YesToAll && answer != QMessageBox::NoToAll) {
-                const auto buttons = selected.size() == 1
-                                         ? QMessageBox::Yes | QMessageBox::No
-                                         : QMessageBox::Yes | QMessageBox::YesToAll
-                                               | QMessageBox::No | QMessageBox::NoToAll;
-                answer = QVUXMessageBox::showMessageBox(
-                    parent,
-                    {.icon = QMessageBox::Question,
-                     .title = tr("Import Failure"),
-                     .text = tr("Failed to import web service '%0' because it already exists.")
-                                 .arg(name),
-                     .informativeText = tr("Do you wish to overwrite the existing web service?"),
-                     .buttons = buttons,
-                     .defaultButton = QMessageBox::No});
-            }
-            if (answer == QMessageBox::Cancel)
-                break;
-            if (answer == QMessageBox::No || answer == QMessageBox::NoToAll) {
-                failed << name;
-                continue;
-            }
-            try {
-                data->importWebService(name, true, description);
-                overwritten = true;
-            } catch (const WebServiceException &error) {
-                QVUXNamedConnectionMgr::logWebServiceError(error, QVUXLogLevel::Message);
-                failed << name;
-                continue;
-            }
-        }
-        ++imported;
-        if (list && !overwritten) {
-            QListWidgetItem *item = createWebServiceItem(name, list);
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            if (imported == 1) {
-                list->setCurrentItem(item);
-                item->setSelected(true);
-            }
+    const QPointer guard(parent);
+    const ImportPlan plan = planImport(inFileOrder, selected, parent);
+    if (parent && !guard)
+        return false;
+
+    const batchimport::Result result = batchimport::run(
+        *data, plan.steps,
+        [&](const batchimport::Step &step) {
+            data->importWebService(step.name, step.overwrite, description);
+        },
+        tr("Importing Web Services"), parent);
+    if (parent && !guard)
+        return false;
+    if (result.cancelled)
+        return false;
+    if (!result.problem.isEmpty()) {
+        QVUXMessageBox::showError(parent,
+                                  tr("The web services of '%0' could not be stored.").arg(path),
+                                  result.problem, tr("Import Error"));
+        return false;
+    }
+
+    QSet<QString> failed = plan.declined;
+    for (const batchimport::Failure &failure : result.failures) {
+        QVUXNamedConnectionMgr::logWebServiceError(failure.error, QVUXLogLevel::Message);
+        failed.insert(plan.steps[failure.step].name);
+    }
+    QStringList added;
+    for (const int step : result.stored) {
+        if (!plan.steps[step].overwrite)
+            added << plan.steps[step].name;
+    }
+    if (list && !added.isEmpty()) {
+        const QHash<QString, QListWidgetItem *> items = addWebServiceItems(added, list);
+        const batchimport::Step &first = plan.steps[result.stored.first()];
+        if (QListWidgetItem *item = first.overwrite ? nullptr : items.value(first.name)) {
+            list->setCurrentItem(item);
+            item->setSelected(true);
         }
     }
 
+    const int imported = int(result.stored.size());
+    QStringList failedInOrder;
+    for (const QString &name : plan.considered) {
+        if (failed.contains(name))
+            failedInOrder << name;
+    }
     QString summary;
     if (imported > 0)
         summary = selected.size() == 1 ? tr("Successfully imported '%0'").arg(selected.first())
                                        : tr("Successfully imported %0 web services.").arg(imported);
-    if (!failed.isEmpty())
+    if (!failedInOrder.isEmpty())
         summary += QLatin1String(summary.isEmpty() ? "" : "<br><br>")
-                   + tr("Failed to import: %0.").arg(failed.join(", "));
+                   + tr("Failed to import: %0.").arg(failedInOrder.join(", "));
     if (!summary.isEmpty())
         QVUXMessageBox::showInformation(parent, summary, {}, tr("Import Summary"));
     return imported > 0;
+}
+
+std::unique_ptr<IVUXNamedConnectionImportData>
+QVUXWebServiceMgr::readImportFile(const QString &path, const QString &password, QWidget *parent)
+{
+    try {
+        const QVUXSetCursor waitCursor;
+        return manager().readExportFile(path, password);
+    } catch (const WebServiceException &error) {
+        const QString reason = QVUXNamedConnectionMgr::getWebServiceErrorMsg(error);
+        QVUXMessageBox::showError(
+            parent,
+            error.number() == WebServiceException::FileUnreadable
+                ? tr("Unable to read file '%0'.").arg(path)
+                : tr("Unable to read file '%0'. Most likely cause is an incorrect password.")
+                      .arg(path),
+            reason, tr("Import Error"));
+        return nullptr;
+    }
+}
+
+QVUXWebServiceMgr::ImportPlan QVUXWebServiceMgr::planImport(const QStringList &inFileOrder,
+                                                            const QStringList &selected,
+                                                            QWidget *parent)
+{
+    const QSet<QString> chosen(selected.begin(), selected.end());
+    const QStringList storedNames = manager().getWebServices();
+    const QSet<QString> stored(storedNames.begin(), storedNames.end());
+
+    ImportPlan plan;
+    QSet<QString> planned;
+    auto answer = QMessageBox::Yes;
+    const QPointer guard(parent);
+    for (const QString &name : inFileOrder) {
+        // A name that the file repeats stands for its first entry, which is imported once.
+        if (!chosen.contains(name) || planned.contains(name))
+            continue;
+        planned.insert(name);
+        if (!stored.contains(name)) {
+            plan.steps.append({.name = name});
+            plan.considered << name;
+            continue;
+        }
+        if (answer != QMessageBox::YesToAll && answer != QMessageBox::NoToAll) {
+            const auto buttons = selected.size() == 1
+                                     ? QMessageBox::Yes | QMessageBox::No
+                                     : QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No
+                                           | QMessageBox::NoToAll;
+            answer = QVUXMessageBox::showMessageBox(
+                parent,
+                {.icon = QMessageBox::Question,
+                 .title = tr("Import Failure"),
+                 .text =
+                     tr("Failed to import web service '%0' because it already exists.").arg(name),
+                 .informativeText = tr("Do you wish to overwrite the existing web service?"),
+                 .buttons = buttons,
+                 .defaultButton = QMessageBox::No});
+            if (parent && !guard)
+                return plan;
+        }
+        if (answer == QMessageBox::Cancel)
+            break;
+        plan.considered << name;
+        if (answer == QMessageBox::No || answer == QMessageBox::NoToAll)
+            plan.declined.insert(name);
+        else
+            plan.steps.append({.name = name, .overwrite = true});
+    }
+    return plan;
+}
+
+QHash<QString, QListWidgetItem *> QVUXWebServiceMgr::addWebServiceItems(QStringList names,
+                                                                        QListWidget *list)
+{
+    // One item at a time would search and shift the whole list for each of thousands.
+    std::sort(names.begin(), names.end(), QVUXNaturalStringCompare);
+    QHash<QString, QListWidgetItem *> known;
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem *item = list->item(row);
+        if (!isVUXHubItem(item))
+            known.insert(item->data(NameRole).toString(), item);
+    }
+
+    // The items leave and return, which is no change of the user's current item.
+    QListWidgetItem *current = list->currentItem();
+    const QSignalBlocker quiet(list);
+    QList<QListWidgetItem *> existing;
+    while (list->count() > 0)
+        existing.prepend(list->takeItem(list->count() - 1));
+    QHash<QString, QListWidgetItem *> made;
+    auto next = names.cbegin();
+    const auto addNew = [&](const QString &name) {
+        auto *item = new QListWidgetItem(QVUXResourceManager::getIcon(":/images/web.png"), name);
+        item->setData(NameRole, name);
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        list->addItem(item);
+        made.insert(name, item);
+    };
+    for (QListWidgetItem *item : std::as_const(existing)) {
+        for (; next != names.cend() && !isVUXHubItem(item)
+               && !QVUXNaturalStringCompare(item->data(NameRole).toString(), *next);
+             ++next) {
+            if (!known.contains(*next))
+                addNew(*next);
+        }
+        list->addItem(item);
+    }
+    for (; next != names.cend(); ++next) {
+        if (!known.contains(*next))
+            addNew(*next);
+    }
+    list->setCurrentItem(current);
+    for (const QString &name : std::as_const(names)) {
+        if (QListWidgetItem *item = known.value(name)) {
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            made.insert(name, item);
+        }
+    }
+    return made;
 }
 
 void QVUXWebServiceMgr::onImport()

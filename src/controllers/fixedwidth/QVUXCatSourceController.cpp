@@ -189,6 +189,8 @@ void QVUXCatSourceController::connectSignals(QVUXQueryView &view)
             &QVUXCatSourceController::headerSectionPressed);
     connect(columnModel_, &QAbstractItemModel::columnsInserted, this,
             &QVUXCatSourceController::catColumnsInserted);
+    connect(columnModel_, &QAbstractItemModel::modelReset, this,
+            &QVUXCatSourceController::updateFilterValueLimit);
     connect(columnModel_, &QAbstractItemModel::columnsRemoved, this,
             &QVUXCatSourceController::catColumnsRemoved);
     connect(columnModel_, &QAbstractItemModel::headerDataChanged, this,
@@ -392,12 +394,23 @@ void QVUXCatSourceController::filterFieldNameChanged()
             filterField_->updateFromParameter();
         }
     }
-    if (valueLengthCheck_ && filterValue_) {
-        valueLengthCheck_->setMaximum(column < 0 ? -1 : columnModel_->columnWidth(column));
-        if (model::SingleStringValidator *literal = filterValue_->getLiteralValidator())
-            literal->validate();
-    }
+    updateFilterValueLimit();
     updatePreviewFilter();
+}
+
+void QVUXCatSourceController::updateFilterValueLimit()
+{
+    if (!valueLengthCheck_ || !filterValue_ || !filterField_)
+        return;
+    bool isNumber = false;
+    const int column = filterField_->parameter()->value().toInt(&isNumber);
+    // A width not yet known, such as the last column's before the lines arrive, is no limit.
+    const int maximum = isLiteral(filterField_) && isNumber ? columnModel_->widthLimit(column) : -1;
+    if (maximum == valueLengthCheck_->maximum())
+        return;
+    valueLengthCheck_->setMaximum(maximum);
+    if (model::SingleStringValidator *literal = filterValue_->getLiteralValidator())
+        literal->validate();
 }
 
 void QVUXCatSourceController::updatePreviewFilter()

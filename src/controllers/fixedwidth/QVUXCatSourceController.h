@@ -47,6 +47,7 @@ private slots:
     void updateColumnNames();
     void onSchemaReset(const QString &newSchema);
     void filterFieldNameChanged();
+    void updateFilterValueLimit();
     /// The ruler shows only the lines that the filter lets the reader read.
     void updatePreviewFilter();
 

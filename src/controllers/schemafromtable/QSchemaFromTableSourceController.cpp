@@ -97,8 +97,14 @@ void QSchemaFromTableSourceController::initQueryView(QVUXQueryView *view)
                     SLOT(showTableInformation(QString)));
     if (readerParametersWidget_ && readerParametersWidget_->formatPrompt()) {
         QVUXFormatPrompt *prompt = readerParametersWidget_->formatPrompt();
+        // What was read belongs to the old dataset; the new one's reader parameters are taken at
+        // once, or OK would find the value that clearData empties.
         connect(
-            prompt, &QVUXFormatPrompt::datasetChanged, prompt, [this] { clearData(true); },
+            prompt, &QVUXFormatPrompt::datasetChanged, prompt,
+            [this] {
+                clearData(true);
+                readerParametersWidget_->changeParameterValue();
+            },
             Qt::DirectConnection);
     }
     view->installEventFilter(this);

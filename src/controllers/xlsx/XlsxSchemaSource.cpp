@@ -1,6 +1,5 @@
 #include "controllers/xlsx/XlsxSchemaSource.h"
 
-#include "controllers/xlsx/XlsxCellRanges.h"
 #include "featuretypes/attributes/QVUXUserAttributeTable.h"
 #include "formatdialogs/prompt/QVUXFormatPrompt.h"
 #include "formatdialogs/readerwriter/QVUXFormatDialog.h"
@@ -37,7 +36,7 @@
 #include <QVBoxLayout>
 
 using namespace ui::param;
-using namespace xlsxranges;
+using workbook::CellRange;
 
 namespace {
 
@@ -409,12 +408,12 @@ void XlsxSchemaSource::onSheetItemChanged(QStandardItem *item)
         break;
     case kHeaderColumn: {
         const int header = headerRow(row);
-        const QStringList extent = sheetExtents_.value(rowName(row));
-        if (row >= 0 && (extent.value(3).isEmpty() || header + 1 <= extent.value(3).toInt())) {
-            QStringList range = userRange(row);
-            range[1] = header < 0 ? QString() : QString::number(header + 1);
+        const CellRange extent = sheetExtents_.value(rowName(row));
+        if (row >= 0 && (extent.endRow < 0 || header + 1 <= extent.endRow)) {
+            CellRange range = userRange(row);
+            range.startRow = header < 0 ? -1 : header + 1;
             disconnectSignals();
-            sheetModel_->item(row, kRangeColumn)->setText(cellRangeText(range.join(',')));
+            sheetModel_->item(row, kRangeColumn)->setText(range.toA1());
             connectSignals();
         }
         loadSheetAttributes(row);
@@ -465,7 +464,7 @@ void XlsxSchemaSource::updateCellRangeState()
     disconnectSignals();
     for (int row = 0; row < sheetModel_->rowCount(); ++row) {
         QStandardItem *range = sheetModel_->item(row, kRangeColumn);
-        range->setData(range->text().isEmpty() || isCellRange(range->text()), ItemRole::Valid);
+        range->setData(CellRange::fromA1(range->text()).has_value(), ItemRole::Valid);
     }
     connectSignals();
 }
@@ -482,20 +481,20 @@ int XlsxSchemaSource::currentRow() const
     return current.isValid() ? sheetProxy_->mapToSource(current).row() : -1;
 }
 
-QStringList XlsxSchemaSource::userRange(int row) const
+CellRange XlsxSchemaSource::userRange(int row) const
 {
     const QStandardItem *item = sheetModel_->item(row, kRangeColumn);
-    return parseCellRange(item ? item->text() : QString()).split(',');
+    return CellRange::fromA1OrOpen(item ? item->text() : QString());
 }
 
-QStringList XlsxSchemaSource::effectiveRange(int row) const
+CellRange XlsxSchemaSource::effectiveRange(int row) const
 {
-    return clippedRange(userRange(row), sheetExtents_.value(rowName(row)));
+    return userRange(row).clippedTo(sheetExtents_.value(rowName(row)));
 }
 
-QStringList XlsxSchemaSource::previewRange(int row) const
+CellRange XlsxSchemaSource::previewRange(int row) const
 {
-    return boundedRange(effectiveRange(row), kPreviewRows, kPreviewColumns);
+    return effectiveRange(row).boundedTo(kPreviewRows, kPreviewColumns);
 }
 
 int XlsxSchemaSource::headerRow(int row) const

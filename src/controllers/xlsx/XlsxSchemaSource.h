@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/commands/Status.h"
+#include "platform/formats/CellRange.h"
 #include "platform/parammodel/validators/Validator.h"
 #include "vuxprompter_export.h"
 
@@ -34,6 +35,9 @@ class QVUXTableView;
 class QVUXTableWidget;
 class QVUXUserAttributeTable;
 class VUXObjFormat;
+namespace workbook {
+struct AttributeDefinition;
+}
 class XlsxSchemaSourceValidator;
 struct QVUXReadAllSchemaCommandSchema;
 
@@ -101,8 +105,8 @@ private:
     struct PreviewRequest
     {
         QSharedPointer<QVUXReadAttributesCommand> command;
-        QStringList range;
-        QStringList userRange; ///< of the row, when the read was posted
+        workbook::CellRange range;
+        workbook::CellRange userRange; ///< of the row, when the read was posted
         int row = -1;
     };
     struct SchemaRequest
@@ -136,9 +140,9 @@ private:
     void checkRows(const std::function<bool(const QString &name)> &isChecked);
     QString rowName(int row) const;
     int currentRow() const;
-    QStringList userRange(int row) const;
-    QStringList effectiveRange(int row) const;
-    QStringList previewRange(int row) const;
+    workbook::CellRange userRange(int row) const;
+    workbook::CellRange effectiveRange(int row) const;
+    workbook::CellRange previewRange(int row) const;
     int headerRow(int row) const;
     QString widgetValue(const QString &name) const;
     bool readsRasterAttributes() const;
@@ -146,15 +150,17 @@ private:
 
     // The value.
     void publishSchemaValue();
-    static QStringList attributeDefinition(int column, const QString &name, const QString &type);
-    void restoreDefinitions(const QString &sheet, const QStringList &definitions);
+    static workbook::AttributeDefinition attributeDefinition(int column, const QString &name,
+                                                             const QString &type);
+    void restoreDefinitions(const QString &sheet,
+                            const QVector<workbook::AttributeDefinition> &definitions);
 
     // Reads.
     void loadWorkbook();
     void loadSheetAttributes(int row);
     void loadPreview(int row);
     void setReaderConstraints(QVUXReaderCommand &command, const QString &searchType, int header,
-                              const QString &featureType, const QStringList &range) const;
+                              const QString &featureType, const workbook::CellRange &range) const;
     static Columns columnsFromSchema(const QVUXReadAllSchemaCommandSchema &schema);
     static bool isRasterAttribute(const QString &name);
     /// The name without the first derived suffix (".formula" and the like) that ends it.
@@ -194,7 +200,8 @@ private:
     QHash<QString, QString> newestSchemaRead_;
     QString newestPreviewRead_;
     QHash<QString, Columns> sheetColumns_;
-    QHash<QString, QStringList> sheetExtents_;
+    /// The used extent of each sheet as read; open sides where the reader gave none.
+    QHash<QString, workbook::CellRange> sheetExtents_;
     int disconnectDepth_ = 0;
     QString pendingValue_;
     bool schemasLoaded_ = false;

@@ -1,6 +1,5 @@
 #include "controllers/xlsx/XlsxSchemaSource.h"
 
-#include "controllers/xlsx/XlsxCellRanges.h"
 #include "featuretypes/attributes/AttributeTableRow.h"
 #include "featuretypes/attributes/QVUXUserAttributeTable.h"
 #include "paramform/parameter/QVUXParameter.h"
@@ -23,7 +22,9 @@
 #include <QTableView>
 
 using namespace ui::param;
-using namespace xlsxranges;
+using workbook::CellRange;
+using workbook::columnIndex;
+using workbook::columnLetters;
 
 namespace {
 
@@ -37,6 +38,8 @@ constexpr char kRowId[] = "xlsx_row_id";
 constexpr int kFirstUsedRow = -1;
 /// From so many columns on, reading a sheet may be slow.
 constexpr int kManyColumns = 1000;
+/// Under which the user may silence the warning of many columns.
+constexpr char kManyColumnsWarning[] = "SheetsContainManyColumns";
 /// The suffixes of derived attributes, in the order in which one is stripped.
 const char *const kDerivedSuffixes[] = {".formula",         ".comment",      ".hyperlink",
                                         ".formatting",      ".raster_data",  ".raster_format",
@@ -144,16 +147,16 @@ void XlsxSchemaSource::loadWorkbook()
 
 void XlsxSchemaSource::setReaderConstraints(QVUXReaderCommand &command, const QString &searchType,
                                             int header, const QString &featureType,
-                                            const QStringList &range) const
+                                            const CellRange &range) const
 {
     QHash<QString, QString> constraints{{"vux_search_type", searchType}};
-    const std::pair<int, const char *> sides[] = {{0, "vux_start_attribute_index"},
-                                                  {2, "vux_end_attribute_index"},
-                                                  {1, "vux_start_feature_index"},
-                                                  {3, "vux_end_feature_index"}};
+    const std::pair<int, const char *> sides[] = {{range.startColumn, "vux_start_attribute_index"},
+                                                  {range.endColumn, "vux_end_attribute_index"},
+                                                  {range.startRow, "vux_start_feature_index"},
+                                                  {range.endRow, "vux_end_feature_index"}};
     for (const auto &[index, name] : sides) {
-        if (!range.value(index).isEmpty())
-            constraints.insert(QString::fromLatin1(name), range[index]);
+        if (index >= 0)
+            constraints.insert(QString::fromLatin1(name), QString::number(index));
     }
     constraints.insert("vux_header_row", QString::number(header));
     const model::Form &form = *view_->query();
@@ -179,21 +182,26 @@ void XlsxSchemaSource::onAllSchemasLoaded()
     for (const QVUXReadAllSchemaCommandSchema &schema : command->schemas()) {
         const QString &name = schema.name;
         const bool isNamedRange = name.contains('/');
-        QStringList extent;
-        for (const char *key : kExtentNames)
-            extent << schema.attributeTypes.value(QString::fromLatin1(key));
+        int sides[std::size(kExtentNames)];
+        for (size_t i = 0; i < std::size(kExtentNames); ++i) {
+            bool isNumber = false;
+            const int side =
+                schema.attributeTypes.value(QString::fromLatin1(kExtentNames[i])).toInt(&isNumber);
+            sides[i] = isNumber && side >= 0 ? side : -1;
+        }
+        const CellRange extent{sides[0], sides[1], sides[2], sides[3]};
         sheetExtents_[name] = extent;
         sheetColumns_[name] = columnsFromSchema(schema);
-        const int start = extent[1].toInt();
-        QStringList range = isNamedRange ? extent : QStringList{{}, {}, {}, {}};
-        range[1] = QString::number(start + 1);
+        const int start = std::max(extent.startRow, 0);
+        CellRange range = isNamedRange ? extent : CellRange();
+        range.startRow = start + 1;
 
         auto *nameItem = new QStandardItem(name);
         nameItem->setCheckable(true);
         nameItem->setEditable(false);
         nameItem->setCheckState(isNamedRange ? Qt::Unchecked : Qt::Checked);
         sheetModel_->appendRow({nameItem, new QStandardItem(QString::number(start + 1)),
-                                new QStandardItem(cellRangeText(range.join(',')))});
+                                new QStandardItem(range.toA1())});
     }
     sheetModel_->horizontalHeaderItem(0)->setCheckState(Qt::Checked);
     for (QCheckBox *check : {formulasCheck_, commentsCheck_, hyperlinksCheck_, formattingCheck_})
@@ -233,7 +241,8 @@ void XlsxSchemaSource::warnOfWideSheets()
            "sheets:<ul><li>%1</li></ul>If the extents of the sheets are incorrect, they can be "
            "adjusted by editing the Excel document, or setting the Cell Range for the sheet in "
            "the Sheets to Read table.")
-            .arg(wide.join("</li><li>")));
+            .arg(wide.join("</li><li>")),
+        QString(), kManyColumnsWarning);
 }
 
 XlsxSchemaSource::Columns
@@ -337,9 +346,9 @@ void XlsxSchemaSource::onSchemaLoaded(const QString &commandId)
             const Columns columns = columnsFromSchema(schema);
             sheetColumns_[schema.name] = columns;
             const int widest = columns.isEmpty() ? -1 : columns.lastKey();
-            QStringList &extent = sheetExtents_[schema.name];
-            if (extent.size() > 2 && extent[2].toInt() < widest)
-                extent[2] = QString::number(widest);
+            CellRange &extent = sheetExtents_[schema.name];
+            if (extent.endColumn < widest)
+                extent.endColumn = widest;
         }
         if (pending == 0) {
             attributesStack_->dataLoaded();
@@ -371,7 +380,7 @@ void XlsxSchemaSource::loadPreview(int row)
         return;
     // The preview shows one sheet: an older read would show another one's cells.
     abortPreviews();
-    const QStringList range = previewRange(row);
+    const CellRange range = previewRange(row);
     const auto command = QSharedPointer<QVUXReadAttributesCommand>::create();
     command->setReaderId(readerId_);
     setReaderConstraints(*command, kAllFeatures, headerRow(row), rowName(row), range);
@@ -398,13 +407,12 @@ void XlsxSchemaSource::onPreviewLoaded(const QString &commandId)
     }
 
     previewModel_->clear();
-    const auto number = [](const QStringList &list, int i) { return list.value(i).toInt(); };
-    const int c0 = number(request.range, 0);
-    const int r1 = number(request.range, 3);
-    const int c1 = number(request.range, 2);
-    const QStringList &user = request.userRange;
-    const int uc = number(user, 0);
-    const int ur = number(user, 1);
+    // An open side counts as the sheet's first row or column.
+    const int c0 = std::max(request.range.startColumn, 0);
+    const int r1 = std::max(request.range.endRow, 0);
+    const int c1 = std::max(request.range.endColumn, 0);
+    const int uc = std::max(request.userRange.startColumn, 0);
+    const int ur = std::max(request.userRange.startRow, 0);
     const int header = headerRow(request.row);
 
     QList<QStandardItem *> headings;

@@ -1,10 +1,10 @@
 #include "controllers/xlsx/XlsxSchemaSource.h"
 
-#include "controllers/xlsx/XlsxCellRanges.h"
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Qapt.h"
+#include "platform/formats/SheetChoices.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/Parameter.h"
 #include "platform/schema/AttributeType.h"
@@ -13,36 +13,25 @@
 #include <QStandardItemModel>
 
 using namespace ui::param;
-using namespace xlsxranges;
+using workbook::AttributeDefinition;
+using workbook::CellRange;
+using workbook::SheetChoice;
 
 namespace {
 
 constexpr char kSchema[] = "SCHEMA";
 constexpr char kTableList[] = "TABLELIST";
 constexpr char kConfigurationDataset[] = "CONFIGURATION_DATASET";
-constexpr int kGroupParts = 4;
-constexpr int kDefinitionFields = 6;
-const QString kSeparator = QStringLiteral(",");
-
-QString yesNo(const QCheckBox *check)
-{
-    return check->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO");
-}
-
-QStringList optionsOf(const QString &part)
-{
-    return QVUXSdfStringToList(QVUXQaptDecode(part), kSeparator);
-}
 
 } // namespace
 
 QList<XlsxSchemaSource::Attribute> XlsxSchemaSource::attributesOf(int row) const
 {
-    const QStringList range = effectiveRange(row);
-    const bool hasStart = !range.value(0).isEmpty();
-    const bool hasEnd = !range.value(2).isEmpty();
-    const int start = range.value(0).toInt();
-    const int end = range.value(2).toInt();
+    const CellRange range = effectiveRange(row);
+    const bool hasStart = range.startColumn >= 0;
+    const bool hasEnd = range.endColumn >= 0;
+    const int start = range.startColumn;
+    const int end = range.endColumn;
     const bool raster = readsRasterAttributes();
 
     QList<Attribute> attributes;
@@ -69,13 +58,13 @@ QList<XlsxSchemaSource::Attribute> XlsxSchemaSource::attributesOf(int row) const
     return attributes;
 }
 
-QStringList XlsxSchemaSource::attributeDefinition(int column, const QString &name,
-                                                  const QString &type)
+AttributeDefinition XlsxSchemaSource::attributeDefinition(int column, const QString &name,
+                                                          const QString &type)
 {
     const auto parsed = AttributeType::parse(type, AttributeType::Encoding::Qapt);
     const QString base = parsed ? parsed->baseName() : type;
     const QStringList arguments = parsed ? parsed->arguments() : QStringList();
-    return {QString::number(column), name, base, arguments.value(0), arguments.value(1), QString()};
+    return {column, name, base, {arguments.value(0), arguments.value(1)}};
 }
 
 QString XlsxSchemaSource::schemaValue() const
@@ -86,42 +75,33 @@ QString XlsxSchemaSource::schemaValue() const
             unchecked << rowName(row);
     }
 
-    QStringList parts;
+    QVector<SheetChoice> chosen;
     for (int row = 0; row < sheetModel_->rowCount(); ++row) {
         if (sheetModel_->item(row, 0)->checkState() != Qt::Checked)
             continue;
-        const bool isFirst = parts.isEmpty();
-        QStringList definitions;
+        SheetChoice sheet;
+        sheet.name = rowName(row);
         for (const Attribute &attribute : attributesOf(row))
-            definitions += attributeDefinition(attribute.column, attribute.name, attribute.type);
-        const QStringList range = userRange(row);
-        const QStringList options{
-            yesNo(formulasCheck_),
-            yesNo(commentsCheck_),
-            sheetModel_->item(row, 1)->text(),
-            isFirst ? QVUXQaptEncode(workbook_) : QString(),
-            sheetExtents_.value(rowName(row)).join(kSeparator),
-            QVUXListToSdfString(isFirst ? unchecked : QStringList(), kSeparator),
-            yesNo(hyperlinksCheck_),
-            yesNo(formattingCheck_),
-        };
-        parts << QVUXQaptEncode(rowName(row))
-              << QVUXQaptEncode(QVUXListToSdfString(definitions, kSeparator))
-              << QVUXQaptEncode(
-                     QStringList{range.value(1), range.value(3), range.value(0), range.value(2)}
-                         .join(kSeparator))
-              << QVUXQaptEncode(QVUXListToSdfString(options, kSeparator));
+            sheet.attributes << attributeDefinition(attribute.column, attribute.name,
+                                                    attribute.type);
+        sheet.range = userRange(row);
+        sheet.formulas = formulasCheck_->isChecked();
+        sheet.comments = commentsCheck_->isChecked();
+        sheet.hyperlinks = hyperlinksCheck_->isChecked();
+        sheet.formatting = formattingCheck_->isChecked();
+        sheet.fieldNamesRow = sheetModel_->item(row, 1)->text();
+        sheet.workbook = workbook_;
+        if (sheetExtents_.contains(sheet.name))
+            sheet.extent = sheetExtents_.value(sheet.name);
+        sheet.unchosen = unchecked;
+        chosen << sheet;
     }
-    return parts.join(kSeparator);
+    return SheetChoice::encode(chosen);
 }
 
 QString XlsxSchemaSource::workbookOfValue(const QString &value)
 {
-    const QStringList parts = value.split(kSeparator);
-    if (parts.size() < kGroupParts)
-        return {};
-    const QStringList options = optionsOf(parts[3]);
-    return options.size() > 3 ? QVUXQaptDecode(options[3]) : QString();
+    return SheetChoice::workbookOf(value);
 }
 
 void XlsxSchemaSource::setSchemaValue(const QString &value)
@@ -129,44 +109,37 @@ void XlsxSchemaSource::setSchemaValue(const QString &value)
     disconnectSignals();
     onHeaderCheckBoxClicked(0, false);
 
-    const QStringList parts = value.split(kSeparator);
-    if (parts.size() < 3) {
+    if (value.split(',').size() < 3) {
         for (QCheckBox *check :
              {formulasCheck_, commentsCheck_, hyperlinksCheck_, formattingCheck_})
             check->setChecked(false);
     }
     bool applied = false;
-    for (int k = 0; k + 3 < parts.size(); k += kGroupParts) {
-        const QString name = QVUXQaptDecode(parts[k]);
-        const QList<QStandardItem *> found = sheetModel_->findItems(name, Qt::MatchExactly, 0);
+    for (const SheetChoice &sheet : SheetChoice::decode(value)) {
+        const QList<QStandardItem *> found =
+            sheetModel_->findItems(sheet.name, Qt::MatchExactly, 0);
         if (found.isEmpty())
             continue;
-        const QStringList options = optionsOf(parts[k + 3]);
-        if (options.size() >= 5) {
-            const QStringList recorded = options[4].split(kSeparator);
-            const QStringList current = sheetExtents_[name];
-            if (recorded.size() != 4 || recorded.mid(0, 3) != current.mid(0, 3))
+        // A sheet that has grown at its end still fits; one that starts elsewhere does not.
+        if (sheet.extent) {
+            const auto current = sheetExtents_.constFind(sheet.name);
+            const std::optional<CellRange> &recorded = *sheet.extent;
+            if (!recorded || current == sheetExtents_.cend()
+                || recorded->startColumn != current->startColumn
+                || recorded->startRow != current->startRow
+                || recorded->endColumn != current->endColumn)
                 continue;
         }
         QStandardItem *item = found.first();
         item->setCheckState(Qt::Checked);
-        // A damaged value may hold fewer entries: those missing are open sides.
-        const QStringList range = QVUXQaptDecode(parts[k + 2]).split(kSeparator);
-        sheetModel_->item(item->row(), 2)
-            ->setText(cellRangeText(
-                QStringList{range.value(2), range.value(0), range.value(3), range.value(1)}.join(
-                    kSeparator)));
-        restoreDefinitions(name, QVUXSdfStringToList(QVUXQaptDecode(parts[k + 1]), kSeparator));
-        if (options.size() > 0)
-            formulasCheck_->setChecked(options[0] == "YES");
-        if (options.size() > 1)
-            commentsCheck_->setChecked(options[1] == "YES");
-        if (options.size() > 3)
-            sheetModel_->item(item->row(), 1)->setText(options[2]);
-        if (options.size() > 6)
-            hyperlinksCheck_->setChecked(options[6] == "YES");
-        if (options.size() > 7)
-            formattingCheck_->setChecked(options[7] == "YES");
+        sheetModel_->item(item->row(), 2)->setText(sheet.range.toA1());
+        restoreDefinitions(sheet.name, sheet.attributes);
+        formulasCheck_->setChecked(sheet.formulas);
+        commentsCheck_->setChecked(sheet.comments);
+        if (sheet.fieldNamesRow)
+            sheetModel_->item(item->row(), 1)->setText(*sheet.fieldNamesRow);
+        hyperlinksCheck_->setChecked(sheet.hyperlinks);
+        formattingCheck_->setChecked(sheet.formatting);
         applied = true;
     }
     if (!applied)
@@ -176,22 +149,16 @@ void XlsxSchemaSource::setSchemaValue(const QString &value)
     updateCellRangeState();
 }
 
-void XlsxSchemaSource::restoreDefinitions(const QString &sheet, const QStringList &definitions)
+void XlsxSchemaSource::restoreDefinitions(const QString &sheet,
+                                          const QVector<AttributeDefinition> &definitions)
 {
     Columns columns = sheetColumns_.value(sheet);
-    for (int i = 0; i + kDefinitionFields - 1 < definitions.size(); i += kDefinitionFields) {
-        const int column = definitions[i].toInt();
-        if (!columns.contains(column))
+    for (const AttributeDefinition &definition : definitions) {
+        if (!columns.contains(definition.column))
             continue;
-        QString type = definitions[i + 2];
-        if (!definitions[i + 3].isEmpty()) {
-            type += '(' + definitions[i + 3];
-            if (!definitions[i + 4].isEmpty())
-                type += ", " + definitions[i + 4];
-            type += ')';
-        }
-        ColumnInfo &info = columns[column];
-        const QString name = definitions[i + 1];
+        const QString type = definition.typeText();
+        ColumnInfo &info = columns[definition.column];
+        const QString &name = definition.name;
         info.name = withoutSuffix(name);
         const bool hasRaster = !info.rasterDataType.isEmpty() || !info.rasterInfoType.isEmpty();
         if (name.endsWith(".formula") && !info.formulaType.isEmpty())
@@ -218,21 +185,19 @@ void XlsxSchemaSource::publishSchemaValue()
     model::Form &form = *view_->query();
     const model::Parameter *schema = form.parameterByName(kSchema);
     if (schema && schema->value() != value) {
-        const QStringList parts = value.split(kSeparator);
+        const QVector<SheetChoice> chosen = SheetChoice::decode(value);
         if (model::Parameter *tables = form.parameterByName(kTableList)) {
             QStringList names;
-            for (int k = 0; k + 3 < parts.size(); k += kGroupParts)
-                names << QVUXQaptDecode(parts[k]);
+            for (const SheetChoice &sheet : chosen)
+                names << sheet.name;
             tables->setDisplayValue(QVUXListToString(names, " "), def::ValueType::Literal);
             if (QVUXParameter *widget = view_->parameterNamed(kTableList))
                 widget->updateFromParameter();
         }
         model::Parameter *configuration = form.parameterByName(kConfigurationDataset);
-        if (configuration && parts.size() >= kGroupParts) {
-            const QStringList options = optionsOf(parts[3]);
-            if (options.size() > 3 && !options[3].isEmpty())
-                configuration->setDisplayValue(QVUXQaptDecode(options[3]), def::ValueType::Literal);
-        }
+        const QString workbook = SheetChoice::workbookOf(value);
+        if (configuration && !workbook.isEmpty())
+            configuration->setDisplayValue(workbook, def::ValueType::Literal);
     }
     emit xlsxSchemaChanged(value);
 }

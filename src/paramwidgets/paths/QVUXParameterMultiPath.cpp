@@ -108,8 +108,13 @@ void QVUXParameterMultiPath::updateFromLiteralParameterValue()
 {
     if (!parameter()->enabled())
         return;
-    showInLineEdit(
-        QVUXJoinQuotedList(cleaned(QVUXPathSplitter(parameter()->displayValueString()))));
+    // A field for one path takes a value stored without quotes as that path, blanks and all.
+    const QString value = parameter()->displayValueString();
+    const def::FileSettings &settings = fileSettings();
+    const bool isList = settings.multiple || settings.allowURL;
+    QStringList paths = isList ? QVUXPathSplitter(value) : QStringList{QVUXPathOfValue(value)};
+    paths.removeAll({});
+    showInLineEdit(QVUXJoinQuotedList(cleaned(paths)));
     updateZipControls();
     emit valueChanged(parameter()->value());
 }

@@ -75,8 +75,11 @@ void QVUXParameterPassword::updateFromLiteralParameterValue()
 
 void QVUXParameterPassword::updateFromUserInputLiteralValue(const QString &text)
 {
+    // The line edit only ever holds clear text, so a typed text that looks encrypted is a
+    // password like any other.
+    const bool encode = parameter()->encodedOrPartsEncoded();
     QVUXParameter::updateFromUserInputLiteralValue(
-        passwordEncrypt(text, parameter()->encodedOrPartsEncoded()));
+        text.isEmpty() ? text : QVUXProtectPassword(encode ? QVUXQaptEncode(text) : text));
 }
 
 bool QVUXParameterPassword::doEditDialog(QWidget *parent)

@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 /// Adds the entries that \a map lacks: of several datasets, the first one's hold.
@@ -22,6 +24,21 @@ void addDistinct(QStringList &list, const QJsonValue &array)
 {
     list += array.toVariant().toStringList();
     list.removeDuplicates();
+}
+
+/// The generic geometry type that holds geometries of both \a held and \a added.
+QString geometryHoldingBoth(const QString &held, const QString &added)
+{
+    const auto multi = [](const QString &type) {
+        return type.startsWith("vux_multi") ? type : QString(type).insert(4, "multi");
+    };
+    if (held.isEmpty() || held == added || added == "vux_no_geom")
+        return held.isEmpty() ? added : held;
+    if (held == "vux_no_geom")
+        return added;
+    if (multi(held) == multi(added) && held != "vux_collection" && added != "vux_collection")
+        return multi(held);
+    return "vux_collection";
 }
 
 } // namespace
@@ -62,6 +79,9 @@ void QVUXReadAllSchemaCommand::takeRecord(const QJsonObject &record)
     QVUXReadAllSchemaCommandSchema &schema = schemas_[indexByName_[name]];
 
     addDistinct(schema.attributeNames, record[vuxworker::kAttributes]);
+    schema.geometryType =
+        geometryHoldingBoth(schema.geometryType, record[vuxworker::kGeometry].toString());
+    schema.dimension = std::max(schema.dimension, record[vuxworker::kDimension].toInt());
     addTexts(schema.attributeValues, record[vuxworker::kValues].toObject());
     if (retrieveTypes_ & AttributeTypes)
         addTexts(schema.attributeTypes, record[vuxworker::kTypes].toObject());

@@ -14,6 +14,11 @@ struct QVUXReadAllSchemaCommandSchema
     QMap<QString, QString> attributeTypes = {};
     QMap<QString, QString> attributeValues = {};
     QHash<QString, QStringList> listAttributeValues = {};
+    /// The generic type that holds all its geometries, such as "vux_multipolygon"; of several
+    /// datasets, one that holds those of each. Empty when the reader did not say.
+    QString geometryType = {};
+    /// 3 when the coordinates have heights, 2 when not, 0 without geometry.
+    int dimension = 0;
 
     bool operator==(const QVUXReadAllSchemaCommandSchema &) const = default;
 };

@@ -59,6 +59,11 @@ inline constexpr char kAttributes[] = "attributes";
 inline constexpr char kTypes[] = "types";
 inline constexpr char kValues[] = "values";
 inline constexpr char kLists[] = "lists";
+/// Of a schema: the generic geometry type that holds all its features ("vux_multipolygon"),
+/// "vux_collection" when they may be of several kinds, "vux_no_geom" when they have none.
+inline constexpr char kGeometry[] = "geometry";
+/// Of a schema with geometry: 3 when its coordinates have heights, else 2.
+inline constexpr char kDimension[] = "dimension";
 inline constexpr char kDriver[] = "driver";
 /// "EPSG:n" where the system matches one, else its WKT; empty when the dataset has none.
 inline constexpr char kCoordSys[] = "coordsys";

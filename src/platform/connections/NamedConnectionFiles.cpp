@@ -106,7 +106,7 @@ void QVUXNamedConnectionMgr::addServiceToExport(StoreTransaction &transaction, E
 {
     if (builtInServices().contains(name) || containsEntry(file.services, name))
         return;
-    const std::optional<StoreEntry> entry = findNamed(transaction.services(), name);
+    const std::optional<StoreEntry> entry = transaction.service(name);
     if (!entry)
         refuse(tr("There is no web service named '%1'.").arg(name));
     if (!entry->parent.isEmpty())
@@ -118,14 +118,14 @@ void QVUXNamedConnectionMgr::addServiceToExport(StoreTransaction &transaction, E
          includeCredentials ? fields : ExportFile::withoutCredentials(entry->kind, true, fields)});
 }
 
-bool QVUXNamedConnectionMgr::hasWebService(const QString &name) const
+bool QVUXNamedConnectionMgr::hasWebService(StoreTransaction &transaction, const QString &name) const
 {
-    return builtInServices().contains(name)
-           || findNamed(StoreTransaction(store(), Mode::Read).services(), name);
+    return builtInServices().contains(name) || transaction.service(name);
 }
 
-void QVUXNamedConnectionMgr::importService(const QString &name, Kind kind, const QString &parent,
-                                           QJsonObject fields, bool overwrite)
+void QVUXNamedConnectionMgr::importService(StoreTransaction &transaction, const QString &name,
+                                           Kind kind, const QString &parent, QJsonObject fields,
+                                           bool overwrite)
 {
     if (builtInServices().contains(name)) {
         if (!overwrite)
@@ -134,31 +134,29 @@ void QVUXNamedConnectionMgr::importService(const QString &name, Kind kind, const
         requireChangeable(name);
     }
 
-    StoreTransaction transaction(store(), Mode::Write);
-    const std::optional<StoreEntry> replaced = findNamed(transaction.services(), name);
+    const std::optional<StoreEntry> replaced = transaction.service(name);
     if (replaced && !overwrite)
         refuse(tr("A web service named '%1' already exists.").arg(name),
                WebServiceException::ServiceExists);
     if (replaced && replaced->kind != kind)
         refuse(tr("The web service '%1' is of another kind than the one in the file.").arg(name));
 
-    transaction.put({.identifier = replaced ? replaced->identifier : newIdentifier(),
-                     .isService = true,
-                     .name = name,
-                     .kind = kind,
-                     .parent = parent},
-                    fields);
-    // Throws if the base is missing, or is based on this service in turn.
-    loadService(transaction, name);
-    transaction.commit();
-    emit connectionChanged();
+    transaction.atomically([&] {
+        transaction.put({.identifier = replaced ? replaced->identifier : newIdentifier(),
+                         .isService = true,
+                         .name = name,
+                         .kind = kind,
+                         .parent = parent},
+                        fields);
+        // Throws if the base is missing, or is based on this service in turn.
+        loadService(transaction, name);
+    });
 }
 
-void QVUXNamedConnectionMgr::importConnection(const QString &name, Kind kind,
-                                              const QString &service, const QJsonObject &fields,
-                                              bool overwrite)
+void QVUXNamedConnectionMgr::importConnection(StoreTransaction &transaction, const QString &name,
+                                              Kind kind, const QString &service,
+                                              const QJsonObject &fields, bool overwrite)
 {
-    StoreTransaction transaction(store(), Mode::Write);
     if (kind != Kind::Database) {
         const std::unique_ptr<IVUXWebService> known = loadService(transaction, service);
         if (!known)
@@ -169,7 +167,7 @@ void QVUXNamedConnectionMgr::importConnection(const QString &name, Kind kind,
     }
 
     const QString owner = getDefaultOwner();
-    const std::optional<StoreEntry> replaced = transaction.connectionNamed(name, owner);
+    const std::optional<StoreEntry> replaced = transaction.connection(name, owner);
     if (replaced && !overwrite)
         refuse(tr("A connection named '%1' already exists.").arg(name),
                WebServiceException::ConnectionExists);
@@ -179,13 +177,14 @@ void QVUXNamedConnectionMgr::importConnection(const QString &name, Kind kind,
                      .kind = kind,
                      .parent = service},
                     fields);
-    transaction.commit();
-    emit connectionChanged();
 }
 
 IVUXNamedConnectionImportData::IVUXNamedConnectionImportData(std::unique_ptr<ExportFile> file)
     : file_(std::move(file))
-{}
+{
+    for (int index = 0; index < file_->services.size(); ++index)
+        servicesNamed_[file_->services[index].name].append(index);
+}
 
 IVUXNamedConnectionImportData::~IVUXNamedConnectionImportData() = default;
 
@@ -206,7 +205,7 @@ IVUXNamedConnectionImportData::getWebServiceNames() const
 {
     WebServiceNames names;
     for (const ExportFile::Entry &entry : file_->services) {
-        if (containsEntry(file_->services, entry.parent))
+        if (servicesNamed_.contains(entry.parent))
             names.derived << entry.name;
         else
             names.bases << entry.name;
@@ -219,6 +218,42 @@ bool IVUXNamedConnectionImportData::includesSensitiveData() const
     return file_->includesCredentials;
 }
 
+void IVUXNamedConnectionImportData::beginBatch()
+{
+    if (!batch_)
+        batch_ = std::make_unique<StoreTransaction>(QVUXNamedConnectionMgr::instance()->store(),
+                                                    Mode::Write);
+}
+
+void IVUXNamedConnectionImportData::commitBatch()
+{
+    if (!batch_)
+        return;
+    const std::unique_ptr<StoreTransaction> batch = std::move(batch_);
+    batch->commit();
+    // From the manager's thread, where its listeners are, whichever thread ran the batch.
+    QVUXNamedConnectionMgr *manager = QVUXNamedConnectionMgr::instance();
+    QMetaObject::invokeMethod(manager, [manager] { emit manager->connectionChanged(); });
+}
+
+void IVUXNamedConnectionImportData::discardBatch()
+{
+    batch_.reset();
+}
+
+void IVUXNamedConnectionImportData::inTransaction(
+    const std::function<void(StoreTransaction &)> &work)
+{
+    if (batch_) {
+        batch_->atomically([&] { work(*batch_); });
+        return;
+    }
+    StoreTransaction transaction(QVUXNamedConnectionMgr::instance()->store(), Mode::Write);
+    work(transaction);
+    transaction.commit();
+    emit QVUXNamedConnectionMgr::instance()->connectionChanged();
+}
+
 void IVUXNamedConnectionImportData::importConnection(const QString &name, const QString &key,
                                                      bool overwrite)
 {
@@ -229,39 +264,48 @@ void IVUXNamedConnectionImportData::importConnection(const QString &name, const 
         refuse(QVUXNamedConnectionMgr::tr("The file holds no connection named '%1'.").arg(name));
 
     const ExportFile::Entry &entry = file_->connections[index];
-    if (entry.kind != VUX_NamedConnectionType::Database) {
-        QStringList visited;
-        importMissingService(entry.parent, visited);
-    }
-    QVUXNamedConnectionMgr::instance()->importConnection(entry.name, entry.kind, entry.parent,
-                                                         entry.fields, overwrite);
+    inTransaction([&](StoreTransaction &transaction) {
+        if (entry.kind != VUX_NamedConnectionType::Database) {
+            QStringList visited;
+            importMissingService(transaction, entry.parent, visited);
+        }
+        QVUXNamedConnectionMgr::instance()->importConnection(transaction, entry.name, entry.kind,
+                                                             entry.parent, entry.fields, overwrite);
+    });
 }
 
 void IVUXNamedConnectionImportData::importWebService(const QString &name, bool overwrite,
                                                      const QString &description)
 {
-    const auto found =
-        std::find_if(file_->services.begin(), file_->services.end(),
-                     [&](const ExportFile::Entry &entry) { return entry.name == name; });
-    if (found == file_->services.end())
+    if (!servicesNamed_.contains(name))
         refuse(QVUXNamedConnectionMgr::tr("The file holds no web service named '%1'.").arg(name));
-
-    QJsonObject fields = found->fields;
-    if (!description.isEmpty() && fields.value("setupInstructions").toString().isEmpty())
-        fields["setupInstructions"] = description;
-    QVUXNamedConnectionMgr::instance()->importService(found->name, found->kind, found->parent,
-                                                      fields, overwrite);
+    inTransaction([&](StoreTransaction &transaction) {
+        storeService(transaction, servicesNamed_.value(name).first(), overwrite, description);
+    });
 }
 
-void IVUXNamedConnectionImportData::importMissingService(const QString &name, QStringList &visited)
+void IVUXNamedConnectionImportData::storeService(StoreTransaction &transaction, int index,
+                                                 bool overwrite, const QString &description)
 {
-    if (visited.contains(name) || !containsEntry(file_->services, name)
-        || QVUXNamedConnectionMgr::instance()->hasWebService(name))
+    const ExportFile::Entry &entry = file_->services[index];
+    QJsonObject fields = entry.fields;
+    if (!description.isEmpty() && fields.value("setupInstructions").toString().isEmpty())
+        fields["setupInstructions"] = description;
+    QVUXNamedConnectionMgr::instance()->importService(transaction, entry.name, entry.kind,
+                                                      entry.parent, fields, overwrite);
+}
+
+void IVUXNamedConnectionImportData::importMissingService(StoreTransaction &transaction,
+                                                         const QString &name, QStringList &visited)
+{
+    if (visited.contains(name) || !servicesNamed_.contains(name)
+        || QVUXNamedConnectionMgr::instance()->hasWebService(transaction, name))
         return;
     visited << name;
-    for (const ExportFile::Entry &entry : file_->services) {
-        if (entry.name == name && !entry.parent.isEmpty())
-            importMissingService(entry.parent, visited);
+    const QVector<int> entries = servicesNamed_.value(name);
+    for (const int index : entries) {
+        if (!file_->services[index].parent.isEmpty())
+            importMissingService(transaction, file_->services[index].parent, visited);
     }
-    importWebService(name, false);
+    storeService(transaction, entries.first(), false, {});
 }

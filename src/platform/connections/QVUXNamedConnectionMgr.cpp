@@ -262,7 +262,7 @@ void QVUXNamedConnectionMgr::updateNamedConnection(IVUXNamedConnection &connecti
         refuse(tr("A connection needs a name."));
 
     StoreTransaction transaction(store(), Mode::Write);
-    const std::optional<StoreEntry> namesake = transaction.connectionNamed(entry.name, entry.owner);
+    const std::optional<StoreEntry> namesake = transaction.connection(entry.name, entry.owner);
     if (namesake && namesake->identifier != entry.identifier)
         refuse(tr("A connection named '%1' already exists.").arg(entry.name),
                WebServiceException::ConnectionExists);
@@ -276,7 +276,7 @@ void QVUXNamedConnectionMgr::updateNamedConnection(IVUXNamedConnection &connecti
 void QVUXNamedConnectionMgr::deleteNamedConnection(const QString &name, const QString &owner)
 {
     StoreTransaction transaction(store(), Mode::Write);
-    if (const std::optional<StoreEntry> entry = transaction.connectionNamed(name, owner)) {
+    if (const std::optional<StoreEntry> entry = transaction.connection(name, owner)) {
         transaction.remove(*entry);
         transaction.commit();
         emit connectionDeleted();
@@ -350,7 +350,7 @@ std::unique_ptr<IVUXWebService> QVUXNamedConnectionMgr::loadService(StoreTransac
     const auto builtIn = builtInServices().find(name);
     const bool isBuiltIn = builtIn != builtInServices().end();
     const std::optional<StoreEntry> entry =
-        isBuiltIn ? StoreEntry{.kind = builtIn->kind} : findNamed(transaction.services(), name);
+        isBuiltIn ? StoreEntry{.kind = builtIn->kind} : transaction.service(name);
     std::unique_ptr<IVUXWebService> service = entry ? createWebService(entry->kind) : nullptr;
     if (!service)
         return nullptr;

@@ -136,10 +136,13 @@ private:
     // In NamedConnectionFiles.cpp.
     void addServiceToExport(StoreTransaction &transaction, ExportFile &file, const QString &name,
                             bool includeCredentials) const;
-    bool hasWebService(const QString &name) const;
-    void importService(const QString &name, VUX_NamedConnectionType kind, const QString &parent,
-                       QJsonObject fields, bool overwrite);
-    void importConnection(const QString &name, VUX_NamedConnectionType kind, const QString &service,
+    bool hasWebService(StoreTransaction &transaction, const QString &name) const;
+    /// Both write into @p transaction, which the caller commits.
+    void importService(StoreTransaction &transaction, const QString &name,
+                       VUX_NamedConnectionType kind, const QString &parent, QJsonObject fields,
+                       bool overwrite);
+    void importConnection(StoreTransaction &transaction, const QString &name,
+                          VUX_NamedConnectionType kind, const QString &service,
                           const QJsonObject &fields, bool overwrite);
 
     mutable QMutex storeMutex_;

@@ -17,6 +17,8 @@ public:
         InvalidDefinition = 929003,
         RequestFailed = 929004,
         NotSupported = 929005,
+        /// A file that cannot be opened at all, as opposed to one whose contents are wrong.
+        FileUnreadable = 929006,
         ServiceExists = 929012,
         ConnectionExists = 929016,
     };

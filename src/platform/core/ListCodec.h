@@ -5,8 +5,8 @@
 #include <algorithm>
 
 /// \file
-/// Splitting of quoted lists, inline so that programs without the platform library, such as the
-/// dataset worker, read lists alike. Use QVUXStringToList elsewhere (Lists.h).
+/// Quoted lists, inline so that programs without the platform library, such as the dataset worker,
+/// read and write lists alike. Use QVUXStringToList and QVUXListToString elsewhere (Lists.h).
 
 namespace listcodec {
 
@@ -65,6 +65,23 @@ inline QStringList split(const QString &text, const QString &separator,
         start = end + separator.size();
     }
     return items;
+}
+
+/// Joins with \a separator; an item that holds it or a double quote is enclosed in double quotes,
+/// its own doubled, and so is the one item of a list of one empty item.
+inline QString join(const QStringList &items, const QString &separator)
+{
+    const auto splits = [&](QChar c) { return c == kQuote || separator.contains(c); };
+    QStringList tokens;
+    tokens.reserve(items.size());
+    for (const QString &item : items) {
+        const bool wouldVanish = item.isEmpty() && items.size() == 1;
+        if (wouldVanish || std::any_of(item.begin(), item.end(), splits))
+            tokens.append(kQuote + QString(item).replace(kQuote, QLatin1String("\"\"")) + kQuote);
+        else
+            tokens.append(item);
+    }
+    return tokens.join(separator);
 }
 
 } // namespace listcodec

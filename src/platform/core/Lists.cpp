@@ -19,16 +19,7 @@ QStringList QVUXStringToList(const QString &text, const QString &separator,
 
 QString QVUXListToString(const QStringList &items, const QString &separator)
 {
-    const auto splits = [&](QChar c) { return c == kQuote || separator.contains(c); };
-
-    QStringList tokens;
-    tokens.reserve(items.size());
-    for (const QString &item : items) {
-        const bool wouldVanish = item.isEmpty() && items.size() == 1;
-        const bool quote = wouldVanish || std::ranges::any_of(item, splits);
-        tokens.append(quote ? QVUXQuotifyString(item) : item);
-    }
-    return tokens.join(separator);
+    return listcodec::join(items, separator);
 }
 
 QStringList QVUXPathSplitter(const QString &text)
@@ -41,6 +32,11 @@ QString QVUXPathJoiner(const QStringList &paths)
     QStringList present = paths;
     present.removeAll(QString());
     return QVUXListToString(present, " ");
+}
+
+QString QVUXPathOfValue(const QString &value)
+{
+    return listcodec::unquoted(value, false);
 }
 
 QString QVUXQuotifyString(const QString &text, QVUXQuoting quoting)

@@ -38,6 +38,10 @@ inline QString QVUXListToSdfString(const QStringList &items, const QString &sepa
 VUXPLATFORM_EXPORT QStringList QVUXPathSplitter(const QString &text);
 VUXPLATFORM_EXPORT QString QVUXPathJoiner(const QStringList &paths);
 
+/// The path that a field for one path holds. Its widget quotes a path that holds a blank or a
+/// quote, as a list of paths would; a value typed or stored without quotes is the path as it is.
+VUXPLATFORM_EXPORT QString QVUXPathOfValue(const QString &value);
+
 enum class QVUXQuoting {
     Always,
     WhenNeeded, ///< When the text is empty or holds white space, a quote, a comma or a "%".

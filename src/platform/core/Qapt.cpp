@@ -9,20 +9,7 @@ using namespace qapt;
 
 QString QVUXQaptEncode(const QString &text)
 {
-    QString encoded;
-    encoded.reserve(text.size());
-    for (const QChar c : text) {
-        const auto *token = c.isLetterOrNumber()
-                                ? std::end(kTokens)
-                                : std::ranges::find(kTokens, c.unicode(), &Token::character);
-        if (token != std::end(kTokens))
-            encoded.append('<').append(token->name).append('>');
-        else if (needsNumber(c))
-            encoded += QString::asprintf("<u%0*x>", kHexDigits, c.unicode());
-        else
-            encoded += c;
-    }
-    return encoded;
+    return qapt::encode(text);
 }
 
 QString QVUXQaptDecode(const QString &text)

@@ -7,7 +7,8 @@
 
 /// \file
 /// The tokens of the Qapt encoding, inline so that programs without the platform library, such as
-/// the dataset worker, read encoded values alike. Use QVUXQaptEncode and QVUXQaptDecode elsewhere.
+/// the dataset worker, read and write encoded values alike. Use QVUXQaptEncode and QVUXQaptDecode
+/// elsewhere.
 
 namespace qapt {
 
@@ -46,6 +47,25 @@ inline std::optional<QChar> characterNamed(QStringView name)
             return c;
     }
     return {};
+}
+
+/// Every character that could split a line or a list becomes its token.
+inline QString encode(const QString &text)
+{
+    QString encoded;
+    encoded.reserve(text.size());
+    for (const QChar c : text) {
+        const auto *token = c.isLetterOrNumber()
+                                ? std::end(kTokens)
+                                : std::ranges::find(kTokens, c.unicode(), &Token::character);
+        if (token != std::end(kTokens))
+            encoded.append('<').append(token->name).append('>');
+        else if (needsNumber(c))
+            encoded += QString::asprintf("<u%0*x>", kHexDigits, c.unicode());
+        else
+            encoded += c;
+    }
+    return encoded;
 }
 
 /// Leaves everything that is not a token alone.

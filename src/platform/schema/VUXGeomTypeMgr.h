@@ -23,6 +23,10 @@ public:
     QString makeGeneric(const QString &formatName) const;
     /// The first format name of \a generic; empty when the format has none.
     QString makeFormatSpecific(const QString &generic) const;
+    /// The format name that holds geometries of the generic type \a generic: its own, else the
+    /// multi type of a single one, else the single type of a multi one (a format whose polygon
+    /// holds several parts), else the collection; empty when the format has none of them.
+    QString formatNameHolding(const QString &generic) const;
 
 private:
     QStringList formatNames_;

@@ -73,7 +73,8 @@ QWidget *QVUXBackgroundMapDialog::createOthersWidget(FormatRecord &record)
         start = store_->recent(store_->recentVisibleFormat());
     prompt->setFormat(start.format());
     prompt->setDirectives(start.directives());
-    prompt->setDatasets(start.dataset());
+    // The prompt takes a list of datasets; the map holds one path, whatever it contains.
+    prompt->setDatasets(QVUXPathJoiner({start.dataset()}));
     return box;
 }
 

@@ -2,6 +2,7 @@
 
 #include "settings/connections/QVUXNamedConnectionWidget.h"
 
+#include "connections/BatchImport.h"
 #include "connections/ExportForms.h"
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/objects/IVUXDatabaseConnection.h"
@@ -16,10 +17,12 @@
 #include "platform/widgets/models/QVUXNaturalSortProxyModel.h"
 #include "platform/widgets/selection/QVUXSelectionDialog.h"
 #include "platform/widgets/tables/QVUXTableView.h"
+#include "settings/connections/ImportEntries.h"
 
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
@@ -172,39 +175,64 @@ void QVUXNamedConnectionWidget::onImport()
 
     const std::optional<exportforms::ImportChoice> choice =
         exportforms::promptImport(importFormLines(), tr("Connection File To Import"), this);
-    if (!choice || !self)
+    if (!choice || !self || choice->path.isEmpty())
         return;
-    const QString path = choice->path;
-    const QString password = choice->password;
-    if (path.isEmpty())
+    const std::unique_ptr<IVUXNamedConnectionImportData> data =
+        readImportFile(choice->path, choice->password);
+    if (!data || !self)
+        return;
+    const std::optional<ConnectionImport> plan = chooseImports(*data, choice->path);
+    if (!plan || !self)
         return;
 
-    const QString owner = manager().getDefaultOwner();
-    std::unique_ptr<IVUXNamedConnectionImportData> data;
-    QString reason;
+    const QVUXSetCursor waitCursor;
+    const batchimport::Result result = batchimport::run(
+        *data, plan->steps,
+        [&](const batchimport::Step &step) {
+            data->importConnection(step.name, step.key, step.overwrite);
+        },
+        tr("Importing Connections"), this);
+    if (!self || result.cancelled)
+        return;
+    if (!result.problem.isEmpty()) {
+        QVUXMessageBox::showError(
+            this, tr("The connections of '%0' could not be stored.").arg(choice->path),
+            result.problem, tr("Import Error"));
+        return;
+    }
+    showImportSummary(*plan, result, data->includesSensitiveData());
+}
+
+std::unique_ptr<IVUXNamedConnectionImportData>
+QVUXNamedConnectionWidget::readImportFile(const QString &path, const QString &password)
+{
     try {
         const QVUXSetCursor waitCursor;
-        data = manager().readExportFile(path, password);
+        return manager().readExportFile(path, password);
     } catch (const WebServiceException &error) {
-        reason = QVUXNamedConnectionMgr::getWebServiceErrorMsg(error);
+        QVUXMessageBox::showError(
+            this,
+            error.number() == WebServiceException::FileUnreadable
+                ? tr("Unable to read file '%0'.").arg(path)
+                : tr("Unable to read file '%0'. Check log window for more details. "
+                     "Most likely cause is an incorrect password.")
+                      .arg(path),
+            QVUXNamedConnectionMgr::getWebServiceErrorMsg(error), tr("Import Error"));
+        return nullptr;
     }
-    if (!data) {
-        QVUXMessageBox::showError(this,
-                                  tr("Unable to read file '%0'. Check log window for more details. "
-                                     "Most likely cause is an incorrect password.")
-                                      .arg(path),
-                                  reason, tr("Import Error"));
-        return;
-    }
+}
 
+std::optional<QVUXNamedConnectionWidget::ConnectionImport>
+QVUXNamedConnectionWidget::chooseImports(const IVUXNamedConnectionImportData &data,
+                                         const QString &path)
+{
     const QVector<IVUXNamedConnectionImportData::ConnectionInfo> infos =
-        data->getConnectionInfo(VUX_NamedConnectionType::Any);
-    const bool sensitive = data->includesSensitiveData();
+        data.getConnectionInfo(VUX_NamedConnectionType::Any);
     if (infos.isEmpty()) {
         QVUXMessageBox::showInformation(this,
                                         tr("File '%0' has no connections to import.").arg(path), {},
                                         tr("No Connections"));
-        return;
+        return std::nullopt;
     }
 
     QStringList offered;
@@ -212,94 +240,105 @@ void QVUXNamedConnectionWidget::onImport()
         offered << info.name;
     offered.removeDuplicates();
     std::sort(offered.begin(), offered.end(), QVUXNaturalStringCompare);
+    const QPointer self(this);
     const std::optional<QStringList> chosen =
         QVUXSelectionDialog({.title = tr("Import Connections"), .items = offered}, this);
     if (!chosen || !self)
-        return;
+        return std::nullopt;
 
-    const QVUXSetCursor waitCursor;
+    const QString owner = manager().getDefaultOwner();
+    QSet<QString> stored;
+    for (const NamedConnectionInfo &info :
+         manager().getNamedConnectionInfoByClass(VUX_NamedConnectionType::Any)) {
+        if (info.owner == owner)
+            stored.insert(info.name);
+    }
+
+    ConnectionImport plan;
     auto answer = QMessageBox::Yes;
-    int imported = 0;
-    QStringList skipped;
-    QStringList failed;
     for (const QString &name : *chosen) {
-        const auto first = std::find_if(infos.begin(), infos.end(),
-                                        [&](const auto &info) { return info.name == name; });
-        if (first == infos.end())
+        const int entry = importEntryFor(infos, name);
+        if (entry < 0)
             continue;
-        const auto &info = *first;
-
-        int error = 0;
-        const auto attempt = [&](bool overwrite, QVUXLogLevel level) {
-            try {
-                data->importConnection(info.name, info.key, overwrite);
-                error = 0;
-            } catch (const WebServiceException &failure) {
-                error = QVUXNamedConnectionMgr::getWebServiceErrorMsgNum(failure);
-                QVUXNamedConnectionMgr::logWebServiceError(failure, level);
-            }
-        };
-        attempt(false, QVUXLogLevel::Message);
-        bool overwritten = false;
-        if (error == WebServiceException::ConnectionExists) {
-            if (answer != QMessageBox::YesToAll && answer != QMessageBox::NoToAll) {
-                answer = QVUXMessageBox::showMessageBox(
-                    this,
-                    {.icon = QMessageBox::Question,
-                     .title = tr("Import Failure"),
-                     .text = tr("Failed to import connection '%0' because it already exists.")
-                                 .arg(name),
-                     .informativeText = tr("Do you wish to overwrite the existing connection?"),
-                     .buttons = QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No
-                                | QMessageBox::NoToAll,
-                     .defaultButton = QMessageBox::No});
-                if (!self)
-                    return;
-            }
-            if (answer == QMessageBox::Cancel)
-                break;
-            if (answer == QMessageBox::Yes || answer == QMessageBox::YesToAll) {
-                attempt(true, QVUXLogLevel::Warning);
-                overwritten = true;
-                forget(name);
-            }
+        const auto &info = infos[entry];
+        if (!stored.contains(name)) {
+            plan.steps.append({.name = info.name, .key = info.key});
+            plan.services << info.service;
+            continue;
         }
-
-        if ((answer == QMessageBox::No || answer == QMessageBox::NoToAll)
-            && error == WebServiceException::ConnectionExists)
-            skipped << name;
-        else if (error != 0)
-            failed << name;
-        else {
-            ++imported;
-            if (!overwritten)
-                setConnectionRow(model_->rowCount(), info.name, info.service, owner);
+        if (answer != QMessageBox::YesToAll && answer != QMessageBox::NoToAll) {
+            answer = QVUXMessageBox::showMessageBox(
+                this,
+                {.icon = QMessageBox::Question,
+                 .title = tr("Import Failure"),
+                 .text =
+                     tr("Failed to import connection '%0' because it already exists.").arg(name),
+                 .informativeText = tr("Do you wish to overwrite the existing connection?"),
+                 .buttons = QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No
+                            | QMessageBox::NoToAll,
+                 .defaultButton = QMessageBox::No});
+            if (!self)
+                return std::nullopt;
         }
+        if (answer == QMessageBox::Cancel)
+            break;
+        if (answer == QMessageBox::No || answer == QMessageBox::NoToAll) {
+            plan.skipped << name;
+        } else {
+            plan.steps.append({.name = info.name, .key = info.key, .overwrite = true});
+            plan.services << info.service;
+        }
+    }
+    return plan;
+}
+
+void QVUXNamedConnectionWidget::showImportSummary(const ConnectionImport &plan,
+                                                  const batchimport::Result &result, bool sensitive)
+{
+    const QString owner = manager().getDefaultOwner();
+    QSet<int> failedSteps;
+    for (const batchimport::Failure &failure : result.failures) {
+        QVUXNamedConnectionMgr::logWebServiceError(failure.error, plan.steps[failure.step].overwrite
+                                                                      ? QVUXLogLevel::Warning
+                                                                      : QVUXLogLevel::Message);
+        failedSteps.insert(failure.step);
+    }
+    QStringList imported;
+    QStringList failed;
+    for (int step = 0; step < plan.steps.size(); ++step) {
+        const batchimport::Step &done = plan.steps[step];
+        // The stored entry is fetched again when next used.
+        if (done.overwrite)
+            forget(done.name);
+        if (failedSteps.contains(step)) {
+            failed << done.name;
+            continue;
+        }
+        imported << done.name;
+        if (!done.overwrite)
+            setConnectionRow(model_->rowCount(), done.name, plan.services[step], owner);
     }
 
     QString summary;
     QString detail;
-    if (imported > 0) {
+    if (!imported.isEmpty()) {
         filterEdit_->clear();
         onFilterChanged();
         if (sensitive) {
-            summary = tr("Successfully imported %0 connections.").arg(imported);
+            summary = tr("Successfully imported %0 connections.").arg(imported.size());
         } else {
             summary = tr("Successfully imported %0 connections but sensitive data was not "
                          "included in the export.")
-                          .arg(imported);
-            QStringList toEdit = *chosen;
-            for (const QString &name : std::as_const(failed))
-                toEdit.removeAll(name);
+                          .arg(imported.size());
             detail = tr("The connections need to be edited and/or reauthenticated before they "
                         "can be used: %0")
-                         .arg(toEdit.join(", "));
+                         .arg(imported.join(", "));
         }
         emit manager().connectionChanged();
     }
-    if (!skipped.isEmpty())
+    if (!plan.skipped.isEmpty())
         summary += QLatin1String(summary.isEmpty() ? "" : "<br><br>")
-                   + tr("Did not overwrite existing connections: %0").arg(skipped.join(", "));
+                   + tr("Did not overwrite existing connections: %0").arg(plan.skipped.join(", "));
     if (!failed.isEmpty())
         summary += QLatin1String(summary.isEmpty() ? "" : "<br><br>")
                    + tr("Failed to import: %0.").arg(failed.join(", "));

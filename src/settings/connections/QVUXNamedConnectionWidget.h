@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connections/BatchImport.h"
 #include "platform/connections/ConnectionTypes.h"
 #include "platform/connections/objects/IVUXNamedConnection.h"
 #include "vuxprompter_export.h"
@@ -8,7 +9,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
+class IVUXNamedConnectionImportData;
 class QModelIndex;
 class QStandardItem;
 class QStandardItemModel;
@@ -80,6 +83,20 @@ private:
     ConnectionCache &cacheFor(const QString &owner);
     /// Drops the name from both caches, so that its next use fetches what is stored.
     void forget(const QString &name);
+
+    // In NamedConnectionTransfer.cpp: the phases of an import.
+    struct ConnectionImport
+    {
+        QVector<batchimport::Step> steps;
+        QStringList services; ///< Beside the steps.
+        QStringList skipped;  ///< Existing connections that the user chose to keep.
+    };
+    std::unique_ptr<IVUXNamedConnectionImportData> readImportFile(const QString &path,
+                                                                  const QString &password);
+    std::optional<ConnectionImport> chooseImports(const IVUXNamedConnectionImportData &data,
+                                                  const QString &path);
+    void showImportSummary(const ConnectionImport &plan, const batchimport::Result &result,
+                           bool sensitive);
 
     QModelIndex currentSourceIndex() const;
     QString nameAt(int sourceRow) const;

@@ -183,8 +183,8 @@ QList<QVUXGridFileDialog::GridFile> QVUXGridFileDialog::gridFiles() const
 {
     QList<GridFile> files;
     for (const QStringList &row : d_->handler->data()) {
-        files.append({toRelativePath(row.value(FileColumn)), row.value(DirectionColumn) == kForward,
-                      row.value(TypeColumn)});
+        files.append({toRelativePath(QVUXPathOfValue(row.value(FileColumn))),
+                      row.value(DirectionColumn) == kForward, row.value(TypeColumn)});
     }
     return files;
 }
@@ -202,7 +202,7 @@ void QVUXGridFileDialog::onGridTableChanged()
     const QScopedValueRollback guard(d_->filling, true);
     const QList<QStringList> rows = d_->handler->data();
     for (int row = 0; row < rows.size(); ++row) {
-        const QString file = rows[row].value(FileColumn);
+        const QString file = QVUXPathOfValue(rows[row].value(FileColumn));
         if (file.isEmpty())
             continue;
         if (rows[row].value(TypeColumn).isEmpty()) {

@@ -4,6 +4,7 @@
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/view/QVUXQueryDialog.h"
 #include "platform/connections/QVUXNamedConnectionMgr.h"
+#include "platform/core/Lists.h"
 #include "platform/core/Passwords.h"
 #include "platform/core/QVUXSettings.h"
 #include "platform/parammodel/DefaultManager.h"
@@ -106,7 +107,16 @@ void LMHSettingsPaths::changeStorageLocation()
                     {cs::kPrivateKeyPassword, stored.value(cs::kPrivateKeyPassword)}});
     form.setContextName(kDefaultsContext);
 
-    const Form::Values before = form.toDict(Form::DisabledValues::Kept);
+    // The path fields quote a path that holds a blank; what follows takes the paths themselves.
+    const auto pathsOf = [](Form::Values values) {
+        for (const char *name : {cs::kFilePath, cs::kPublicKeyFile, cs::kPrivateKeyFile}) {
+            const auto path = values.find(QString::fromLatin1(name));
+            if (path != values.end())
+                *path = QVUXPathOfValue(*path);
+        }
+        return values;
+    };
+    const Form::Values before = pathsOf(form.toDict(Form::DisabledValues::Kept));
     Form::Values after;
     {
         const ScopedDialog<QVUXQueryDialog> dialog(form, this);
@@ -115,7 +125,7 @@ void LMHSettingsPaths::changeStorageLocation()
         do {
             if (!dialog.accepted())
                 return;
-            after = form.toDict(Form::DisabledValues::Kept);
+            after = pathsOf(form.toDict(Form::DisabledValues::Kept));
         } while (!confirmedPasswords(after, stored));
     }
     if (after == before)

@@ -423,6 +423,35 @@ TEST(FixedWidthText, TheFilterFieldIsAColumnAndItsValueFitsInIt)
     EXPECT_EQ(message, "Value is longer than 3 characters.");
 }
 
+TEST(FixedWidthText, TheLastColumnLimitsTheFilterValueOnlyOnceItsWidthIsKnown)
+{
+    // Lines that are not yet read: those of a file that does not yet exist.
+    const QString path = scratchPath("records.txt");
+    withForm(path, [&](Form &form) {
+        emit form.header()->addMarker(2);
+        form.typeName(0, "kind");
+        form.typeName(1, "n");
+        QVUXParameter *field = parameterWidget(form.box, "_FILTER_FIELD");
+        QVUXParameter *value = parameterWidget(form.box, "_FILTER_VALUE_ENCODED");
+        chooseText(field, "n");
+        EXPECT_FALSE(form.linesShown());
+        typeValue(value, "22");
+        EXPECT_FALSE(validityMessageOf(form.box).contains("longer")) << validityMessageOf(form.box);
+        EXPECT_TRUE(button(form.box, QDialogButtonBox::Ok)->isEnabled());
+
+        // Once they arrive, the longest line read sets the limit, though the filter hides it.
+        writeFile("records.txt", "A 1\nB 22\nA 3\n");
+        parameterWidget(form.box, "_SKIP_LINES")->changeParameterValueFromUserInput("1");
+        typeValue(value, "333");
+        ASSERT_FALSE(form.linesShown());
+        EXPECT_TRUE(validityMessageOf(form.box).contains("Value is longer than 2 characters."))
+            << validityMessageOf(form.box);
+        typeValue(value, "22");
+        ASSERT_TRUE(form.linesShown());
+        EXPECT_EQ(form.shownValues(), QList<QStringList>({{"B", "22"}}));
+    });
+}
+
 TEST(FixedWidthText, AFileThatCannotBeReadOrNeverAnswersHoldsUpNothing)
 {
     const QString fifo = makeFifo("lines.txt");

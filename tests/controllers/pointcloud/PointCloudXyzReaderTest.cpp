@@ -79,6 +79,31 @@ TEST(PointCloudXyzReader, ThePreviewShowsThePointsAsTheSettingsParseThem)
     });
 }
 
+TEST(PointCloudXyzReader, TheGuessFindsBlanksAndANewFormTakesItsComponentsFromThem)
+{
+    const QString file = writeFile("blanks.xyz", "600000.1 5200000.5 400.01\n"
+                                                 "600001.2  5200001.5   401.5\n");
+    withSettings(file, [](QVUXQueryDialog &box) {
+        EXPECT_EQ(box.queryView()->query()->parameterByName("SEPARATOR")->value(), "AUTO");
+        QVUXLoadingStackWidget *stack = previewOf(box);
+        auto *table = child<QTableView>(*stack);
+        ASSERT_EQ(stack->currentWidget(), table) << stack->message();
+        ASSERT_EQ(table->model()->columnCount(), 3);
+        EXPECT_EQ(column(table->model(), 2), QStringList({"400.01", "401.5"}));
+        const QStringList components = QVUXSplitQuotedList(
+            box.queryView()->query()->parameterByName("COLUMN_TO_PCCOMPONENT")->value());
+        EXPECT_EQ(components.size(), 9) << components.join('|').toStdString();
+    });
+
+    QVUXGenerateRequest request;
+    request.source = {"POINTCLOUDXYZ", {file}, {}, {}};
+    request.destination = {"GEOJSON", {scratchPath("blanks.json")}, {}, {}};
+    const ProgramRun run = runEngine({"PARAMETER_FILE", QVUXGenerateControlFile(request)});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const QString dump = featureDump(scratchPath("blanks.json"));
+    EXPECT_TRUE(dump.contains("POINT Z (600001.2 5200001.5 401.5)")) << dump;
+}
+
 TEST(PointCloudXyzReader, WithoutADatasetOrWithAnUnreadableOneThePreviewSaysSo)
 {
     withSettings({},

@@ -122,11 +122,20 @@ TEST(SchemaFromTableController, AnotherDatasetClearsTheTableAndTheColumns)
     ASSERT_TRUE(waitUntil([&] { return table->model()->rowCount() > 0; }));
 
     auto *reader = form.widget<QVUXParameterFormatPrompt>("READER_PARAMETERS");
-    emit reader->formatPrompt()->datasetChanged(writeAttributeTable("other.csv"));
+    const QString other = writeAttributeTable("other.csv");
+    reader->formatPrompt()->setDatasets(other);
     EXPECT_EQ(table->model()->rowCount(), 0);
     EXPECT_TRUE(choicesOf(form, "GEOMETRY_TYPE_COLUMN").isEmpty());
     EXPECT_TRUE(form.widget("SCHEMA_TABLE_NAME")->lineEdit()->text().isEmpty());
-    EXPECT_EQ(reader->parameter()->value(), "");
+    // The new dataset's reader parameters stand at once, so OK takes them.
+    EXPECT_TRUE(reader->parameter()->value().contains(QVUXQaptEncode(other)))
+        << reader->parameter()->value();
+    form.type("SCHEMA_TABLE_NAME", "other");
+    ASSERT_TRUE(waitUntil([&] { return table->model()->rowCount() > 0; }));
+    clickOk(form.dialog);
+    EXPECT_FALSE(form.dialog.isVisible());
+    EXPECT_TRUE(
+        form.form.parameterByName("READER_PARAMETERS")->value().contains(QVUXQaptEncode(other)));
 }
 
 TEST(SchemaFromTableController, AFormOfItsOwnMayLackItsWidgets)

@@ -1,5 +1,4 @@
 #include "controllers/ControllerTestSupport.h"
-#include "controllers/xlsx/XlsxCellRanges.h"
 #include "controllers/xlsx/XlsxSchemaSource.h"
 #include "featuretypes/attributes/QVUXUserAttributeTable.h"
 #include "platform/core/Lists.h"
@@ -153,28 +152,6 @@ struct Picker
     QList<QVUXLoadingStackWidget *> stacks;
 };
 
-TEST(XlsxCellRanges, A1NotationBothWays)
-{
-    using namespace xlsxranges;
-    for (const auto &[index, letters] :
-         {std::pair{0, "A"}, {25, "Z"}, {26, "AA"}, {701, "ZZ"}, {702, "AAA"}}) {
-        EXPECT_EQ(columnLetters(index), QString::fromLatin1(letters));
-        EXPECT_EQ(columnIndex(QString::fromLatin1(letters)), index);
-    }
-    EXPECT_EQ(columnLetters(-1), "");
-    EXPECT_EQ(columnIndex(""), -1);
-    for (const auto &[text, range] :
-         {std::pair{"B2:G9", "1,1,6,8"}, {"2:", ",1,,"}, {"B2-G9", ",,,"}, {"c:c", "2,,2,"}})
-        EXPECT_EQ(parseCellRange(QString::fromLatin1(text)), QString::fromLatin1(range)) << text;
-    EXPECT_EQ(cellRangeText("1,1,6,8"), "B2:G9");
-    EXPECT_EQ(cellRangeText(",1,,"), "2:");
-    EXPECT_EQ(cellRangeText(",,,"), "");
-    EXPECT_EQ(clippedRange({"1", "1", "6", "8"}, {"0", "0", "3", "20"}),
-              List({"1", "1", "3", "8"}));
-    EXPECT_EQ(clippedRange({"", "", "", ""}, {"0", "0", "3", "20"}), List({"0", "0", "3", "20"}));
-    EXPECT_EQ(boundedRange({"0", "0", "4999", "20"}, 101, 1001), List({"0", "0", "1000", "20"}));
-}
-
 TEST(XlsxController, ListsSheetsAndNamedRangesPreviewsAndReadsWhatThePreviewShowed)
 {
     const QString book = writeWorkbook("sample", "sample.xlsx");
@@ -304,18 +281,26 @@ TEST(XlsxController, ARereadKeepsTheChoiceAndTheNewestReadWins)
     ASSERT_TRUE(waitUntil([&] { return table->verticalHeaderLabels() == List({"C"}); }));
 }
 
-TEST(XlsxController, ManyColumnsWarnWithTheSheetNamesAsText)
+TEST(XlsxController, ManyColumnsWarnWithTheSheetNamesAsTextUntilTheUserSilencesIt)
 {
     const QString book = writeWorkbook("columns", "columns.xlsx");
     QString informative;
-    expectModal<QMessageBox>([&](QMessageBox &box) {
-        informative = box.informativeText();
-        box.accept();
-    });
+    for (const bool silence : {false, true}) {
+        expectModal<QMessageBox>([&](QMessageBox &box) {
+            informative = box.informativeText();
+            ASSERT_TRUE(box.checkBox());
+            box.checkBox()->setChecked(silence);
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        FormDialog form(workbookSettings(book));
+        const Picker picker(form);
+        ASSERT_TRUE(picker.loaded());
+        EXPECT_TRUE(informative.contains("&lt;i&gt;wide")) << informative;
+    }
+    // No box is expected now: the driver fails the test on one.
     FormDialog form(workbookSettings(book));
     const Picker picker(form);
     ASSERT_TRUE(picker.loaded());
-    EXPECT_TRUE(informative.contains("&lt;i&gt;wide")) << informative;
 }
 
 TEST(XlsxController, WithoutADatasetItSaysSo)

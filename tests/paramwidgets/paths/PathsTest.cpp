@@ -1,5 +1,6 @@
 #include "paramwidgets/paths/PathValues.h"
 #include "paramwidgets/paths/QVUXParameterMultiFile.h"
+#include "platform/core/Lists.h"
 #include "platform/parammodel/TypeRegistry.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
 #include "platform/widgets/pickers/QSwizzler.h"
@@ -50,6 +51,21 @@ TEST(PathsTest, TheLineEditHasCommasWhereTheValueHasBlanks)
     EXPECT_EQ(withEncodedUrls("see http://a.example/b c ftp://d.example/e f"),
               "see http://a.example/b%20c ftp://d.example/e%20f");
     EXPECT_EQ(withEncodedUrls("://a b"), "://a b");
+}
+
+// A value stored without quotes, as a host or an older setting gives it, is one path in a field
+// for one path: a list only in a field for several.
+TEST(PathsTest, AStoredPathWithBlanksIsOnePathWhereTheFieldTakesOne)
+{
+    for (const char *keyword : {"FILENAME", "FILENAME_MUSTEXIST", "DIRNAME"}) {
+        FormDialog form({"DEFAULT_VALUE P /d/Kleine Karte ü.mbtiles",
+                         "GUI " + QString::fromLatin1(keyword) + " P Input"});
+        EXPECT_EQ(form.widget("P")->lineEdit()->text(), inQuotes("/d/Kleine Karte ü.mbtiles"))
+            << keyword;
+        EXPECT_EQ(QVUXPathOfValue(form.value("P")), "/d/Kleine Karte ü.mbtiles") << keyword;
+    }
+    FormDialog form({"DEFAULT_VALUE P /d/a b.shp", "GUI MULTIFILE P Input"});
+    EXPECT_EQ(form.widget("P")->lineEdit()->text(), "/d/a,b.shp");
 }
 
 TEST(PathsTest, ExistenceIsCheckedInTheBackgroundWhileTheFormShows)

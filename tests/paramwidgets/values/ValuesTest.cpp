@@ -111,6 +111,20 @@ TEST(PasswordTest, TheClearTextStaysInTheMaskedField)
     EXPECT_EQ(outside.filter("hunter2"), QStringList());
 }
 
+TEST(PasswordTest, ATypedTextThatLooksEncryptedIsEncryptedToo)
+{
+    TestContext context;
+    for (const QString &line :
+         QStringList{"GUI PASSWORD P Word:", "GUI PASSWORD_ENCODED P Word:"}) {
+        const QString typed = "vux_decrypt(hunter2)";
+        FormDialog form({line}, &context);
+        form.type("P", typed);
+        EXPECT_FALSE(form.value("P").contains("hunter2")) << line;
+        form.view().updateFromQuery();
+        EXPECT_EQ(form.widget("P")->lineEdit()->text(), typed) << "the form shows it again";
+    }
+}
+
 TEST(PasswordTest, AMismatchKeepsTheDialogOpenWithBothEntries)
 {
     FormDialog form({"GUI PASSWORD_CONFIRM_ENCODED P New Password:"});

@@ -175,17 +175,22 @@ TEST(CoordSysReading, AWebMapTileServiceIsReadThroughItsCapabilities)
     EXPECT_FALSE(server.requests("/wmts/0/0/0.png").isEmpty());
 }
 
+// Layer and style names reach the server as they are named, whatever they hold.
 TEST(CoordSysReading, AWebMapServiceGetsAGetMapRequest)
 {
-    LoopbackHttpServer server;
-    server.route("/wms", kTile);
-    const Outcome outcome = readCoordSys("WMS", server.url("/wms"), {"LAYERS", "roads,rivers"});
-    EXPECT_EQ(outcome.status, kStatusSuccess) << outcome.log;
-    EXPECT_EQ(outcome.coordSys, "EPSG:4326");
-    const auto requests = server.requests("/wms");
-    ASSERT_FALSE(requests.isEmpty());
-    EXPECT_EQ(requests.first().queryValue("request"), "GetMap");
-    EXPECT_EQ(requests.first().queryValue("layers"), "roads,rivers");
+    for (const char *layers : {"roads,rivers", "Kleine Karte ü", "a&b=c#d", "50%+"}) {
+        LoopbackHttpServer server;
+        server.route("/wms", kTile);
+        const Outcome outcome = readCoordSys(
+            "WMS", server.url("/wms"), {"LAYERS", QString::fromUtf8(layers), "STYLES", "x y"});
+        EXPECT_EQ(outcome.status, kStatusSuccess) << layers << outcome.log;
+        EXPECT_EQ(outcome.coordSys, "EPSG:4326") << layers;
+        const auto requests = server.requests("/wms");
+        ASSERT_FALSE(requests.isEmpty()) << layers << outcome.log;
+        EXPECT_EQ(requests.first().queryValue("request"), "GetMap");
+        EXPECT_EQ(requests.first().queryValue("layers"), QString::fromUtf8(layers));
+        EXPECT_EQ(requests.first().queryValue("styles"), "x y");
+    }
 }
 
 TEST(CoordSysReading, FilesReportTheirSystemAsACodeOrAsWkt)

@@ -66,6 +66,55 @@ TEST(ReaderCommands, SchemasHoldWhatWasAskedFor)
     }
 }
 
+TEST(ReaderCommands, SchemasSayWhichGeometryHoldsTheirFeatures)
+{
+    const auto collection = [](const QString &geometries) {
+        QStringList features;
+        for (const QString &geometry : geometries.split(';'))
+            features << R"({"type": "Feature", "properties": {}, "geometry": )" + geometry + '}';
+        return (R"({"type": "FeatureCollection", "features": [)" + features.join(',') + "]}")
+            .toUtf8();
+    };
+    const QString point = R"({"type": "Point", "coordinates": [1, 2]})";
+    const QString line3d = R"({"type": "LineString", "coordinates": [[0, 0, 5], [1, 1, 6]]})";
+    const QString square =
+        R"({"type": "Polygon", "coordinates": [[[0, 0], [1, 0], [1, 1], [0, 1], [0, 0]]]})";
+    const struct
+    {
+        QString format, file, geometries, geometry;
+        int dimension;
+    } cases[] = {
+        {"GEOJSON", "points.json", point + ';' + point, "vux_point", 2},
+        {"GEOJSON", "lines.json", line3d, "vux_line", 3},
+        {"GEOJSON", "mixed.json", point + ';' + square, "vux_collection", 2},
+        {"CSV2", "table.csv", "", "vux_no_geom", 0},
+        // A shapefile's polygons may have several parts each.
+        {"SHAPEFILE", "squares.shp", square, "vux_multipolygon", 2},
+        {"GEOPACKAGE", "squares.gpkg", square, "vux_polygon", 2},
+    };
+    for (const auto &[format, file, geometries, geometry, dimension] : cases) {
+        const QString source = writeFile("source.geojson", collection(geometries));
+        if (format == "CSV2")
+            writeFile(file, "a,b\n1,2\n");
+        else if (format == "GEOJSON")
+            QFile::copy(source, scratchPath(file));
+        else
+            runGdalTool("ogr2ogr", {scratchPath(file), source});
+        const auto read = makeRead<Schema>(format, scratchPath(file));
+        ASSERT_EQ(finish(read), kStatusSuccess) << logOf(read);
+        EXPECT_EQ(read->schemas().value(0).geometryType, geometry) << file;
+        EXPECT_EQ(read->schemas().value(0).dimension, dimension) << file;
+    }
+
+    // Of several datasets, one feature type holds what each of them holds.
+    writeFile("parts/a/points.json", collection(point));
+    writeFile("parts/b/points.json",
+              collection(R"({"type": "MultiPoint", "coordinates": [[1, 2]]})"));
+    const auto both = makeRead<Schema>("GEOJSON", scratchPath("parts/*/points.json"));
+    ASSERT_EQ(finish(both), kStatusSuccess) << logOf(both);
+    EXPECT_EQ(both->schemas().value(0).geometryType, "vux_multipoint");
+}
+
 TEST(ReaderCommands, FeaturesKeepNullMissingAndEmptyApartAndStopAtTheLimit)
 {
     const QString path = writeFile("a.json", R"({"type": "FeatureCollection", "features": [

@@ -136,6 +136,35 @@ TEST(XlsxReading, BadWorkbooksFailWithinBoundsAndSayWhy)
     }
 }
 
+TEST(XlsxReading, ARowAsWideAsASheetIsReadAndCellsPastItAreRefused)
+{
+    // Every header cell has the same name: each further column takes the next free suffix.
+    const QString widest = writeWorkbook("long-row", "widest.xlsx", {"16384"});
+    const List names =
+        schemasOf(widest).value(0).attributeNames.filter(QRegularExpression("^(?!vux_)"));
+    ASSERT_EQ(names.size(), 16385); // and xlsx_row_id
+    EXPECT_EQ(names.mid(0, 3), List({"a", "a_2", "a_3"}));
+    EXPECT_EQ(names[16383], "a_16384");
+    EXPECT_EQ(column("a", "XLSXR", widest), List({"1"}));
+
+    const QString refusal = "The sheet 'rows' has a cell past its last column (XFD) in row 1.";
+    for (const List &arguments : {List{"16385"}, List{"2", "XFE1"}, List{"2", "ZZZZZZZZZZZZ1"}}) {
+        const QString book = writeWorkbook("long-row", "past.xlsx", arguments);
+        const QString log = failureOf("XLSXR", book);
+        EXPECT_TRUE(log.contains(refusal)) << arguments.join(' ') << '\n' << log;
+    }
+}
+
+TEST(XlsxReading, AWorkbookOfThousandsOfSheetsIsReadWhole)
+{
+    const QString book = writeWorkbook("sheets", "sheets.xlsx", {"2000"});
+    const List values = column("n", "XLSXR", book);
+    ASSERT_EQ(values.size(), 2000);
+    EXPECT_EQ(values.first(), "1");
+    EXPECT_EQ(values.last(), "2000");
+    EXPECT_EQ(column("n", "XLSXR", book, {"TABLELIST", "s1999"}), List({"1999"}));
+}
+
 TEST(XlsxReading, AHyperlinkOrMergedAreaAppliesToEveryCellItSpans)
 {
     const QString book = writeWorkbook("wide", "wide.xlsx");

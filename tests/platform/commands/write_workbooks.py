@@ -125,6 +125,39 @@ def many_columns():
     book.save(PATH)
 
 
+def long_row(count, last_ref=None):
+    """A header row of COUNT cells all named "a" over a row of numbers; the last header cell
+    stands at LAST_REF where it is given, as "XFE1"."""
+    with zipfile.ZipFile(PATH, "w", zipfile.ZIP_DEFLATED) as archive:
+        bare_workbook(archive)
+        header = ['<c t="inlineStr"><is><t>a</t></is></c>'] * count
+        if last_ref:
+            header[-1] = f'<c r="{last_ref}" t="inlineStr"><is><t>a</t></is></c>'
+        archive.writestr("xl/worksheets/sheet1.xml", SHEET_START + '<sheetData><row r="1">'
+                         + "".join(header) + '</row><row r="2"><c><v>1</v></c></row>'
+                         '</sheetData></worksheet>')
+
+
+def many_sheets(count):
+    """COUNT sheets "s1" to "sCOUNT", each of a header "n" over its own number."""
+    with zipfile.ZipFile(PATH, "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.writestr("[Content_Types].xml", CONTENT_TYPES)
+        sheets = "".join(f'<sheet name="s{i}" sheetId="{i}" r:id="rId{i}"/>'
+                         for i in range(1, count + 1))
+        archive.writestr("xl/workbook.xml", WORKBOOK.replace(
+            '<sheet name="rows" sheetId="1" r:id="rId1"/>', sheets))
+        relations = "".join(
+            f'<Relationship Id="rId{i}" Type="http://schemas.openxmlformats.org/officeDocument/'
+            f'2006/relationships/worksheet" Target="worksheets/sheet{i}.xml"/>'
+            for i in range(1, count + 1))
+        archive.writestr("xl/_rels/workbook.xml.rels", RELS.replace(
+            RELS.splitlines()[2], relations))
+        for i in range(1, count + 1):
+            archive.writestr(f"xl/worksheets/sheet{i}.xml", SHEET_START + (
+                '<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>n</t></is></c></row>'
+                f'<row r="2"><c r="A2"><v>{i}</v></c></row></sheetData></worksheet>'))
+
+
 if KIND == "sample":
     sample()
 elif KIND == "rows":
@@ -137,5 +170,9 @@ elif KIND == "columns":
     many_columns()
 elif KIND == "entities":
     entities()
+elif KIND == "long-row":
+    long_row(int(sys.argv[3]), *sys.argv[4:])
+elif KIND == "sheets":
+    many_sheets(int(sys.argv[3]))
 else:
     sys.exit("unknown kind " + KIND)

@@ -258,3 +258,40 @@ TEST(ExportFile, ImportsRefuseWhatDoesNotFitTheStore)
     EXPECT_THAT(failureOf([&] { clashing->importWebService("Vux Server", true); }),
                 HasSubstr("cannot be changed"));
 }
+
+TEST(ExportFile, ABatchStoresEverythingAtOnceOrNothing)
+{
+    saveServices();
+    saveConnections();
+    const QString path = exportAll("all.xml", {}, true);
+    useFreshStore();
+    {
+        const auto data = manager().readExportFile(path, {});
+        data->beginBatch();
+        importEverything(*data);
+        // What failed inside the batch leaves nothing of itself behind.
+        EXPECT_THAT(failureOf([&] { data->importWebService("Maps", false); }),
+                    HasSubstr(std::to_string(WebServiceException::ServiceExists)));
+    }
+    EXPECT_FALSE(manager().getWebService("Maps")) << "a batch that was not committed";
+    EXPECT_TRUE(manager().getNamedConnections().isEmpty());
+
+    const auto data = manager().readExportFile(path, {});
+    data->beginBatch();
+    importEverything(*data);
+    data->commitBatch();
+    EXPECT_TRUE(manager().getWebService("Maps EU"));
+    EXPECT_EQ(manager().getNamedConnections().size(), 3);
+}
+
+TEST(ExportFile, AFileThatCannotBeOpenedSaysSoAndNotThatThePasswordIsWrong)
+{
+    for (const QString &path : {scratchPath("gone.xml"), scratchPath()}) {
+        try {
+            manager().readExportFile(path, "pw");
+            ADD_FAILURE() << path;
+        } catch (const WebServiceException &error) {
+            EXPECT_EQ(error.number(), WebServiceException::FileUnreadable) << path;
+        }
+    }
+}

@@ -147,3 +147,29 @@ TEST(VUXSchema, ListsOnlyTheElementsOfTheListAsked)
 }
 
 } // namespace
+
+TEST(GeomTypeMgr, NamesTheFormatsGeometryThatHoldsTheData)
+{
+    const struct
+    {
+        QString format, generic, expected;
+    } cases[] = {
+        {"SHAPEFILE", "vux_polygon", "shapefile_polygon"},
+        {"SHAPEFILE", "vux_multipolygon", "shapefile_polygon"},
+        {"SHAPEFILE", "vux_multiline", "shapefile_arc"},
+        {"SHAPEFILE", "vux_multipoint", "shapefile_multipoint"},
+        {"SHAPEFILE", "vux_no_geom", "shapefile_null"},
+        {"SHAPEFILE", "vux_collection", ""},
+        {"SHAPEFILE", "", ""},
+        {"GEOPACKAGE", "vux_multipolygon", "geopackage_multipolygon"},
+        {"GEOPACKAGE", "vux_point", "geopackage_point"},
+        {"GEOPACKAGE", "vux_collection", "geopackage_geometrycollection"},
+        {"MVT", "vux_no_geom", ""},
+    };
+    for (const auto &[format, generic, expected] : cases) {
+        const VUXObjFormat writer(QVUXFormatProperties(format));
+        ASSERT_TRUE(writer.getGeometryTypeMgr()) << format;
+        EXPECT_EQ(writer.getGeometryTypeMgr()->formatNameHolding(generic), expected)
+            << format << " " << generic;
+    }
+}

@@ -256,6 +256,24 @@ TEST(BackgroundMapPage, OpensTheAddDialogAskedForOnceItShows)
     EXPECT_EQ(store.numBackgroundMaps(), 0);
 }
 
+// A path is one path whatever it holds: shown whole, its system detected, saved as it was.
+TEST(BackgroundMapDialog, AMapOfAnotherReaderKeepsItsPathWholeThroughOthers)
+{
+    for (const char *name :
+         {"Kleine Karte ü.geojson", "a,b.geojson", "say \"hi\".geojson", "-dash ß.geojson"}) {
+        QVUXBackgroundMapSettings store;
+        QVUXBackgroundMap map = mapOf("GEOJSON", writeParks(QString::fromUtf8(name)));
+        map.setDirectives({});
+        store.save(map);
+        QVUXBackgroundMapDialog dialog(&store, map);
+        show(dialog);
+        ASSERT_TRUE(waitUntil([&] { return detectionEnded(dialog); })) << name;
+        EXPECT_EQ(coordSysLabel(dialog)->text(), "Coordinate System: EPSG:4326. ") << name;
+        EXPECT_TRUE(saveButton(dialog)->isEnabled()) << name;
+        EXPECT_EQ(dialog.result().dataset(), map.dataset()) << name;
+    }
+}
+
 TEST(BackgroundMapDialog, AMapOfAnotherReaderIsEditedThroughOthers)
 {
     QVUXBackgroundMapSettings store;

@@ -10,6 +10,7 @@
 #include "platform/connections/objects/IVUXOAuthV2Connection.h"
 #include "platform/widgets/dialogs/QVUXLogDialog.h"
 #include "platform/widgets/dialogs/QVUXProgressDialog.h"
+#include "settings/connections/ImportEntries.h"
 #include "settings/connections/QVUXNamedConnectionPage.h"
 
 #include "paramform/parameter/QVUXParameter.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
@@ -495,9 +497,11 @@ TEST(ConnectionPages, ImportingAsksBeforeOverwritingAndAddsRowsOfThePagesKind)
     saveDatabaseConnection("Zones", "SQLite");
     saveBasicConnection("Portal login", "Portal");
     const QString owner = manager().getDefaultOwner();
+    // A name as the export form would be given one, in a folder whose name is not ASCII.
+    QDir().mkpath(scratchPath("Exporte für Jörg"));
     const QString path = manager().exportNamedConnections(
         {"Parcels", "Roads", "Zones", "Portal login"}, {owner, owner, owner, owner}, "secret",
-        false, scratchPath("all.enc"));
+        false, scratchPath("Exporte für Jörg/all connections.enc"));
 
     useSharedStore();
     saveDatabaseConnection("Parcels", "PostgreSQL", {{"PASSWORD", "kept"}});
@@ -520,8 +524,16 @@ TEST(ConnectionPages, ImportingAsksBeforeOverwritingAndAddsRowsOfThePagesKind)
     });
     expectMessage("Failed to import connection 'Parcels' because it already exists.", "No");
     expectMessage("Failed to import connection 'Roads' because it already exists.", "Yes");
-    expectMessage("Successfully imported 3 connections but sensitive data was not included in "
-                  "the export.<br><br>Did not overwrite existing connections: Parcels");
+    expectModal<QMessageBox>([](QMessageBox &summary) {
+        EXPECT_EQ(summary.text(), "Successfully imported 3 connections but sensitive data was not "
+                                  "included in the export.<br><br>Did not overwrite existing "
+                                  "connections: Parcels");
+        // Only what was imported needs its credentials again.
+        EXPECT_EQ(summary.informativeText(), "The connections need to be edited and/or "
+                                             "reauthenticated before they can be used: "
+                                             "Portal login, Roads, Zones");
+        summary.close();
+    });
     databases.menuOver("Parcels", "Import...");
 
     EXPECT_EQ(databases.column(), QStringList({"Parcels", "Roads", "Zones"}))
@@ -551,4 +563,41 @@ TEST(ConnectionPages, TheWebPageOpensTheServiceManagerAndShowsWhatItChanged)
 
     Page databases(kDatabases);
     EXPECT_FALSE(databases.page.findChild<QAbstractButton *>("ServiceManager"));
+}
+
+TEST(ConnectionPages, AnImportCancelledWhileItStoresLeavesTheStoreAsItWas)
+{
+    saveDatabaseConnection("Parcels", "PostgreSQL");
+    saveDatabaseConnection("Roads", "SQLite");
+    const QString owner = manager().getDefaultOwner();
+    const QString path = manager().exportNamedConnections({"Parcels", "Roads"}, {owner, owner}, {},
+                                                          true, scratchPath("both.xml"));
+    const QString store = useSharedStore();
+    saveDatabaseConnection("Zones", "SQLite");
+    Page databases(kDatabases);
+
+    // Another program holds the store while the user cancels, so the import cannot be done first.
+    auto writer = std::make_unique<StoreWriter>(store);
+    ignoreModal("QVUXProgressDialog", false);
+    expectModal<QVUXQueryDialog>([&](QVUXQueryDialog &form) { fillTransferForm(form, path); });
+    expectModal<QVUXDialog>(chooseAll);
+    expectModal<QVUXProgressDialog>([&](QVUXProgressDialog &progress) {
+        clickCancel(progress);
+        writer.reset();
+    });
+    databases.menuOver("Zones", "Import...");
+    ignoreModal("QVUXProgressDialog");
+
+    EXPECT_EQ(databases.column(), QStringList({"Zones"}));
+    EXPECT_EQ(manager().getNamedConnections(), QStringList({"Zones"}));
+}
+
+TEST(ConnectionPages, AChosenNameStandsForItsFirstEntryThatHasAKey)
+{
+    using Info = IVUXNamedConnectionImportData::ConnectionInfo;
+    const QVector<Info> infos{
+        {"a", "", "x"}, {"b", "1", "x"}, {"a", "2", "x"}, {"a", "3", "x"}, {"c", "", "x"}};
+    const std::pair<QString, int> cases[] = {{"a", 2}, {"b", 1}, {"c", 4}, {"d", -1}};
+    for (const auto &[name, entry] : cases)
+        EXPECT_EQ(importEntryFor(infos, name), entry) << name;
 }

@@ -92,6 +92,21 @@ TEST(GridFileDialog, ANewFileGetsTheTypeOfItsExtensionAndGoesForward)
     }
 }
 
+TEST(GridFileDialog, AFileWhoseNameHoldsBlanksOrQuotesIsHandedBackAsItIs)
+{
+    DialogFixture fixture;
+    fixture.dialog.setGridFiles({{"./no/such/file.gsb", true, "NTv2"}});
+    for (const char *name : {"grids/Dåta mapp/ünï ß.gsb", "grids/a,b.gsb", "grids/say \"hi\".gsb",
+                             "grids/-dash.gsb"}) {
+        const QString file = writeNtv2(QString::fromUtf8(name));
+        fixture.handler->setDataUsingDelegate(0, 0, file);
+        EXPECT_EQ(fixture.handler->data(0, 2), "NTv2") << name;
+        ASSERT_EQ(fixture.dialog.gridFiles().size(), 1);
+        EXPECT_EQ(fixture.dialog.gridFiles().first().path, file) << name;
+        EXPECT_TRUE(fixture.ok->isEnabled()) << name;
+    }
+}
+
 TEST(GridFileDialog, OkWaitsForAGridFile)
 {
     DialogFixture fixture;

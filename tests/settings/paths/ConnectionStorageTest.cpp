@@ -165,6 +165,27 @@ TEST(ConnectionStorage, MovesTheStoreAndCopiesThePrivateKeyIntoANewFolder)
     EXPECT_EQ(manager().getNamedConnections(), QStringList({"Shared"}));
 }
 
+// The path fields quote what holds a blank or a quote; the folder is the one the user typed.
+TEST(ConnectionStorage, MovesTheStoreIntoAFolderWhateverItsNameHolds)
+{
+    saveConnection("Mine");
+    for (const char *name : {"Dåta mapp/ünï ß", "a,b", "say \"hi\"", "-dash"}) {
+        const QString folder = scratchPath(QString::fromUtf8(name));
+        QDir().mkpath(folder);
+        const QString privateKey = folder + "/my key.jceks";
+        onPathsPage([&](LMHSettingsPaths &page) {
+            expectStorageForm({{"FILE_PATH", folder},
+                               {"PUBLIC_KEY_FILE", folder + "/public key.jceks"},
+                               {"PRIVATE_KEY_FILE", privateKey}});
+            choose(page, "Data Path...");
+            EXPECT_EQ(labels(page),
+                      QStringList({folder, folder + "/public key.jceks", privateKey}));
+        });
+        EXPECT_EQ(setting(kDirectoryKey, Store::Product).toString(), folder) << name;
+        EXPECT_TRUE(QFileInfo::exists(privateKey)) << name;
+    }
+}
+
 TEST(ConnectionStorage, AnExistingPrivateKeyFileIsUsedAsItIs)
 {
     saveConnection("Mine");

@@ -61,6 +61,12 @@ DestinationDataset::~DestinationDataset()
     const CPLErrorHandlerPusher quiet(CPLQuietErrorHandler);
     if (isInTransaction_)
         dataset_->RollbackTransaction();
+    // Some drivers crash when they close a dataset after a failed write, as GDAL's DXF writer
+    // does. Its files go with the staging folder, so such a dataset is left open instead.
+    if (dataset_ && staged_ && writes_.firstFailure()) {
+        static auto *const abandoned = new std::vector<GDALDatasetUniquePtr>;
+        abandoned->push_back(std::move(dataset_));
+    }
     dataset_.reset();
 }
 
@@ -106,6 +112,10 @@ void DestinationDataset::commit()
     const bool isCommitted =
         !std::exchange(isInTransaction_, false) || dataset_->CommitTransaction() == OGRERR_NONE;
     dataset_.reset();
+    // Not all drivers look at what their writes return, so every failure is seen here.
+    if (const auto failure = writes_.firstFailure()) {
+        throw EngineError(QString("Unable to write '%1': %2.").arg(name_, failure->reason));
+    }
     if (!isCommitted || log_.gdalErrorCount() > errorsBefore)
         throw EngineError(QString("Unable to finish writing '%1'.").arg(name_));
     if (staged_)

@@ -2,6 +2,7 @@
 
 #include "vux/engine/writing/StagedFiles.h"
 #include "vux/gdal/DriverRules.h"
+#include "vux/gdal/FileWrites.h"
 
 #include <gdal_priv.h>
 
@@ -38,6 +39,7 @@ private:
     const vuxgdal::DriverRules rules_;
     const QSet<QString> sources_;
     const vuxgdal::GdalLog &log_;
+    const vuxgdal::FileWrites writes_;
     std::optional<StagedFiles> staged_;
     GDALDatasetUniquePtr dataset_;
     bool isUpdated_ = false;

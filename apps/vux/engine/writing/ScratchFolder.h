@@ -15,6 +15,7 @@ public:
     explicit ScratchFolder(const QString &parent);
     ~ScratchFolder();
 
+    QString path() const { return folder_.path(); }
     QString filePath(const QString &name) const { return folder_.filePath(name); }
 
 private:

@@ -3,8 +3,10 @@
 #include "platform/core/Paths.h"
 #include "platform/formats/FormatProperties.h"
 #include "vux/engine/EngineError.h"
+#include "vux/gdal/FileWrites.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <cpl_conv.h>
@@ -36,6 +38,23 @@ QStringList sidecarsOf(const QString &path)
     if (suffix == "gml")
         return {stem + "gfs", stem + "xsd"};
     return {path + "-wal", path + "-shm", path + "-journal"};
+}
+
+/// GDAL reads a path with a folder such as "backup.zip.d" or "my.xlsx_files" as one inside an
+/// archive, and then a driver that writes an archive of its own loses what it writes there.
+QString archiveLikeFolder(const QString &path)
+{
+    static const QStringList kArchiveExtensions{".zip",  ".kmz", ".dwf", ".ods", ".xlsx",
+                                                ".xlsm", ".tar", ".tgz", ".gz"};
+    QString folder;
+    for (const QString &name : QDir::cleanPath(path).split('/', Qt::SkipEmptyParts)) {
+        folder += '/' + name;
+        for (const QString &extension : kArchiveExtensions) {
+            if (name.contains(extension, Qt::CaseInsensitive))
+                return folder;
+        }
+    }
+    return {};
 }
 
 void checkReplaceable(const QString &path, const QSet<QString> &sources)
@@ -92,6 +111,22 @@ StagedFiles::StagedFiles(const DatasetAccess &access, const QString &target)
     dataset_ = writesFolder ? stageFolder() : stageFolder() + '/' + name;
     if (!writesFolder)
         QDir().mkdir(stageFolder());
+    if (const QString folder = archiveLikeFolder(dataset_); !folder.isEmpty())
+        writeThroughAlias(folder);
+}
+
+/// The driver writes through a link of another name to the same folder.
+void StagedFiles::writeThroughAlias(const QString &folder)
+{
+    alias_.emplace(QDir::tempPath() + "/vux-XXXXXX");
+    const QString link = alias_->filePath("stage");
+    if (!alias_->isValid() || !archiveLikeFolder(link).isEmpty()
+        || !QFile::link(scratch_->path(), link)) {
+        throw EngineError(QString("Unable to write in '%1', whose name GDAL takes for that of an "
+                                  "archive. Choose another folder.")
+                              .arg(folder));
+    }
+    dataset_ = link + dataset_.mid(scratch_->path().size());
 }
 
 StagedFiles::~StagedFiles()
@@ -120,6 +155,7 @@ void StagedFiles::commit(const QSet<QString> &sources)
             || QFileInfo::exists(target_ + "-wal")))
         throw EngineError(QString("Another program has changed '%1' meanwhile.").arg(target_));
 
+    checkWritten();
     const QDir stage(stageFolder());
     const QStringList names = stage.entryList(QDir::Files | QDir::Hidden);
     if (QVUXIsZipFileName(target_)) {
@@ -150,6 +186,19 @@ void StagedFiles::commit(const QSet<QString> &sources)
         for (const QString &sidecar : existed ? sidecarsOf(name) : QStringList()) {
             if (!names.contains(sidecar))
                 QFile::remove(folder.filePath(sidecar));
+        }
+    }
+}
+
+void StagedFiles::checkWritten() const
+{
+    for (QDirIterator file(stageFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         file.hasNext();) {
+        const QString path = file.next();
+        const auto written = vuxgdal::FileWrites::writtenSize(path);
+        if (written && file.fileInfo().size() < *written) {
+            throw EngineError(QString("Unable to write '%1': '%2' holds less than was written.")
+                                  .arg(target_, file.fileName()));
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -27,11 +28,15 @@ public:
     /// Makes dataset() a copy of the target, which then must not change until commit().
     void startFromTarget();
 
-    /// Moves nothing if that would replace one of \a sources, which are canonical paths.
+    /// Moves nothing if that would replace one of \a sources, which are canonical paths, or if a
+    /// staged file lacks some of what was written to it.
     void commit(const QSet<QString> &sources);
 
 private:
     QString stageFolder() const;
+    void writeThroughAlias(const QString &folder);
+    /// Throws if a staged file is shorter than its writes made it.
+    void checkWritten() const;
     QString packArchive(const QStringList &files) const;
 
     const QString target_;
@@ -40,6 +45,7 @@ private:
     QString dataset_;
     std::optional<QDateTime> copiedVersion_;
     std::optional<ScratchFolder> scratch_;
+    std::optional<QTemporaryDir> alias_;
 };
 
 /// Throws EngineError when \a path is one of \a sources.

@@ -41,17 +41,6 @@ std::optional<OGRSpatialReference> parseCoordSys(const QString &name)
     return coordSys;
 }
 
-/// A shapefile says "polygon" of a layer that may hold multi-polygons too, and likewise for lines,
-/// so their feature types become the multi types, with the heights and measures of the source.
-OGRwkbGeometryType geometryType(const SourceDataset &dataset, OGRLayer &layer)
-{
-    const OGRwkbGeometryType type = layer.GetGeomType();
-    const OGRwkbGeometryType flat = wkbFlatten(type);
-    const bool isLoose = dataset.rules().driver() == "ESRI Shapefile"
-                         && (flat == wkbPolygon || flat == wkbLineString);
-    return isLoose ? OGR_GT_GetCollection(type) : type;
-}
-
 /// One run. It goes over the source twice: for the schemas, which many formats must know in full
 /// before their first feature, and then for the features.
 class Translation
@@ -138,7 +127,7 @@ private:
             output.inputs.push_back({dataset.name(), index++});
             addFields(output.schema, *layer);
             refuseIfNotReprojectable(*layer);
-            output.schema.addGeometry(geometryType(dataset, *layer),
+            output.schema.addGeometry(dataset.geometryType(*layer),
                                       destCoordSys_ ? &*destCoordSys_ : coordSysOf(*layer));
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QMutex>
 #include <QString>
 
 #include <memory>
@@ -10,6 +12,11 @@ namespace vuxgdal::xlsx {
 /// The zip container of a workbook, read within bounds: a part is inflated to at most the size that
 /// its entry declares, a part that would inflate beyond the limits below (or by a ratio that only a
 /// zip bomb has) is refused, and a damaged entry fails. Errors are DatasetError.
+///
+/// The archive holds one open file however many parts are read, and finds parts through an index of
+/// its directory made when it opens. Streams share that file: the one that reads is the one whose
+/// entry is open, and a stream that another has displaced inflates its part anew up to where it
+/// was. So a workbook of many sheets costs one file and the memory of the sheet being read.
 class XlsxArchive
 {
 public:
@@ -21,7 +28,15 @@ public:
     static constexpr qint64 kRatioFreeSize = 64LL << 20;
     static constexpr qint64 kMaxRatio = 500;
 
-    /// Reads a part piece by piece.
+    struct Entry
+    {
+        quint64 directoryPosition = 0;
+        quint64 entryNumber = 0;
+        qint64 size = 0;
+        qint64 packedSize = 0;
+    };
+
+    /// Reads a part piece by piece. It may not outlive its archive.
     class Stream
     {
     public:
@@ -31,27 +46,39 @@ public:
 
     private:
         friend class XlsxArchive;
-        Stream(void *zip, QString name);
-        void *zip_;
+        Stream(const XlsxArchive &archive, const Entry &entry, QString name);
+        /// Makes this stream's entry the open one, at the point where this stream stands.
+        void resume();
+
+        const XlsxArchive &archive_;
+        Entry entry_;
         QString name_;
+        qint64 offset_ = 0;
         bool atEnd_ = false;
     };
 
     explicit XlsxArchive(const QString &path);
     ~XlsxArchive();
+    XlsxArchive(const XlsxArchive &) = delete;
+    XlsxArchive &operator=(const XlsxArchive &) = delete;
 
     const QString &path() const { return path_; }
-    bool contains(const QString &part) const;
+    bool contains(const QString &part) const { return entries_.contains(part); }
     /// The whole part; empty for a part that the archive lacks.
     QByteArray readAll(const QString &part) const;
     /// Throws DatasetError for a part that the archive lacks.
     std::unique_ptr<Stream> open(const QString &part) const;
 
 private:
-    void *openPart(const QString &part, qint64 limit) const;
+    std::unique_ptr<Stream> openPart(const QString &part, qint64 limit) const;
+    /// Closes the entry that is open, if any. With mutex_ held.
+    void closeCurrent() const;
 
     QString path_;
     void *zip_;
+    QHash<QString, Entry> entries_;
+    mutable QMutex mutex_;
+    mutable const Stream *current_ = nullptr; ///< the stream whose entry is open
 };
 
 } // namespace vuxgdal::xlsx

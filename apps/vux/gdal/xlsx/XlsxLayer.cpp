@@ -7,6 +7,7 @@
 #include "platform/core/QaptCodec.h"
 
 #include <QDateTime>
+#include <QSet>
 
 #include <cpl_string.h>
 
@@ -18,8 +19,6 @@ namespace {
 
 constexpr char kExtentDomain[] = "VUX_ATTRIBUTES";
 constexpr char kRowIdName[] = "xlsx_row_id";
-/// The widest sheet that the format allows.
-constexpr int kMaxColumns = 16384;
 
 QString option(char **options, const char *name)
 {
@@ -256,11 +255,17 @@ XlsxLayer::XlsxLayer(std::shared_ptr<const XlsxWorkbook> workbook, SheetInfo she
     definition_->Reference();
     definition_->SetGeomType(wkbNone);
     SetDescription(definition_->GetName());
-    if (options_.comments)
-        comments_ = workbook_->comments(sheet_);
-    if (options_.links || options_.expandMergedCells)
-        tail_ = workbook_->tail(sheet_);
-    scan();
+    try {
+        if (options_.comments)
+            comments_ = workbook_->comments(sheet_);
+        if (options_.links || options_.expandMergedCells)
+            tail_ = workbook_->tail(sheet_);
+        scan();
+    } catch (...) {
+        // No destructor runs for a layer that fails to open.
+        definition_->Release();
+        throw;
+    }
 }
 
 XlsxLayer::~XlsxLayer()
@@ -408,7 +413,10 @@ void XlsxLayer::define(const Scan &scan)
         definition_->AddFieldDefn(&field);
         return definition_->GetFieldCount() - 1;
     };
-    QStringList taken;
+    // The names given so far, and for each name the suffix to try next for another column of it,
+    // so that naming a row's columns costs the same for each however many share a name.
+    QSet<QString> taken;
+    QHash<QString, int> nextSuffix;
     if (options_.definedAttributes)
         defineAsChosen(*options_.definedAttributes);
     for (const auto &[index, scanned] : scan.columns) {
@@ -418,10 +426,15 @@ void XlsxLayer::define(const Scan &scan)
         QString name = attributeName(index, column.header);
         if (!options_.columnLettersInNames) {
             const QString base = name;
-            for (int n = 2; taken.contains(name); ++n)
-                name = QString("%1_%2").arg(base).arg(n);
+            if (taken.contains(name)) {
+                int &n = nextSuffix[base];
+                n = qMax(n, 2);
+                do
+                    name = QString("%1_%2").arg(base).arg(n++);
+                while (taken.contains(name));
+            }
         }
-        taken << name;
+        taken.insert(name);
         const auto [type, subType] = fieldTypeOf(options_.cellsAsText ? Text : column.kinds);
         column.field = addField(name, type, subType);
         if (options_.formulas && column.hasFormula)
@@ -466,12 +479,15 @@ QString XlsxLayer::attributeName(int column, const QString &header) const
 void XlsxLayer::ResetReading()
 {
     rows_.reset();
+    exhausted_ = false;
     mergedOrigins_.clear();
 }
 
 OGRFeature *XlsxLayer::GetNextFeature()
 {
     try {
+        if (exhausted_)
+            return nullptr;
         if (!rows_)
             rows_ = std::make_unique<XlsxSheetRows>(*workbook_, sheet_);
         Row row;
@@ -488,6 +504,9 @@ OGRFeature *XlsxLayer::GetNextFeature()
                     return feature.release();
             }
         }
+        // A layer that has been read to its end keeps nothing of its sheet until it reads again.
+        rows_.reset();
+        exhausted_ = true;
     } catch (const DatasetError &error) {
         CPLError(CE_Failure, CPLE_FileIO, "%s", error.what());
     }

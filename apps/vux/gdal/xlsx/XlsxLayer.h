@@ -95,6 +95,7 @@ private:
     QMap<QPair<int, int>, QString> comments_;
     QHash<QPair<int, int>, Cell> mergedOrigins_;
     std::unique_ptr<XlsxSheetRows> rows_;
+    bool exhausted_ = false;
     int rowIdField_ = -1;
     int dataStartRow_ = 0;
 };

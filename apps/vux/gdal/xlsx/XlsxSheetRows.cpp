@@ -1,9 +1,12 @@
 #include "vux/gdal/xlsx/XlsxSheetRows.h"
 
+#include "vux/gdal/DatasetError.h"
+
 namespace vuxgdal::xlsx {
 
 XlsxSheetRows::XlsxSheetRows(const XlsxWorkbook &workbook, const SheetInfo &sheet)
     : workbook_(workbook)
+    , sheetName_(sheet.name)
     , xml_(workbook.archive().open(sheet.part), sheet.part)
 {}
 
@@ -25,7 +28,14 @@ bool XlsxSheetRows::next(Row &row)
             while (xml_.nextStartWithin(depth)) {
                 if (xml_.name() == QLatin1String("c")) {
                     const CellRef ref = CellRef::parse(xml_.attribute("r"));
-                    const Cell cell = readCell(ref.column >= 0 ? ref.column : column);
+                    const int at = ref.column >= 0 ? ref.column : column;
+                    if (at >= kMaxColumns)
+                        throw DatasetError(
+                            QString("The sheet '%1' has a cell past its last column (XFD) in row "
+                                    "%2.")
+                                .arg(sheetName_)
+                                .arg(row.index + 1));
+                    const Cell cell = readCell(at);
                     column = cell.column + 1;
                     if (!cell.value.isEmpty() || !cell.formula.isEmpty() || cell.style)
                         row.cells.append(cell);

@@ -15,6 +15,9 @@ struct Cell
     int style = 0;
 };
 
+/// The widest sheet that the format allows: columns A to XFD.
+constexpr int kMaxColumns = 16384;
+
 struct Row
 {
     int index = 0; ///< 0-based
@@ -37,6 +40,7 @@ private:
     Cell readCell(int column);
 
     const XlsxWorkbook &workbook_;
+    QString sheetName_;
     XlsxXml xml_;
     CellRange dimension_;
     int nextRow_ = 0;

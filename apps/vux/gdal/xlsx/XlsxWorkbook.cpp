@@ -133,12 +133,12 @@ void XlsxWorkbook::readSheets()
             names.append({sheet + '/' + name, {}, area, true});
         }
     }
+    // Of two sheets of one name, the last holds.
+    QHash<QString, QString> parts;
+    for (const SheetInfo &own : std::as_const(sheets_))
+        parts.insert(own.name, own.part);
     for (SheetInfo &name : names) {
-        const QString sheet = name.name.left(name.name.lastIndexOf('/'));
-        for (const SheetInfo &own : std::as_const(sheets_)) {
-            if (own.name == sheet)
-                name.part = own.part;
-        }
+        name.part = parts.value(name.name.left(name.name.lastIndexOf('/')));
         if (!name.part.isEmpty())
             sheets_.append(name);
     }

@@ -124,8 +124,8 @@ CellRef CellRef::parse(QStringView text)
         if (text[i] != '$')
             column = column * 26 + (text[i].toUpper().unicode() - 'A' + 1);
         ++i;
-        if (column > (1 << 20))
-            return {};
+        // Past any sheet: kept as such, so that a reader can refuse it.
+        column = qMin(column, 1 << 20);
     }
     if (column > 0)
         ref.column = column - 1;

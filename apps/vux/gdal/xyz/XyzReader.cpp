@@ -5,6 +5,7 @@
 
 #include <gdal_priv.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace vuxgdal {
@@ -34,17 +35,49 @@ int count(char **options, const char *name)
     return value;
 }
 
+/// The line \a index (0-based) of the file's first bytes, or the empty text.
+QByteArray lineOfFile(const char *path, int index)
+{
+    constexpr size_t kPeekBytes = 64 * 1024;
+    VSILFILE *file = VSIFOpenL(path, "rb");
+    if (!file)
+        return {};
+    QByteArray head(kPeekBytes, '\0');
+    head.truncate(int(VSIFReadL(head.data(), 1, kPeekBytes, file)));
+    VSIFCloseL(file);
+    const QList<QByteArray> lines = head.split('\n');
+    return index < lines.size() - 1 ? lines[index] : QByteArray();
+}
+
+/// Points are often written as "x y z", which the delimited-text guess does not look for: blanks
+/// separate the values of a line that holds none of its separators, and a run of them counts as
+/// one.
+bool separatesByBlanks(const QByteArray &line)
+{
+    const QByteArray trimmed = line.trimmed();
+    return !trimmed.isEmpty() && trimmed.contains(' ')
+           && std::none_of(trimmed.begin(), trimmed.end(),
+                           [](char c) { return c == ',' || c == ';' || c == '\t' || c == '|'; });
+}
+
 /// The delimited-text settings that read the file as the point cloud's settings say. The skipped
 /// lines include that of the field names, which is the last of them.
-csv::CsvOptions csvOptions(char **options)
+csv::CsvOptions csvOptions(const char *path, char **options)
 {
     const int skipped = count(options, "SKIP_LINES");
     const bool names = isYes(options, "FIELD_NAMES") && skipped > 0;
     const bool quoted = option(options, "STRIP_QUOTES", "YES").compare("NO", Qt::CaseInsensitive);
+    QString separator = option(options, "SEPARATOR", "AUTO");
+    bool duplicates = isYes(options, "DUPLICATE_DELIMS");
+    // The line that the guess looks at: that of the names, or the first one of data.
+    if (separator.compare("AUTO", Qt::CaseInsensitive) == 0
+        && separatesByBlanks(lineOfFile(path, names ? skipped - 1 : skipped))) {
+        separator = "SPACE";
+        duplicates = true;
+    }
     CPLStringList csv;
-    csv.SetNameValue("DELIMITER", option(options, "SEPARATOR", "AUTO").toUtf8().constData());
-    csv.SetNameValue("SKIP_DUPLICATE_DELIMITERS",
-                     isYes(options, "DUPLICATE_DELIMS") ? "YES" : "NO");
+    csv.SetNameValue("DELIMITER", separator.toUtf8().constData());
+    csv.SetNameValue("SKIP_DUPLICATE_DELIMITERS", duplicates ? "YES" : "NO");
     csv.SetNameValue("FIELD_QUALIFIER_CHARACTER", quoted ? "\"" : "NONE");
     csv.SetNameValue("FIELD_NAMES_LINE", QByteArray::number(names ? skipped : 0).constData());
     csv.SetNameValue("DATA_START_LINE", QByteArray::number(skipped + 1).constData());
@@ -125,7 +158,7 @@ GDALDataset *open(GDALOpenInfo *info)
         try {
             char **options = info->papszOpenOptions;
             auto text = std::make_unique<csv::CsvLayer>(QString::fromUtf8(info->pszFilename),
-                                                        csvOptions(options));
+                                                        csvOptions(info->pszFilename, options));
             return new OwnDataset(
                 std::make_unique<XyzLayer>(std::move(text), count(options, "MAX_LINES")));
         } catch (const csv::CsvLayer::NoText &) {

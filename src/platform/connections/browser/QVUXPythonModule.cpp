@@ -25,8 +25,6 @@ const QString QVUXPythonModule::kInterpreterSetting = QStringLiteral("WebFileSys
 namespace {
 
 constexpr int kStartMilliseconds = 10000;
-/// A reply line longer than this ends the child: no listing page comes near it.
-constexpr qsizetype kMaxReplyBytes = 96 * 1024 * 1024;
 constexpr qsizetype kKeptErrorOutput = 8 * 1024;
 const QString kMask = QStringLiteral("********");
 
@@ -120,14 +118,13 @@ bool QVUXPythonModule::start(const QString &moduleName, const QVariant &argument
                {"credentials", credentials}});
 
     QDeadlineTimer deadline(kStartMilliseconds);
-    while (!replyBuffer_.contains('\n') && !deadline.hasExpired()
+    std::optional<QJsonObject> first;
+    while (!(first = replies_.next()) && !deadline.hasExpired()
            && process_.state() == QProcess::Running) {
         if (process_.waitForReadyRead(int(deadline.remainingTime())))
-            replyBuffer_ += process_.readAllStandardOutput();
+            replies_.append(process_.readAllStandardOutput());
     }
-    const qsizetype end = replyBuffer_.indexOf('\n');
-    const QJsonObject reply = QJsonDocument::fromJson(replyBuffer_.left(end)).object();
-    replyBuffer_.remove(0, end < 0 ? replyBuffer_.size() : end + 1);
+    const QJsonObject reply = first.value_or(QJsonObject());
     if (!reply.value("ready").toBool()) {
         errorOutput_ += process_.readAllStandardError();
         if (reply.value("failed").isArray()) {
@@ -151,7 +148,7 @@ bool QVUXPythonModule::start(const QString &moduleName, const QVariant &argument
     connect(&process_, &QProcess::readyReadStandardError, this, &QVUXPythonModule::readErrorOutput);
     connect(&process_, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
             &QVUXPythonModule::onFinished);
-    if (!replyBuffer_.isEmpty())
+    if (replies_.hasPartialLine())
         QTimer::singleShot(0, this, &QVUXPythonModule::readReplies);
     return true;
 }
@@ -181,22 +178,19 @@ bool QVUXPythonModule::writeLine(const QJsonObject &line)
 
 void QVUXPythonModule::readReplies()
 {
-    replyBuffer_ += process_.readAllStandardOutput();
-    qsizetype end;
-    while ((end = replyBuffer_.indexOf('\n')) >= 0) {
-        const QJsonObject reply = QJsonDocument::fromJson(replyBuffer_.left(end)).object();
-        replyBuffer_.remove(0, end + 1);
-        const QString taskId = reply.value("task").toString();
-        if (!reply.contains("task") || !pending_.remove(taskId))
+    replies_.append(process_.readAllStandardOutput());
+    while (const std::optional<QJsonObject> reply = replies_.next()) {
+        const QString taskId = reply->value("task").toString();
+        if (!reply->contains("task") || !pending_.remove(taskId))
             continue;
-        const QJsonValue result = reply.value("result");
+        const QJsonValue result = reply->value("result");
         emit taskComplete(result.isObject() ? result.toVariant()
                                             : QVariant(errorResult(tr("The web file system module "
                                                                       "gave no result."))),
                           taskId);
     }
-    if (replyBuffer_.size() > kMaxReplyBytes) {
-        replyBuffer_.clear();
+    if (replies_.overflowed()) {
+        replies_ = {};
         failPendingTasks(tr("The web file system module sent more than the dialogs accept."));
         process_.kill();
     }

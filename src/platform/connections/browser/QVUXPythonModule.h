@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/connections/browser/ModuleReplies.h"
 #include "vuxplatform_export.h"
 
 #include <QHash>
@@ -72,7 +73,7 @@ private:
     QProcess process_;
     Status status_ = Status::Stopped;
     QString lastError_;
-    QByteArray replyBuffer_;
+    ModuleReplies replies_;
     QByteArray errorOutput_;
     QSet<QString> pending_;
     QStringList secrets_;

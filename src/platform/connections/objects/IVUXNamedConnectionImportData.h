@@ -3,17 +3,24 @@
 #include "platform/connections/ConnectionTypes.h"
 #include "vuxplatform_export.h"
 
+#include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 struct ExportFile;
+class StoreTransaction;
 
 /// An export file that was read, from which services and connections are stored one by one.
 ///
 ///     const auto data = QVUXNamedConnectionMgr::instance()->readExportFile(path, password);
 ///     for (const QString &name : data->getWebServiceNames().bases)
 ///         data->importWebService(name, false);
+///
+/// Between beginBatch() and commitBatch() everything goes into one transaction of the store, so
+/// that a large file is stored at once, or not at all when the batch is discarded. Any thread may
+/// run a batch; one thread at a time uses the object.
 class VUXPLATFORM_EXPORT IVUXNamedConnectionImportData
 {
 public:
@@ -49,8 +56,24 @@ public:
     /// false.
     void importWebService(const QString &name, bool overwrite, const QString &description = {});
 
+    /// Imports that fail leave nothing behind in the batch. Throws WebServiceException when the
+    /// store cannot be written.
+    void beginBatch();
+    /// Stores what the batch imported, and tells the manager's listeners once.
+    void commitBatch();
+    /// Forgets what the batch imported; so does destroying the object.
+    void discardBatch();
+
 private:
-    void importMissingService(const QString &name, QStringList &visited);
+    void inTransaction(const std::function<void(StoreTransaction &)> &work);
+    /// The service at @p index of the file.
+    void storeService(StoreTransaction &transaction, int index, bool overwrite,
+                      const QString &description);
+    void importMissingService(StoreTransaction &transaction, const QString &name,
+                              QStringList &visited);
 
     std::unique_ptr<ExportFile> file_;
+    /// The positions of each name among the file's services, which may repeat a name.
+    QHash<QString, QVector<int>> servicesNamed_;
+    std::unique_ptr<StoreTransaction> batch_;
 };

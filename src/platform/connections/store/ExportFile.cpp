@@ -11,6 +11,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,9 +28,10 @@ constexpr char kRootElement[] = "vux-connections";
 constexpr char kServiceElement[] = "service";
 constexpr char kConnectionElement[] = "connection";
 
-[[noreturn]] void fail(const QString &message)
+[[noreturn]] void fail(const QString &message,
+                       WebServiceException::Number number = WebServiceException::InvalidDefinition)
 {
-    throw WebServiceException(WebServiceException::InvalidDefinition, message);
+    throw WebServiceException(number, message);
 }
 
 QString kindText(Kind kind)
@@ -55,15 +58,18 @@ QByteArray readBounded(const QString &path)
     const QByteArray local = QFile::encodeName(path);
     const int descriptor = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
-        fail(ExportFile::tr("The file '%1' cannot be opened.").arg(path));
+        fail(
+            ExportFile::tr("The file '%1' cannot be opened: %2.").arg(path, qt_error_string(errno)),
+            WebServiceException::FileUnreadable);
     QFile file;
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
-        fail(ExportFile::tr("The file '%1' cannot be opened.").arg(path));
+        fail(ExportFile::tr("The file '%1' cannot be opened.").arg(path),
+             WebServiceException::FileUnreadable);
     }
     struct stat status = {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-        fail(ExportFile::tr("'%1' is not a file.").arg(path));
+        fail(ExportFile::tr("'%1' is not a file.").arg(path), WebServiceException::FileUnreadable);
     if (status.st_size > ExportFile::kMaxSize)
         fail(ExportFile::tr("The file '%1' is too large to be an export file.").arg(path));
     const QByteArray contents = file.read(ExportFile::kMaxSize + 1);

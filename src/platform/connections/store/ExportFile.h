@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/connections/ConnectionTypes.h"
+#include "vuxplatform_export.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -15,7 +16,7 @@
 ///     file.services << ExportFile::Entry{...};
 ///     file.save(path, password);
 ///     const ExportFile read = ExportFile::load(path, password);
-struct ExportFile
+struct VUXPLATFORM_EXPORT ExportFile
 {
     Q_DECLARE_TR_FUNCTIONS(ExportFile)
 

@@ -111,6 +111,20 @@ void StoreTransaction::remove(const StoreEntry &entry)
     run("DELETE FROM entries WHERE identifier = ?", {entry.identifier});
 }
 
+void StoreTransaction::atomically(const std::function<void()> &work)
+{
+    // SQLite nests savepoints of one name, and rolls back to the innermost.
+    run("SAVEPOINT atomically");
+    try {
+        work();
+    } catch (...) {
+        run("ROLLBACK TO atomically");
+        run("RELEASE atomically");
+        throw;
+    }
+    run("RELEASE atomically");
+}
+
 void StoreTransaction::commit()
 {
     const bool reseals = mode_ == Mode::Write && !store_->hasBoundEntries();
@@ -240,41 +254,47 @@ void StoreTransaction::fail(const QString &reason) const
 QVector<StoreEntry> StoreTransaction::entries(bool services)
 {
     // The integrity check has made sure of the columns.
-    return entriesOf(run("SELECT * FROM entries WHERE is_service = ? ORDER BY name", {services}),
-                     services);
-}
-
-std::optional<StoreEntry> StoreTransaction::connectionNamed(const QString &name,
-                                                            const QString &owner)
-{
-    const QVector<StoreEntry> found = entriesOf(
-        run("SELECT * FROM entries WHERE is_service = 0 AND name = ? AND owner = ?", {name, owner}),
-        false);
-    return found.isEmpty() ? std::nullopt : std::optional(found.first());
-}
-
-QVector<StoreEntry> StoreTransaction::entriesOf(const Rows &rows, bool services) const
-{
+    const Rows rows = run("SELECT * FROM entries WHERE is_service = ? ORDER BY name", {services});
     QVector<StoreEntry> result;
     result.reserve(rows.values.size());
-    for (const QVariantList &row : rows.values) {
-        result.append({.identifier = row[Identifier].toString(),
-                       .isService = services,
-                       .name = row[Name].toString(),
-                       .owner = row[Owner].toString(),
-                       .kind = VUX_NamedConnectionType(row[Kind].toInt()),
-                       .parent = row[Parent].toString()});
-    }
+    for (const QVariantList &row : rows.values)
+        result.append(entryFrom(row, services));
     if (!rows.error.isEmpty())
         fail(rows.error);
     return result;
 }
 
+std::optional<StoreEntry> StoreTransaction::named(bool isService, const QString &name,
+                                                  const QString &owner)
+{
+    const Rows rows = run("SELECT * FROM entries WHERE is_service = ? AND name = ? AND owner = ?",
+                          {isService, name, owner});
+    if (!rows.error.isEmpty())
+        fail(rows.error);
+    if (rows.values.isEmpty())
+        return std::nullopt;
+    return entryFrom(rows.values.first(), isService);
+}
+
+StoreEntry StoreTransaction::entryFrom(const QVariantList &row, bool isService) const
+{
+    return {.identifier = row[Identifier].toString(),
+            .isService = isService,
+            .name = row[Name].toString(),
+            .owner = row[Owner].toString(),
+            .kind = VUX_NamedConnectionType(row[Kind].toInt()),
+            .parent = row[Parent].toString()};
+}
+
 Key StoreTransaction::keyFor(const QString &owner)
 {
+    if (const auto known = keys_.find(owner); known != keys_.end())
+        return known->second;
     const Rows rows = run("SELECT key_id FROM entries WHERE owner = ? LIMIT 1", {owner});
-    return store_->keyFileFor(owner).key(rows.values.isEmpty() ? QString()
-                                                               : rows.values.first()[0].toString());
+    const Key key = store_->keyFileFor(owner).key(
+        rows.values.isEmpty() ? QString() : rows.values.first()[0].toString());
+    keys_.emplace(owner, key);
+    return key;
 }
 
 void StoreTransaction::write(const StoreEntry &entry, const QJsonObject &fields, const Key &key)

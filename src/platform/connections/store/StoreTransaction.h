@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QVariant>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -41,14 +43,22 @@ public:
 
     QVector<StoreEntry> services() { return entries(true); }
     QVector<StoreEntry> connections() { return entries(false); }
-    /// The connection of that name and owner, found by the store's index.
-    std::optional<StoreEntry> connectionNamed(const QString &name, const QString &owner);
+    /// One entry looked up by the store's index, for callers that would otherwise read them all.
+    std::optional<StoreEntry> service(const QString &name) { return named(true, name, {}); }
+    std::optional<StoreEntry> connection(const QString &name, const QString &owner)
+    {
+        return named(false, name, owner);
+    }
     QJsonObject fields(const StoreEntry &entry);
 
     /// Adds the entry, or replaces the one with its identifier.
     void put(const StoreEntry &entry, const QJsonObject &fields);
     void setParent(const StoreEntry &entry, const QString &parent);
     void remove(const StoreEntry &entry);
+
+    /// Undoes what @p work wrote if it throws, and passes the exception on; what it wrote
+    /// otherwise waits for commit() like the rest. Calls may nest.
+    void atomically(const std::function<void()> &work);
 
     void commit();
     /// Seals all entries of `owner` with a new key.
@@ -65,7 +75,8 @@ private:
     [[noreturn]] void fail(const QString &reason) const;
 
     QVector<StoreEntry> entries(bool services);
-    QVector<StoreEntry> entriesOf(const Rows &rows, bool services) const;
+    std::optional<StoreEntry> named(bool isService, const QString &name, const QString &owner);
+    StoreEntry entryFrom(const QVariantList &row, bool isService) const;
     qvux::crypto::Key keyFor(const QString &owner);
     void write(const StoreEntry &entry, const QJsonObject &fields, const qvux::crypto::Key &key);
 
@@ -75,4 +86,6 @@ private:
     QByteArray checkedState_;
     /// Closing it rolls back what was not committed.
     std::unique_ptr<network::SqlDatabase> database_;
+    /// An import writes thousands of entries of one owner; its key is found once.
+    std::map<QString, qvux::crypto::Key> keys_;
 };

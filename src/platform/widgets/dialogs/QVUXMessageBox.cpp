@@ -1,5 +1,6 @@
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 
+#include "platform/core/QVUXSettingsMgr.h"
 #include "platform/widgets/dialogs/QVUXHelpAssistant.h"
 
 #include <QAbstractButton>
@@ -7,6 +8,13 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
+
+namespace {
+
+/// Where the boxes that the user asked not to see again are remembered.
+constexpr char kSuppressedGroup[] = "Saved Contexts/";
+
+} // namespace
 
 QVUXMessageBox::QVUXMessageBox(const Options &options, QWidget *parent)
     : QMessageBox(options.icon,
@@ -19,6 +27,8 @@ QVUXMessageBox::QVUXMessageBox(const Options &options, QWidget *parent)
     setDefaultButton(options.defaultButton);
     if (!options.checkBoxText.isEmpty())
         setCheckBox(new QCheckBox(options.checkBoxText));
+    else if (!options.suppressionKey.isEmpty())
+        setCheckBox(new QCheckBox(tr("Do not show this again")));
 
     // Further buttons keep Qt from working out that Escape means the only real one.
     if (options.buttons == Ok)
@@ -37,6 +47,10 @@ QVUXMessageBox::QVUXMessageBox(const Options &options, QWidget *parent)
 QMessageBox::StandardButton QVUXMessageBox::showMessageBox(QWidget *parent, const Options &options,
                                                            bool *checked)
 {
+    const bool offersSuppression =
+        !options.suppressionKey.isEmpty() && options.checkBoxText.isEmpty();
+    if (offersSuppression && isSuppressed(options.suppressionKey))
+        return options.defaultButton == NoButton ? Ok : options.defaultButton;
     const QPointer<QVUXMessageBox> box = new QVUXMessageBox(options, parent);
     if (checked && box->checkBox())
         box->checkBox()->setChecked(*checked);
@@ -48,6 +62,8 @@ QMessageBox::StandardButton QVUXMessageBox::showMessageBox(QWidget *parent, cons
     if (checked && box->checkBox())
         *checked = box->checkBox()->isChecked();
     const StandardButton pressed = box->standardButton(box->clickedButton());
+    if (offersSuppression && box->checkBox()->isChecked() && pressed != Cancel)
+        QVUXSettingsMgr::setValue(kSuppressedGroup + options.suppressionKey, true);
     delete box;
     return pressed;
 }
@@ -68,6 +84,22 @@ void QVUXMessageBox::showWarning(QWidget *parent, const QString &text,
     showMessageBox(
         parent,
         {.icon = Warning, .title = title, .text = text, .informativeText = informativeText});
+}
+
+void QVUXMessageBox::showWarning(QWidget *parent, const QString &text,
+                                 const QString &informativeText, const QString &title,
+                                 const QString &suppressionKey)
+{
+    showMessageBox(parent, {.icon = Warning,
+                            .title = title,
+                            .text = text,
+                            .informativeText = informativeText,
+                            .suppressionKey = suppressionKey});
+}
+
+bool QVUXMessageBox::isSuppressed(const QString &suppressionKey)
+{
+    return QVUXSettingsMgr::GetSettingBool(kSuppressedGroup + suppressionKey, false);
 }
 
 void QVUXMessageBox::showInformation(QWidget *parent, const QString &text,

@@ -20,6 +20,9 @@ public:
         QString helpContext = {};
         /// Adds a check box when not empty.
         QString checkBoxText = {};
+        /// When not empty, the box offers "Do not show this again", and once the user has ticked it
+        /// a box of this key is no longer shown: it answers its default button, or Ok.
+        QString suppressionKey = {};
         StandardButtons buttons = Ok;
         StandardButton defaultButton = NoButton;
     };
@@ -32,6 +35,11 @@ public:
                           const QString &title = {}, const QString &detailedText = {});
     static void showWarning(QWidget *parent, const QString &text,
                             const QString &informativeText = {}, const QString &title = {});
+    /// A warning that the user can silence for good; see Options::suppressionKey.
+    static void showWarning(QWidget *parent, const QString &text, const QString &informativeText,
+                            const QString &title, const QString &suppressionKey);
+    /// Whether the user has silenced the boxes of \a suppressionKey.
+    static bool isSuppressed(const QString &suppressionKey);
     static void showInformation(QWidget *parent, const QString &text,
                                 const QString &informativeText = {}, const QString &title = {});
     /// True for Yes.

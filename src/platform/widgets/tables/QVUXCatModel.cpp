@@ -204,6 +204,9 @@ void QVUXCatModel::showLines()
     lines_.clear();
     lineNumbers_.clear();
     longestLine_ = 0;
+    longestLineRead_ = 0;
+    for (const Line &line : std::as_const(linesRead_))
+        longestLineRead_ = std::max(longestLineRead_, int(line.text.size()));
     for (const Line &line : std::as_const(linesRead_)) {
         if (lines_.size() >= maxLines_)
             break;
@@ -264,6 +267,16 @@ int QVUXCatModel::columnWidth(int column) const
     if (column < splits_.size())
         return splits_[column] - columnStart(column);
     return std::max(longestLine_ - columnStart(column), 0);
+}
+
+int QVUXCatModel::widthLimit(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return -1;
+    if (column < splits_.size())
+        return columnWidth(column);
+    const int width = longestLineRead_ - columnStart(column);
+    return width > 0 ? width : -1;
 }
 
 void QVUXCatModel::setHorizontalHeaderName(int column, const QString &name)

@@ -56,6 +56,10 @@ public:
     int columnStart(int column) const;
     /// The last column's width is that of the longest line shown, from the column's start.
     int columnWidth(int column) const;
+    /// The most characters that a value of the column can hold: its width, and for the last
+    /// column that of the longest line read, whether the filter shows it or not. -1 while that is
+    /// not known, as before the file's lines arrive.
+    int widthLimit(int column) const;
     /// The name that the user gave the column, which the names line of the file overrides.
     void setHorizontalHeaderName(int column, const QString &name);
     void setColumnEnabled(int column, bool enabled);
@@ -114,6 +118,7 @@ private:
     QString namesText_;
     bool namesTextRead_ = false;
     int longestLine_ = 0;
+    int longestLineRead_ = 0;
 
     QList<int> splits_;
     QStringList names_{QString()};

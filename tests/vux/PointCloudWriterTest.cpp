@@ -1,0 +1,567 @@
+#include "platform/engine/ControlFiles.h"
+#include "support/Datasets.h"
+#include "support/E57Files.h"
+#include "support/EngineRuns.h"
+#include "support/TestSupport.h"
+#include "vux/gdal/OwnDrivers.h"
+
+#include <QFileInfo>
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <array>
+#include <cstring>
+
+using namespace vuxtest;
+using Side = QVUXGenerateRequest::Side;
+
+namespace {
+
+/// A LAS file as the format's published description lays it out, read field by field: the public
+/// header, the variable-length records and the point records of formats 0 to 3, 6 and 7.
+struct LasFile
+{
+    struct Record
+    {
+        QByteArray userId;
+        quint16 id = 0;
+        QByteArray data;
+    };
+    struct Point
+    {
+        double x, y, z;
+        int intensity, returnNumber, returns, scanDirection, edge, classification, flags, channel;
+        double angle;
+        int userData, pointSource;
+        double gpsTime;
+        int red, green, blue;
+    };
+
+    QByteArray signature;
+    int major = 0, minor = 0;
+    quint16 globalEncoding = 0;
+    quint16 headerSize = 0;
+    quint32 pointOffset = 0;
+    int format = -1;
+    quint16 recordLength = 0;
+    quint32 legacyCount = 0;
+    std::array<quint32, 5> legacyByReturn{};
+    quint64 count = 0;
+    std::array<quint64, 15> byReturn{};
+    std::array<double, 3> scale{}, offset{}, minimum{}, maximum{};
+    QList<Record> records;
+    QList<Point> points;
+
+    template<typename T>
+    static T at(const QByteArray &bytes, qsizetype offset)
+    {
+        if (offset < 0 || offset + qsizetype(sizeof(T)) > bytes.size())
+            throw std::runtime_error("a field lies past the end of the file");
+        T value;
+        std::memcpy(&value, bytes.constData() + offset, sizeof(T));
+        return value;
+    }
+
+    static LasFile read(const QString &path)
+    {
+        const QByteArray bytes = readFile(path);
+        LasFile las;
+        las.signature = bytes.left(4);
+        las.globalEncoding = at<quint16>(bytes, 6);
+        las.major = at<quint8>(bytes, 24);
+        las.minor = at<quint8>(bytes, 25);
+        las.headerSize = at<quint16>(bytes, 94);
+        las.pointOffset = at<quint32>(bytes, 96);
+        const quint32 recordCount = at<quint32>(bytes, 100);
+        las.format = at<quint8>(bytes, 104);
+        las.recordLength = at<quint16>(bytes, 105);
+        las.legacyCount = at<quint32>(bytes, 107);
+        for (int i = 0; i < 5; ++i)
+            las.legacyByReturn[size_t(i)] = at<quint32>(bytes, 111 + 4 * i);
+        for (int i = 0; i < 3; ++i) {
+            las.scale[size_t(i)] = at<double>(bytes, 131 + 8 * i);
+            las.offset[size_t(i)] = at<double>(bytes, 155 + 8 * i);
+            las.maximum[size_t(i)] = at<double>(bytes, 179 + 16 * i);
+            las.minimum[size_t(i)] = at<double>(bytes, 187 + 16 * i);
+        }
+        las.count = las.legacyCount;
+        for (int i = 0; i < 5; ++i)
+            las.byReturn[size_t(i)] = las.legacyByReturn[size_t(i)];
+        if (las.minor >= 4) {
+            las.count = at<quint64>(bytes, 247);
+            for (int i = 0; i < 15; ++i)
+                las.byReturn[size_t(i)] = at<quint64>(bytes, 255 + 8 * i);
+        }
+
+        qsizetype cursor = las.headerSize;
+        for (quint32 i = 0; i < recordCount; ++i) {
+            Record record;
+            record.userId = bytes.mid(cursor + 2, 16);
+            record.userId.truncate(record.userId.indexOf('\0') < 0 ? 16
+                                                                   : record.userId.indexOf('\0'));
+            record.id = at<quint16>(bytes, cursor + 18);
+            const quint16 length = at<quint16>(bytes, cursor + 20);
+            record.data = bytes.mid(cursor + 54, length);
+            las.records << record;
+            cursor += 54 + length;
+        }
+        if (las.major == 1 && las.minor == 0 && at<quint16>(bytes, cursor) != 0xCCDD)
+            throw std::runtime_error("LAS 1.0 lacks the point data start signature");
+
+        const bool isLegacy = las.format <= 5;
+        for (quint64 i = 0; i < las.count; ++i) {
+            const qsizetype p = las.pointOffset + qsizetype(i) * las.recordLength;
+            Point point{};
+            point.x = at<qint32>(bytes, p) * las.scale[0] + las.offset[0];
+            point.y = at<qint32>(bytes, p + 4) * las.scale[1] + las.offset[1];
+            point.z = at<qint32>(bytes, p + 8) * las.scale[2] + las.offset[2];
+            point.intensity = at<quint16>(bytes, p + 12);
+            const quint8 bits = at<quint8>(bytes, p + 14);
+            qsizetype extra = 0;
+            if (isLegacy) {
+                point.returnNumber = bits & 7;
+                point.returns = bits >> 3 & 7;
+                point.scanDirection = bits >> 6 & 1;
+                point.edge = bits >> 7;
+                const quint8 classification = at<quint8>(bytes, p + 15);
+                point.classification = las.minor == 0 ? classification : classification & 31;
+                point.flags = las.minor == 0 ? 0 : classification >> 5;
+                point.angle = at<qint8>(bytes, p + 16);
+                point.userData =
+                    las.minor == 0 ? at<quint16>(bytes, p + 18) : at<quint8>(bytes, p + 17);
+                point.pointSource = las.minor == 0 ? 0 : at<quint16>(bytes, p + 18);
+                extra = p + 20;
+                if (las.format == 1 || las.format == 3) {
+                    point.gpsTime = at<double>(bytes, extra);
+                    extra += 8;
+                }
+                if (las.format < 2)
+                    extra = 0;
+            } else {
+                point.returnNumber = bits & 15;
+                point.returns = bits >> 4;
+                const quint8 more = at<quint8>(bytes, p + 15);
+                point.flags = more & 15;
+                point.channel = more >> 4 & 3;
+                point.scanDirection = more >> 6 & 1;
+                point.edge = more >> 7;
+                point.classification = at<quint8>(bytes, p + 16);
+                point.userData = at<quint8>(bytes, p + 17);
+                point.angle = at<qint16>(bytes, p + 18) * 0.006;
+                point.pointSource = at<quint16>(bytes, p + 20);
+                point.gpsTime = at<double>(bytes, p + 22);
+                extra = las.format == 7 ? p + 30 : 0;
+            }
+            if (extra) {
+                point.red = at<quint16>(bytes, extra);
+                point.green = at<quint16>(bytes, extra + 2);
+                point.blue = at<quint16>(bytes, extra + 4);
+            }
+            las.points << point;
+        }
+        if (qsizetype(las.pointOffset + las.count * las.recordLength) != bytes.size())
+            throw std::runtime_error("the points do not end the file");
+        return las;
+    }
+};
+
+/// Three points of a survey with every component that LAS records, in a projected system.
+QString writeSurvey(const QString &name, bool withTimeAndColour = true)
+{
+    const QByteArray more = withTimeAndColour
+                                ? R"(, "gps_time": %t, "color_red": %r, "color_green": 0,
+                                     "color_blue": 4095)"
+                                : "";
+    QByteArray features;
+    const struct
+    {
+        const char *coordinates;
+        int intensity, returnNumber, classification, angle;
+        const char *time;
+        int red;
+    } points[] = {
+        {"[500000.125, 4000000.5, 12.25]", 100, 1, 2, -12, "123456.789", 65535},
+        {"[500010.5, 4000020.75, 13.5]", 65535, 2, 6, 0, "123456.79", 256},
+        {"[499990.875, 3999990.25, -1.125]", 0, 1, 31, 45, "0.5", 0},
+    };
+    for (const auto &point : points) {
+        if (!features.isEmpty())
+            features += ",";
+        QByteArray values = more;
+        values.replace("%t", point.time).replace("%r", QByteArray::number(point.red));
+        features += R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": )"
+                    + QByteArray(point.coordinates) + R"(}, "properties": {"intensity": )"
+                    + QByteArray::number(point.intensity) + R"(, "return": )"
+                    + QByteArray::number(point.returnNumber)
+                    + R"(, "number_of_returns": 2, "classification": )"
+                    + QByteArray::number(point.classification) + R"(, "angle": )"
+                    + QByteArray::number(point.angle)
+                    + R"(, "user_data": 7, "point_source_id": 300, "scan_direction": 1,
+                          "flight_line_edge": 0)"
+                    + values + "}}";
+    }
+    return writeFile(name, R"({"type": "FeatureCollection", "name": "survey", "crs": {"type":
+        "name", "properties": {"name": "urn:ogc:def:crs:EPSG::32633"}}, "features": [)"
+                               + features + "]}");
+}
+
+Side side(const QString &format, const QString &dataset, const QStringList &macros = {})
+{
+    return {format, {dataset}, macros, {}};
+}
+
+ProgramRun translate(const Side &source, const Side &destination,
+                     const QStringList &featureTypes = {})
+{
+    QVUXGenerateRequest request;
+    request.source = source;
+    request.destination = destination;
+    if (!featureTypes.isEmpty())
+        request.featureTypes = featureTypes;
+    return runEngine({"PARAMETER_FILE", QVUXGenerateControlFile(request)});
+}
+
+testing::AssertionResult succeeds(const ProgramRun &run)
+{
+    return testing::AssertionResult(run.exitCode == 0) << run.log;
+}
+
+testing::AssertionResult failsWith(const ProgramRun &run, const QString &reason)
+{
+    return testing::AssertionResult(run.exitCode == 1 && run.log.contains(reason)
+                                    && !run.log.contains("SUCCESSFUL"))
+           << run.log;
+}
+
+GDALDatasetUniquePtr openOwn(const QString &path, const char *driver,
+                             const QStringList &options = {})
+{
+    vuxgdal::registerDrivers();
+    const char *const drivers[] = {driver, nullptr};
+    CPLStringList openOptions;
+    for (const QString &option : options)
+        openOptions.AddString(option.toUtf8().constData());
+    return GDALDatasetUniquePtr(GDALDataset::Open(
+        path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, openOptions.List()));
+}
+
+struct LasCase
+{
+    QString version;
+    bool withTimeAndColour;
+    int format;
+    int recordLength;
+    int headerSize;
+};
+
+class LasVersions : public testing::TestWithParam<LasCase>
+{
+};
+
+TEST_P(LasVersions, HoldTheComponentsInTheRecordFormatOfTheVersion)
+{
+    const LasCase &c = GetParam();
+    const QString las = scratchPath("out.las");
+    const ProgramRun run =
+        translate(side("GEOJSON", writeSurvey("survey.geojson", c.withTimeAndColour)),
+                  side("LAS", las, {"DestVERSION", c.version}));
+    ASSERT_TRUE(succeeds(run));
+    const LasFile file = LasFile::read(las);
+    EXPECT_EQ(file.signature, "LASF");
+    EXPECT_EQ(file.major, 1);
+    EXPECT_EQ(file.minor, c.version.mid(2, 1).toInt());
+    EXPECT_EQ(file.format, c.format);
+    EXPECT_EQ(file.recordLength, c.recordLength);
+    EXPECT_EQ(file.headerSize, c.headerSize);
+    EXPECT_EQ(file.count, 3u);
+    const bool isLegacy = c.format <= 5;
+    EXPECT_EQ(file.legacyCount, isLegacy ? 3u : 0u);
+    EXPECT_EQ(file.byReturn[0], 2u);
+    EXPECT_EQ(file.byReturn[1], 1u);
+    EXPECT_EQ(file.legacyByReturn[0], isLegacy ? 2u : 0u);
+
+    // The coordinates keep their three, two and three decimals.
+    EXPECT_EQ(file.scale, (std::array<double, 3>{0.001, 0.01, 0.001}));
+    EXPECT_DOUBLE_EQ(file.minimum[0], 499990.875);
+    EXPECT_DOUBLE_EQ(file.maximum[1], 4000020.75);
+    EXPECT_DOUBLE_EQ(file.minimum[2], -1.125);
+    ASSERT_EQ(file.points.size(), 3);
+    const LasFile::Point &first = file.points[0];
+    EXPECT_EQ(QString::number(first.x, 'f', 3), "500000.125");
+    EXPECT_EQ(QString::number(first.y, 'f', 2), "4000000.50");
+    EXPECT_EQ(QString::number(file.points[2].z, 'f', 3), "-1.125");
+    EXPECT_EQ(first.intensity, 100);
+    EXPECT_EQ(file.points[1].intensity, 65535);
+    EXPECT_EQ(first.returnNumber, 1);
+    EXPECT_EQ(file.points[1].returnNumber, 2);
+    EXPECT_EQ(first.returns, 2);
+    EXPECT_EQ(first.scanDirection, 1);
+    EXPECT_EQ(first.edge, 0);
+    EXPECT_EQ(file.points[2].classification, 31);
+    EXPECT_NEAR(first.angle, -12, 0.003);
+    EXPECT_NEAR(file.points[2].angle, 45, 0.003);
+    EXPECT_EQ(first.userData, 7);
+    EXPECT_EQ(first.pointSource, c.version == "1.0" ? 0 : 300);
+    const bool hasTime = c.format == 1 || c.format == 3 || c.format >= 6;
+    EXPECT_EQ(first.gpsTime, hasTime && c.withTimeAndColour ? 123456.789 : 0);
+    const bool hasColour = c.format == 2 || c.format == 3 || c.format == 7;
+    EXPECT_EQ(first.red, hasColour ? 65535 : 0);
+    EXPECT_EQ(file.points[1].red, hasColour ? 256 : 0);
+    EXPECT_EQ(first.blue, hasColour ? 4095 : 0);
+    EXPECT_EQ(run.log.contains("colours of 'survey' are left out"),
+              c.withTimeAndColour && !hasColour)
+        << run.log;
+
+    // The coordinate system: GeoTIFF keys where the version's records allow them, else WKT.
+    ASSERT_EQ(file.records.size(), 1);
+    const LasFile::Record &system = file.records[0];
+    EXPECT_EQ(system.userId, "LASF_Projection");
+    if (isLegacy) {
+        EXPECT_EQ(system.id, 34735);
+        const auto key = [&](int i) { return LasFile::at<quint16>(system.data, 2 * i); };
+        EXPECT_EQ(key(3), 3); // keys
+        EXPECT_EQ(key(12), 3072);
+        EXPECT_EQ(key(15), 32633);
+        EXPECT_EQ(file.globalEncoding & 16, 0);
+    } else {
+        EXPECT_EQ(system.id, 2112);
+        EXPECT_TRUE(system.data.contains("UTM zone 33N")) << system.data.toStdString();
+        EXPECT_EQ(file.globalEncoding & 16, 16);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LasWriter, LasVersions,
+    testing::Values(LasCase{"1.0", true, 1, 28, 227}, LasCase{"1.1", false, 0, 20, 227},
+                    LasCase{"1.2", true, 3, 34, 227}, LasCase{"1.2", false, 0, 20, 227},
+                    LasCase{"1.3", true, 3, 34, 235},
+                    LasCase{"1.4-legacy-compatible", true, 3, 34, 375},
+                    LasCase{"1.4", true, 7, 36, 375}, LasCase{"1.4", false, 6, 30, 375}));
+
+TEST(LasOutput, ClampsWhatTheRecordsCannotHoldAndSaysSo)
+{
+    const QString geojson = writeFile("wide.geojson", R"({"type": "FeatureCollection",
+        "features": [{"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2]},
+        "properties": {"intensity": 70000, "classification": 40, "angle": -120,
+                       "point_source_id": "not a number"}}]})");
+    const QString las = scratchPath("wide.las");
+    const ProgramRun run = translate(side("GEOJSON", geojson), side("LAS", las));
+    ASSERT_TRUE(succeeds(run));
+    const LasFile file = LasFile::read(las);
+    ASSERT_EQ(file.points.size(), 1);
+    EXPECT_EQ(file.points[0].intensity, 65535);
+    EXPECT_EQ(file.points[0].classification, 31);
+    EXPECT_EQ(file.points[0].angle, -90);
+    EXPECT_EQ(file.points[0].pointSource, 0);
+    // A point without return numbers is the only return of its pulse; a 2D point stands at 0.
+    EXPECT_EQ(file.points[0].returnNumber, 1);
+    EXPECT_EQ(file.points[0].returns, 1);
+    EXPECT_EQ(file.points[0].z, 0);
+    for (const char *component : {"intensity", "classification", "angle"})
+        EXPECT_TRUE(
+            run.log.contains(QString("1 values of '%1' lie outside").arg(QLatin1String(component))))
+            << run.log;
+    EXPECT_TRUE(run.log.contains("1 values of 'point_source_id' are not numbers")) << run.log;
+}
+
+TEST(LasOutput, KeepsThePrecisionThatTheExtentAllows)
+{
+    // Degrees with eight decimals over the whole globe: the stored integers hold seven.
+    const QString geojson = writeFile("globe.geojson", R"({"type": "FeatureCollection",
+        "features": [
+        {"type": "Feature", "geometry": {"type": "Point", "coordinates": [-179.12345678, 0.5]}},
+        {"type": "Feature", "geometry": {"type": "Point", "coordinates": [179.5, 1.25]}}]})");
+    const QString las = scratchPath("globe.las");
+    const ProgramRun run = translate(side("GEOJSON", geojson), side("LAS", las));
+    ASSERT_TRUE(succeeds(run));
+    const LasFile file = LasFile::read(las);
+    EXPECT_DOUBLE_EQ(file.scale[0], 1e-7);
+    EXPECT_DOUBLE_EQ(file.scale[1], 0.01);
+    EXPECT_NEAR(file.points[0].x, -179.1234568, 1e-9);
+    EXPECT_TRUE(run.log.contains("LAS keeps the X of '")) << run.log;
+    // A geographic system's GeoTIFF keys name it as such.
+    const QByteArray keys = file.records.value(0).data;
+    EXPECT_EQ(LasFile::at<quint16>(keys, 2 * 12), 2048);
+    EXPECT_EQ(LasFile::at<quint16>(keys, 2 * 15), 4326);
+}
+
+TEST(XyzOutput, WritesTheColumnsThatTheSettingsGiveAndReadsBackExactly)
+{
+    const QString geojson = writeFile("points.geojson", R"({"type": "FeatureCollection",
+        "name": "points", "features": [
+        {"type": "Feature", "geometry": {"type": "Point", "coordinates": [0.1, 0.00001, 3]},
+         "properties": {"intensity": 12, "note": "a;b", "gps_time": 0.30000000000000004}},
+        {"type": "Feature", "geometry": {"type": "MultiPoint",
+                                         "coordinates": [[500000.25, 2], [7, 8]]},
+         "properties": {"intensity": null, "note": "c", "gps_time": 1e300}}]})");
+    const QString xyz = scratchPath("out dir/pünkte.xyz");
+    const ProgramRun run =
+        translate(side("GEOJSON", geojson),
+                  side("POINTCLOUDXYZ", xyz,
+                       {"DestSEPARATOR", ";", "DestINCLUDE_FIELD_NAME", "yes",
+                        "DestOUT_COLUMN_TO_PCCOMPONENT",
+                        "x,X;y,;z,z;intensity,i;gps_time,t;note,note;color_red,red"}));
+    ASSERT_TRUE(succeeds(run));
+    EXPECT_TRUE(run.log.contains("'points' has no component 'color_red'")) << run.log;
+    EXPECT_EQ(readFile(xyz), "X;y;z;i;t;note;red\n"
+                             "0.1;0.00001;3;12;0.30000000000000004;\"a;b\";\n"
+                             "500000.25;2;0;;1e+300;c;\n"
+                             "7;8;0;;1e+300;c;\n");
+
+    const GDALDatasetUniquePtr back =
+        openOwn(xyz, "VUX_XYZ", {"SEPARATOR=SEMICOLON", "FIELD_NAMES=YES", "SKIP_LINES=1"});
+    ASSERT_TRUE(back);
+    OGRLayer &layer = *back->GetLayer(0);
+    const OGRFeatureUniquePtr point(layer.GetNextFeature());
+    ASSERT_TRUE(point);
+    const OGRPoint *geometry = point->GetGeometryRef()->toPoint();
+    EXPECT_EQ(geometry->getX(), 0.1);
+    EXPECT_EQ(geometry->getY(), 1e-5);
+    EXPECT_EQ(geometry->getZ(), 3);
+    EXPECT_EQ(point->GetFieldAsDouble("t"), 0.30000000000000004);
+    EXPECT_STREQ(point->GetFieldAsString("note"), "a;b");
+    EXPECT_EQ(layer.GetFeatureCount(), 3);
+}
+
+TEST(E57Output, WritesAScanForEachFeatureTypeThatReadsBack)
+{
+    const QString survey = writeSurvey("survey.geojson");
+    const QString gpkg = scratchPath("two.gpkg");
+    runGdalTool("ogr2ogr", {gpkg, survey, "-nln", "north"});
+    runGdalTool("ogr2ogr", {"-update", gpkg, survey, "-nln", "south"});
+    const QString e57 = scratchPath("scans.e57");
+    const ProgramRun run = translate(
+        side("GEOPACKAGE", gpkg),
+        side("E57", e57,
+             {"DestCOMPONENT_MAP", "cartesianX,x,cartesianY,y,cartesianZ,z,intensity,intensity,"
+                                   "las:classification,classification,colorRed,color_red,"
+                                   "timeStamp,gps_time,myNormal,normal_x"}));
+    ASSERT_TRUE(succeeds(run));
+    EXPECT_TRUE(run.log.contains("no component 'normal_x', so the element 'myNormal' is left out"))
+        << run.log;
+
+    const GDALDatasetUniquePtr back = openOwn(e57, "VUX_E57");
+    ASSERT_TRUE(back) << CPLGetLastErrorMsg();
+    ASSERT_EQ(back->GetLayerCount(), 2);
+    for (const char *name : {"north", "south"}) {
+        OGRLayer *scan = back->GetLayerByName(name);
+        ASSERT_TRUE(scan) << name;
+        EXPECT_EQ(scan->GetFeatureCount(), 3);
+        const OGRFeatureDefn &fields = *scan->GetLayerDefn();
+        ASSERT_EQ(fields.GetFieldCount(), 7);
+        EXPECT_STREQ(fields.GetFieldDefn(4)->GetNameRef(), "las:classification");
+        EXPECT_EQ(fields.GetFieldDefn(3)->GetType(), OFTInteger);
+        EXPECT_EQ(fields.GetFieldDefn(6)->GetType(), OFTReal);
+        scan->ResetReading();
+        OGRFeatureUniquePtr point;
+        for (int i = 0; i < 2; ++i)
+            point.reset(scan->GetNextFeature());
+        ASSERT_TRUE(point);
+        const OGRPoint *geometry = point->GetGeometryRef()->toPoint();
+        EXPECT_EQ(geometry->getX(), 500010.5);
+        EXPECT_EQ(geometry->getZ(), 13.5);
+        EXPECT_EQ(point->GetFieldAsInteger("intensity"), 65535);
+        EXPECT_EQ(point->GetFieldAsInteger("las:classification"), 6);
+        EXPECT_EQ(point->GetFieldAsInteger("colorRed"), 256);
+        EXPECT_EQ(point->GetFieldAsDouble("timeStamp"), 123456.79);
+    }
+}
+
+TEST(PointCloudOutput, WritePointsOfDebianSeismicAndScannedSources)
+{
+    const QString pumps = "/usr/lib/R/site-library/sf/gpkg/b_pump.gpkg";
+    ASSERT_TRUE(QFileInfo::exists(pumps)) << "r-cran-sf is not installed";
+    const QString pumpsLas = scratchPath("pumps.las");
+    ASSERT_TRUE(succeeds(translate(side("GEOPACKAGE", pumps), side("LAS", pumpsLas))));
+    vuxgdal::registerDrivers();
+    const GDALDatasetUniquePtr source(
+        GDALDataset::Open(pumps.toUtf8().constData(), GDAL_OF_VECTOR));
+    ASSERT_TRUE(source);
+    OGRLayer &layer = *source->GetLayer(0);
+    const LasFile las = LasFile::read(pumpsLas);
+    ASSERT_EQ(las.count, quint64(layer.GetFeatureCount()));
+    const OGRFeatureUniquePtr first(layer.GetNextFeature());
+    const OGRPoint *point = first->GetGeometryRef()->toPoint();
+    EXPECT_NEAR(las.points[0].x, point->getX(), las.scale[0] / 2);
+    EXPECT_NEAR(las.points[0].y, point->getY(), las.scale[1] / 2);
+
+    const QString segy = scratchPath("traces.sgy");
+    ASSERT_EQ(runProgram("/usr/bin/python3",
+                         {sourcePath("tests/controllers/database/write_segy.py"), segy})
+                  .exitCode,
+              0);
+    const QString tracesXyz = scratchPath("traces.xyz");
+    ASSERT_TRUE(succeeds(translate(side("SEGY", segy), side("POINTCLOUDXYZ", tracesXyz))));
+    EXPECT_EQ(readFile(tracesXyz), "1000,2000,0\n1001,2001,0\n1002,2002,0\n");
+
+    const E57Scan scan{"scan",
+                       {{"cartesianX", E57Element::Double, {1.5, 2.5}},
+                        {"cartesianY", E57Element::Double, {3, 4}},
+                        {"cartesianZ", E57Element::Single, {5, 6}},
+                        {"intensity", E57Element::Integer, {10, 20}, 0, 255},
+                        {"colorRed", E57Element::ScaledInteger, {1, 2}, 0, 10, 100}}};
+    const QString scanned = writeE57("scanned.e57", {scan});
+    const QString scannedLas = scratchPath("scanned.las");
+    ASSERT_TRUE(succeeds(translate(side("E57", scanned), side("LAS", scannedLas))));
+    const LasFile fromScan = LasFile::read(scannedLas);
+    ASSERT_EQ(fromScan.count, 2u);
+    EXPECT_EQ(fromScan.points[1].x, 2.5);
+    EXPECT_EQ(fromScan.points[1].z, 6);
+    EXPECT_EQ(fromScan.points[1].intensity, 20);
+    EXPECT_EQ(fromScan.points[1].red, 200);
+    EXPECT_EQ(fromScan.format, 2);
+}
+
+TEST(PointCloudOutput, RefuseWhatIsNotAPointAndBadSettings)
+{
+    const QString city = writeCity();
+    const QString mixed = writeFile("mixed.geojson", R"({"type": "FeatureCollection",
+        "name": "mixed", "features": [
+        {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 1]}},
+        {"type": "Feature", "geometry": {"type": "LineString", "coordinates": [[0, 0], [1, 1]]}}
+        ]})");
+    const Side roads = side("GEOPACKAGE", city);
+    const struct
+    {
+        Side source;
+        QString format;
+        QStringList settings;
+        QString reason;
+    } cases[] = {
+        {roads, "LAS", {}, "The feature type 'main roads' holds Line String geometries"},
+        {roads, "E57", {}, "The feature type 'main roads' holds Line String geometries"},
+        {roads, "POINTCLOUDXYZ", {}, "The feature type 'main roads' holds Line String"},
+        {side("GEOJSON", mixed), "LAS", {}, "A feature of 'mixed' is a Line String"},
+        {side("GEOJSON", mixed), "E57", {}, "A feature of 'mixed' is a Line String"},
+        {side("GEOJSON", mixed), "POINTCLOUDXYZ", {}, "A feature of 'mixed' is a Line String"},
+        {side("GEOJSON", mixed), "LAS", {"DestVERSION", "2.0"}, "LAS has no version '2.0'"},
+        {side("GEOJSON", mixed),
+         "E57",
+         {"DestCOMPONENT_MAP", "my<space>x,x"},
+         "'my x' cannot be the name of an E57 element"},
+        {side("GEOJSON", mixed),
+         "E57",
+         {"DestCOMPONENT_MAP", "a,x,a,y"},
+         "names the element 'a' more than once"},
+        {side("GEOJSON", mixed),
+         "E57",
+         {"DestCOMPONENT_MAP", "intensity,intensity"},
+         "'mixed' has none of the components that the component map names"},
+        {side("GEOJSON", mixed), "POINTCLOUDXYZ", {"DestSEPARATOR", "."}, "The separator '.'"},
+        {side("GEOJSON", mixed),
+         "POINTCLOUDXYZ",
+         {"DestOUT_COLUMN_TO_PCCOMPONENT", ",name"},
+         "The settings give no column to write"},
+    };
+    for (const auto &[source, format, settings, reason] : cases) {
+        const QString out = scratchPath("refused.out");
+        const QStringList types =
+            source.datasets.first() == city ? QStringList{"main roads"} : QStringList();
+        EXPECT_TRUE(failsWith(translate(source, side(format, out, settings), types), reason))
+            << format;
+        EXPECT_FALSE(QFileInfo::exists(out)) << format;
+    }
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "platform/engine/ControlFiles.h"
+#include "platform/engine/Programs.h"
+#include "support/EngineRuns.h"
+#include "support/TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QMap>
+
+using namespace vuxtest;
+
+/// \file
+/// A run that cannot write all of its files fails, and leaves the destination as it was, whichever
+/// writer it uses.
+
+namespace {
+
+/// Points whose names do not compress, so that an archive grows with them too.
+QString writeManyPoints()
+{
+    QByteArray features;
+    for (int i = 0; i < 2000; ++i) {
+        const QByteArray name =
+            QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Md5).toHex();
+        features += QByteArray(i ? "," : "") + R"({"type": "Feature", "properties": {"name": ")"
+                    + name + R"("}, "geometry": {"type": "Point", "coordinates": [)"
+                    + QByteArray::number(i % 90) + ", " + QByteArray::number(i / 90) + "]}}";
+    }
+    return writeFile("many.geojson",
+                     R"({"type": "FeatureCollection", "name": "points", "features": [)" + features
+                         + "]}");
+}
+
+QString controlFile(const QString &source, const QString &format, const QString &destination)
+{
+    QVUXGenerateRequest request;
+    request.source = {"GEOJSON", {source}, {}, {}};
+    request.destination = {format, {destination}, {}, {}};
+    return QVUXGenerateControlFile(request);
+}
+
+QMap<QString, QByteArray> contentsBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> contents;
+    for (const QString &file : filesBelow(folder))
+        contents[file] = readFile(folder + '/' + file);
+    return contents;
+}
+
+qint64 largestFileBelow(const QString &folder)
+{
+    qint64 largest = 0;
+    for (const QString &file : filesBelow(folder))
+        largest = std::max(largest, QFileInfo(folder + '/' + file).size());
+    return largest;
+}
+
+struct Writer
+{
+    QString format;
+    QString dataset;
+    /// A tile set is a folder that a later run does not replace.
+    bool replacesOld = true;
+};
+
+void PrintTo(const Writer &writer, std::ostream *out)
+{
+    *out << writer.format.toStdString() << ' ' << writer.dataset.toStdString();
+}
+
+using WriterWithoutRoom = testing::TestWithParam<Writer>;
+
+/// No file may grow beyond half of what the run needs, as on a disk that fills up meanwhile.
+TEST_P(WriterWithoutRoom, FailsAndKeepsTheOldDestination)
+{
+    const auto &[format, dataset, replacesOld] = GetParam();
+    const QString source = writeManyPoints();
+    const QString whole = scratchPath("whole/" + dataset);
+    QDir().mkpath(scratchPath("whole"));
+    ASSERT_EQ(runEngine({"PARAMETER_FILE", controlFile(source, format, whole)}).exitCode, 0);
+    const qint64 limit = largestFileBelow(scratchPath("whole")) / 2;
+
+    const QString destination = scratchPath("dest/" + dataset);
+    QDir().mkpath(scratchPath("dest"));
+    if (replacesOld) {
+        ASSERT_EQ(runEngine({"PARAMETER_FILE",
+                             controlFile(writePoint("old.geojson", "Old"), format, destination)})
+                      .exitCode,
+                  0);
+    }
+    const auto before = contentsBelow(scratchPath("dest"));
+
+    const ProgramRun run =
+        runProgram("prlimit", {"--fsize=" + QString::number(limit), "--", QVUXEnginePath(),
+                               "PARAMETER_FILE", controlFile(source, format, destination)});
+    EXPECT_EQ(run.exitCode, 1) << run.log;
+    EXPECT_TRUE(run.log.contains("ERROR: Unable to")) << run.log;
+    EXPECT_FALSE(run.log.contains("SUCCESSFUL")) << run.log;
+    EXPECT_EQ(contentsBelow(scratchPath("dest")), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFileWriter, WriterWithoutRoom,
+    testing::Values(Writer{"ACAD", "a.dxf"}, Writer{"CSV2", "a.csv"}, Writer{"FILEGDB", "a.gdb"},
+                    Writer{"FLATGEOBUF", "a.fgb"}, Writer{"GEOJSON", "a.geojson"},
+                    Writer{"GEOJSONSEQ", "a.geojsonl"}, Writer{"GEOPACKAGE", "a.gpkg"},
+                    Writer{"GML", "a.gml"}, Writer{"GML2", "a.xml"}, Writer{"GPX", "a.gpx"},
+                    Writer{"IGDS", "a.dgn"}, Writer{"KML21", "a.kml"}, Writer{"KML21", "a.kmz"},
+                    Writer{"MAPINFO", "a.tab"}, Writer{"MAPINFO", "a.mif"},
+                    Writer{"MVT", "a.mvt", false}, Writer{"ODS", "a.ods"},
+                    Writer{"PGDUMP", "a.sql"}, Writer{"SHAPEFILE", "shapes"},
+                    Writer{"SHAPEFILE", "a.zip"}, Writer{"SQLITE3", "a.sqlite"},
+                    Writer{"XLSXW", "a.xlsx"}, Writer{"LAS", "a.las"}, Writer{"E57", "a.e57"},
+                    Writer{"POINTCLOUDXYZ", "a.xyz"}));
+
+/// GDAL takes a path through such folders for one inside an archive, where a writer of archives
+/// would lose what it writes.
+TEST(ArchiveWriters, WriteAllInAFolderWhoseNameLooksLikeAnArchive)
+{
+    const QString source = writePoint("one.geojson", "Elm");
+    const std::pair<QString, QString> writers[] = {
+        {"ODS", "a.ods"}, {"XLSXW", "a.xlsx"}, {"KML21", "a.kmz"}, {"SHAPEFILE", "a.zip"}};
+    for (const QString &folder : QStringList{"backup.zip.d", "my.xlsx_files"}) {
+        for (const auto &[format, dataset] : writers) {
+            const QString written = scratchPath(folder + '/' + dataset);
+            QDir().mkpath(QFileInfo(written).path());
+            const ProgramRun run =
+                runEngine({"PARAMETER_FILE", controlFile(source, format, written)});
+            ASSERT_EQ(run.exitCode, 0) << run.log;
+            const QString copy = scratchPath(QString("plain/%1-%2").arg(folder, dataset));
+            QDir().mkpath(scratchPath("plain"));
+            ASSERT_TRUE(QFile::copy(written, copy));
+            const QString dump = featureDump(copy.endsWith(".zip") ? "/vsizip/" + copy : copy);
+            EXPECT_TRUE(dump.contains("Elm")) << folder << ' ' << format << dump;
+        }
+    }
+}
+
+} // namespace
