@@ -42,6 +42,17 @@ constexpr auto kCountedKey = "VUX_BENCH_COUNTED_KEY";
 
 } // namespace
 
+double peakMegabytes(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationDirPath() + "/bench_peak",
+                  QStringList{program} + arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    return process.readAllStandardOutput().trimmed().toDouble() / 1024;
+}
+
 double instructions(const QString &key, const std::function<void()> &work)
 {
     // In the counting run: run only the wanted work, then leave, which writes out the counts.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -39,6 +40,10 @@ std::pair<double, double> inTurns(const std::function<void()> &first,
 /// depends on what else the machine runs. This program runs its benchmark again under callgrind,
 /// which counts only inside this call; \a key tells the calls of one benchmark apart.
 double instructions(const QString &key, const std::function<void()> &work);
+
+/// Runs a program to its end, which must succeed, and returns its peak resident memory in
+/// megabytes.
+double peakMegabytes(const QString &program, const QStringList &arguments);
 
 /// Reports \a measured / \a baseline. The program fails if that exceeds \a limit.
 void ratio(const QString &what, double measured, double baseline, double limit,

@@ -2,25 +2,11 @@
 
 #include "platform/engine/Programs.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
-
-/// Runs a program to its end and returns its peak resident memory in megabytes.
-double run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + "/bench_peak",
-                  QStringList{program} + arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    return process.readAllStandardOutput().trimmed().toDouble() / 1024;
-}
 
 /// A GeoPackage of surveyed points in metres, with millimetres, an intensity and a class.
 QString writeSurvey(const QTemporaryDir &folder, int count)
@@ -42,9 +28,10 @@ QString writeSurvey(const QTemporaryDir &folder, int count)
     types.close();
 
     const QString dataset = folder.filePath(QString("survey%1.gpkg").arg(count));
-    run("ogr2ogr", {dataset, csv, "-nln", "survey", "-a_srs", "EPSG:32633", "-oo",
-                    "X_POSSIBLE_NAMES=x", "-oo", "Y_POSSIBLE_NAMES=y", "-oo", "Z_POSSIBLE_NAMES=z",
-                    "-lco", "SPATIAL_INDEX=NO", "-gt", "100000"});
+    bench::peakMegabytes("ogr2ogr",
+                         {dataset, csv, "-nln", "survey", "-a_srs", "EPSG:32633", "-oo",
+                          "X_POSSIBLE_NAMES=x", "-oo", "Y_POSSIBLE_NAMES=y", "-oo",
+                          "Z_POSSIBLE_NAMES=z", "-lco", "SPATIAL_INDEX=NO", "-gt", "100000"});
     return dataset;
 }
 
@@ -59,7 +46,7 @@ VUX_BENCHMARK(pointClouds)
     // The same points and values, the coordinates too.
     const auto ogr2ogr = [&] {
         QFile::remove(csv);
-        run("ogr2ogr", {"-f", "CSV", csv, large, "-lco", "GEOMETRY=AS_XYZ"});
+        bench::peakMegabytes("ogr2ogr", {"-f", "CSV", csv, large, "-lco", "GEOMETRY=AS_XYZ"});
     };
 
     const struct
@@ -78,11 +65,15 @@ VUX_BENCHMARK(pointClouds)
           "x,x;y,y;z,z;intensity,intensity;classification,classification"},
          1.2},
     };
-    for (const auto &[format, settings, limit] : writers) {
+    for (const auto &writer : writers) {
+        // Named one by one, as clang 14 cannot capture structured bindings in a lambda.
+        const QString &format = writer.format;
+        const QStringList &settings = writer.settings;
+        const double limit = writer.limit;
         const QString output = folder.filePath("points." + format.toLower());
         const auto engine = [&](const QString &source) {
             QFile::remove(output);
-            return run(
+            return bench::peakMegabytes(
                 QVUXEnginePath(),
                 QStringList{"Generate", "GEOPACKAGE", format, source, {}, "DEST_DATASET", output}
                     + settings);

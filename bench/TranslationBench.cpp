@@ -15,18 +15,6 @@
 
 namespace {
 
-/// Runs a program to its end and returns its peak resident memory in megabytes.
-double run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + "/bench_peak",
-                  QStringList{program} + arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    return process.readAllStandardOutput().trimmed().toDouble() / 1024;
-}
-
 QString writePoints(const QTemporaryDir &folder, int count)
 {
     QFile csv(folder.filePath("points.csv"));
@@ -38,8 +26,9 @@ QString writePoints(const QTemporaryDir &folder, int count)
     rows.flush();
 
     const QString dataset = folder.filePath(QString("%1.gpkg").arg(count));
-    run("ogr2ogr", {dataset, csv.fileName(), "-a_srs", "EPSG:4326", "-oo", "AUTODETECT_TYPE=YES",
-                    "-oo", "X_POSSIBLE_NAMES=x", "-oo", "Y_POSSIBLE_NAMES=y"});
+    bench::peakMegabytes("ogr2ogr", {dataset, csv.fileName(), "-a_srs", "EPSG:4326", "-oo",
+                                     "AUTODETECT_TYPE=YES", "-oo", "X_POSSIBLE_NAMES=x", "-oo",
+                                     "Y_POSSIBLE_NAMES=y"});
     return dataset;
 }
 
@@ -85,20 +74,20 @@ VUX_BENCHMARK(translation)
     const QString output = folder.filePath("out.geojson");
     const auto engine = [&](const QString &source) {
         QFile::remove(output);
-        return run(QVUXEnginePath(), {"Generate",
-                                      "GEOPACKAGE",
-                                      "GEOJSON",
-                                      source,
-                                      {},
-                                      "DEST_DATASET",
-                                      output,
-                                      "DEST_COORDSYS",
-                                      "EPSG:3857"});
+        return bench::peakMegabytes(QVUXEnginePath(), {"Generate",
+                                                       "GEOPACKAGE",
+                                                       "GEOJSON",
+                                                       source,
+                                                       {},
+                                                       "DEST_DATASET",
+                                                       output,
+                                                       "DEST_COORDSYS",
+                                                       "EPSG:3857"});
     };
     double ogr2ogrMegabytes = 0;
     const auto ogr2ogr = [&] {
         QFile::remove(output);
-        ogr2ogrMegabytes = run("ogr2ogr", {output, large, "-t_srs", "EPSG:3857"});
+        ogr2ogrMegabytes = bench::peakMegabytes("ogr2ogr", {output, large, "-t_srs", "EPSG:3857"});
     };
 
     double megabytes = 0;

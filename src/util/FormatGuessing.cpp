@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -30,14 +31,15 @@ QStringList allFormats()
     return formats;
 }
 
-constexpr char kLikelyReaders[][8] = {"ACAD", "IGDS",  "MDB_ADO", "CSV2", "BRENNIC",
-                                      "GML",  "KML21", "SDF3",    "S57",  "LAS"};
+/// Of the readers that share an extension, the one that a user most likely means, in this order.
+constexpr char kLikelyReaders[] = "ACAD,IGDS,MDB_ADO,CSV2,BRENNIC,GML,KML21,SDF3,S57,LAS";
 /// A worker that takes longer has met a dataset that it cannot make sense of.
 constexpr int kIdentifyingTime = 30000; // ms
 
 QStringList likelyReaders()
 {
-    return QStringList(std::begin(kLikelyReaders), std::end(kLikelyReaders));
+    return QVUXStringToList(kLikelyReaders, ",",
+                            QVUXSplitOption::KeepDoubledQuotes | QVUXSplitOption::SkipEmptyItems);
 }
 
 /// GDAL's driver that opens \a path, as the worker finds it; empty for none.
@@ -87,8 +89,15 @@ QString readerOfDriver(const QString &driver)
 
 QString guessFormatOfDataset(const QString &path)
 {
+    // Of a web address, the name at the end of its path tells; the host and the query do not.
+    if (path.contains("://")) {
+        const QUrl url(path);
+        const QString name =
+            (url.isValid() ? url.path() : path.section('?', 0, 0)).section('/', -1);
+        return guessFormatFromDataset(name);
+    }
     const QString byName = guessFormatFromDataset(path);
-    if (!byName.isEmpty() || path.contains("://") || !QFileInfo::exists(path))
+    if (!byName.isEmpty() || !QFileInfo::exists(path))
         return byName;
     return readerOfDriver(identifiedDriver(path));
 }

@@ -1,5 +1,6 @@
 #include "api/FeatureTypeDialogs.h"
 #include "api/VUXObjPromptContext.h"
+#include "featuretypes/attributes/QVUXUserAttributeTable.h"
 #include "featuretypes/properties/FeatureTypeProperties.h"
 #include "featuretypes/properties/FeatureTypePropertiesDlg.h"
 #include "paramform/parameter/QVUXParameter.h"
@@ -9,6 +10,10 @@
 #include "platform/schema/VUXObjSchema.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "support/TestSupport.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 
 using namespace vuxtest;
 
@@ -131,4 +136,64 @@ TEST(FeatureTypeDialog, ARecordChangesOnlyWhatItsSideHas)
     const VUXObjSchema reread(&feature, reader.get());
     EXPECT_EQ(reread.getAttrList(true, false), (QStringList{"name", "lanes"}));
     EXPECT_EQ(reread.getAttrType("lanes"), "short");
+}
+
+TEST(FeatureTypeDialog, AnAutomaticSourceIsKeptAndLosesNoAttribute)
+{
+    VUXFeature feature;
+    fillRoads(feature);
+    expectModal<FeatureTypePropertiesDlg>([](FeatureTypePropertiesDlg &dialog) {
+        dialog.properties()->setIndex(1);
+        auto *table = child<QVUXUserAttributeTable>(dialog);
+        click(child<QRadioButton>(dialog, "UnionOfInputs"));
+        EXPECT_FALSE(table->isEditable());
+        click(child<QRadioButton>(dialog, "ManualDefinition"));
+        EXPECT_EQ(dialog.properties()->userAttributes(), (QStringList{"name", "lanes"}));
+        click(child<QRadioButton>(dialog, "UnionOfInputs"));
+        clickOk(dialog);
+    });
+    ASSERT_EQ(showFeatureTypePropertiesDlg(nullptr, &feature, "FORMAT_NAME,SHAPEFILE,SOURCE,no", 0),
+              1);
+    EXPECT_EQ(attribute(feature, "vux_ftp_schema_source"), "0");
+    EXPECT_EQ(attribute(feature, "name"), "char(40)");
+    EXPECT_EQ(attribute(feature, "lanes"), "short");
+
+    // Opened again, the feature type shows its source, and Manual its attributes.
+    expectModal<FeatureTypePropertiesDlg>([](FeatureTypePropertiesDlg &dialog) {
+        dialog.properties()->setIndex(1);
+        EXPECT_TRUE(child<QRadioButton>(dialog, "UnionOfInputs")->isChecked());
+        click(child<QRadioButton>(dialog, "ManualDefinition"));
+        clickOk(dialog);
+    });
+    ASSERT_EQ(showFeatureTypePropertiesDlg(nullptr, &feature, "FORMAT_NAME,SHAPEFILE,SOURCE,no", 0),
+              1);
+    EXPECT_EQ(attribute(feature, "vux_ftp_schema_source"), "1");
+    EXPECT_EQ(attribute(feature, "lanes"), "short");
+}
+
+TEST(FeatureTypeDialog, ReadersAndWritersWithoutFeatureTypeSettingsOpenAndAccept)
+{
+    // Reader-only formats, and writers whose feature types have no settings of their own.
+    const QString properties[] = {"FORMAT_NAME,XLSXR,SOURCE,yes", "FORMAT_NAME,TOPOJSON,SOURCE,yes",
+                                  "FORMAT_NAME,OSM,SOURCE,yes",   "FORMAT_NAME,GEOJSON,SOURCE,yes",
+                                  "FORMAT_NAME,CSV2,SOURCE,no",   "FORMAT_NAME,NULL,SOURCE,no"};
+    for (const QString &given : properties) {
+        VUXFeature feature;
+        feature.setFeatureType("parks");
+        feature.setAttribute("name", "char(40)");
+        expectModal<FeatureTypePropertiesDlg>([&given](FeatureTypePropertiesDlg &dialog) {
+            EXPECT_TRUE(dialog.okButton()->isEnabled()) << given.toStdString();
+            for (int tab = 0; tab < dialog.properties()->tabWidget()->count(); ++tab)
+                dialog.properties()->setIndex(tab);
+            screenshot(dialog);
+            clickOk(dialog);
+        });
+        EXPECT_EQ(
+            showFeatureTypePropertiesDlg(nullptr, &feature, given.toLocal8Bit().constData(), 0), 1)
+            << given.toStdString();
+        QVUXString featureType;
+        feature.getFeatureType(featureType);
+        EXPECT_EQ(featureType.toQString(), "parks") << given.toStdString();
+        EXPECT_EQ(attribute(feature, "name"), "char(40)") << given.toStdString();
+    }
 }

@@ -350,7 +350,8 @@ TEST(ServerWizard, DoubleClickGoesOnOnlyWithAValidNameAndReplacingAsksFirst)
 
     publish.wizard.back();
     typeText(publish.name(), "main");
-    expectMessage("The Workspace 'main.vxw' already exists in this repository.", "No");
+    EXPECT_EQ(publish.page->currentItem(), "Main.vxw") << "the item's own name";
+    expectMessage("The Workspace 'Main.vxw' already exists in this repository.", "No");
     doubleClick(publish.tree(), "Main.vxw");
     EXPECT_EQ(publish.wizard.currentPage(), publish.page);
     EXPECT_EQ(publish.page->publishingMode(), RepositoryBrowserPage::Update);

@@ -13,6 +13,7 @@
 #include "platform/widgets/controls/QVUXLineEdit.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
+#include <QUrlQuery>
 
 using namespace vuxtest;
 using namespace ui::param;
@@ -44,7 +46,7 @@ class Browser
 {
 public:
     explicit Browser(const QString &url, const QString &options = {},
-                     const QString &service = "WebDAV")
+                     const QString &service = "WebDAV", const QHash<QString, QString> &fixed = {})
         : form_(
             QStringList{"GUI NAMED_CONNECTION WEB WebDAV Web Connection:", "GUI TEXT URL Address:",
                         "GUI WEBFILE REMOTE SERVICE:" + service + "%LINKED:WEB,URL" + options
@@ -58,6 +60,7 @@ public:
         config.queryParameters = {form_.parameterByName("WEB"), form_.parameterByName("URL")};
         config.filters = {{{"*.TXT", "*.csv"}, "Text"}, {{"*"}, "All Files"}};
         config.itemNoun = "File";
+        config.fixedArguments = fixed;
         dialog = std::make_unique<QVUXWebSelectBrowserDlg>(form_.parameterByName("REMOTE"), config,
                                                            nullptr);
         list = child<QListView>(*dialog, "RetrievedObjects");
@@ -159,6 +162,18 @@ TEST_F(WebSelectBrowser, ItemUrlsNameTheServiceModuleAndFormValues)
               QStringList{"vux://webdav/docs?id=%2Fdocs%2F&type=folder" + tail});
 }
 
+TEST_F(WebSelectBrowser, AFixedArgumentCannotAddAKeyToAnItemUrl)
+{
+    Browser browser(dav.url(), "%RETURN_URLS%MODE:FILES_AND_FOLDERS", "WebDAV",
+                    {{"region", "n b&connection=x"}});
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"docs", "top.txt"}); }));
+    const QString url = browser.dialog->generateSelectionUrls().value(0);
+    EXPECT_TRUE(url.endsWith("&region=n%20b%26connection%3Dx")) << url;
+    const QUrlQuery query(QUrl(url).query());
+    EXPECT_EQ(query.allQueryItemValues("connection"), QStringList{"dav"});
+}
+
 TEST_F(WebSelectBrowser, ReturningToAVisitedFolderAsksNothingAndAHomeClickClearsTheSearch)
 {
     Browser browser(dav.url());
@@ -218,9 +233,8 @@ TEST(WebSelectBrowserStart, AModuleThatCannotStartIsAnErrorOfTheRoot)
     }
 }
 
-/// A home folder of the test's own, whose module folder also holds the module "icons". Its items
-/// are named after where their ICON points.
-void makeIconModuleHome()
+/// A home folder of the test's own whose module folder also holds the module @p name.
+void makeModuleHome(const QString &name, const QByteArray &source)
 {
     const QDir real(QVUXVuxHome());
     const QString home = scratchPath("home/");
@@ -232,14 +246,15 @@ void makeIconModuleHome()
     }
     for (const QString &script : {QStringLiteral("runner.py"), QStringLiteral("listing.py")})
         QFile::copy(real.filePath("webfilesystems/" + script), modules + script);
+    writeFile(modules + name + ".py", source);
+    qputenv("VUX_HOME", QFile::encodeName(home));
+}
 
-    QImage red(16, 16, QImage::Format_ARGB32);
-    red.fill(Qt::red);
-    QDir().mkpath(modules + "icons");
-    red.save(modules + "icons/red.png");
-    red.save(scratchPath("outside.png"));
-    QFile::link(scratchPath("outside.png"), modules + "icons/link.png");
-    writeFile(modules + "icons.py", R"(import os
+/// A home folder of the test's own, whose module folder also holds the module "icons". Its items
+/// are named after where their ICON points.
+void makeIconModuleHome()
+{
+    makeModuleHome("icons", R"(import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ICONS = [("resource", ":/images/folder.png"), ("own", "icons/red.png"),
@@ -255,7 +270,13 @@ class Module:
         return {"CONTENTS": [{"NAME": name, "ID": "/" + name.replace(" ", "_"),
                               "IS_CONTAINER": False, "ICON": icon} for name, icon in ICONS]}
 )");
-    qputenv("VUX_HOME", QFile::encodeName(home));
+    const QString modules = scratchPath("home/webfilesystems/");
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QDir().mkpath(modules + "icons");
+    red.save(modules + "icons/red.png");
+    red.save(scratchPath("outside.png"));
+    QFile::link(scratchPath("outside.png"), modules + "icons/link.png");
 }
 
 QImage imageOf(const QIcon &icon)
@@ -409,6 +430,7 @@ TEST(WebSelectBrowserCredentials, GoOnlyToTheirOriginAndOnlyWhenAsked)
         Browser browser(origin.url("/root"), "%MODULE:jsonlisting");
         browser.open();
         ASSERT_TRUE(waitUntil([&] { return browser.shows({"in.txt"}); }));
+        screenshot(*browser.dialog);
     }
     const QVector<LoopbackHttpServer::Request> asked = origin.requests("/root/");
     ASSERT_EQ(asked.size(), 2);
@@ -441,17 +463,7 @@ TEST(WebSelectBrowserCredentials, GoOnlyToTheirOriginAndOnlyWhenAsked)
 
 TEST(WebSelectBrowserFailures, AModuleThatPrintsLeavesTheRepliesWhole)
 {
-    const QDir real(QVUXVuxHome());
-    const QString home = scratchPath("home/");
-    const QString modules = home + "webfilesystems/";
-    QDir().mkpath(modules);
-    for (const QFileInfo &entry : real.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry.fileName() != "webfilesystems")
-            QFile::link(entry.absoluteFilePath(), home + entry.fileName());
-    }
-    for (const QString &script : {QStringLiteral("runner.py"), QStringLiteral("listing.py")})
-        QFile::copy(real.filePath("webfilesystems/" + script), modules + script);
-    writeFile(modules + "chatty.py", R"(import os
+    makeModuleHome("chatty", R"(import os
 
 
 class Module:
@@ -463,11 +475,89 @@ class Module:
         os.write(1, b"{\"task\": \"not a reply\n")
         return {"CONTENTS": [{"NAME": "a.txt", "ID": "/a.txt", "IS_CONTAINER": False}]}
 )");
-    qputenv("VUX_HOME", QFile::encodeName(home));
     saveWebDavConnection("dav");
 
     Browser browser("http://127.0.0.1:1/", "%MODULE:chatty");
     browser.open();
     ASSERT_TRUE(waitUntil([&] { return browser.shows({"a.txt"}); }));
+    EXPECT_TRUE(browser.loaded());
+}
+
+TEST(WebSelectBrowserFailures, AReloadStartsAModuleWhoseProcessDied)
+{
+    // It dies at its first listing, and lists from then on.
+    makeModuleHome("dies", QString(R"(import os
+
+FLAG = %1
+
+
+class Module:
+    def __init__(self, args, credentials):
+        pass
+
+    def getContainerContents(self, args, credentials):
+        if not os.path.exists(FLAG):
+            open(FLAG, "w").close()
+            os._exit(3)
+        return {"CONTENTS": [{"NAME": "a.txt", "ID": "/a.txt", "IS_CONTAINER": False}]}
+)")
+                               .arg("'" + scratchPath("died") + "'")
+                               .toUtf8());
+    saveWebDavConnection("dav");
+
+    Browser browser("http://127.0.0.1:1/", "%MODULE:dies");
+    expectMessage("stopped");
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return !browser.errorTip().isEmpty(); }));
+    QTest::keyClick(browser.dialog.get(), Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"a.txt"}); }));
+}
+
+TEST_F(WebSelectBrowser, KeysFollowTheDrawnOrderAndReturnEntersAFolder)
+{
+    dav.addFile("docs/top.txt");
+    Browser browser(dav.url());
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"docs", "top.txt"}); }));
+    EXPECT_EQ(browser.dialog->windowTitle(), "Select File From WebDAV");
+
+    auto *search = child<QVUXLineEdit>(*browser.dialog, "searchQuery");
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), browser.list) << "the list stands below the search";
+
+    browser.select("docs");
+    QTest::keyClick(browser.list, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return browser.dialog->currentContainerID() == "/docs/"; }));
+    EXPECT_TRUE(browser.dialog->isVisible()) << "Return on a folder is no OK";
+
+    // Results of one name from two folders say where each lies.
+    browser.typeInto("searchQuery", "top");
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"top.txt", "top.txt"}); }));
+    QStringList tips;
+    for (int row = 0; row < 2; ++row)
+        tips << browser.list->model()->index(row, 0).data(Qt::ToolTipRole).toString();
+    tips.sort();
+    EXPECT_EQ(tips, QStringList({"/docs/top.txt", "/top.txt"}));
+}
+
+TEST(WebSelectBrowserFailures, ATaskThatNeverAnswersFailsAfterItsTimeLimit)
+{
+    makeModuleHome("silent", R"(import time
+
+
+class Module:
+    def __init__(self, args, credentials):
+        pass
+
+    def getContainerContents(self, args, credentials):
+        time.sleep(3600)
+)");
+    QVUXSettingsMgr::setValue(QVUXPythonModule::kTaskTimeLimitSetting, 1);
+    saveWebDavConnection("dav");
+    Browser browser("http://127.0.0.1:1/", "%MODULE:silent");
+    expectMessage("did not answer within 1 seconds");
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return !browser.errorTip().isEmpty(); }));
     EXPECT_TRUE(browser.loaded());
 }

@@ -352,6 +352,7 @@ TEST(WebServiceManager, ImportsAProtectedFileWhosePathHasBlanksAndUmlauts)
     expectMessage("Successfully imported 'Maps Marker'");
     other.add("Import From File...");
     EXPECT_TRUE(manager().getWebService("Maps Marker"));
+    screenshot(other.dialog);
 
     // A file that is not there is not blamed on the password.
     expectModal<QMessageBox>([&](QMessageBox &box) {
@@ -571,4 +572,26 @@ TEST(WebServiceManager, UploadOffersTheServerConnectionFormOfTheServicesKind)
         clickCancel(form);
     });
     click(child<QPushButton>(again.dialog, "upload"));
+}
+
+TEST(WebServiceManager, OpensWideEnoughForItsLargestPaneWithinTheScreen)
+{
+    saveOAuth("Maps");
+    QVUXWebServiceMgr dialog;
+    show(dialog);
+    const QSize limit = QVUXDialog::maximumVuxDialogSize(dialog.geometry().center());
+    EXPECT_LE(dialog.width(), limit.width());
+    EXPECT_LE(dialog.height(), limit.height());
+
+    auto *stack = child<QStackedWidget>(dialog, "WebServiceStack");
+    int widest = 0;
+    for (int index = 0; index < stack->count(); ++index)
+        widest = std::max(widest, stack->widget(index)->sizeHint().width());
+    // Either every pane fits beside the list, or the dialog is as wide as the screen allows.
+    EXPECT_TRUE(stack->width() >= widest || dialog.width() == limit.width())
+        << stack->width() << " < " << widest;
+    auto *list = child<QListWidget>(dialog, "WebServiceList");
+    list->setCurrentItem(list->findItems("Maps", Qt::MatchExactly).value(0));
+    settle();
+    screenshot(dialog);
 }

@@ -36,6 +36,8 @@ TEST(FormatGuessing, TriesLongerExtensionsFirstAndPrefersRecentSupportedReaders)
                                                  {"c.E00", "PACKED"},
                                                  {"\"/a b/c.SHP\"", "SHAPEFILE"},
                                                  {"dxf", "ACAD"},
+                                                 {"c.dgn", "IGDS"},
+                                                 {"c.gml", "GML"},
                                                  {"c.gpkg", "GEOPACKAGE"},
                                                  {"c.far", "A_FOREIGN"},
                                                  {"c.json", "GEOJSON"},
@@ -46,6 +48,12 @@ TEST(FormatGuessing, TriesLongerExtensionsFirstAndPrefersRecentSupportedReaders)
                                                  {"", ""}};
     for (const auto &[path, format] : cases)
         EXPECT_EQ(guessFormatFromDataset(path), format) << path;
+
+    // Of a web address, the name in its path.
+    for (const QString &url :
+         {QString("https://files.example.com/dav/Stra%C3%9Fen%20Netz.shp?v=1.2"),
+          QString::fromUtf8("vux://My Dav/Straßen Netz.shp")})
+        EXPECT_EQ(guessFormatOfDataset(url), "SHAPEFILE") << url;
 
     setVUXRecent(QVUXCore::kRecentSrcFormatsRegKey, "MY_TEXT");
     EXPECT_EQ(guessFormatFromDataset("c.txt"), "MY_TEXT");

@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 using namespace vuxtest;
 using Side = QVUXGenerateRequest::Side;
@@ -130,7 +131,7 @@ TEST(Fidelity, CoordinateFieldsOfACsvFileHoldPointsAndNumbersInTextStayText)
     };
     const QByteArray polygon = R"({"type": "Feature", "properties": {"code": "01"}, "geometry":
         {"type": "Polygon", "coordinates": [[[0, 0], [1, 0], [1, 1], [0, 0]]]}})";
-    const QByteArray point = R"({"type": "Feature", "properties": {"code": "2"}, "geometry":
+    const QByteArray point = R"({"type": "Feature", "properties": {"code": "02"}, "geometry":
         {"type": "Point", "coordinates": [5, 6]}})";
     const struct
     {
@@ -140,23 +141,33 @@ TEST(Fidelity, CoordinateFieldsOfACsvFileHoldPointsAndNumbersInTextStayText)
     } cases[] = {
         {"polygons", write("polygons", polygon), "'polygons' has no points, so its geometry"},
         {"mixed", write("mixed", polygon + ',' + point), "'mixed' has geometries other than"},
+        {"points", write("points", point), {}},
     };
     for (const auto &[name, source, warning] : cases) {
         const QString reference = scratchPath("reference-" + name + ".csv");
         runGdalTool("ogr2ogr", {"-f", "CSV", "-lco", "GEOMETRY=AS_XY", reference, source});
+        // X and Y fields are the default.
         const ProgramRun run =
-            translate({"GEOJSON", {source}, {}, {}},
-                      {"CSV2", {scratchPath(name)}, {"DestGEOMETRY_FIELDS", "AS_XY"}, {}});
+            translate({"GEOJSON", {source}, {}, {}}, {"CSV2", {scratchPath(name)}, {}, {}});
         EXPECT_EQ(run.exitCode, 0) << run.log;
-        EXPECT_EQ(run.log.count(warning), 1) << run.log;
+        EXPECT_TRUE(run.log.contains(warning)) << run.log;
+        EXPECT_EQ(run.log.count("WARNING"), warning.isEmpty() ? 0 : 1) << run.log;
         const QString written = scratchPath(name + '/' + name + ".csv");
         EXPECT_EQ(readFile(written), readFile(reference)) << name;
         const ProgramRun back = translate({"CSV2", {written}, {"SourceSCAN_FOR_TYPES", "YES"}, {}},
                                           {"GEOPACKAGE", {scratchPath(name + ".gpkg")}, {}, {}});
         EXPECT_EQ(back.exitCode, 0) << back.log;
-        EXPECT_TRUE(featureDump(scratchPath(name + ".gpkg")).contains("code (String) = 01"));
+        EXPECT_TRUE(featureDump(scratchPath(name + ".gpkg")).contains("code (String) = 0"));
     }
     EXPECT_TRUE(readFile(scratchPath("polygons/polygons.csv")).startsWith("code"));
+    EXPECT_TRUE(readFile(scratchPath("points/points.csv")).startsWith("X,Y,code,\n5,6,"));
+
+    const ProgramRun withoutGeometry =
+        translate({"GEOJSON", {scratchPath("points.geojson")}, {}, {}},
+                  {"CSV2", {scratchPath("none")}, {"DestGEOMETRY_FIELDS", ""}, {}});
+    EXPECT_TRUE(withoutGeometry.log.contains("WARNING: The geometry of 'points' is not written"))
+        << withoutGeometry.log;
+    EXPECT_EQ(readFile(scratchPath("none/points.csv")), "code,\n\"02\"\n");
 }
 
 /// A shapefile has no date-times or times. ogr2ogr keeps the date alone and drops a time; the
@@ -227,6 +238,27 @@ TEST(Fidelity, AllGeometriesOfAFeatureAreKeptWhereTheDestinationHoldsThem)
                          "leaves out: outline."))
         << one.log;
     EXPECT_TRUE(featureDump(scratchPath("out.gpkg")).contains("POINT (1 1)"));
+}
+
+/// Attribute names that XML does not allow as element names, as GML's paths of nested elements.
+TEST(Fidelity, XmlWritersWriteValidXmlThatGdalReadsBack)
+{
+    const QString source = writeFile("odd.geojson", R"({"type": "FeatureCollection", "features": [
+        {"type": "Feature", "properties": {"result|point|value": 5, "1st": "a", "a b": "c"},
+         "geometry": {"type": "Point", "coordinates": [5, 6]}}]})");
+    const std::pair<QString, QString> writers[] = {
+        {"GPX", "a.gpx"}, {"GML", "a.gml"}, {"GML2", "b.gml"}, {"KML21", "a.kml"}};
+    for (const auto &[format, dataset] : writers) {
+        const ProgramRun run =
+            translate({"GEOJSON", {source}, {}, {}}, {format, {scratchPath(dataset)}, {}, {}});
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        QXmlStreamReader xml(readFile(scratchPath(dataset)));
+        while (!xml.atEnd())
+            xml.readNext();
+        EXPECT_FALSE(xml.hasError()) << format << ": " << xml.errorString();
+        const QString dump = featureDump(scratchPath(dataset));
+        EXPECT_TRUE(dump.contains("(Integer) = 5") && dump.contains("(String) = a")) << dump;
+    }
 }
 
 } // namespace

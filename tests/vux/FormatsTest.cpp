@@ -97,19 +97,31 @@ TEST(Formats, VectorTilesAreReadAndWrittenAsGdalWritesThem)
     EXPECT_EQ(namesRead("MVT", scratchPath("tiles/0/0/0.pbf")), (QStringList{"A1", "A2"} + kParks));
 
     // Each feature type is created once and written through what creating it gave, as the
-    // driver lists none of the layers that it writes. A date, which the format lacks, becomes text
-    // as the engine writes it for every such format, "2001/02/03", where GDAL's tool leaves the
-    // driver to write "2001-02-03".
+    // driver lists none of the layers that it writes. A date, which the format lacks, becomes the
+    // text that GDAL's tool writes, "2001-02-03".
     ASSERT_EQ(
         translate("GEOPACKAGE", scratchPath("city.gpkg"), "MVT", scratchPath("our.mvt")).exitCode,
         0);
     EXPECT_EQ(filesBelow(scratchPath("our.mvt")), filesBelow(scratchPath("tiles")));
     for (const QString &tile : filesBelow(scratchPath("tiles"))) {
         if (tile.endsWith(".pbf"))
-            EXPECT_EQ(featureDump(scratchPath("our.mvt/" + tile)).replace('/', '-'),
+            EXPECT_EQ(featureDump(scratchPath("our.mvt/" + tile)),
                       featureDump(scratchPath("tiles/" + tile)))
                 << tile;
     }
+}
+
+/// A table's name from a file has no schema, though it may hold a dot.
+TEST(Formats, ADottedNameIsATableOfPostgis)
+{
+    const QString source = scratchPath("meuse.sqlite");
+    runGdalTool("ogr2ogr", {"-f", "SQLite", "-nln", "meuse.sqlite", source, writeParks()});
+    const QString dump = scratchPath("meuse.sql");
+    ASSERT_EQ(translate("SQLITE3", source, "PGDUMP", dump).exitCode, 0);
+    const ScratchPostgres server;
+    server.run("CREATE EXTENSION postgis");
+    server.run(QString::fromUtf8(readFile(dump)));
+    EXPECT_EQ(server.run("SELECT count(*) FROM meuse_sqlite").trimmed(), "3");
 }
 
 TEST(Formats, ReadOnlyFormatsReadTheirFiles)

@@ -1,4 +1,5 @@
 #include "platform/engine/ControlFiles.h"
+#include "platform/engine/Programs.h"
 #include "support/Datasets.h"
 #include "support/E57Files.h"
 #include "support/EngineRuns.h"
@@ -332,7 +333,7 @@ TEST_P(LasVersions, HoldTheComponentsInTheRecordFormatOfTheVersion)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    LasWriter, LasVersions,
+    LasOutput, LasVersions,
     testing::Values(LasCase{"1.0", true, 1, 28, 227}, LasCase{"1.1", false, 0, 20, 227},
                     LasCase{"1.2", true, 3, 34, 227}, LasCase{"1.2", false, 0, 20, 227},
                     LasCase{"1.3", true, 3, 34, 235},
@@ -343,7 +344,7 @@ TEST(LasOutput, ClampsWhatTheRecordsCannotHoldAndSaysSo)
 {
     const QString geojson = writeFile("wide.geojson", R"({"type": "FeatureCollection",
         "features": [{"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2]},
-        "properties": {"intensity": 70000, "classification": 40, "angle": -120,
+        "properties": {"intensity": 70000, "CLASSIFICATION": 40, "angle": -120,
                        "point_source_id": "not a number"}}]})");
     const QString las = scratchPath("wide.las");
     const ProgramRun run = translate(side("GEOJSON", geojson), side("LAS", las));
@@ -422,6 +423,13 @@ TEST(XyzOutput, WritesTheColumnsThatTheSettingsGiveAndReadsBackExactly)
     EXPECT_EQ(point->GetFieldAsDouble("t"), 0.30000000000000004);
     EXPECT_STREQ(point->GetFieldAsString("note"), "a;b");
     EXPECT_EQ(layer.GetFeatureCount(), 3);
+
+    // The form stores its blanks and tabs encoded.
+    const QString tabbed = scratchPath("tabbed.xyz");
+    ASSERT_TRUE(succeeds(translate(side("GEOJSON", geojson),
+                                   side("POINTCLOUDXYZ", tabbed, {"DestSEPARATOR", "<tab>"}))));
+    EXPECT_TRUE(readFile(tabbed).startsWith("0.1\t0.00001\t3\n500000.25\t2\t0\n"))
+        << readFile(tabbed).toStdString();
 }
 
 TEST(E57Output, WritesAScanForEachFeatureTypeThatReadsBack)
@@ -466,6 +474,30 @@ TEST(E57Output, WritesAScanForEachFeatureTypeThatReadsBack)
         EXPECT_EQ(point->GetFieldAsInteger("colorRed"), 256);
         EXPECT_EQ(point->GetFieldAsDouble("timeStamp"), 123456.79);
     }
+}
+
+TEST(E57Output, ManyFeatureTypesKeepFewFilesOpen)
+{
+    QVUXGenerateRequest request;
+    request.source = side("GEOJSON", {});
+    request.source.datasets.clear();
+    for (int i = 0; i < 150; ++i) {
+        request.source.datasets << writeFile(
+            QString("many/%1.geojson").arg(i),
+            QString(R"({"type": "FeatureCollection", "name": "scan%1", "features": [{"type":
+                "Feature", "geometry": {"type": "Point", "coordinates": [%1, 2, 3]}}]})")
+                .arg(i)
+                .toUtf8());
+    }
+    const QString e57 = scratchPath("many.e57");
+    request.destination = side("E57", e57);
+    const ProgramRun run =
+        runProgram("/bin/sh", {"-c", R"(ulimit -n 100; exec "$0" "$@")", QVUXEnginePath(),
+                               "PARAMETER_FILE", QVUXGenerateControlFile(request)});
+    ASSERT_TRUE(succeeds(run));
+    const GDALDatasetUniquePtr back = openOwn(e57, "VUX_E57");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetLayerCount(), 150);
 }
 
 TEST(PointCloudOutput, WritePointsOfDebianSeismicAndScannedSources)

@@ -13,9 +13,13 @@
 
 #include <gdal_priv.h>
 
+#include <QStringList>
+
 #include <dlfcn.h>
 
 #include <cstring>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace vuxgdal {
@@ -63,7 +67,12 @@ void registerOwnWriter(const OwnWriter &own)
     driver->pfnCreate = own.create;
 }
 
-void registerOwnDriver(const OwnDriver &own)
+/// GDAL's identification hands a driver nothing but the file, so each of ours has a function of
+/// its own that asks identifies() about itself.
+template<size_t Index>
+int identifyOwn(GDALOpenInfo *info);
+
+void registerOwnDriver(const OwnDriver &own, int (*identify)(GDALOpenInfo *))
 {
     if (GDALGetDriverByName(own.name))
         return;
@@ -75,13 +84,25 @@ void registerOwnDriver(const OwnDriver &own)
     driver->SetMetadataItem(GDAL_DMD_OPENOPTIONLIST, own.openOptions);
     driver->SetMetadataItem(GDAL_DCAP_VIRTUALIO, "YES");
     driver->pfnOpen = own.open;
+    driver->pfnIdentify = identify;
     GetGDALDriverManager()->RegisterDriver(driver);
+}
+
+template<size_t Index>
+int identifyOwn(GDALOpenInfo *info)
+{
+    return identifies(*kOwnDrivers[Index], *info) ? TRUE : FALSE;
+}
+
+template<size_t... Indexes>
+void registerAll(std::index_sequence<Indexes...>)
+{
+    (registerOwnDriver(*kOwnDrivers[Indexes], &identifyOwn<Indexes>), ...);
 }
 
 void registerOwnDrivers()
 {
-    for (const OwnDriver *driver : kOwnDrivers)
-        registerOwnDriver(*driver);
+    registerAll(std::make_index_sequence<std::size(kOwnDrivers)>());
     for (const OwnWriter *writer : kOwnWriters)
         registerOwnWriter(*writer);
     areOwnRegistered = true;
@@ -136,6 +157,22 @@ GDALDriver *driverNamed(const QString &name)
         return GetGDALDriverManager()->GetDriverByName(utf8.constData());
     registerDrivers();
     return GetGDALDriverManager()->GetDriverByName(utf8.constData());
+}
+
+bool identifies(const OwnDriver &own, const GDALOpenInfo &info)
+{
+    if (info.bIsDirectory || !info.fpL || info.nHeaderBytes == 0)
+        return false;
+    const QString extension = QString::fromUtf8(CPLGetExtension(info.pszFilename)).toLower();
+    const QStringList extensions =
+        QString::fromLatin1(own.extensions).split(' ', Qt::SkipEmptyParts);
+    if (extension.isEmpty() || !extensions.contains(extension))
+        return false;
+    const auto *header = reinterpret_cast<const char *>(info.pabyHeader);
+    if (own.signature)
+        return info.nHeaderBytes >= int(std::strlen(own.signature))
+               && std::memcmp(header, own.signature, std::strlen(own.signature)) == 0;
+    return std::memchr(header, '\0', size_t(info.nHeaderBytes)) == nullptr;
 }
 
 bool isChosenAlone(const GDALOpenInfo &info, const char *driver)

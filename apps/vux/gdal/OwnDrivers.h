@@ -20,7 +20,15 @@ struct OwnDriver
     const char *extensions;  ///< blank-separated, without dots
     const char *openOptions; ///< GDAL's XML list of the open options that it takes
     GDALDataset *(*open)(GDALOpenInfo *info);
+    /// What the file's first bytes begin with, empty for a binary format that has no mark; null for
+    /// a text format, whose files hold no NUL in their first bytes.
+    const char *signature = nullptr;
 };
+
+/// Whether \a own reads the file that \a info describes, for GDALIdentifyDriver: a file of one of
+/// its extensions whose first bytes are as its format's are. A reader without extensions reads
+/// no file of its own.
+bool identifies(const OwnDriver &own, const GDALOpenInfo &info);
 
 /// A writer of our own, offered to GDAL as the creating side of a vector driver: of our reader of
 /// the same name where there is one.

@@ -2,6 +2,7 @@
 
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/view/QVUXQueryView.h"
+#include "paramwidgets/paths/WebFileSystems.h"
 #include "platform/connections/browser/QVUXPythonModule.h"
 #include "platform/core/Passwords.h"
 #include "platform/core/QVUXResourceManager.h"
@@ -167,6 +168,7 @@ void QVUXWebSelectBrowserDlg::setupUi()
     createFilterCombo();
     layOutBrowser(mainLayout);
     createButtons(mainLayout);
+    orderTabs();
 }
 
 void QVUXWebSelectBrowserDlg::createQueryView(QLayout *mainLayout)
@@ -413,7 +415,7 @@ void QVUXWebSelectBrowserDlg::resetBrowser()
     if (!listView_->selectionModel()->selectedIndexes().isEmpty())
         return;
     clearBrowserView();
-    continuationArgs_.clear();
+    folders_.forgetNextPages();
     fetchPageButton_->hide();
     resetPending_ = true;
 }
@@ -421,7 +423,7 @@ void QVUXWebSelectBrowserDlg::resetBrowser()
 void QVUXWebSelectBrowserDlg::onQueryParameterChanged(bool execModule)
 {
     clearBrowserView();
-    continuationArgs_.clear();
+    folders_.forgetNextPages();
     fetchPageButton_->hide();
     if (!formValid())
         return;
@@ -442,14 +444,12 @@ void QVUXWebSelectBrowserDlg::clearBrowserView()
 void QVUXWebSelectBrowserDlg::emptyItemDict()
 {
     clearBrowserView();
-    for (const QList<QStandardItem *> &rows : std::as_const(itemDict_))
-        qDeleteAll(rows);
-    itemDict_.clear();
+    qDeleteAll(folders_.takeAllRows());
 }
 
 void QVUXWebSelectBrowserDlg::dropRows(const QString &id)
 {
-    const QList<QStandardItem *> rows = itemDict_.take(id);
+    const QList<QStandardItem *> rows = folders_.takeRows(id);
     for (QStandardItem *row : rows) {
         if (row->model())
             itemModel_->takeRow(row->row());
@@ -459,18 +459,12 @@ void QVUXWebSelectBrowserDlg::dropRows(const QString &id)
 
 QString QVUXWebSelectBrowserDlg::currentContainerID() const
 {
-    const int count = pathLayout_->count();
-    QWidget *widget = count >= 2 ? pathLayout_->itemAt(count - 2)->widget() : nullptr;
-    return widget ? widget->objectName() : QString();
+    return path_.isEmpty() ? QString() : path_.constLast().id;
 }
 
 QString QVUXWebSelectBrowserDlg::currentContainerName() const
 {
-    const int count = pathLayout_->count();
-    auto *button = count >= 2
-                       ? qobject_cast<QPushButton *>(pathLayout_->itemAt(count - 2)->widget())
-                       : nullptr;
-    return button ? button->text() : QString();
+    return path_.isEmpty() ? QString() : path_.constLast().name;
 }
 
 bool QVUXWebSelectBrowserDlg::isCurrentContainer(const QString &id) const
@@ -480,7 +474,7 @@ bool QVUXWebSelectBrowserDlg::isCurrentContainer(const QString &id) const
 
 QString QVUXWebSelectBrowserDlg::getServiceDisplayName() const
 {
-    return settings().serviceName;
+    return webFileSystemDisplayName(settings().serviceName);
 }
 
 QString QVUXWebSelectBrowserDlg::moduleName() const
@@ -494,7 +488,31 @@ void QVUXWebSelectBrowserDlg::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F5)
         pathButtonClicked(currentContainerID(), true);
+    // Return on a folder enters it, as a double-click does; on anything else it is the dialog's.
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QModelIndex current = listView_->currentIndex();
+    if (isReturn && treeSettings() && listView_->hasFocus() && current.isValid()
+        && current.data(KindRole).toString() == QLatin1String("Container")) {
+        onItemDoubleClicked(current);
+        return;
+    }
     QVUXDialog::keyPressEvent(event);
+}
+
+void QVUXWebSelectBrowserDlg::orderTabs()
+{
+    // The order in which the dialog draws them: the path, the search, the list, what is below.
+    QList<QWidget *> chain;
+    for (int i = 0; i < pathLayout_->count(); ++i) {
+        if (QWidget *button = pathLayout_->itemAt(i)->widget())
+            chain << button;
+    }
+    chain << fetchPageButton_ << reloadButton_;
+    if (searchEdit_)
+        chain << searchEdit_;
+    chain << listView_ << filterEdit_ << filterCombo_;
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void QVUXWebSelectBrowserDlg::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connections/browser/WebFolderCache.h"
 #include "platform/core/QVUXFileFilter.h"
 #include "platform/parammodel/validators/Validator.h"
 #include "platform/widgets/dialogs/QVUXDialog.h"
@@ -176,17 +177,24 @@ private:
     bool hasSidecars(const QString &name) const;
 
     void addContainerButton(const QString &text, const QString &id);
+    void orderTabs();
     void showCachedRows(const QString &id);
     bool matchesFilter(const QString &name) const;
     void fetchNextPage();
     void onScrolled(int value);
 
+    /// One folder of the path from the root to the one shown, which the path buttons mirror.
+    struct PathStep
+    {
+        QString id;
+        QString name;
+    };
+
     ItemSelectValidator *itemValidator_ = nullptr;
+    QVector<PathStep> path_;
     QVUXQueryView *queryView_ = nullptr;
     std::unique_ptr<ui::param::model::Form> form_;
-    QMap<QString, QList<QStandardItem *>> itemDict_;
-    QSet<QString> pendingContainers_;
-    QSet<QString> failedContainers_;
+    WebFolderCache folders_;
     QSignalMapper *pathMapper_ = nullptr;
     QListView *listView_ = nullptr;
     QStandardItemModel *itemModel_ = nullptr;
@@ -209,7 +217,6 @@ private:
     std::shared_ptr<QVUXPythonModule> module_;
     QVUXLineEdit *searchEdit_ = nullptr;
     WebSelectParameterConfig config_;
-    QHash<QString, QVariantMap> continuationArgs_;
     bool pagedFetch_ = true;
     int pageSize_ = 0;
     bool shownOnce_ = false;

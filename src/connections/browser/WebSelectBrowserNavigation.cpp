@@ -2,6 +2,8 @@
 
 #include "connections/browser/QVUXWebSelectBrowserDlg.h"
 
+#include "platform/connections/browser/QVUXPythonModule.h"
+
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 
@@ -38,6 +40,9 @@ void QVUXWebSelectBrowserDlg::addContainerButton(const QString &text, const QStr
     pathMapper_->setMapping(button, id);
 
     if (id == kSearchResults) {
+        // The results hang below the root, whatever folder was open.
+        path_.resize(1);
+        path_.append({id, text});
         for (int i = pathLayout_->count() - 1; i >= 1; --i) {
             QLayoutItem *item = pathLayout_->takeAt(i);
             delete item->widget();
@@ -45,9 +50,11 @@ void QVUXWebSelectBrowserDlg::addContainerButton(const QString &text, const QStr
         }
         pathLayout_->addWidget(button, 0, Qt::AlignLeft);
         addSpacer(pathLayout_);
+        orderTabs();
         return;
     }
 
+    path_.append({id, text});
     int total = button->sizeHint().width();
     for (int i = 0; i < pathLayout_->count(); ++i) {
         QWidget *widget = pathLayout_->itemAt(i)->widget();
@@ -81,23 +88,24 @@ void QVUXWebSelectBrowserDlg::addContainerButton(const QString &text, const QStr
         }
     }
     pathLayout_->insertWidget(pathLayout_->count() - 1, button, 0, Qt::AlignLeft);
+    orderTabs();
 }
 
 void QVUXWebSelectBrowserDlg::pathButtonClicked(const QString &id, bool attemptRefetch)
 {
-    if (failedContainers_.contains(id)) {
+    if (folders_.isFailed(id)) {
         if (!attemptRefetch) {
             errorIcon_->show();
             errorLabel_->show();
             return;
         }
-        failedContainers_.remove(id);
+        folders_.setFailed(id, false);
         errorIcon_->hide();
         errorLabel_->hide();
     }
     clearBrowserView();
-    loadingLabel_->setVisible(pendingContainers_.contains(id));
-    fetchPageButton_->setVisible(continuationArgs_.contains(id));
+    loadingLabel_->setVisible(folders_.isPending(id));
+    fetchPageButton_->setVisible(folders_.hasNextPage(id));
 
     int total = 0;
     for (int i = 0; i < pathLayout_->count(); ++i) {
@@ -109,11 +117,15 @@ void QVUXWebSelectBrowserDlg::pathButtonClicked(const QString &id, bool attemptR
         const QSignalBlocker blocker(searchEdit_);
         searchEdit_->clear();
     }
+    const auto step = std::find_if(path_.crbegin(), path_.crend(),
+                                   [&](const PathStep &each) { return each.id == id; });
+    path_.resize(int(path_.crend() - step));
+    const QObject *button = path_.isEmpty() ? nullptr : pathMapper_->mapping(id);
     for (int i = pathLayout_->count() - 1; i >= 0; --i) {
         QWidget *widget = pathLayout_->itemAt(i)->widget();
         if (!widget)
             continue;
-        if (widget->objectName() == id && widget != ellipsisButton_)
+        if (widget == button)
             break;
         if (widget->isVisible())
             total -= widget->width();
@@ -139,7 +151,8 @@ void QVUXWebSelectBrowserDlg::pathButtonClicked(const QString &id, bool attemptR
 
     if (attemptRefetch) {
         dropRows(id);
-        if (!module_)
+        // A module whose process has ended is started again, so that a reload recovers.
+        if (!module_ || module_->status() != QVUXPythonModule::Status::Running)
             initializeModule();
         if (id == kSearchResults && searchEdit_)
             getItemsAndContainers(id, true, searchEdit_->text(), true);
@@ -152,7 +165,7 @@ void QVUXWebSelectBrowserDlg::pathButtonClicked(const QString &id, bool attemptR
 
 void QVUXWebSelectBrowserDlg::showCachedRows(const QString &id)
 {
-    for (QStandardItem *row : itemDict_.value(id)) {
+    for (QStandardItem *row : folders_.rows(id)) {
         if (row->data(KindRole).toString() == kContainer || matchesFilter(row->text()))
             itemModel_->appendRow(row);
     }
@@ -164,20 +177,20 @@ void QVUXWebSelectBrowserDlg::onItemDoubleClicked(const QModelIndex &index)
         return;
     const QString id = index.data(IdRole).toString();
     const QString name = index.data(NameRole).toString();
-    if (failedContainers_.contains(id)) {
+    if (folders_.isFailed(id)) {
         dropRows(id);
         errorIcon_->show();
         errorLabel_->show();
         return;
     }
     clearBrowserView();
-    if (!itemDict_.contains(id)) {
+    if (!folders_.isCached(id)) {
         addContainerButton(name, id);
         getItemsAndContainers(id, false, {}, true);
         return;
     }
     showCachedRows(id);
-    fetchPageButton_->setVisible(continuationArgs_.contains(id));
+    fetchPageButton_->setVisible(folders_.hasNextPage(id));
     addContainerButton(name, id);
 }
 
@@ -191,7 +204,7 @@ void QVUXWebSelectBrowserDlg::searchChanged()
         return;
     }
     // A search in flight answers for an older text; its result starts this one.
-    if (pendingContainers_.contains(kSearchResults))
+    if (folders_.isPending(kSearchResults))
         return;
     clearBrowserView();
     dropRows(kSearchResults);
@@ -223,9 +236,9 @@ void QVUXWebSelectBrowserDlg::filterChanged()
 void QVUXWebSelectBrowserDlg::doFilter()
 {
     const QString current = currentContainerID();
-    if (continuationArgs_.contains(current)) {
-        if (!pendingContainers_.contains(current))
-            spawnModuleTask(current, continuationArgs_.value(current), false);
+    if (folders_.hasNextPage(current)) {
+        if (!folders_.isPending(current))
+            spawnModuleTask(current, folders_.nextPage(current), false);
         else
             pagedFetch_ = false;
     }
@@ -235,8 +248,8 @@ void QVUXWebSelectBrowserDlg::doFilter()
 void QVUXWebSelectBrowserDlg::fetchNextPage()
 {
     const QString current = currentContainerID();
-    if (continuationArgs_.contains(current) && !pendingContainers_.contains(current))
-        spawnModuleTask(current, continuationArgs_.value(current), true);
+    if (folders_.hasNextPage(current) && !folders_.isPending(current))
+        spawnModuleTask(current, folders_.nextPage(current), true);
 }
 
 void QVUXWebSelectBrowserDlg::onScrolled(int value)

@@ -25,6 +25,7 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QUrl>
+#include <QUrlQuery>
 
 using namespace ui::param;
 using Kind = def::DynamicObjectBrowserSettings::SelectableKind;
@@ -43,7 +44,9 @@ QString truncated(const QString &text)
 
 QString pct(const QString &text)
 {
-    return QString::fromUtf8(QUrl::toPercentEncoding(text));
+    // Not null, so that an empty value still gets its "=" in a query.
+    const QString encoded = QString::fromUtf8(QUrl::toPercentEncoding(text));
+    return encoded.isNull() ? QStringLiteral("") : encoded;
 }
 
 bool isConnectionParameter(const model::Parameter &parameter)
@@ -83,7 +86,7 @@ void QVUXWebSelectBrowserDlg::initializeModule()
     if (module_)
         disconnect(module_.get(), nullptr, this, nullptr);
     // Tasks of the old instance never report, so their containers must not stay pending.
-    pendingContainers_.clear();
+    folders_.clearPending();
     loadingLabel_->hide();
 
     std::shared_ptr<Module> made = Module::createInstance(moduleName(), args);
@@ -132,7 +135,7 @@ void QVUXWebSelectBrowserDlg::getItemsAndContainers(const QString &containerId, 
         args["LIMIT"] = pageSize_;
     }
     dropRows(containerId);
-    itemDict_.insert(containerId, {});
+    folders_.startRows(containerId);
     args["CONTAINER_ID"] = containerId;
     if (hasQuery) {
         args["QUERY"] = query;
@@ -144,11 +147,11 @@ void QVUXWebSelectBrowserDlg::getItemsAndContainers(const QString &containerId, 
 void QVUXWebSelectBrowserDlg::spawnModuleTask(const QString &containerId, const QVariantMap &args,
                                               bool paged)
 {
-    if (!module_ || pendingContainers_.contains(containerId))
+    if (!module_ || folders_.isPending(containerId))
         return;
     loadingLabel_->show();
     pagedFetch_ = paged;
-    pendingContainers_.insert(containerId);
+    folders_.setPending(containerId, true);
     module_->spawn("getContainerContents", args, containerId);
 }
 
@@ -163,11 +166,11 @@ void QVUXWebSelectBrowserDlg::responseRecieved(const QVariant &result, const QSt
     const bool search = containerID == kSearchResults;
     const QVariantMap map = result.toMap();
 
-    if (search && pendingContainers_.contains(kSearchResults) && searchEdit_
+    if (search && folders_.isPending(kSearchResults) && searchEdit_
         && searchEdit_->text() != searchInFlight_) {
         // The user typed on while this search ran: its rows answer an older text.
-        pendingContainers_.remove(kSearchResults);
-        continuationArgs_.remove(kSearchResults);
+        folders_.setPending(kSearchResults, false);
+        folders_.forgetNextPage(kSearchResults);
         if (isCurrentContainer(kSearchResults))
             loadingLabel_->hide();
         searchChanged();
@@ -177,12 +180,12 @@ void QVUXWebSelectBrowserDlg::responseRecieved(const QVariant &result, const QSt
     const bool shown = isCurrentContainer(containerID);
     if (map.contains(Module::kTaskErrorMessage)) {
         if (!search)
-            failedContainers_.insert(containerID);
+            folders_.setFailed(containerID, true);
         if (shown)
             showError(containerID, map);
         dropRows(containerID);
-        pendingContainers_.remove(containerID);
-        continuationArgs_.remove(containerID);
+        folders_.setPending(containerID, false);
+        folders_.forgetNextPage(containerID);
         if (shown)
             fetchPageButton_->hide();
         return;
@@ -192,22 +195,26 @@ void QVUXWebSelectBrowserDlg::responseRecieved(const QVariant &result, const QSt
         errorIcon_->hide();
         errorLabel_->hide();
     }
-    failedContainers_.remove(containerID);
-    QList<QStandardItem *> &rows = itemDict_[containerID];
+    folders_.setFailed(containerID, false);
+    if (!folders_.isCached(containerID))
+        folders_.startRows(containerID);
     for (const QVariant &value : map.value("CONTENTS").toList()) {
         const QVariantMap record = value.toMap();
         const bool container = record.value("IS_CONTAINER").toBool();
         QStandardItem *row = createModelItem(record, container ? WebBrowserDisplayType::Container
                                                                : WebBrowserDisplayType::Item);
+        // Results from several folders may share a name; the tip tells them apart.
+        if (search)
+            row->setToolTip(QUrl::fromPercentEncoding(record.value("ID").toString().toUtf8()));
         if (shown && (container || matchesFilter(row->text())))
             itemModel_->appendRow(row);
-        rows.append(row);
+        folders_.appendRow(containerID, row);
     }
 
     if (map.contains("CONTINUE")) {
         const QVariantMap next = map.value("CONTINUE").toMap().value("ARGS").toMap();
-        continuationArgs_.insert(containerID, next);
-        pendingContainers_.remove(containerID);
+        folders_.setNextPage(containerID, next);
+        folders_.setPending(containerID, false);
         if (pagedFetch_) {
             if (shown)
                 fetchPageButton_->show();
@@ -221,8 +228,8 @@ void QVUXWebSelectBrowserDlg::responseRecieved(const QVariant &result, const QSt
         fetchPageButton_->hide();
         loadingLabel_->hide();
     }
-    pendingContainers_.remove(containerID);
-    continuationArgs_.remove(containerID);
+    folders_.setPending(containerID, false);
+    folders_.forgetNextPage(containerID);
 }
 
 void QVUXWebSelectBrowserDlg::showError(const QString &containerId, const QVariantMap &result)
@@ -339,36 +346,40 @@ bool QVUXWebSelectBrowserDlg::hasSidecars(const QString &name) const
 QString QVUXWebSelectBrowserDlg::createVUXUrl(const QString &name, const QString &id,
                                               bool isContainer, bool withSidecars) const
 {
-    QString url = "vux://" + QString(settings().serviceName).replace(' ', '-').toLower();
-    url += '/' + pct(name) + "?id=" + pct(id);
+    // Every value is encoded before it joins the query, so that none can add or change a key:
+    // QUrlQuery keeps encoded text as it is and encodes the delimiters of what is not.
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("id"), pct(id));
     if (isContainer) {
-        url += "&type=folder";
+        query.addQueryItem(QStringLiteral("type"), QStringLiteral("folder"));
     } else if (withSidecars) {
         const QString sidecars = sidecarList(name);
         if (!sidecars.isEmpty())
-            url += "&sidecars=" + sidecars;
+            query.addQueryItem(QStringLiteral("sidecars"), sidecars);
     }
     const QString module = settings().moduleName.isEmpty()
                                ? QString(settings().serviceName).remove(' ').toLower()
                                : settings().moduleName;
-    url += "&module=" + pct(module);
-    url += "&webservice=" + pct(settings().serviceName);
+    query.addQueryItem(QStringLiteral("module"), pct(module));
+    query.addQueryItem(QStringLiteral("webservice"), pct(settings().serviceName));
     for (const QVUXParameter *widget : queryView_->parameters()) {
         const model::Parameter &parameter = *widget->parameter();
-        const QString value = pct(QVUXQaptDecode(parameter.value()));
-        url += isConnectionParameter(parameter) ? "&connection=" + value
-                                                : '&' + parameter.name().toLower() + '=' + value;
+        query.addQueryItem(isConnectionParameter(parameter) ? QStringLiteral("connection")
+                                                            : pct(parameter.name().toLower()),
+                           pct(QVUXQaptDecode(parameter.value())));
     }
     for (auto it = config_.fixedArguments.cbegin(); it != config_.fixedArguments.cend(); ++it)
-        url += '&' + it.key() + '=' + it.value();
-    return url;
+        query.addQueryItem(pct(it.key()), pct(it.value()));
+
+    const QString host = QString(settings().serviceName).replace(' ', '-').toLower();
+    return "vux://" + host + '/' + pct(name) + '?' + query.query(QUrl::FullyEncoded);
 }
 
 QString QVUXWebSelectBrowserDlg::sidecarList(const QString &name) const
 {
     const QString base = name.section('.', 0, 0);
     QStringList sidecars;
-    for (const QStandardItem *row : itemDict_.value(currentContainerID())) {
+    for (const QStandardItem *row : folders_.rows(currentContainerID())) {
         const QString other = row->data(NameRole).toString();
         const QString extension = other.section('.', 1, 1);
         if (other == name || other.section('.', 0, 0) != base || extension.isEmpty()

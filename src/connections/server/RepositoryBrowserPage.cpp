@@ -316,10 +316,14 @@ QString RepositoryBrowserPage::currentItem() const
         return text;
     const QString name = text.trimmed();
     const QString extension = extensionOf(itemType_);
-    if (!name.endsWith(extension, Qt::CaseInsensitive))
-        return name + extension;
     const QFileInfo file(name);
-    return file.completeBaseName().trimmed() + '.' + file.suffix();
+    const QString typed = name.endsWith(extension, Qt::CaseInsensitive)
+                              ? file.completeBaseName().trimmed() + '.' + file.suffix()
+                              : name + extension;
+    // A name that differs from an item only in case updates that item, on a server that tells
+    // cases apart too, so it goes by the item's own name.
+    const QTreeWidgetItem *existing = findItem(typed);
+    return existing ? existing->text(0) : typed;
 }
 
 bool RepositoryBrowserPage::downloadResources() const

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -80,6 +81,8 @@ QVUXWebServiceMgr::QVUXWebServiceMgr(QWidget *parent)
     if (currentPane_)
         currentPane_->setUnmodified();
     saveButton_->setEnabled(false);
+    // Qt would hold a window to two thirds of the screen, too little for the larger panes.
+    resize(sizeHint());
 }
 
 QVUXWebServiceMgr::~QVUXWebServiceMgr() = default;
@@ -150,7 +153,8 @@ void QVUXWebServiceMgr::setupUI()
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(list_, 0, 0);
-    grid->addWidget(scrolling(editor, this), 0, 1);
+    editorArea_ = scrolling(editor, this);
+    grid->addWidget(editorArea_, 0, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 3);
     grid->addLayout(listButtons, 1, 0);
@@ -384,7 +388,17 @@ void QVUXWebServiceMgr::setWebServiceSize()
 
 QSize QVUXWebServiceMgr::sizeHint() const
 {
-    return QVUXDialog::sizeHint().boundedTo(maximumVuxDialogSize(mapToGlobal(QPoint())));
+    // A scroll area hints at a small size whatever it holds, and the stack at the pane shown
+    // first: the dialog asks for room for the largest pane instead, so that no service's
+    // fields are cut off, within the screen.
+    QSize largest = stack_->sizeHint();
+    for (int index = 0; index < stack_->count(); ++index)
+        largest = largest.expandedTo(stack_->widget(index)->sizeHint());
+    const QSize scrollBars(editorArea_->verticalScrollBar()->sizeHint().width(), 0);
+    const QSize editor = editorArea_->widget()->sizeHint() + (largest - stack_->sizeHint());
+    const QSize missing = (editor + scrollBars - editorArea_->sizeHint()).expandedTo(QSize(0, 0));
+    return (QVUXDialog::sizeHint() + missing)
+        .boundedTo(maximumVuxDialogSize(mapToGlobal(QPoint())));
 }
 
 void QVUXWebServiceMgr::showHint()

@@ -151,6 +151,8 @@ private:
     QLabel *connectionLabel_ = nullptr;
     QLabel *helpLabel_ = nullptr;
     QStackedWidget *stack_ = nullptr;
+    /// The scrolling editor beside the list, which holds the overview and the panes.
+    QScrollArea *editorArea_ = nullptr;
     QPushButton *saveButton_ = nullptr;
     QLabel *subTitle_ = nullptr;
     QVUXWebServiceView *currentPane_ = nullptr;

@@ -172,6 +172,16 @@ QList<AttributeTableRow *> QVUXAttributeTable::rows(bool inViewOrder) const
     return model_->data(proxy_);
 }
 
+QList<QVUXAttributeTableModel::RowRecord> QVUXAttributeTable::rowRecords() const
+{
+    return model_->rowRecords();
+}
+
+void QVUXAttributeTable::setRowRecords(const QList<QVUXAttributeTableModel::RowRecord> &records)
+{
+    model_->setRowRecords(records);
+}
+
 QList<AttributeTableRow *> QVUXAttributeTable::unsortedRows() const
 {
     return model_->unsortedData();

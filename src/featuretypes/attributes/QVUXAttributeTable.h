@@ -1,6 +1,7 @@
 #pragma once
 
 #include "featuretypes/attributes/AttributeTableRow.h"
+#include "featuretypes/attributes/QVUXAttributeTableModel.h"
 #include "vuxprompter_export.h"
 
 #include <QWidget>
@@ -51,6 +52,9 @@ public:
     /// \a inViewOrder clears the filter first and gives every row as the view sorts them.
     QList<AttributeTableRow *> rows(bool inViewOrder = false) const;
     QList<AttributeTableRow *> unsortedRows() const;
+    /// Copies of the rows, to be put back with setRowRecords().
+    QList<QVUXAttributeTableModel::RowRecord> rowRecords() const;
+    void setRowRecords(const QList<QVUXAttributeTableModel::RowRecord> &records);
     int rowCount() const;
     std::optional<AttributeType> createAttributeTypeFromRow(const AttributeTableRow *row) const;
     /// The type text that the row makes, also when the format cannot read it.

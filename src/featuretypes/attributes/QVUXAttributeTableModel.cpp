@@ -170,6 +170,29 @@ QList<AttributeTableRow *> QVUXAttributeTableModel::data(const QSortFilterProxyM
     return rows;
 }
 
+QList<QVUXAttributeTableModel::RowRecord> QVUXAttributeTableModel::rowRecords() const
+{
+    QList<RowRecord> records;
+    for (const Entry &entry : entries_)
+        records.append({*entry.row, entry.type});
+    return records;
+}
+
+void QVUXAttributeTableModel::setRowRecords(const QList<RowRecord> &records)
+{
+    if (rowCount() > 0)
+        removeRows(0, rowCount());
+    beginResetModel();
+    attributeNames_.clear();
+    for (const RowRecord &record : records) {
+        appendRowRecord(record.row, record.type);
+        if (!record.row.name.isEmpty())
+            attributeNames_ << record.row.name;
+    }
+    endResetModel();
+    updateCheckState();
+}
+
 QList<AttributeTableRow *> QVUXAttributeTableModel::unsortedData() const
 {
     QList<AttributeTableRow *> rows;

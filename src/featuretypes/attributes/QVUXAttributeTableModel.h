@@ -60,6 +60,17 @@ public:
     const VUXFormat *format() const { return format_; }
     VUXSchema *schema() const { return schema_; }
 
+    /// A row and the type kept for it, as rowRecords() copies them.
+    struct RowRecord
+    {
+        AttributeTableRow row;
+        std::optional<AttributeType> type;
+    };
+    /// Copies of every row, in the model's order.
+    QList<RowRecord> rowRecords() const;
+    /// Replaces every row by \a records.
+    void setRowRecords(const QList<RowRecord> &records);
+
     /// The rows that \a proxy shows, in its order.
     QList<AttributeTableRow *> data(const QSortFilterProxyModel *proxy) const;
     QList<AttributeTableRow *> unsortedData() const;

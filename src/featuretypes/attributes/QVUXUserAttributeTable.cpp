@@ -24,6 +24,9 @@ using Column = QVUXAttributeTableModel::Column;
 
 constexpr char kValueLine[] = "GUI OPTIONAL TEXT_EDIT_OR_NUM VALUE Enter expression";
 constexpr double kWidthColumnSlack = 1.1;
+/// What the Value column shows at least, beside its editor's buttons.
+constexpr char kReadableValue[] = "Enter expression";
+constexpr int kEditorSpacing = 4;
 
 } // namespace
 
@@ -102,6 +105,13 @@ void QVUXUserAttributeTable::setupView()
     }
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &QVUXUserAttributeTable::possiblySetAttributeType);
+    // A renamed attribute is shown whole.
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                if (topLeft.column() <= Column::NameColumn
+                    && Column::NameColumn <= bottomRight.column())
+                    resizeColumnsToContents();
+            });
 
     QHeaderView *rows = view_->verticalHeader();
     rows->setDefaultSectionSize(QFontMetrics(rows->font()).boundingRect("EDIT").height()
@@ -166,6 +176,13 @@ void QVUXUserAttributeTable::resizeColumnsToContents()
                                 int(widest.minimumSizeHint().width() * kWidthColumnSlack));
     view_->setMinimumColumnSize(Column::IndexColumn,
                                 typeDelegate_->minimumColumnWidth(Column::IndexColumn));
+    // Names are never cut short to fit the view; it scrolls instead.
+    view_->resizeColumnToContents(Column::NameColumn);
+    view_->setMinimumColumnSize(Column::NameColumn, view_->columnWidth(Column::NameColumn));
+    // The value's editor puts two buttons beside its text, which must stay readable.
+    const int buttons = 2 * (view_->verticalHeader()->defaultSectionSize() + kEditorSpacing);
+    view_->setMinimumColumnSize(Column::ValueColumn,
+                                view_->fontMetrics().horizontalAdvance(kReadableValue) + buttons);
     view_->resizeColumnsToContents({Column::NameColumn, Column::ValueColumn});
 }
 

@@ -74,6 +74,9 @@ void applyFeatureTypeChanges(const FeatureTypePropsInfo &record, bool isReader, 
                 determine(*user);
             else
                 replaceUserAttributes(*user, *target);
+            // Only the edited feature type's record carries a choice of source.
+            if (user->newAttributeSource != user->oldAttributeSource)
+                target->setSchemaSource(AttributeSource(user->newAttributeSource));
         }
         for (const QString &name : user->attrsToRemove)
             target->deleteAttr(name);

@@ -118,8 +118,9 @@ using FeatureTypeChangeList = QList<std::shared_ptr<FeatureTypePropsInfo>>;
 /// schema's own means when it has them (VUXObjSchema::determineAttrs).
 using DetermineAttributes = std::function<void(const FeatureTypeUserAttrInfo &)>;
 
-/// Applies \a record to its feature type, or to \a schema when given. The qualifier and the name
-/// expression are applied too when they changed, so that no edit is lost. Without \a determine a
+/// Applies \a record to its feature type, or to \a schema when given. The qualifier, the name
+/// expression and the attribute source are applied too when they changed, so that no edit is
+/// lost. Without \a determine a
 /// complete attribute list replaces the user attributes with their types and values.
 VUXPROMPTER_EXPORT void applyFeatureTypeChanges(const FeatureTypePropsInfo &record, bool isReader,
                                                 VUXSchema *schema = nullptr,

@@ -1,5 +1,7 @@
 #include "featuretypes/properties/FeatureTypeProperties.h"
 
+#include "platform/formats/FormatUtil.h"
+
 #include "featuretypes/properties/GeneralTabDestination.h"
 #include "featuretypes/properties/GeneralTabNames.h"
 #include "featuretypes/properties/GeneralTabSource.h"
@@ -266,16 +268,30 @@ QVUXStringPairList FeatureTypeProperties::helpContexts() const
     }
     static const QString readerTitle = tr("How to Edit Reader Feature Type Parameters");
     static const QString writerTitle = tr("How to Edit Writer Feature Type Parameters");
+    using HelpType = ui::param::model::FormatUtil::HelpContentType;
     const bool reader = format_ ? format_->isSource() : isReader_;
     const QString title = reader ? readerTitle : writerTitle;
     const QString side = reader ? "lmh_reader_ftprops" : "lmh_writer_ftprops";
+    // The format's own page comes before the general one.
+    const auto formatPage = [this](HelpType type, const QString &pageTitle) {
+        const QString name = format_ ? format_->format() : QString();
+        return QVUXStringPair(ui::param::model::FormatUtil::instance()->helpContext(name, type),
+                              pageTitle);
+    };
     QWidget *current = tabWidget_->currentWidget();
-    if (current && current == generalTab())
+    if (current && current == generalTab()) {
+        contexts.append(formatPage(
+            reader ? HelpType::ReaderFeatureTypeParameters : HelpType::WriterFeatureTypeParameters,
+            tr("Format %1 Feature Type Parameters").arg(reader ? tr("Reader") : tr("Writer"))));
         contexts.append({side, title});
-    else if (current && current == userAttrsTab_)
+    } else if (current && current == userAttrsTab_) {
+        contexts.append(formatPage(HelpType::UserAttributes, tr("Format User Attributes")));
         contexts.append({side + "_user", title});
-    else if (current && current == formatAttrsTab_)
+    } else if (current && current == formatAttrsTab_) {
+        contexts.append(formatPage(HelpType::FormatAttributes,
+                                   tr("Format Attributes (Feature Representation)")));
         contexts.append({side + "_format", title});
+    }
     return contexts;
 }
 

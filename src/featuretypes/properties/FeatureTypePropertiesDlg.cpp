@@ -8,6 +8,7 @@
 #include "platform/widgets/controls/QVUXPushButton.h"
 #include "platform/widgets/dialogs/QVUXEnableWhenValid.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -62,6 +63,19 @@ FeatureTypePropertiesDlg::FeatureTypePropertiesDlg(IVUXSession *session, VUXSche
     connect(applyToButton_, &QPushButton::clicked, this, &FeatureTypePropertiesDlg::onApplyTo);
     const ui::param::model::ValidateFields *fields = props_->validatedFields();
     applyToButton_->setEnabled(!otherSchemas_.isEmpty() && (!fields || fields->isValid()));
+}
+
+bool FeatureTypePropertiesDlg::event(QEvent *event)
+{
+    const bool handled = QVUXDialog::event(event);
+    // A page may need more width once its widgets are polished, or after a change of writer;
+    // the dialog grows with it, never below its own minimum.
+    if (event->type() == QEvent::LayoutRequest && layout()) {
+        const int needed = std::max(kMinimumWidth, layout()->totalMinimumSize().width());
+        if (needed > minimumWidth())
+            setMinimumWidth(needed);
+    }
+    return handled;
 }
 
 FeatureTypeChangeList &FeatureTypePropertiesDlg::getChanges()

@@ -43,6 +43,7 @@ public:
 protected:
     void loadSettings() override;
     void saveSettings() override;
+    bool event(QEvent *event) override;
 
 private:
     void onApplyTo();

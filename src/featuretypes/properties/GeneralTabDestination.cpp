@@ -161,7 +161,7 @@ void GeneralTabDestination::buildGeneralQuery()
     if (writerChoice)
         generalForm_->addParameter("LOOKUP_CHOICE", kWriter, tr("Writer"), {}, Flag::Optional,
                                    literal);
-    // Optional: a writer without geometry types has none to choose.
+    // Optional until the writer's geometry types are known (updateGeometryParameter).
     geometryParameter_ = generalForm_->addParameter("LOOKUP_CHOICE", kGeometry, tr("Geometry"), {},
                                                     Flag::Optional, literal);
     dynamicParameter_ = generalForm_->addParameter(
@@ -387,6 +387,9 @@ void GeneralTabDestination::updateGeometryParameter(bool dynamic)
             }
         }
         QVUXSortStringList(names, QVUXSortOrder::Natural);
+        // Only a writer without geometry types may leave the geometry empty; any other lists
+        // no blank entry above its own.
+        geometryParameter_->setOptional(names.isEmpty());
         geometryParameter_->setConfigString(names.join(u'%'));
         geometryWidget_->updateFromParameterConfig();
         if (geometry.isEmpty())
@@ -445,12 +448,18 @@ void GeneralTabDestination::applyPendingVisibility()
 void GeneralTabDestination::fitGeneralView()
 {
     // The view would take the screen's height; it gets what its rows need. Rows just shown count
-    // only once the layout has seen them.
-    const auto fit = [view = generalView_] {
+    // only once the layout has seen them. Unless space is to be saved, it is also as wide as its
+    // choices need to be read whole (the widest it ever needed, so that it does not jump), which
+    // its polished widgets tell.
+    const auto fit = [view = generalView_, widen = !conserveSpace_] {
         if (!view->queryWidget() || !view->scrollArea())
             return;
-        view->setMinimumHeight(view->queryWidget()->sizeHint().height()
-                               + 2 * view->scrollArea()->frameWidth());
+        view->queryWidget()->ensurePolished();
+        const QSize needed =
+            view->queryWidget()->sizeHint() + 2 * QSize(1, 1) * view->scrollArea()->frameWidth();
+        view->setMinimumHeight(needed.height());
+        if (widen && needed.width() > view->minimumWidth())
+            view->setMinimumWidth(needed.width());
     };
     fit();
     QTimer::singleShot(0, generalView_, fit);
@@ -607,6 +616,8 @@ void GeneralTabDestination::conserveHorizontalSpace()
 {
     GeneralTab::conserveHorizontalSpace();
     generalView_->conserveHorizontalSpace();
+    // The width taken for whole choices is given back.
+    generalView_->setMinimumWidth(0);
 }
 
 void GeneralTabDestination::showEvent(QShowEvent *event)

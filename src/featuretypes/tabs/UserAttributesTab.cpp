@@ -62,6 +62,9 @@ UserAttributesTab::UserAttributesTab(const VUXFormat *format, VUXSchema *schema,
     connect(table_, &QVUXAttributeTable::tableDataChanged, this,
             &UserAttributesTab::parameterChanged);
 
+    if (automatic_ && automatic_->isChecked())
+        showInputAttributes();
+
     auto *layout = new QVBoxLayout(this);
     if (definitionGroup_) {
         layout->addWidget(definitionGroup_);
@@ -153,22 +156,39 @@ void UserAttributesTab::showSource(AttributeSource source, bool notifyOtherTabs)
     switch (source) {
     case AttributeSource::Automatic:
         table_->setEditable(false);
-        table_->updateFromInputSchema();
+        showInputAttributes();
         automatic_->setChecked(true);
         currentSource_ = AttributeSource::Automatic;
         break;
     case AttributeSource::Manual:
+        showDefinition();
         table_->setEditable(tableMayBeEdited());
         manual_->setChecked(true);
         currentSource_ = AttributeSource::Manual;
         break;
     case AttributeSource::Dynamic:
+        showDefinition();
         table_->setEditable(tableMayBeEdited());
         dynamic_->setChecked(true);
         break;
     }
     if (notifyOtherTabs && owner_)
         owner_->setSchemaSource(source, this);
+}
+
+void UserAttributesTab::showInputAttributes()
+{
+    if (!heldDefinition_)
+        heldDefinition_ = table_->rowRecords();
+    table_->updateFromInputSchema();
+}
+
+void UserAttributesTab::showDefinition()
+{
+    if (!heldDefinition_)
+        return;
+    table_->setRowRecords(*heldDefinition_);
+    heldDefinition_.reset();
 }
 
 void UserAttributesTab::schemaSourceButtonClicked(int id)
@@ -199,12 +219,15 @@ void UserAttributesTab::changeFormat(const VUXFormat *newFormat)
     if (!newFormat)
         return;
     format_ = newFormat;
+    // The definition held behind the input attributes takes the new format's types too.
+    const bool showedInputs = heldDefinition_.has_value();
+    showDefinition();
     table_->setFormat(newFormat);
     if (!definitionGroup_)
         return;
     updateDefinitionState();
-    if (definitionGroup_->isEnabled() && automatic_->isChecked())
-        table_->updateFromInputSchema();
+    if (showedInputs || (definitionGroup_->isEnabled() && automatic_->isChecked()))
+        showInputAttributes();
 }
 
 void UserAttributesTab::refreshFromSchema()
@@ -212,9 +235,11 @@ void UserAttributesTab::refreshFromSchema()
     if (!schema_)
         return;
     const AttributeSource source = schema_->schemaSource();
+    heldDefinition_.reset();
     if (source == AttributeSource::Automatic) {
         table_->setEditable(false);
-        table_->updateFromInputSchema();
+        table_->updateFromSchema();
+        showInputAttributes();
         if (automatic_)
             automatic_->setChecked(true);
         currentSource_ = AttributeSource::Automatic;
@@ -303,9 +328,18 @@ void UserAttributesTab::applyChanges(VUXSchema *schema, const QStringList *attri
 
     const VUXFormat *format = formatFor(schema);
     const auto encoding = format ? format->getAttrTypeEncoding() : AttributeType::Encoding::Plain;
+    // Under Automatic the table shows what arrives; the feature type keeps its own definition.
+    QList<const AttributeTableRow *> rows;
+    if (heldDefinition_) {
+        for (const QVUXAttributeTableModel::RowRecord &record : *heldDefinition_)
+            rows << &record.row;
+    } else {
+        for (const AttributeTableRow *row : table_->rows(true))
+            rows << row;
+    }
     QHash<QString, AttributeType> types;
     QStringList order;
-    for (const AttributeTableRow *row : table_->rows(true)) {
+    for (const AttributeTableRow *row : std::as_const(rows)) {
         if (row->name.isEmpty())
             continue;
         // A type that the format cannot read travels as it was stored, rather than dropping

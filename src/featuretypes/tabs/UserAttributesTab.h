@@ -1,11 +1,14 @@
 #pragma once
 
+#include "featuretypes/attributes/QVUXAttributeTableModel.h"
 #include "platform/schema/AttributeType.h"
 #include "platform/schema/FeatureTypeChangeRecords.h"
 #include "vuxprompter_export.h"
 
 #include <QSet>
 #include <QWidget>
+
+#include <optional>
 
 class FeatureTypeTabOwner;
 class QButtonGroup;
@@ -67,6 +70,8 @@ private:
     void buildDefinition();
     void updateDefinitionState();
     void showSource(AttributeSource source, bool notifyOtherTabs);
+    void showInputAttributes();
+    void showDefinition();
     bool tableMayBeEdited() const;
     const VUXFormat *formatFor(const VUXSchema *schema) const;
     void addConvertedAttributes(VUXSchema *schema, const QStringList &names,
@@ -88,4 +93,7 @@ private:
     QGroupBox *toReadGroup_ = nullptr;
     QRadioButton *allAttributes_ = nullptr;
     QRadioButton *exposedAttributes_ = nullptr;
+    /// While the table shows what arrives (Automatic), the definition that it showed before:
+    /// what the feature type keeps, and what Manual shows again.
+    std::optional<QList<QVUXAttributeTableModel::RowRecord>> heldDefinition_;
 };

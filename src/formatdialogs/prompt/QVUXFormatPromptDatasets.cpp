@@ -10,6 +10,7 @@
 #include "platform/core/Lists.h"
 #include "platform/core/QVUXCore.h"
 #include "platform/core/Qapt.h"
+#include "platform/formats/FormatProperties.h"
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
@@ -170,10 +171,16 @@ void QVUXFormatPrompt::updateFormatType()
     if (!isSource_ && separateDestination_)
         formatType_ = DatasetPage::separateTwin(formatType_);
 
-    const QVUXParameter *page = datasetStack_->parameter(formatType_);
+    QVUXParameter *page = datasetStack_->parameter(formatType_);
     if (page && holdsPaths(*page))
         page->parameter()->setConfigString(
             DatasetPage::configuration(formatType_, format(), isSource_));
+    // A file of such a format is fetched from the web together with the files beside it.
+    const bool filePage = formatType_ == DatasetPage::kFile
+                          || formatType_ == DatasetPage::kFileOrUrl
+                          || formatType_ == DatasetPage::kSeparateFile;
+    if (auto *paths = dynamic_cast<QVUXParameterMultiPath *>(page); paths && filePage)
+        paths->setDownloadSidecars(model::getFormatProperty(format(), "HAS_SIDECARS") == "YES");
 }
 
 void QVUXFormatPrompt::updateDatasetStack()

@@ -60,6 +60,15 @@ void QVUXParameterMultiPath::setupUi()
     setIncludeWebBrowser(fileSettings().includeWebBrowser);
     setLineEditReadOnly(fileSettings().separate);
     QVUXParameter::setupUi();
+    setUp_ = true;
+}
+
+bool QVUXParameterMultiPath::overrideMenuButtonVisiblity(bool &visible)
+{
+    if (!fileSettings().includeWebBrowser)
+        return false;
+    visible = true;
+    return true;
 }
 
 const def::FileSettings &QVUXParameterMultiPath::fileSettings() const
@@ -193,6 +202,8 @@ void QVUXParameterMultiPath::setIncludeWebBrowser(bool include)
     includeWebBrowser_ = include;
     if (webAction_)
         webAction_->setVisible(include);
+    if (include && setUp_)
+        mainMenuButton()->show();
 }
 
 void QVUXParameterMultiPath::setSwizzlerEnabled(bool enable)

@@ -50,6 +50,8 @@ signals:
 
 protected:
     QVUXParameterMultiPath(ui::param::model::Parameter &parameter, QWidget *parent);
+    /// A path that may come from the web offers the menu that holds "Select File From Web".
+    bool overrideMenuButtonVisiblity(bool &visible) override;
 
     const ui::param::def::FileSettings &fileSettings() const;
     /// The caption, or nothing if it is too long for a title.
@@ -119,6 +121,7 @@ private:
     bool webFileSystemNamesLearned_ = false;
     bool downloadSidecars_ = false;
     bool includeWebBrowser_ = false;
+    bool setUp_ = false;
     bool mergeSchemas_ = true;
     bool showRecreateSourceTree_ = false;
 };

@@ -163,3 +163,14 @@ QList<HubWebFileSystem> hubWebFileSystems(const QList<HubPackage> &packages,
     }
     return offered;
 }
+
+QString webFileSystemDisplayName(const QString &key)
+{
+    for (const WebFileSystemFolder &folder : listWebFileSystems()) {
+        for (const WebFileSystemEntry &entry : folder.entries) {
+            if (entry.key == key)
+                return entry.label;
+        }
+    }
+    return key.section('.', -1);
+}

@@ -43,6 +43,9 @@ VUXPROMPTER_EXPORT QList<WebFileSystemFolder> listWebFileSystems();
 /// empty; empty when there is none. A package's definition is looked for only in its own folder.
 VUXPROMPTER_EXPORT QString findWebFileSystemDefinition(const QString &name,
                                                        const QString &package = {});
+/// How the dialogs name the web file system @p key to the user: its menu label when it is
+/// installed, else the name without the package before it.
+VUXPROMPTER_EXPORT QString webFileSystemDisplayName(const QString &key);
 /// Whether a name that comes from outside may become one component of a path: not empty, not "."
 /// or "..", and without "/", "\" or NUL.
 VUXPROMPTER_EXPORT bool isPlainPathComponent(const QString &name);

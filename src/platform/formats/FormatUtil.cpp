@@ -187,6 +187,14 @@ QString FormatUtil::helpContext(const QString &format, HelpContentType type) con
         return page(FormatDirection::Reader, "_reader_parameters");
     case HelpContentType::WriterParameters:
         return page(FormatDirection::Writer, "_writer_parameters");
+    case HelpContentType::ReaderFeatureTypeParameters:
+        return page(FormatDirection::Reader, "_reader_feature_type");
+    case HelpContentType::WriterFeatureTypeParameters:
+        return page(FormatDirection::Writer, "_writer_feature_type");
+    case HelpContentType::FormatAttributes:
+        return topic.isEmpty() ? topic : topic + "_format_attributes";
+    case HelpContentType::UserAttributes:
+        return topic.isEmpty() ? topic : topic + "_user_attributes";
     case HelpContentType::Overview:
         break;
     }

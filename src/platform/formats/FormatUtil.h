@@ -25,8 +25,12 @@ public:
         ReaderOverview = 0,
         WriterOverview = 1,
         Overview = 2,
+        ReaderFeatureTypeParameters = 3,
+        WriterFeatureTypeParameters = 4,
+        FormatAttributes = 5,
         ReaderParameters = 6,
         WriterParameters = 7,
+        UserAttributes = 8,
     };
     enum class Error { UnknownFormat, WrongDirection, UnsupportedPlatform, MissingSourceFormat };
 

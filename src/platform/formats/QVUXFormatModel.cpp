@@ -146,8 +146,13 @@ QVUXFormatModel::Row QVUXFormatModel::makeRow(const QString &format) const
     Row row;
     row.texts[LongNameColumn] = QVUXLocalizer::localize(util->longName(format));
     row.texts[ShortNameColumn] = format;
-    row.texts[ReadColumn] = mark(reads);
-    row.texts[WriteColumn] = mark(metafile.supports(FormatDirection::Writer));
+    // A format that no library here reads or writes says so in its file.
+    const auto works = [&](FormatDirection direction) {
+        return metafile.parameter("UNAVAILABLE", direction).isEmpty();
+    };
+    row.texts[ReadColumn] = mark(reads && works(FormatDirection::Reader));
+    row.texts[WriteColumn] =
+        mark(metafile.supports(FormatDirection::Writer) && works(FormatDirection::Writer));
     row.texts[ExtensionsColumn] = extensionsText(format);
     row.texts[CoordSysColumn] = mark(metafile.property("COORD_SYSTEM_AWARE") == "YES");
     row.texts[DatasetTypeColumn] = datasetTypeText(metafile.property("DATASET_TYPE"));

@@ -15,7 +15,10 @@ QVUXSchema::QVUXSchema(const QStringList &namesAndTypes, const VUXFormat *format
 
 QString QVUXSchema::getDescription() const
 {
-    return format_ ? format_->description() : QString();
+    // Tells feature types apart where several of one writer are listed together.
+    const QString name = qualifier_.isEmpty() ? name_ : qualifier_ + '.' + name_;
+    const QString keyword = getKeyword();
+    return keyword.isEmpty() ? name : QString("%1 [%2]").arg(name, keyword);
 }
 
 QString QVUXSchema::getKeyword() const

@@ -32,6 +32,7 @@ public:
     void setName(const QString &name) override { name_ = name; }
     QString featureTypeName() const override { return featureTypeName_; }
     void setFeatureTypeName(const QString &name) override { featureTypeName_ = name; }
+    /// The qualified name and the writer's keyword: "public.roads [POSTGIS]".
     QString getDescription() const override;
     QString getKeyword() const override;
     void setKeyword(const QString &keyword) override { keyword_ = keyword; }

@@ -6,12 +6,19 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStackedLayout>
 #include <QVariant>
 
 #include <algorithm>
 #include <tuple>
 
 namespace {
+
+/// A stacked layout gives each page its whole rectangle, whatever margins it reports.
+int leftMargin(const QLayout &layout)
+{
+    return qobject_cast<const QStackedLayout *>(&layout) ? 0 : layout.contentsMargins().left();
+}
 
 bool isTabStop(const QWidget &widget)
 {
@@ -88,7 +95,7 @@ void QVUXWidgetSurvey::visit(QWidget &widget, int indent, bool framed, bool lays
     std::vector<QWidget *> children;
     if (layout) {
         readLayout(*layout, indent, framed, children);
-        indent += layout->contentsMargins().left();
+        indent += leftMargin(*layout);
     }
     std::vector<QWidget *> laidOut(children);
     std::sort(laidOut.begin(), laidOut.end());
@@ -117,7 +124,7 @@ void QVUXWidgetSurvey::visit(QWidget &widget, int indent, bool framed, bool lays
 void QVUXWidgetSurvey::readLayout(QLayout &layout, int indent, bool framed,
                                   std::vector<QWidget *> &laidOut)
 {
-    indent += layout.contentsMargins().left();
+    indent += leftMargin(layout);
     auto *grid = qobject_cast<QGridLayout *>(&layout);
     auto *form = grid ? nullptr : qobject_cast<QFormLayout *>(&layout);
 

@@ -96,6 +96,30 @@ TEST(UserAttributeTable, AWriterTableGrowsARowForEachNamedOne)
     EXPECT_EQ(names(table), (QStringList{"roads", "lanes", ""})); // no row while filtering
 }
 
+TEST(UserAttributeTable, ARenamedAttributeAndATypedValueAreShownWhole)
+{
+    const auto postgis = vuxtest::writer("POSTGIS");
+    QVUXSchema schema({"area", "numeric(12,3)", "fips", "varchar(5)"}, postgis.get());
+    QVUXUserAttributeTable table(postgis.get(), &schema, nullptr, AttributeTypeEditContext::Table,
+                                 {}, {});
+    table.resize(550, 250);
+    vuxtest::show(table);
+    QVUXTableView *view = table.view();
+    typeInto(view, 1, Column::NameColumn, "county_name_in_full_length");
+    ASSERT_EQ(names(table).value(1), "county_name_in_full_length");
+    EXPECT_GE(view->columnWidth(Column::NameColumn),
+              view->fontMetrics().horizontalAdvance("county_name_in_full_length"));
+
+    // Its editor leaves the value room beside its buttons.
+    view->setCurrentIndex(view->model()->index(0, Column::ValueColumn));
+    auto *value = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(value);
+    EXPECT_GE(value->width(), view->fontMetrics().horizontalAdvance("Enter expression"));
+    EXPECT_TRUE(view->viewport()->rect().contains(
+        QRect(value->mapTo(view->viewport(), QPoint()), value->size())));
+    vuxtest::screenshot(table);
+}
+
 TEST(UserAttributeTable, AReaderTableLetsTheUserChooseWhatIsExposed)
 {
     const auto reader = vuxtest::testFormat(true);

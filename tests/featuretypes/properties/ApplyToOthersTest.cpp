@@ -2,6 +2,7 @@
 
 #include "paramform/view/QVUXQueryDialog.h"
 #include "platform/core/Lists.h"
+#include "platform/core/Names.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/Parameter.h"
 
@@ -148,4 +149,36 @@ TEST_F(ApplyToOthers, ADescriptionWithALineBreakIsOneChoice)
     ASSERT_EQ(dialog.getChanges().size(), 2);
     applyFeatureTypeChanges(*dialog.getChanges()[1], false);
     EXPECT_EQ(broken.getGeometryType(), "shapefile_polygon");
+}
+
+TEST_F(ApplyToOthers, ListsAndChangesEachFeatureTypeOfOneWriterOnItsOwn)
+{
+    QVUXSchema shown({}, shapefile.get());
+    QVUXSchema lanes({}, shapefile.get());
+    QVUXSchema rivers({}, shapefile.get());
+    shown.setName("roads");
+    lanes.setName("lanes");
+    rivers.setName("rivers");
+    shown.setGeometryType("shapefile_polygon");
+    lanes.setGeometryType("shapefile_point");
+    rivers.setGeometryType("shapefile_point");
+    FeatureTypePropertiesDlg dialog(nullptr, &shown, {&lanes, &rivers}, {shapefile.get()}, {},
+                                    false, nullptr);
+    show(dialog);
+    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &form) {
+        ui::param::model::Parameter *featureTypes = form.query()->parameterByName("FEAT_TYPES");
+        ASSERT_TRUE(featureTypes);
+        EXPECT_EQ(QVUXTokenizeLine(featureTypes->value()),
+                  (QStringList{"lanes [SHAPEFILE]", "rivers [SHAPEFILE]"}));
+        featureTypes->setValue(QVUXListToString({"rivers [SHAPEFILE]"}, " "));
+        form.query()->parameterByName("GEOM")->setValue("Yes");
+        clickOk(form);
+    });
+    click(button(dialog, "Apply to..."));
+    expectMessage("Apply property changes to 1 other feature types as well?", "Yes");
+    clickOk(dialog);
+    for (const auto &record : dialog.getChanges())
+        applyFeatureTypeChanges(*record, false);
+    EXPECT_EQ(rivers.getGeometryType(), "shapefile_polygon");
+    EXPECT_EQ(lanes.getGeometryType(), "shapefile_point");
 }

@@ -170,6 +170,31 @@ TEST_F(UserTabs, AutomaticShowsWhatArrivesReadOnly)
               (QList<AttributeSource>{AttributeSource::Manual, AttributeSource::Automatic}));
 }
 
+TEST_F(UserTabs, AutomaticKeepsTheDefinitionThatManualShowsAgain)
+{
+    UserAttributesTab tab(postgis.get(), &edited, &context, &owner);
+    tab.table()->unsortedRows().at(1)->value = "7";
+    vuxtest::click(radio(tab, "UnionOfInputs"));
+    EXPECT_EQ(tab.userAttributes(), (QStringList{"id", "name"}));
+
+    // What arrives is no edit of the feature type's own attributes.
+    FeatureTypeUserAttrInfo info;
+    tab.applyChanges(&edited, nullptr, nullptr, &info);
+    EXPECT_EQ(info.newAttributeSource, int(AttributeSource::Automatic));
+    EXPECT_EQ(info.attrOrder, (QStringList{"road", "area"}));
+    EXPECT_EQ(info.attrDefs.value("area").typeText, "numeric(12,3)");
+    EXPECT_EQ(info.attrDefs.value("area").value, "7");
+
+    // A writer changed meanwhile converts the definition as well.
+    tab.changeFormat(shapefile.get());
+    vuxtest::click(radio(tab, "ManualDefinition"));
+    EXPECT_EQ(tab.userAttributes(), (QStringList{"road", "area"}));
+    EXPECT_EQ(tab.table()->unsortedRows().at(1)->value, "7");
+    FeatureTypeUserAttrInfo converted;
+    tab.applyChanges(&edited, nullptr, nullptr, &converted);
+    EXPECT_EQ(converted.attrDefs.value("area").typeText, "number(12,3)");
+}
+
 TEST_F(UserTabs, DynamicIsRefusedWhileTheWritersDynamicSchemaIsOff)
 {
     QVUXSchema schema({"a", "int"}, own.get());

@@ -3,6 +3,7 @@
 #include "formatdialogs/formats/QVUXParameterFormatPick.h"
 #include "formatdialogs/prompt/QVUXFormatPromptValidator.h"
 #include "formatdialogs/prompt/QVUXXlatePromptHelper.h"
+#include "paramwidgets/paths/QVUXParameterMultiPath.h"
 #include "platform/core/Qapt.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 
@@ -85,6 +86,19 @@ TEST(FormatPrompt, AnotherFormatKeepsTheDatasetsAndClearsTheCoordinateSystem)
 
     dialog->formatPicker()->setFormat("POSTGIS");
     EXPECT_EQ(dialog->datasets(), "");
+}
+
+TEST(FormatPrompt, AFormatWithFilesBesideItsOwnFetchesThemFromTheWebToo)
+{
+    const PromptDialog dialog;
+    const std::pair<QString, bool> cases[] = {
+        {"SHAPEFILE", true}, {"GEOJSON", false}, {"MAPINFO", true}, {"CSV2", false}};
+    for (const auto &[format, sidecars] : cases) {
+        dialog->formatPicker()->setFormat(format);
+        auto *paths = dynamic_cast<QVUXParameterMultiPath *>(dialog.page());
+        ASSERT_TRUE(paths) << format;
+        EXPECT_EQ(paths->downloadSidecars(), sidecars) << format;
+    }
 }
 
 TEST(FormatPrompt, SeparateDestinationTurnsThePathIntoATemplateAndBack)

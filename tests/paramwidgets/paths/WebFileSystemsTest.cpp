@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QListView>
+#include <QToolButton>
 #include <QTreeView>
 
 using namespace ui::param;
@@ -159,6 +160,19 @@ TEST(WebFileSystems, TheWebMenuListsEachFolderAndEachPackageBrowsingItsOwnDefini
     click(other.widget("F")->browseButton());
 }
 
+TEST(WebFileSystems, APlainFileParameterWithTheBrowserOffersItsMenu)
+{
+    FormDialog form({"GUI FILENAME F Shape_Files(*.shp)|*.shp%INCLUDE_WEB_BROWSER File:",
+                     "GUI FILENAME G Shape_Files(*.shp)|*.shp Other:"});
+    for (const auto &[name, offered] :
+         {std::pair{QString("F"), true}, std::pair{QString("G"), false}}) {
+        QVUXParameter *widget = form.widget(name);
+        const auto *button = widget->findChild<QToolButton *>("menu_" + name);
+        EXPECT_EQ(button && button->isVisibleTo(widget), offered) << name;
+    }
+    EXPECT_TRUE(webMenu(form.widget("F")));
+}
+
 TEST(WebFileSystems, APackageDefinitionIsLookedForInItsOwnFolderOnly)
 {
     const QString user = writeFile(userFolder("Blob Store.vux"), definition("UserStore"));
@@ -187,6 +201,18 @@ TEST(WebFileSystems, APackageDefinitionIsLookedForInItsOwnFolderOnly)
             each.found.isEmpty() ? QString() : QFileInfo(each.found).absoluteFilePath())
             << each.name << " in " << each.package;
     }
+}
+
+TEST(WebFileSystems, TheDialogsNameAServiceByItsLabelNotItsKey)
+{
+    writeFile(packageFolder("acme.tools/Blob Store.vux"), definition("acme.tools.Blob Store"));
+    const std::pair<QString, QString> cases[] = {
+        {"WebDAV", "WebDAV"},
+        {"acme.tools.Blob Store", "Blob Store (acme.tools)"},
+        {"acme.gone.Drive", "Drive"},
+    };
+    for (const auto &[key, shown] : cases)
+        EXPECT_EQ(webFileSystemDisplayName(key), shown) << key;
 }
 
 TEST(WebFileSystems, AChosenItemBecomesAVuxUrlThatTheBrowseButtonOpensAgain)

@@ -75,6 +75,9 @@ TEST(XlsxReading, FieldNamesRowCellRangeAndNames)
     EXPECT_EQ(lanes({}), List({"2", "4"}));
     EXPECT_EQ(lanes({"CELL_RANGE", "C5:"}), List({"4"}));
     EXPECT_EQ(lanes({"CELL_RANGE", "B4C4"}), List({"2"}));
+    // The picker's notation: absolute references, and one reference for one cell.
+    EXPECT_EQ(lanes({"CELL_RANGE", "$B$4:$C$4"}), List({"2"}));
+    EXPECT_EQ(lanes({"CELL_RANGE", "C5"}), List({"4"}));
     EXPECT_EQ(column("C;2", "XLSXR", book, roads + kLetters + List{"FIELD_NAMES_ROW", "4"}),
               List({"4"}));
     EXPECT_EQ(column("C", "XLSXR", book, roads + List{"FIELD_NAMES_ROW", "0"}),
@@ -82,6 +85,29 @@ TEST(XlsxReading, FieldNamesRowCellRangeAndNames)
     const auto names = schemasOf(book, roads + List{"CELL_RANGE", "C:C"}).value(0).attributeNames;
     EXPECT_EQ(names.mid(0, 2), List({"lanes", "xlsx_row_id"}));
     EXPECT_TRUE(failureOf("XLSXR", book, {"CELL_RANGE", "B2-G9"}).contains("not of the form"));
+}
+
+// Days count from the end of 1899, or in the 1904 date system from the start of 1904.
+TEST(XlsxReading, ACellOfDatesAloneIsADateInEitherDateSystem)
+{
+    for (const QString &system : List{"1900", "1904"}) {
+        const QString book = writeWorkbook("dates", "dates" + system + ".xlsx", {system});
+        const auto schema = schemasOf(book).value(0);
+        EXPECT_EQ(schema.attributeTypes.value("day"), "vux_date") << system;
+        EXPECT_EQ(schema.attributeTypes.value("moment"), "vux_datetime") << system;
+        EXPECT_EQ(column("day", "XLSXR", book), List({"20200102", "19991231"})) << system;
+        EXPECT_EQ(column("moment", "XLSXR", book), List({"20200102030405", "19991231230000"}))
+            << system;
+    }
+}
+
+TEST(XlsxReading, RowsThatAFilterHidesAreLeftOutOnRequest)
+{
+    const QString book = writeWorkbook("filtered", "filtered.xlsx");
+    EXPECT_EQ(column("kind", "XLSXR", book), List({"oak", "elm", "oak", "ash", "yew"}));
+    // The row hidden by hand below the filter's area stays.
+    EXPECT_EQ(column("kind", "XLSXR", book, {"APPLY_FILTERS", "YES"}), List({"oak", "oak", "yew"}));
+    EXPECT_EQ(column("height", "XLSXR", book, {"APPLY_FILTERS", "YES"}), List({"20", "25", "5"}));
 }
 
 TEST(XlsxReading, FormulasCommentsHyperlinksFormattingAndMergedCells)

@@ -158,6 +158,41 @@ def many_sheets(count):
                 f'<row r="2"><c r="A2"><v>{i}</v></c></row></sheetData></worksheet>'))
 
 
+def dates(system):
+    """A column of dates alone, one of dates with times, and one of text, in the date system of
+    SYSTEM: "1900" or "1904"."""
+    from openpyxl import Workbook
+    from openpyxl.utils.datetime import CALENDAR_MAC_1904
+
+    book = Workbook()
+    if system == "1904":
+        book.epoch = CALENDAR_MAC_1904
+    sheet = book.active
+    sheet.title = "Days"
+    sheet.append(["day", "moment", "note"])
+    sheet.append([datetime.date(2020, 1, 2), datetime.datetime(2020, 1, 2, 3, 4, 5), "a"])
+    sheet.append([datetime.date(1999, 12, 31), datetime.datetime(1999, 12, 31, 23, 0), "b"])
+    book.save(PATH)
+
+
+def filtered():
+    """A sheet whose filter hides two of its four rows, and a row hidden by hand below it."""
+    from openpyxl import Workbook
+
+    book = Workbook()
+    sheet = book.active
+    sheet.title = "Trees"
+    sheet.append(["kind", "height"])
+    for kind, height in [("oak", 20), ("elm", 15), ("oak", 25), ("ash", 30)]:
+        sheet.append([kind, height])
+    sheet.append(["yew", 5])
+    sheet.auto_filter.ref = "A1:B5"
+    sheet.auto_filter.add_filter_column(0, ["oak"])
+    for row in (3, 5, 6):
+        sheet.row_dimensions[row].hidden = True
+    book.save(PATH)
+
+
 if KIND == "sample":
     sample()
 elif KIND == "rows":
@@ -172,6 +207,10 @@ elif KIND == "entities":
     entities()
 elif KIND == "long-row":
     long_row(int(sys.argv[3]), *sys.argv[4:])
+elif KIND == "dates":
+    dates(sys.argv[3])
+elif KIND == "filtered":
+    filtered()
 elif KIND == "sheets":
     many_sheets(int(sys.argv[3]))
 else:

@@ -19,7 +19,8 @@ namespace {
 QSet<QString> referencesIn(const QStringList &lines)
 {
     QSet<QString> names;
-    for (auto matches = QRegularExpression(R"(\$\[(\w+)\])").globalMatch(lines.join('\n'));
+    for (auto matches =
+             QRegularExpression(R"(\$\[(\w+)(?::QUERY)?\])").globalMatch(lines.join('\n'));
          matches.hasNext();)
         names << matches.next().captured(1);
     return names;
@@ -165,6 +166,18 @@ TEST(FormatModel, FiltersByDirectionListAndTypeAndFollowsTheDatabase)
                            "TRAMIKONLINE", "WFS", "WMS", "WMTS", "XYZ_TILES"}));
     EXPECT_EQ(namesIn(model(readers, {List::Only, {"WFS"}}, Kind::Completer)),
               QStringList({FormatUtil::browseEntryText(), "WFS"}));
+
+    // A reader or writer that this system lacks is no "Yes".
+    const QVUXFormatModel &both =
+        model(FormatGalleryMode::ReadersAndWriters, {List::Only, {"DGNV8", "IGDS"}});
+    QStringList marks;
+    for (int row = 0; row < both.rowCount(); ++row) {
+        marks << both.index(row, QVUXFormatModel::ShortNameColumn).data().toString() + ' '
+                     + both.index(row, QVUXFormatModel::ReadColumn).data().toString() + '/'
+                     + both.index(row, QVUXFormatModel::WriteColumn).data().toString();
+    }
+    marks.sort();
+    EXPECT_EQ(marks, QStringList({"DGNV8 /", "IGDS Yes/Yes"}));
 
     const QVUXFormatModel &visible = model(readers, {List::Exclude, {"GML"}});
     const QVUXFormatModel &all = model(readers, {}, Kind::GalleryWithHiddenFormats);

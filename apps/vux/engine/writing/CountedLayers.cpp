@@ -1,5 +1,9 @@
 #include "vux/engine/writing/CountedLayers.h"
 
+#include <ogr_p.h>
+
+#include <cstring>
+
 #include "vux/gdal/GdalLog.h"
 
 #include <QRegularExpression>
@@ -146,6 +150,35 @@ int CountedSource::TestCapability(const char *capability)
     return layer_.TestCapability(capability);
 }
 
+namespace {
+
+/// GDAL's text of a date, a time or both, "1999/12/31 23:59:59+00", in ISO 8601 as GDAL's own
+/// writers give it to a format without dates: "1999-12-31T23:59:59Z".
+QByteArray isoText(const char *text)
+{
+    OGRField value;
+    if (!OGRParseDate(text, &value, 0))
+        return text;
+    const bool hasDate = std::strchr(text, '/') != nullptr;
+    const bool hasTime = std::strchr(text, ':') != nullptr;
+    if (hasDate && hasTime) {
+        char *iso = OGRGetXMLDateTime(&value);
+        const QByteArray result(iso);
+        CPLFree(iso);
+        return result;
+    }
+    if (hasDate)
+        return QByteArray(
+            CPLSPrintf("%04d-%02d-%02d", value.Date.Year, value.Date.Month, value.Date.Day));
+    const float second = value.Date.Second;
+    return QByteArray(
+        second == float(int(second))
+            ? CPLSPrintf("%02d:%02d:%02d", value.Date.Hour, value.Date.Minute, int(second))
+            : CPLSPrintf("%02d:%02d:%06.3f", value.Date.Hour, value.Date.Minute, double(second)));
+}
+
+} // namespace
+
 CountedTarget::CountedTarget(OGRLayer &layer, FeatureCounts &counts, const QString &nonPointWarning)
     : layer_(layer)
     , counts_(counts)
@@ -164,7 +197,9 @@ OGRErr CountedTarget::ICreateFeature(OGRFeature *feature)
     }
     static const QRegularExpression nonDigits("\\D");
     for (auto field = digitFields_.begin(); field != digitFields_.end(); ++field) {
-        if (feature->IsFieldSetAndNotNull(field.key())) {
+        if (field.value() == kIsoText && feature->IsFieldSetAndNotNull(field.key())) {
+            feature->SetField(field.key(), isoText(feature->GetFieldAsString(field.key())).data());
+        } else if (feature->IsFieldSetAndNotNull(field.key())) {
             // "2026/01/31 12:30:45.250+00" as digits, without the fraction and the zone.
             const QString text = QString::fromUtf8(feature->GetFieldAsString(field.key()));
             const QString digits = text.left(text.indexOf('.')).remove(nonDigits);

@@ -75,7 +75,10 @@ public:
     /// \a nonPointWarning, if any, is logged once when a feature has a geometry other than a point.
     CountedTarget(OGRLayer &layer, FeatureCounts &counts, const QString &nonPointWarning = {});
 
-    /// Fields, by index, that get the digits of a date or time as text, no more than the width.
+    /// The width of a field that holds a date or time as text, for kIsoText.
+    static constexpr int kIsoText = -1;
+    /// Fields, by index, that get the digits of a date or time as text, no more than the width,
+    /// or with kIsoText the date or time in ISO 8601 ("1999-12-31T23:59:59").
     void setDigitFields(const QHash<int, int> &widths) { digitFields_ = widths; }
 
     void ResetReading() override { layer_.ResetReading(); }

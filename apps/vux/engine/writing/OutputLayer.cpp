@@ -188,10 +188,19 @@ QStringList OutputLayer::withoutPointFields(QStringList arguments)
 {
     static const QRegularExpression pointFields("^GEOMETRY=AS_(XY|YX|XYZ)$");
     const int option = arguments.indexOf(pointFields);
-    if (option < 1 || arguments[option - 1] != "-lco")
-        return arguments;
-
     const OGRwkbGeometryType type = wkbFlatten(schema_.geometryType());
+    if (option < 1 || arguments[option - 1] != "-lco") {
+        // The user chose to write a CSV file without its geometry.
+        static const QRegularExpression geometryOption("^GEOMETRY=");
+        const bool isCsv = arguments.value(arguments.indexOf("-f") + 1) == "CSV";
+        if (isCsv && type != wkbNone && arguments.indexOf(geometryOption) < 0) {
+            CPLError(CE_Warning, CPLE_AppDefined,
+                     "The geometry of '%s' is not written, as no way to write it is chosen.",
+                     qUtf8Printable(name_));
+        }
+        return arguments;
+    }
+
     if (type == wkbUnknown || type == wkbGeometryCollection) {
         nonPointWarning_ = QString("'%1' has geometries other than points, whose X and Y fields "
                                    "are left empty.")
@@ -238,15 +247,19 @@ void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys,
 QHash<int, int> OutputLayer::digitFields(OGRLayer &source) const
 {
     QHash<int, int> fields;
-    if (timesAsText_.isEmpty())
-        return fields;
     const OGRFeatureDefn *from = source.GetLayerDefn();
+    const OGRFeatureDefn *to = layer_->GetLayerDefn();
     const QStringList places = fieldMap(source).split(',');
     for (int i = 0; i < from->GetFieldCount(); ++i) {
         const int place = places.value(i).toInt();
-        const auto width = timesAsText_.find(from->GetFieldDefn(i)->GetType());
+        const OGRFieldType type = from->GetFieldDefn(i)->GetType();
+        const auto width = timesAsText_.find(type);
         if (width != timesAsText_.end() && place >= 0)
             fields.insert(place, *width);
+        // Elsewhere, a format that lacks the type gets the text that GDAL's own writers give.
+        else if ((type == OFTDate || type == OFTTime || type == OFTDateTime) && place >= 0
+                 && place < to->GetFieldCount() && to->GetFieldDefn(place)->GetType() == OFTString)
+            fields.insert(place, CountedTarget::kIsoText);
     }
     return fields;
 }

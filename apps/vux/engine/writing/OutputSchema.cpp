@@ -72,6 +72,20 @@ QStringList OutputSchema::extraGeometryNames() const
     return names;
 }
 
+void OutputSchema::renameFields(AttributeNameLegalizer rules)
+{
+    using Rules = AttributeNameLegalizer;
+    rules.remembersNames = true;
+    outputNames_.clear();
+    for (int i = 0; i < fieldCount(); ++i) {
+        const QString name = QString::fromUtf8(fields_[i]->GetNameRef());
+        const QString legal = rules.legalize(name, Rules::RuleReplaceInvalid | Rules::RuleCase
+                                                       | Rules::RuleAvoidUsed);
+        if (legal != name && !legal.isEmpty())
+            outputNames_.insert(i, legal.toUtf8());
+    }
+}
+
 int OutputSchema::indexOf(const char *field) const
 {
     const auto found = std::ranges::find_if(
@@ -98,14 +112,17 @@ void OutputSchema::createLayer(GDALDataset &dataset, const QHash<int, int> &asTe
             layer->CreateGeomField(&field);
         }
     }
-    for (const auto &field : fields_) {
-        if (const auto width = asText.find(field->GetType()); width != asText.end()) {
-            OGRFieldDefn text(field->GetNameRef(), OFTString);
-            text.SetWidth(*width);
-            layer->CreateField(&text);
-        } else {
-            layer->CreateField(field.get());
+    for (int i = 0; i < fieldCount(); ++i) {
+        OGRFieldDefn field(fields_[i].get());
+        if (const auto name = outputNames_.find(i); name != outputNames_.end())
+            field.SetName(name->constData());
+        if (const auto width = asText.find(field.GetType()); width != asText.end()) {
+            field.SetType(OFTString);
+            field.SetSubType(OFSTNone);
+            field.SetWidth(*width);
+            field.SetPrecision(0);
         }
+        layer->CreateField(&field);
     }
 }
 

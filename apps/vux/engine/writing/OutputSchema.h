@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/schema/AttributeNameLegalizer.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -25,6 +27,9 @@ public:
     void addExtraGeometry(const char *firstName, const OGRGeomFieldDefn &field,
                           const OGRSpatialReference *coordSys);
     QStringList extraGeometryNames() const;
+    /// Gives the attributes the names that \a rules make of theirs in the layer that
+    /// createLayer() makes. They keep their names here.
+    void renameFields(AttributeNameLegalizer rules);
 
     /// -1 for none.
     int indexOf(const char *field) const;
@@ -39,6 +44,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<OGRFieldDefn>> fields_;
+    QHash<int, QByteArray> outputNames_;
     struct Geometry
     {
         QByteArray name;

@@ -2,6 +2,7 @@
 
 #include "platform/coordsys/CoordSysNames.h"
 #include "platform/core/Paths.h"
+#include "platform/schema/VUXObjFormat.h"
 #include "vux/engine/EngineError.h"
 #include "vux/engine/writing/CountedLayers.h"
 #include "vux/engine/writing/DestinationDataset.h"
@@ -69,6 +70,7 @@ public:
         for (const QString &name : qAsConst(datasets))
             plan(open(name));
         checkFeatureTypes();
+        renameForXml();
 
         if (writer_.driver().isEmpty())
             return readAndDrop();
@@ -151,6 +153,16 @@ private:
 
     QString outputName(QString featureType) const
     {
+        // PostgreSQL's writers take "meuse.sqlite" for the table "sqlite" in the schema "meuse".
+        // A file's feature types have no schemas, so a dot there is one of the characters that
+        // the format's rules replace.
+        static const QStringList sqlWriters{"PostgreSQL", "PGDump"};
+        if (task_.source.access.isFileBased && sqlWriters.contains(writer_.driver())) {
+            const auto format =
+                VUXObjFormat::create(task_.destination.access.format, FormatDirection::Writer);
+            for (const QChar invalid : format->featureTypeInvalidChars() + '.')
+                featureType.replace(invalid, '_');
+        }
         // The name comes from the data and may become a file's, which must stay in its folder.
         if (task_.destination.access.isFileBased)
             return featureType.replace('/', '_').replace('\\', '_');
@@ -202,6 +214,19 @@ private:
             log_.warning(QString("The writer's schema for '%1' leaves out: %2.")
                              .arg(layerName(layer), dropped.join(", ")));
         }
+    }
+
+    /// These writers make XML elements of attribute names and check none of them, so the format's
+    /// name rules make them valid. Other writers change what they cannot write themselves.
+    void renameForXml()
+    {
+        static const QStringList xmlWriters{"GPX", "GML"};
+        if (!xmlWriters.contains(writer_.driver()))
+            return;
+        const auto format =
+            VUXObjFormat::create(task_.destination.access.format, FormatDirection::Writer);
+        for (Output &output : outputs_)
+            output.schema.renameFields(format->attributeNameValidator());
     }
 
     /// Labelled with the destination's system, coordinates in another would be wrong.

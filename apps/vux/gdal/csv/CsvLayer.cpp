@@ -227,14 +227,10 @@ int CsvLayer::TestCapability(const char *capability)
     return EQUAL(capability, OLCStringsAsUTF8);
 }
 
-OGRFeature *CsvLayer::GetNextFeature()
+OGRFeature *CsvLayer::GetNextRawFeature()
 {
     try {
-        while (auto feature = readFeature()) {
-            if ((!m_poFilterGeom || FilterGeometry(feature->GetGeometryRef()))
-                && (!m_poAttrQuery || m_poAttrQuery->Evaluate(feature.get())))
-                return feature.release();
-        }
+        return readFeature().release();
     } catch (const DatasetError &error) {
         CPLError(CE_Failure, CPLE_AppDefined, "%s", error.what());
     }

@@ -12,7 +12,7 @@ namespace vuxgdal::csv {
 
 /// The features of one delimited text file, as its settings ask. Its attributes are the file's
 /// columns, typed by a scan of at most the scan limit's rows, or those of the user's own schema.
-class CsvLayer : public OGRLayer
+class CsvLayer : public OGRLayer, public OGRGetNextFeatureThroughRaw<CsvLayer>
 {
 public:
     /// What makes a file no text at all, so that the open is declined without a reason.
@@ -25,7 +25,9 @@ public:
     ~CsvLayer() override;
 
     void ResetReading() override;
-    OGRFeature *GetNextFeature() override;
+    // GDAL's own loop applies the spatial and attribute filters.
+    DEFINE_GET_NEXT_FEATURE_THROUGH_RAW(CsvLayer)
+    OGRFeature *GetNextRawFeature();
     OGRFeatureDefn *GetLayerDefn() override { return definition_; }
     int TestCapability(const char *capability) override;
 

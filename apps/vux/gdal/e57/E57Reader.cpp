@@ -31,7 +31,7 @@ OGRFieldType fieldType(const Field &field)
     return fits ? OFTInteger : OFTInteger64;
 }
 
-class E57Layer : public OGRLayer
+class E57Layer : public OGRLayer, public OGRGetNextFeatureThroughRaw<E57Layer>
 {
 public:
     E57Layer(std::shared_ptr<const E57File> file, size_t scanIndex, const QString &name)
@@ -71,17 +71,13 @@ public:
         next_ = 0;
     }
 
-    OGRFeature *GetNextFeature() override
+    // GDAL's own loop applies the spatial and attribute filters.
+    DEFINE_GET_NEXT_FEATURE_THROUGH_RAW(E57Layer)
+
+    OGRFeature *GetNextRawFeature()
     {
         try {
-            while (OGRFeature *feature = nextPoint()) {
-                if ((m_poFilterGeom && !FilterGeometry(feature->GetGeometryRef()))
-                    || (m_poAttrQuery && !m_poAttrQuery->Evaluate(feature))) {
-                    delete feature;
-                    continue;
-                }
-                return feature;
-            }
+            return nextPoint();
         } catch (const DatasetError &error) {
             CPLError(CE_Failure, CPLE_FileIO, "%s", error.what());
         }
@@ -199,6 +195,7 @@ GDALDataset *open(GDALOpenInfo *info)
 
 } // namespace
 
-const OwnDriver kE57Driver{kName, "E57 3D imaging data", "e57", "<OpenOptionList/>", &open};
+const OwnDriver kE57Driver{kName,     "E57 3D imaging data", "e57", "<OpenOptionList/>", &open,
+                           "ASTM-E57"};
 
 } // namespace vuxgdal

@@ -68,7 +68,7 @@ struct Settings
 
 /// The records of the text: each line after the skipped ones that is not empty and passes the
 /// filter. A feature's identifier is the number of its line, counted from 1.
-class FixedWidthLayer : public OGRLayer
+class FixedWidthLayer : public OGRLayer, public OGRGetNextFeatureThroughRaw<FixedWidthLayer>
 {
 public:
     FixedWidthLayer(const QString &path, Settings settings)
@@ -93,17 +93,17 @@ public:
         line_ = settings_.skipLines;
     }
 
-    OGRFeature *GetNextFeature() override
+    // GDAL's own loop applies the spatial and attribute filters.
+    DEFINE_GET_NEXT_FEATURE_THROUGH_RAW(FixedWidthLayer)
+
+    OGRFeature *GetNextRawFeature()
     {
         try {
             while (auto text = lines_.nextLine()) {
                 ++line_;
                 if (text->isEmpty() || !passesFilter(*text))
                     continue;
-                auto feature = featureOf(*text);
-                if ((!m_poFilterGeom || FilterGeometry(feature->GetGeometryRef()))
-                    && (!m_poAttrQuery || m_poAttrQuery->Evaluate(feature.get())))
-                    return feature.release();
+                return featureOf(*text).release();
             }
         } catch (const DatasetError &error) {
             CPLError(CE_Failure, CPLE_AppDefined, "%s", error.what());

@@ -251,12 +251,10 @@ protected:
 
     void writePoint(const Point &point) override
     {
-        if (!version_.isLegacy || version_.minor == 4) {
-            // Both counts of 1.4 are 64 bits wide.
-        } else if (pointCount() >= std::numeric_limits<quint32>::max()) {
+        // Before 1.4 the header counts the points in 32 bits.
+        if (version_.minor < 4 && pointCount() >= std::numeric_limits<quint32>::max())
             throw DatasetError(
                 QString("LAS %1 holds no more than 4294967295 points.").arg(version_.name));
-        }
         values_[0] = point.x;
         values_[1] = point.y;
         values_[2] = point.z;

@@ -20,14 +20,21 @@ Binding Binding::of(const QString &component, const OGRFeatureDefn &fields)
     if (binding.isPresent())
         return binding;
 
-    for (const QString &name : {component, vuxe57::usualElement(component)}) {
-        if (name.isEmpty())
-            continue;
-        const int index = fields.GetFieldIndexCaseSensitive(name.toUtf8().constData());
-        if (index >= 0) {
-            binding.source = Source::Field;
-            binding.field = index;
-            return binding;
+    // Exactly as named first; then in any case, as formats such as shapefiles write names in
+    // capitals.
+    const QString names[] = {component, vuxe57::usualElement(component)};
+    for (const bool anyCase : {false, true}) {
+        for (const QString &name : names) {
+            if (name.isEmpty())
+                continue;
+            const QByteArray utf8 = name.toUtf8();
+            const int index = anyCase ? fields.GetFieldIndex(utf8.constData())
+                                      : fields.GetFieldIndexCaseSensitive(utf8.constData());
+            if (index >= 0) {
+                binding.source = Source::Field;
+                binding.field = index;
+                return binding;
+            }
         }
     }
     return binding;

@@ -16,7 +16,8 @@ namespace vuxgdal::pointcloud {
 
 /// Where a writer finds a component's values in a feature: a coordinate of its point, or an
 /// attribute. The attribute is the one of the component's own name, else the one of the E57
-/// element that usually holds the component, as a scan read by our reader names it.
+/// element that usually holds the component, as a scan read by our reader names it; the exact name
+/// first, then one that differs only in case.
 struct Binding
 {
     enum class Source { X, Y, Z, Field, Missing };

@@ -2,6 +2,9 @@
 
 #include "vux/gdal/DatasetError.h"
 
+#include <QDir>
+#include <QTemporaryFile>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -21,9 +24,21 @@ PointSpool::PointSpool(size_t valuesPerPoint, size_t tracked)
     , minimum_(width_, std::numeric_limits<double>::infinity())
     , maximum_(width_, -std::numeric_limits<double>::infinity())
 {
-    if (!file_.open())
-        throw DatasetError(QString("Unable to make a temporary file for the points: %1")
-                               .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    // The file is open only while it is written or read, so that a writer of many feature types
+    // holds no more files open than one. A temporary file of Qt's cannot be closed, so it only
+    // gives the name.
+    QTemporaryFile made(QDir::tempPath() + "/vux-points-XXXXXX");
+    made.setAutoRemove(false);
+    if (!made.open())
+        throw DatasetError(
+            QString("Unable to make a temporary file for the points: %1").arg(made.errorString()));
+    file_.setFileName(made.fileName());
+}
+
+PointSpool::~PointSpool()
+{
+    file_.close();
+    QFile::remove(file_.fileName());
 }
 
 void PointSpool::append(const double *values)
@@ -41,22 +56,29 @@ void PointSpool::append(const double *values)
 
 void PointSpool::flush()
 {
+    if (used_ == 0)
+        return;
     const auto bytes = qint64(used_ * sizeof(double));
-    if (file_.write(reinterpret_cast<const char *>(buffer_.data()), bytes) != bytes)
+    if (!file_.open(QIODevice::ReadWrite) || !file_.seek(file_.size())
+        || file_.write(reinterpret_cast<const char *>(buffer_.data()), bytes) != bytes
+        || !file_.flush())
         throw DatasetError(QString("Unable to keep the points in a temporary file: %1")
                                .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    file_.close();
     used_ = 0;
 }
 
 void PointSpool::rewind()
 {
     flush();
-    if (!file_.seek(0))
+    if (!file_.open(QIODevice::ReadOnly) || !file_.seek(0))
         throw DatasetError(QString("Unable to read the points back: %1")
                                .arg(QString::fromLocal8Bit(std::strerror(errno))));
     given_ = 0;
     used_ = 0;
     read_ = 0;
+    if (count_ == 0)
+        file_.close();
 }
 
 void PointSpool::fill()
@@ -69,6 +91,8 @@ void PointSpool::fill()
                                .arg(QString::fromLocal8Bit(std::strerror(errno))));
     used_ = points * width_;
     read_ = 0;
+    if (points == left)
+        file_.close();
 }
 
 const double *PointSpool::next()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QTemporaryFile>
+#include <QFile>
 
 #include <limits>
 #include <vector>
@@ -15,6 +15,8 @@ class PointSpool
 public:
     /// The extent is kept of the first \a tracked values of a point; the others may be any bytes.
     PointSpool(size_t valuesPerPoint, size_t tracked);
+    ~PointSpool();
+    Q_DISABLE_COPY_MOVE(PointSpool)
 
     void append(const double *values);
     quint64 count() const { return count_; }
@@ -33,7 +35,7 @@ private:
 
     size_t width_;
     size_t tracked_;
-    QTemporaryFile file_;
+    QFile file_;
     std::vector<double> buffer_;
     size_t used_ = 0;
     size_t read_ = 0;

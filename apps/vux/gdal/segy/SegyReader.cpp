@@ -88,7 +88,7 @@ struct SegyOptions
     }
 };
 
-class SegyLayer : public OGRLayer
+class SegyLayer : public OGRLayer, public OGRGetNextFeatureThroughRaw<SegyLayer>
 {
 public:
     SegyLayer(const QString &path, SegyOptions options)
@@ -119,9 +119,12 @@ public:
 
     void ResetReading() override { next_ = 0; }
 
-    OGRFeature *GetNextFeature() override
+    // GDAL's own loop applies the spatial and attribute filters.
+    DEFINE_GET_NEXT_FEATURE_THROUGH_RAW(SegyLayer)
+
+    OGRFeature *GetNextRawFeature()
     {
-        while (next_ < traces_) {
+        if (next_ < traces_) {
             char header[SEGY_TRACE_HEADER_SIZE] = {};
             const int trace = next_++;
             if (segy_traceheader(file_.get(), trace, header, trace0_, traceSize_) != SEGY_OK) {
@@ -135,10 +138,6 @@ public:
             feature->SetField(0, trace + 1);
             feature->SetGeometryDirectly(
                 new OGRPoint(coordinate(x, options_.format), coordinate(x + 4, options_.format)));
-            if (m_poFilterGeom && !FilterGeometry(feature->GetGeometryRef()))
-                continue;
-            if (m_poAttrQuery && !m_poAttrQuery->Evaluate(feature.get()))
-                continue;
             return feature.release();
         }
         return nullptr;
@@ -181,13 +180,16 @@ GDALDataset *open(GDALOpenInfo *info)
 
 } // namespace
 
-const OwnDriver kSegyDriver{kName, "SEG-Y seismic traces", "sgy segy",
+const OwnDriver kSegyDriver{kName,
+                            "SEG-Y seismic traces",
+                            "sgy segy",
                             "<OpenOptionList>"
                             "<Option name='COORDINATE_FORMAT' type='string-select'>"
                             "<Value>INT</Value><Value>IEEE</Value><Value>IBM</Value></Option>"
                             "<Option name='COORDINATE_POSITION' type='int'/>"
                             "<Option name='STANDARD_LOCATION' type='boolean'/>"
                             "</OpenOptionList>",
-                            &open};
+                            &open,
+                            ""};
 
 } // namespace vuxgdal

@@ -3,8 +3,7 @@
 #include "vux/gdal/DatasetError.h"
 #include "vux/gdal/FieldTypes.h"
 
-#include "platform/core/ListCodec.h"
-#include "platform/core/QaptCodec.h"
+#include "platform/formats/SheetChoices.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -12,6 +11,7 @@
 #include <cpl_string.h>
 
 #include <climits>
+#include <cmath>
 #include <map>
 
 namespace vuxgdal::xlsx {
@@ -45,13 +45,25 @@ int number(char **options, const char *name, int byDefault)
 }
 
 /// The kinds of value seen in a column, from which its type follows.
-enum Kind { Integer = 1, Integer64 = 2, Real = 4, Date = 8, Boolean = 16, Text = 32 };
+enum Kind {
+    Integer = 1,
+    Integer64 = 2,
+    Real = 4,
+    Date = 8,
+    Boolean = 16,
+    Text = 32,
+    DateTime = 64
+};
 
 int kindOf(const Cell &cell)
 {
     switch (cell.kind.unicode()) {
-    case 'd':
-        return Date;
+    case 'd': {
+        // A date without a time of day is a whole number of days.
+        bool isNumber = false;
+        const double serial = cell.value.toDouble(&isNumber);
+        return isNumber && serial == std::floor(serial) ? Date : DateTime;
+    }
     case 'b':
         return Boolean;
     case 'n': {
@@ -80,6 +92,9 @@ std::pair<OGRFieldType, OGRFieldSubType> fieldTypeOf(int kinds)
     case Real | Integer | Integer64:
         return {OFTReal, OFSTNone};
     case Date:
+        return {OFTDate, OFSTNone};
+    case DateTime:
+    case Date | DateTime:
         return {OFTDateTime, OFSTNone};
     case Boolean:
         return {OFTInteger, OFSTBoolean};
@@ -88,11 +103,12 @@ std::pair<OGRFieldType, OGRFieldSubType> fieldTypeOf(int kinds)
     }
 }
 
-/// A date cell holds days since the end of 1899 (the 1900 date system).
-QDateTime dateOf(const QString &serial)
+/// A date cell holds days since the end of 1899, or in the 1904 date system since its start.
+QDateTime dateOf(const QString &serial, bool date1904)
 {
     static const QDateTime kEpoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
-    return kEpoch.addMSecs(qRound64(serial.toDouble() * 86400000.0));
+    static const QDateTime kEpoch1904(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC);
+    return (date1904 ? kEpoch1904 : kEpoch).addMSecs(qRound64(serial.toDouble() * 86400000.0));
 }
 
 int clip(int value, int bound, bool isStart)
@@ -111,53 +127,25 @@ int indexOption(char **options, const char *name)
     return value.isEmpty() ? -1 : number(options, name, -1);
 }
 
-/// The stored choice of sheets: groups of four encoded parts, the sheet's name, its attribute
-/// definitions (six fields each: column, name, type, two arguments and one left empty), its cell
-/// range (start row, end row, start column, end column) and its options (formulas, comments, field
-/// names row, workbook, extent, sheets not chosen, hyperlinks, formatting). Damaged entries are
-/// passed over.
+/// The sheets that a stored choice names, as the picker wrote them; damaged definitions are passed
+/// over.
 QVector<QPair<QString, ChosenSheet>> chosenSheetsFrom(const QString &value)
 {
-    constexpr int kFields = 6;
     QVector<QPair<QString, ChosenSheet>> chosen;
-    const QStringList parts = value.split(',');
-    for (int k = 0; k + 3 < parts.size(); k += 4) {
-        const QString name = qapt::decode(parts[k]);
-        if (name.isEmpty())
-            continue;
+    for (const workbook::SheetChoice &choice : workbook::SheetChoice::decode(value)) {
         ChosenSheet sheet;
-        const QStringList definitions = listcodec::split(qapt::decode(parts[k + 1]), ",");
-        for (int i = 0; i + kFields - 1 < definitions.size(); i += kFields) {
-            bool isNumber = false;
-            const int column = definitions[i].toInt(&isNumber);
-            if (!isNumber || column < 0 || definitions[i + 1].isEmpty())
-                continue;
-            QString type = definitions[i + 2];
-            if (!definitions[i + 3].isEmpty()) {
-                type += '(' + definitions[i + 3];
-                if (!definitions[i + 4].isEmpty())
-                    type += ',' + definitions[i + 4];
-                type += ')';
-            }
-            sheet.attributes.append({column, definitions[i + 1], type});
+        for (const workbook::AttributeDefinition &definition : choice.attributes) {
+            if (definition.column >= 0 && !definition.name.isEmpty())
+                sheet.attributes.append(
+                    {definition.column, definition.name, definition.typeText(",")});
         }
-        const QStringList range = qapt::decode(parts[k + 2]).split(',');
-        const auto index = [&](int i) {
-            bool isNumber = false;
-            const int n = range.value(i).toInt(&isNumber);
-            return isNumber && n >= 0 ? n : -1;
-        };
-        sheet.cellRange = {index(2), index(0), index(3), index(1)};
-        const QStringList settings = listcodec::split(qapt::decode(parts[k + 3]), ",");
-        const auto yes = [&](int i) {
-            return settings.value(i).compare("YES", Qt::CaseInsensitive) == 0;
-        };
-        sheet.formulas = yes(0);
-        sheet.comments = yes(1);
-        sheet.fieldNamesRow = qMax(settings.value(2).trimmed().toInt(), 0);
-        sheet.links = yes(6);
-        sheet.formatting = yes(7);
-        chosen.append({name, sheet});
+        sheet.cellRange = choice.range;
+        sheet.formulas = choice.formulas;
+        sheet.comments = choice.comments;
+        sheet.fieldNamesRow = choice.fieldNamesRowNumber();
+        sheet.links = choice.hyperlinks;
+        sheet.formatting = choice.formatting;
+        chosen.append({choice.name, sheet});
     }
     return chosen;
 }
@@ -188,10 +176,10 @@ XlsxOptions XlsxOptions::fromOpenOptions(char **options)
         read.fieldNamesRow = 0;
     read.cellsAsText = option(options, "CELL_TYPES").compare("STRING", Qt::CaseInsensitive) == 0;
     const QString range = option(options, "CELL_RANGE");
-    read.cellRange = CellRange::parse(range);
-    if (!range.isEmpty() && read.cellRange.startColumn < 0 && read.cellRange.startRow < 0
-        && read.cellRange.endColumn < 0 && read.cellRange.endRow < 0)
+    const std::optional<CellRange> cellRange = CellRange::fromA1(range);
+    if (!cellRange)
         throw DatasetError(QString("The cell range '%1' is not of the form B2:G9.").arg(range));
+    read.cellRange = *cellRange;
     read.formulas = flag(options, "OUTPUT_FORMULAS", false);
     read.comments = flag(options, "OUTPUT_COMMENTS", false);
     read.links = flag(options, "OUTPUT_LINKS", false);
@@ -201,6 +189,7 @@ XlsxOptions XlsxOptions::fromOpenOptions(char **options)
     read.trimNameWhitespace = flag(options, "TRIM_ATTR_NAME_WHITESPACE", true);
     read.trimNameCharacters = option(options, "TRIM_ATTR_NAME_CHARACTERS");
     read.stripSheetNameSpaces = flag(options, "STRIP_SHEETNAME_SPACES", false);
+    read.applyFilters = flag(options, "APPLY_FILTERS", false);
     read.scanMaxRows = number(options, "SCAN_MAX_FEATURES", 1000);
 
     // A reader's constraints, as the sheet picker sends them, hold over the settings above: the
@@ -258,7 +247,7 @@ XlsxLayer::XlsxLayer(std::shared_ptr<const XlsxWorkbook> workbook, SheetInfo she
     try {
         if (options_.comments)
             comments_ = workbook_->comments(sheet_);
-        if (options_.links || options_.expandMergedCells)
+        if (options_.links || options_.expandMergedCells || options_.applyFilters)
             tail_ = workbook_->tail(sheet_);
         scan();
     } catch (...) {
@@ -298,7 +287,8 @@ void XlsxLayer::scan()
         if (headerFromExtent && headerRow < 0)
             headerRow = row.index;
         const bool isHeader = row.index == headerRow;
-        const bool isData = row.index > headerRow && row.index >= readArea_.startRow;
+        const bool isData =
+            row.index > headerRow && row.index >= readArea_.startRow && !isFilteredOut(row);
         for (const Cell &cell : std::as_const(row.cells)) {
             if (!readArea_.contains(cell.column, isHeader ? readArea_.startRow : row.index)
                 && !(isHeader && cell.column >= readArea_.startColumn
@@ -483,7 +473,7 @@ void XlsxLayer::ResetReading()
     mergedOrigins_.clear();
 }
 
-OGRFeature *XlsxLayer::GetNextFeature()
+OGRFeature *XlsxLayer::GetNextRawFeature()
 {
     try {
         if (exhausted_)
@@ -494,14 +484,13 @@ OGRFeature *XlsxLayer::GetNextFeature()
         while (rows_->next(row)) {
             if (readArea_.endRow >= 0 && row.index > readArea_.endRow)
                 break;
-            if (row.index < dataStartRow_)
+            if (row.index < dataStartRow_ || isFilteredOut(row))
                 continue;
             auto feature = std::make_unique<OGRFeature>(definition_);
             if (fillFeature(*feature, row)) {
                 feature->SetFID(row.index + 1);
                 feature->SetField(rowIdField_, row.index + 1);
-                if (!m_poAttrQuery || m_poAttrQuery->Evaluate(feature.get()))
-                    return feature.release();
+                return feature.release();
             }
         }
         // A layer that has been read to its end keeps nothing of its sheet until it reads again.
@@ -511,6 +500,14 @@ OGRFeature *XlsxLayer::GetNextFeature()
         CPLError(CE_Failure, CPLE_FileIO, "%s", error.what());
     }
     return nullptr;
+}
+
+bool XlsxLayer::isFilteredOut(const Row &row) const
+{
+    // A filter hides the rows below its heading that its criteria refuse.
+    const auto &area = tail_.filterArea;
+    return options_.applyFilters && row.isHidden && area && row.index > area->startRow
+           && area->contains(area->startColumn, row.index);
 }
 
 bool XlsxLayer::fillFeature(OGRFeature &feature, const Row &row)
@@ -573,8 +570,12 @@ bool XlsxLayer::fillFeature(OGRFeature &feature, const Row &row)
 void XlsxLayer::setValue(OGRFeature &feature, int field, const Cell &cell) const
 {
     if (cell.kind == 'd') {
-        const QDateTime when = dateOf(cell.value);
-        if (feature.GetFieldDefnRef(field)->GetType() == OFTDateTime) {
+        const QDateTime when = dateOf(cell.value, workbook_->usesDate1904());
+        const OGRFieldType type = feature.GetFieldDefnRef(field)->GetType();
+        if (type == OFTDate) {
+            const QDate date = when.date();
+            feature.SetField(field, date.year(), date.month(), date.day());
+        } else if (type == OFTDateTime) {
             const QDate date = when.date();
             const QTime time = when.time();
             feature.SetField(field, date.year(), date.month(), date.day(), time.hour(),

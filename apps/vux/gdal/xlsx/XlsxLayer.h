@@ -42,7 +42,8 @@ struct XlsxOptions
     bool trimNameWhitespace = true;
     QString trimNameCharacters;
     bool stripSheetNameSpaces = false;
-    int scanMaxRows = 1000; ///< 0: all
+    bool applyFilters = false; ///< leaves out the rows that a sheet's filter hides
+    int scanMaxRows = 1000;    ///< 0: all
     /// The sheets that a stored choice names, in its order; empty when there is none. A chosen
     /// sheet's own range, field names row, derived attributes and attribute definitions hold.
     QVector<QPair<QString, ChosenSheet>> chosenSheets;
@@ -60,7 +61,7 @@ struct XlsxOptions
 /// settings ask for them. Types and derived attributes come from a scan of at most the scan limit's
 /// rows; the used extent from the sheet's dimension, or from that scan when it has none. The
 /// extent is published as layer metadata for the worker (see docs/formats.md).
-class XlsxLayer : public OGRLayer
+class XlsxLayer : public OGRLayer, public OGRGetNextFeatureThroughRaw<XlsxLayer>
 {
 public:
     /// Throws DatasetError.
@@ -69,7 +70,9 @@ public:
     ~XlsxLayer() override;
 
     void ResetReading() override;
-    OGRFeature *GetNextFeature() override;
+    // GDAL's own loop applies the spatial and attribute filters.
+    DEFINE_GET_NEXT_FEATURE_THROUGH_RAW(XlsxLayer)
+    OGRFeature *GetNextRawFeature();
     OGRFeatureDefn *GetLayerDefn() override { return definition_; }
     int TestCapability(const char *capability) override;
 
@@ -81,6 +84,7 @@ private:
     void define(const Scan &scan);
     void defineAsChosen(const QVector<ChosenSheet::Attribute> &attributes);
     bool fillFeature(OGRFeature &feature, const Row &row);
+    bool isFilteredOut(const Row &row) const;
     QString attributeName(int column, const QString &header) const;
     void setValue(OGRFeature &feature, int field, const Cell &cell) const;
 

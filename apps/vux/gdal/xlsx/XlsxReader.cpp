@@ -87,7 +87,9 @@ GDALDataset *open(GDALOpenInfo *info)
 
 } // namespace
 
-const OwnDriver kXlsxDriver{kName, "Spreadsheet workbook", "xlsx xlsm",
+const OwnDriver kXlsxDriver{kName,
+                            "Spreadsheet workbook",
+                            "xlsx xlsm",
                             "<OpenOptionList>"
                             "<Option name='FIELD_NAMES_ROW' type='int'/>"
                             "<Option name='CELL_RANGE' type='string'/>"
@@ -100,6 +102,7 @@ const OwnDriver kXlsxDriver{kName, "Spreadsheet workbook", "xlsx xlsm",
                             "<Option name='TRIM_ATTR_NAME_WHITESPACE' type='boolean'/>"
                             "<Option name='TRIM_ATTR_NAME_CHARACTERS' type='string'/>"
                             "<Option name='STRIP_SHEETNAME_SPACES' type='boolean'/>"
+                            "<Option name='APPLY_FILTERS' type='boolean'/>"
                             "<Option name='SCAN_MAX_FEATURES' type='int'/>"
                             "<Option name='HAS_FIELD_NAMES' type='string'/>"
                             "<Option name='CELL_TYPES' type='string'/>"
@@ -110,6 +113,7 @@ const OwnDriver kXlsxDriver{kName, "Spreadsheet workbook", "xlsx xlsm",
                             "<Option name='END_ROW' type='int'/>"
                             "<Option name='SCHEMA' type='string'/>"
                             "</OpenOptionList>",
-                            &open};
+                            &open,
+                            "PK\x03\x04"};
 
 } // namespace vuxgdal

@@ -15,13 +15,15 @@ bool XlsxSheetRows::next(Row &row)
     while (!done_ && xml_.nextStart()) {
         const QStringView name = xml_.name();
         if (name == QLatin1String("dimension")) {
-            dimension_ = CellRange::parse(xml_.attribute("ref"));
+            dimension_ = CellRange::fromA1OrOpen(xml_.attribute("ref"));
         } else if (name == QLatin1String("sheetData")) {
             inData_ = true;
         } else if (name == QLatin1String("row") && inData_) {
             const QString number = xml_.attribute("r");
             row.index = number.isEmpty() ? nextRow_ : number.toInt() - 1;
             nextRow_ = row.index + 1;
+            const QString hidden = xml_.attribute("hidden");
+            row.isHidden = hidden == QLatin1String("1") || hidden == QLatin1String("true");
             row.cells.clear();
             const int depth = xml_.depth();
             int column = 0;

@@ -21,6 +21,7 @@ constexpr int kMaxColumns = 16384;
 struct Row
 {
     int index = 0; ///< 0-based
+    bool isHidden = false;
     QVector<Cell> cells;
 };
 

@@ -32,31 +32,6 @@ QString relationsPartOf(const QString &part)
 
 } // namespace
 
-CellRange CellRange::parse(const QString &text)
-{
-    static const QRegularExpression pattern(
-        R"(^\$?([a-zA-Z]{0,3})\$?([0-9]{0,7}):?\$?([a-zA-Z]{0,3})\$?([0-9]{0,7})$)");
-    const auto match = pattern.match(text.trimmed());
-    CellRange range;
-    if (!match.hasMatch())
-        return range;
-    const CellRef start = CellRef::parse(QString(match.captured(1) + match.captured(2)));
-    const CellRef end = CellRef::parse(QString(match.captured(3) + match.captured(4)));
-    range = {start.column, start.row, end.column, end.row};
-    // "B5" alone is one cell.
-    if (!text.contains(':') && match.captured(3).isEmpty() && match.captured(4).isEmpty()) {
-        range.endColumn = range.startColumn;
-        range.endRow = range.startRow;
-    }
-    return range;
-}
-
-bool CellRange::contains(int column, int row) const
-{
-    return (startColumn < 0 || column >= startColumn) && (endColumn < 0 || column <= endColumn)
-           && (startRow < 0 || row >= startRow) && (endRow < 0 || row <= endRow);
-}
-
 QString CellStyle::text() const
 {
     QStringList parts;
@@ -115,7 +90,10 @@ void XlsxWorkbook::readSheets()
     XlsxXml xml(archive_.readAll(kWorkbookPart), kWorkbookPart);
     QVector<SheetInfo> names;
     while (xml.nextStart()) {
-        if (xml.name() == QLatin1String("sheet")) {
+        if (xml.name() == QLatin1String("workbookPr")) {
+            const QString system = xml.attribute("date1904");
+            usesDate1904_ = system == QLatin1String("1") || system == QLatin1String("true");
+        } else if (xml.name() == QLatin1String("sheet")) {
             sheets_.append({xml.attribute("name"), targets.value(xml.relationAttribute("id"))});
         } else if (xml.name() == QLatin1String("definedName")) {
             const QString name = xml.attribute("name");
@@ -127,7 +105,7 @@ void XlsxWorkbook::readSheets()
             QString sheet = reference.left(bang);
             if (sheet.startsWith('\'') && sheet.endsWith('\''))
                 sheet = sheet.mid(1, sheet.size() - 2).replace("''", "'");
-            const CellRange area = CellRange::parse(reference.mid(bang + 1));
+            const CellRange area = CellRange::fromA1OrOpen(reference.mid(bang + 1));
             if (bang < 0 || area.startColumn < 0 || area.startRow < 0)
                 continue;
             names.append({sheet + '/' + name, {}, area, true});
@@ -287,14 +265,16 @@ SheetTail XlsxWorkbook::tail(const SheetInfo &sheet) const
     while (xml.nextStart()) {
         const QStringView name = xml.name();
         if (name == QLatin1String("mergeCell")) {
-            tail.merged << CellRange::parse(xml.attribute("ref"));
+            tail.merged << CellRange::fromA1OrOpen(xml.attribute("ref"));
+        } else if (name == QLatin1String("autoFilter")) {
+            tail.filterArea = CellRange::fromA1(xml.attribute("ref"));
         } else if (name == QLatin1String("hyperlink")) {
             const QString id = xml.relationAttribute("id");
             const QString location = xml.attribute("location");
             QString target = targets.value(id);
             if (!location.isEmpty())
                 target += '#' + location;
-            const CellRange area = CellRange::parse(xml.attribute("ref"));
+            const CellRange area = CellRange::fromA1OrOpen(xml.attribute("ref"));
             if (area.startColumn >= 0 && area.startRow >= 0)
                 tail.links.append({area, target});
         }

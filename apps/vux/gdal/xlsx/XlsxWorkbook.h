@@ -2,26 +2,20 @@
 
 #include "vux/gdal/xlsx/XlsxArchive.h"
 
+#include "platform/formats/CellRange.h"
+
 #include <QHash>
 #include <QMap>
 #include <QMutex>
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 namespace vuxgdal::xlsx {
 
-/// A rectangle of cells, 0-based and inclusive; -1 for an open side.
-struct CellRange
-{
-    int startColumn = -1;
-    int startRow = -1;
-    int endColumn = -1;
-    int endRow = -1;
-
-    /// "B2:G9", "$A$1:$C$5", "2:" and the like; the colon is optional.
-    static CellRange parse(const QString &text);
-    bool contains(int column, int row) const;
-};
+/// A rectangle of cells, read from A1 notation as the sheet picker reads it.
+using CellRange = workbook::CellRange;
 
 /// A sheet or a defined name of a workbook.
 struct SheetInfo
@@ -52,6 +46,8 @@ struct SheetTail
 {
     QVector<CellRange> merged;
     QVector<QPair<CellRange, QString>> links; ///< an area and its target
+    /// The area of the sheet's filter, its heading row first; empty when it has none.
+    std::optional<CellRange> filterArea;
 };
 
 /// The parts of a workbook that all of its sheets share, read when it opens.
@@ -64,6 +60,8 @@ public:
     const XlsxArchive &archive() const { return archive_; }
     const QVector<SheetInfo> &sheets() const { return sheets_; }
     QString sharedString(int index) const { return sharedStrings_.value(index); }
+    /// Whether its dates count days from 1904 rather than from the end of 1899.
+    bool usesDate1904() const { return usesDate1904_; }
     CellStyle style(int index) const { return styles_.value(index); }
 
     /// A sheet's comments and external hyperlinks by cell, from its relationships.
@@ -81,6 +79,7 @@ private:
 
     XlsxArchive archive_;
     QVector<SheetInfo> sheets_;
+    bool usesDate1904_ = false;
     QStringList sharedStrings_;
     QVector<CellStyle> styles_;
     mutable QMutex tailsMutex_;

@@ -94,7 +94,7 @@ csv::CsvOptions csvOptions(const char *path, char **options)
 
 /// The text's features, each a point at its first two or three values, with at most MAX_LINES
 /// of them when that is set.
-class XyzLayer : public OGRLayer
+class XyzLayer : public OGRLayer, public OGRGetNextFeatureThroughRaw<XyzLayer>
 {
 public:
     XyzLayer(std::unique_ptr<csv::CsvLayer> text, int maxPoints)
@@ -114,9 +114,12 @@ public:
         read_ = 0;
     }
 
-    OGRFeature *GetNextFeature() override
+    // GDAL's own loop applies the spatial and attribute filters.
+    DEFINE_GET_NEXT_FEATURE_THROUGH_RAW(XyzLayer)
+
+    OGRFeature *GetNextRawFeature()
     {
-        while (maxPoints_ == 0 || read_ < maxPoints_) {
+        if (maxPoints_ == 0 || read_ < maxPoints_) {
             std::unique_ptr<OGRFeature> line(text_->GetNextFeature());
             if (!line)
                 return nullptr;
@@ -131,10 +134,6 @@ public:
                     geometry->setZ(line->GetFieldAsDouble(2));
                 point->SetGeometryDirectly(geometry);
             }
-            if (m_poFilterGeom && !FilterGeometry(point->GetGeometryRef()))
-                continue;
-            if (m_poAttrQuery && !m_poAttrQuery->Evaluate(point.get()))
-                continue;
             return point.release();
         }
         return nullptr;

@@ -21,10 +21,13 @@ const QString QVUXPythonModule::kTaskErrorMessageNumber = QStringLiteral("ERROR_
 const QString QVUXPythonModule::kTaskErrorMessageParameters =
     QStringLiteral("ERROR_MESSAGE_PARAMETERS");
 const QString QVUXPythonModule::kInterpreterSetting = QStringLiteral("WebFileSystems/Python");
+const QString QVUXPythonModule::kTaskTimeLimitSetting =
+    QStringLiteral("WebFileSystems/TaskTimeLimitSeconds");
 
 namespace {
 
 constexpr int kStartMilliseconds = 10000;
+constexpr int kDefaultTaskSeconds = 120;
 constexpr qsizetype kKeptErrorOutput = 8 * 1024;
 const QString kMask = QStringLiteral("********");
 
@@ -103,6 +106,8 @@ std::shared_ptr<QVUXPythonModule> QVUXPythonModule::createInstance(const QString
 bool QVUXPythonModule::start(const QString &moduleName, const QVariant &arguments)
 {
     status_ = Status::Failed;
+    const int seconds = QVUXSettingsMgr::value(kTaskTimeLimitSetting, kDefaultTaskSeconds).toInt();
+    taskTimeLimitMilliseconds_ = (seconds > 0 ? seconds : kDefaultTaskSeconds) * 1000;
     const QString python =
         QVUXSettingsMgr::value(kInterpreterSetting, QStringLiteral("/usr/bin/python3")).toString();
     process_.start(python, {"-I", QDir(moduleFolder()).filePath("runner.py")});
@@ -161,7 +166,18 @@ QVUXPythonModule::Status QVUXPythonModule::spawn(const QString &functionName,
         return status_;
     }
     const QJsonObject credentials = credentialsFor(arguments);
-    pending_.insert(taskId);
+    const quint64 serial = ++lastSerial_;
+    pending_.insert(taskId, serial);
+    // A module that never answers must not leave its folder loading for good.
+    QTimer::singleShot(taskTimeLimitMilliseconds_, this, [this, taskId, serial] {
+        if (pending_.value(taskId) != serial)
+            return;
+        pending_.remove(taskId);
+        emit taskComplete(errorResult(tr("The web file system module did not answer within %1 "
+                                         "seconds.")
+                                          .arg(taskTimeLimitMilliseconds_ / 1000)),
+                          taskId);
+    });
     writeLine({{"task", taskId},
                {"function", functionName},
                {"args", QJsonValue::fromVariant(arguments)},
@@ -214,9 +230,9 @@ void QVUXPythonModule::onFinished()
 void QVUXPythonModule::failPendingTasks(const QString &message)
 {
     const QString details = masked(QString::fromUtf8(errorOutput_));
-    const QSet<QString> pending = std::exchange(pending_, {});
-    for (const QString &taskId : pending)
-        completeLater(errorResult(message, details), taskId);
+    const QHash<QString, quint64> pending = std::exchange(pending_, {});
+    for (auto task = pending.begin(); task != pending.end(); ++task)
+        completeLater(errorResult(message, details), task.key());
 }
 
 void QVUXPythonModule::completeLater(const QVariant &result, const QString &taskId)

@@ -36,6 +36,8 @@ public:
 
     /// The setting that names the interpreter; "/usr/bin/python3" when unset.
     static const QString kInterpreterSetting;
+    /// The setting of the seconds after which a task that has not answered fails; 120 when unset.
+    static const QString kTaskTimeLimitSetting;
 
     /// Null when the name is not a module name or the module folder has no such module. A
     /// module that does not start gives an instance whose status is `Failed`.
@@ -75,6 +77,10 @@ private:
     QString lastError_;
     ModuleReplies replies_;
     QByteArray errorOutput_;
-    QSet<QString> pending_;
+    /// Each task's serial, so that the time limit of an earlier task of the same id is not
+    /// taken for a later one's.
+    QHash<QString, quint64> pending_;
+    quint64 lastSerial_ = 0;
+    int taskTimeLimitMilliseconds_ = 0;
     QStringList secrets_;
 };
