@@ -1,4 +1,5 @@
 #include "Bench.h"
+#include "Reads.h"
 
 #include "api/FeatureTypeDialogs.h"
 #include "api/UtilityDialogs.h"
@@ -89,7 +90,7 @@ QString writeWideTable(const QTemporaryDir &folder, int columns)
         values << QByteArray::number(i);
     }
     file.write(names.join(',') + '\n');
-    for (int row = 0; row < 3; ++row)
+    for (int row = 0; row < 30; ++row)
         file.write(values.join(',') + '\n');
     return file.fileName();
 }
@@ -217,6 +218,15 @@ VUX_BENCHMARK(featureTypeOfWideCsv)
     bench::ratio("feature type of a CSV of 10,000 columns read and shown / of 1,000",
                  featureTypeTime(writeWideTable(folder, 10'000), 10'000),
                  featureTypeTime(writeWideTable(folder, 1'000), 1'000), kGrowthLimit);
+}
+
+VUX_BENCHMARK(csvPreviewOfWideTable)
+{
+    const QTemporaryDir folder;
+    const QStringList settings{"MAX_FEATURES", "100"};
+    bench::ratio("schema and preview of a CSV of 10,000 columns / of 1,000",
+                 bench::previewTime("CSV2", writeWideTable(folder, 10'000), settings),
+                 bench::previewTime("CSV2", writeWideTable(folder, 1'000), settings), kGrowthLimit);
 }
 
 VUX_BENCHMARK(connectionSaves)
