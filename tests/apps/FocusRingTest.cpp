@@ -131,6 +131,11 @@ QStringList unnamedInputs(QDialog &dialog, const QString &where)
             || qobject_cast<QComboBox *>(stop) || qobject_cast<QAbstractSlider *>(stop)
             || qobject_cast<QAbstractItemView *>(stop) || qobject_cast<QPlainTextEdit *>(stop)
             || qobject_cast<QTextEdit *>(stop);
+        // A cell's editor is announced with its cell.
+        const QWidget *holder =
+            stop->parentWidget() ? stop->parentWidget()->parentWidget() : nullptr;
+        if (qobject_cast<const QAbstractItemView *>(holder))
+            continue;
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(stop);
         if (input && accessible && accessible->text(QAccessible::Name).trimmed().isEmpty())
             unnamed << describe(stop);
