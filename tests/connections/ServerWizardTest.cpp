@@ -627,3 +627,12 @@ TEST(ServerWizard, UploadRefusesToSendSecretsInClearAndAsksAgain)
     expectModal<QVUXQueryDialog>([](QVUXQueryDialog &form) { clickCancel(form); });
     EXPECT_FALSE(uploadWebServiceToServer(service, nullptr));
 }
+
+TEST(ServerWizard, ASecretThatARefusalRepeatsIsMaskedWhateverWhiteSpaceItHolds)
+{
+    const QVUXServerUtil::Answer answer = QVUXServerUtil::readAnswer(
+        401, R"({"error": {"message": "bad password  'open\n  sesame'  "}})", {}, "vux.example",
+        "POST", "/api/token", {"open\n  sesame"});
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.problem, "vux.example refused the request: bad password '***'");
+}

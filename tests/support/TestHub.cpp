@@ -84,7 +84,7 @@ void TestHub::offer(const QList<HubOffer> &offers)
     for (const HubOffer &offer : offers) {
         const QByteArray listed = offer.described.value_or(offer.archive);
         const QString file = offer.name + '-' + offer.version + ".tar.gz";
-        packages.append(QJsonObject{
+        QJsonObject entry{
             {"name", offer.name},
             {"publisher", offer.publisher},
             {"package", offer.package},
@@ -94,7 +94,10 @@ void TestHub::offer(const QList<HubOffer> &offers)
             {"url", QString::fromUtf8(QUrl::toPercentEncoding(file))},
             {"size", listed.size()},
             {"sha256", QString::fromLatin1(
-                           QCryptographicHash::hash(listed, QCryptographicHash::Sha256).toHex())}});
+                           QCryptographicHash::hash(listed, QCryptographicHash::Sha256).toHex())}};
+        if (offer.unpackedSize)
+            entry.insert("unpackedSize", *offer.unpackedSize);
+        packages.append(entry);
         server.route("/hub/" + file, {.body = offer.archive});
     }
     const QByteArray index = QJsonDocument(QJsonObject{{"packages", packages}}).toJson();

@@ -52,6 +52,8 @@ struct HubOffer
     QByteArray archive = {};
     /// The archive whose size and digest the index states, when it is not the one served.
     std::optional<QByteArray> described = {};
+    /// What the index declares the archive to unpack to, if anything.
+    std::optional<qint64> unpackedSize = {};
 };
 
 /// The package hub on loopback, which the settings name: a signed index of the offers, and their

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace vuxtest;
 
@@ -214,12 +215,24 @@ TEST(E57File, ADamagedOrInconsistentFileStopsTheReadWithItsReason)
     E57Scan expanding = secondScan();
     expanding.name = "&c;";
 
+    // Scales, offsets and poses that would make every point's coordinates NaN or infinite.
+    E57Scan nanScale = firstScan();
+    nanScale.elements[1].scale = std::numeric_limits<double>::quiet_NaN();
+    E57Scan infiniteOffset = firstScan();
+    infiniteOffset.elements[1].offset = -std::numeric_limits<double>::infinity();
+    E57Scan nanPose = secondScan();
+    nanPose.translation = {0, std::numeric_limits<double>::quiet_NaN(), 0};
+
     const struct
     {
         const char *name;
         QByteArray file;
         QString reason;
     } cases[] = {
+        {"scale.e57", makeE57({nanScale}),
+         "The attribute scale of the element 'cartesianX' is not a finite number: 'nan'."},
+        {"offset.e57", makeE57({infiniteOffset}), "offset of the element 'cartesianX' is not a"},
+        {"pose.e57", makeE57({nanPose}), "The pose of 'roof' is not a finite number: 'nan'."},
         {"points.e57", damagedPoints, "The checksum of page 1 of"},
         {"header.e57", damagedHeader, "The checksum of page 0 of"},
         {"truncated.e57", good.left(good.size() - 1024), "is truncated: its header gives"},

@@ -197,9 +197,13 @@ void QVUXParameterMultiPath::getWFSFromHub()
                                   title, error);
         return;
     }
-    const bool installed = installPackageArchive(download.file, package->name, error);
+    const PackageInstall installed =
+        installPackageArchive(download.file, package->name, package->unpackedSize,
+                              tr("Installing %1...").arg(choice->display), this, error);
     QFile::remove(download.file);
-    if (!installed) {
+    if (!self || installed == PackageInstall::Cancelled)
+        return;
+    if (installed == PackageInstall::Failed) {
         // The installer has no window of its own to say why.
         QVUXMessageBox::showError(this, tr("Web File System installation failed"), error, title);
         return;

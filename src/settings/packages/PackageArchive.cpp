@@ -2,6 +2,7 @@
 
 #include "platform/core/OnDemandLibrary.h"
 #include "platform/core/Paths.h"
+#include "platform/widgets/dialogs/QVUXProgressDialog.h"
 #include "settings/packages/QVUXPackageManager.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,10 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -44,16 +48,38 @@ QString tr(const char *text)
     return QCoreApplication::translate("QVUXPackageManagerWidget", text);
 }
 
-bool copyData(archive *from, archive *to)
+constexpr int kProgressIntervalMs = 100;
+
+/// The bytes that an unpack may still write, counted down as it writes them.
+struct Budget
+{
+    qint64 left = 0;
+    bool exceeded = false;
+
+    bool take(qint64 bytes)
+    {
+        if (bytes > left) {
+            exceeded = true;
+            return false;
+        }
+        left -= bytes;
+        return true;
+    }
+};
+
+bool copyData(archive *from, archive *to, Budget &budget, PackageUnpacking &unpacking)
 {
     const void *block = nullptr;
     size_t size = 0;
     la_int64_t offset = 0;
     for (;;) {
+        if (unpacking.cancelled)
+            return false;
         const int status = LIBARCHIVE(archive_read_data_block)(from, &block, &size, &offset);
+        unpacking.archiveRead = qint64(LIBARCHIVE(archive_filter_bytes)(from, -1));
         if (status == ARCHIVE_EOF)
             return true;
-        if (status != ARCHIVE_OK
+        if (status != ARCHIVE_OK || !budget.take(qint64(size))
             || LIBARCHIVE(archive_write_data_block)(to, block, size, offset) != ARCHIVE_OK)
             return false;
     }
@@ -73,7 +99,19 @@ QString refusal(archive_entry *entry)
     return {};
 }
 
-bool unpack(const QString &archivePath, const QString &target, QString &error)
+QString tooLarge(const PackageUnpacking &unpacking, qint64 limit)
+{
+    if (unpacking.declaredSize > 0)
+        return tr("The package unpacks to more than the %1 bytes that the hub's index declares.")
+            .arg(limit);
+    return tr("The package unpacks to more than %1 bytes, %2 times its own size: it is refused "
+              "as a bomb.")
+        .arg(limit)
+        .arg(PackageUnpacking::kMaxRatio);
+}
+
+bool unpack(const QString &archivePath, const QString &target, PackageUnpacking &unpacking,
+            QString &error)
 {
     const Reader reader(LIBARCHIVE(archive_read_new)(), LIBARCHIVE(archive_read_free));
     const Writer writer(LIBARCHIVE(archive_write_disk_new)(), LIBARCHIVE(archive_write_free));
@@ -87,9 +125,16 @@ bool unpack(const QString &archivePath, const QString &target, QString &error)
                     .arg(QString::fromUtf8(LIBARCHIVE(archive_error_string)(reader.get())));
         return false;
     }
+    const qint64 limit = unpacking.declaredSize > 0
+                             ? unpacking.declaredSize
+                             : qMax(PackageUnpacking::kMinLimit,
+                                    PackageUnpacking::kMaxRatio * unpacking.archiveSize);
+    Budget budget{limit};
     const QByteArray base = QFile::encodeName(target) + '/';
     archive_entry *entry = nullptr;
     for (;;) {
+        if (unpacking.cancelled)
+            return false;
         const int status = LIBARCHIVE(archive_read_next_header)(reader.get(), &entry);
         if (status == ARCHIVE_EOF)
             return true;
@@ -100,16 +145,29 @@ bool unpack(const QString &archivePath, const QString &target, QString &error)
         }
         if (error = refusal(entry); !error.isEmpty())
             return false;
+        // What an entry says of its size is refused before anything is written; what it writes
+        // is counted as well, since a format need not say.
+        if (LIBARCHIVE(archive_entry_size_is_set)(entry)
+            && LIBARCHIVE(archive_entry_size)(entry) > budget.left) {
+            error = tooLarge(unpacking, limit);
+            return false;
+        }
         const QByteArray inner = LIBARCHIVE(archive_entry_pathname)(entry);
         LIBARCHIVE(archive_entry_set_pathname)(entry, (base + inner).constData());
         // Files keep no rights beyond the user's own reading and writing.
         const mode_t rights = LIBARCHIVE(archive_entry_filetype)(entry) == AE_IFDIR ? 0700 : 0600;
         LIBARCHIVE(archive_entry_set_perm)(entry, rights);
         if (LIBARCHIVE(archive_write_header)(writer.get(), entry) != ARCHIVE_OK
-            || (LIBARCHIVE(archive_entry_size)(entry) > 0 && !copyData(reader.get(), writer.get()))
+            || (LIBARCHIVE(archive_entry_size)(entry) > 0
+                && !copyData(reader.get(), writer.get(), budget, unpacking))
             || LIBARCHIVE(archive_write_finish_entry)(writer.get()) != ARCHIVE_OK) {
-            error = tr("The package could not be unpacked: %1")
-                        .arg(QString::fromUtf8(LIBARCHIVE(archive_error_string)(writer.get())));
+            if (unpacking.cancelled)
+                return false;
+            error =
+                budget.exceeded
+                    ? tooLarge(unpacking, limit)
+                    : tr("The package could not be unpacked: %1")
+                          .arg(QString::fromUtf8(LIBARCHIVE(archive_error_string)(writer.get())));
             return false;
         }
     }
@@ -125,32 +183,38 @@ QString recordedName(const QString &folder)
 
 } // namespace
 
-bool installPackageArchive(const QString &archive, const QString &expectedName, QString &error)
+std::unique_ptr<QTemporaryDir> stagePackageArchive(const QString &archive,
+                                                   const QString &expectedName,
+                                                   PackageUnpacking &unpacking, QString &error)
 {
     if (!QVUXPackageManager::isValidPackageName(expectedName)) {
         error = tr("'%1' cannot name a package.").arg(expectedName);
-        return false;
+        return nullptr;
     }
     const QString packages = QVUXPackageManager::packagesDirectory();
     if (!QDir().mkpath(packages)) {
         error = tr("The folder %1 cannot be made.").arg(packages);
-        return false;
+        return nullptr;
     }
     // Beside the installed folders, so that putting it in place is a rename.
-    QTemporaryDir staging(packages + "/.staging-XXXXXX");
-    if (!staging.isValid()) {
+    auto staging = std::make_unique<QTemporaryDir>(packages + "/.staging-XXXXXX");
+    if (!staging->isValid()) {
         error = tr("The folder %1 cannot be written.").arg(packages);
-        return false;
+        return nullptr;
     }
-    if (!unpack(archive, staging.path(), error))
-        return false;
-    const QString named = recordedName(staging.path());
+    if (!unpack(archive, staging->path(), unpacking, error) || unpacking.cancelled)
+        return nullptr;
+    const QString named = recordedName(staging->path());
     if (named != expectedName) {
         error = tr("The package is '%1', not '%2'.").arg(named, expectedName);
-        return false;
+        return nullptr;
     }
+    return staging;
+}
 
-    const QString installed = packages + '/' + expectedName;
+bool placeStagedPackage(QTemporaryDir &staging, const QString &name, QString &error)
+{
+    const QString installed = QVUXPackageManager::packagesDirectory() + '/' + name;
     const QString old = staging.path() + ".old";
     const bool hadOld = QFileInfo::exists(installed);
     if (hadOld && !QDir().rename(installed, old)) {
@@ -167,4 +231,69 @@ bool installPackageArchive(const QString &archive, const QString &expectedName, 
     if (hadOld)
         QVUXRemoveDirectory(old);
     return true;
+}
+
+bool installPackageArchive(const QString &archive, const QString &expectedName, qint64 declaredSize,
+                           QString &error)
+{
+    PackageUnpacking unpacking;
+    unpacking.declaredSize = declaredSize;
+    unpacking.archiveSize = QFileInfo(archive).size();
+    const std::unique_ptr<QTemporaryDir> staging =
+        stagePackageArchive(archive, expectedName, unpacking, error);
+    return staging && placeStagedPackage(*staging, expectedName, error);
+}
+
+PackageInstall installPackageArchive(const QString &archive, const QString &expectedName,
+                                     qint64 declaredSize, const QString &label, QWidget *parent,
+                                     QString &error)
+{
+    // Shared with the thread, which may outlive this call once it is cancelled: the staging
+    // folder goes with the last of them.
+    struct Shared
+    {
+        PackageUnpacking unpacking;
+        std::unique_ptr<QTemporaryDir> staging;
+        QString error;
+        std::atomic<bool> finished{false};
+    };
+    const auto shared = std::make_shared<Shared>();
+    shared->unpacking.declaredSize = declaredSize;
+    shared->unpacking.archiveSize = QFileInfo(archive).size();
+    QThread *thread = QThread::create([shared, archive, expectedName] {
+        shared->staging =
+            stagePackageArchive(archive, expectedName, shared->unpacking, shared->error);
+        shared->finished = true;
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+
+    const QPointer progress = new QVUXProgressDialog(
+        QCoreApplication::translate("QVUXPackageManagerWidget", "VUX Packages"), label, parent);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, progress, [&] {
+        if (shared->finished) {
+            progress->accept();
+            return;
+        }
+        const qint64 size = shared->unpacking.archiveSize;
+        if (size > 0)
+            progress->setLabelText(
+                tr("%1 (%2%)")
+                    .arg(label)
+                    .arg(qMin<qint64>(100, 100 * shared->unpacking.archiveRead / size)));
+    });
+    poll.start(kProgressIntervalMs);
+    thread->start();
+    const bool finished = progress->exec() == QDialog::Accepted;
+    delete progress;
+    if (!finished) {
+        shared->unpacking.cancelled = true;
+        return PackageInstall::Cancelled;
+    }
+    if (!shared->staging) {
+        error = shared->error;
+        return PackageInstall::Failed;
+    }
+    return placeStagedPackage(*shared->staging, expectedName, error) ? PackageInstall::Done
+                                                                     : PackageInstall::Failed;
 }

@@ -4,10 +4,54 @@
 
 #include <QString>
 
-/// Unpacks the package archive @p archive into the user's package folder as the package
-/// @p expectedName. Entries are unpacked into a staging folder beside the installed ones, with
-/// absolute paths, "..", links and devices refused; the archive's package.json must name
-/// @p expectedName. Only a complete unpack replaces the installed folder, which otherwise stays
-/// as it was. Nothing the archive holds is run.
+#include <atomic>
+#include <memory>
+
+class QTemporaryDir;
+class QWidget;
+
+/// What unpacking a package may write, and how another thread follows and cancels it.
+struct VUXPROMPTER_EXPORT PackageUnpacking
+{
+    /// Without a size that the hub's signed index declares, an archive may unpack to this many
+    /// times its own size, and to this much whatever its size.
+    static constexpr qint64 kMaxRatio = 100;
+    static constexpr qint64 kMinLimit = 16LL << 20;
+
+    /// What the hub's signed index declares the package to unpack to; 0 when it declares nothing.
+    qint64 declaredSize = 0;
+    /// Set from any thread: the unpack stops at its next block and keeps nothing.
+    std::atomic<bool> cancelled{false};
+    /// How much of the archive has been read, out of archiveSize.
+    std::atomic<qint64> archiveRead{0};
+    qint64 archiveSize = 0;
+};
+
+/// Unpacks the package archive @p archive as the package @p expectedName into a staging folder
+/// beside the installed ones, and returns that folder; null with the reason in @p error, or when
+/// cancelled. Entries with absolute paths or "..", links and devices are refused, and so is an
+/// archive that would write more than @p unpacking allows; the archive's package.json must name
+/// @p expectedName. Nothing the archive holds is run. Safe on any thread.
+VUXPROMPTER_EXPORT std::unique_ptr<QTemporaryDir> stagePackageArchive(const QString &archive,
+                                                                      const QString &expectedName,
+                                                                      PackageUnpacking &unpacking,
+                                                                      QString &error);
+
+/// Puts a staged package in the place of the installed one, which stays as it was if that fails.
+VUXPROMPTER_EXPORT bool placeStagedPackage(QTemporaryDir &staging, const QString &name,
+                                           QString &error);
+
+/// Stages and places @p archive on this thread.
 VUXPROMPTER_EXPORT bool installPackageArchive(const QString &archive, const QString &expectedName,
-                                              QString &error);
+                                              qint64 declaredSize, QString &error);
+
+enum class PackageInstall { Done, Cancelled, Failed };
+
+/// Unpacks @p archive on a thread of its own behind a progress dialog that shows @p label and how
+/// much of the archive has been read, and puts it in place once complete. Cancel returns at once;
+/// the unpack then stops and keeps nothing. A cancelled or failed install leaves the installed
+/// version as it was.
+VUXPROMPTER_EXPORT PackageInstall installPackageArchive(const QString &archive,
+                                                        const QString &expectedName,
+                                                        qint64 declaredSize, const QString &label,
+                                                        QWidget *parent, QString &error);

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QVersionNumber>
 
+#include <cmath>
+
 namespace {
 
 constexpr qint64 kMaxKeySize = 64 * 1024;
@@ -22,6 +24,19 @@ constexpr int kMillisecondsPerSecond = 1000;
 QString tr(const char *text)
 {
     return QCoreApplication::translate("QVUXPackageManagerWidget", text);
+}
+
+/// A count of bytes that an index states: a whole number from 0 to 2^53, else -1 (also when it
+/// states none and there is no @p byDefault).
+qint64 byteCount(const QJsonValue &value, qint64 byDefault = -1)
+{
+    if (value.isUndefined())
+        return byDefault;
+    const double number = value.toDouble(-1);
+    constexpr double kLargest = 9007199254740992.0;
+    if (!(number >= 0 && number <= kLargest) || number != std::floor(number))
+        return -1;
+    return qint64(number);
 }
 
 QStringList strings(const QJsonValue &value)
@@ -87,10 +102,12 @@ std::optional<QList<HubPackage>> readHubIndex(const QByteArray &index, const QBy
         package.requiredBuild = record.value("requiredBuild").toInt();
         package.webFilesystems = strings(record.value("webFilesystems"));
         package.url = base.resolved(QUrl(record.value("url").toString()));
-        package.size = qint64(record.value("size").toDouble(-1));
+        package.size = byteCount(record.value("size"));
+        package.unpackedSize = byteCount(record.value("unpackedSize"), 0);
         package.sha256 = record.value("sha256").toString().toLatin1().toLower();
         // An entry that could not be checked once downloaded is no offer.
         if (QVUXPackageManager::isValidPackageName(package.name) && package.size >= 0
+            && package.unpackedSize >= 0
             && sha256.match(QString::fromLatin1(package.sha256)).hasMatch()
             && (package.url.scheme() == "https" || package.url.scheme() == "http"))
             packages.append(package);

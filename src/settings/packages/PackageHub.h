@@ -21,6 +21,8 @@ struct VUXPROMPTER_EXPORT HubPackage
     QStringList webFilesystems;
     QUrl url;
     qint64 size = 0;
+    /// What the archive unpacks to at most, in bytes; 0 when the index does not say.
+    qint64 unpackedSize = 0;
     /// Lower-case hexadecimal.
     QByteArray sha256;
 };

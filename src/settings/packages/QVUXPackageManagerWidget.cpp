@@ -272,13 +272,18 @@ void QVUXPackageManagerWidget::onUpdate()
     }
     // Nothing reads the file before it is known to be the one the signed index describes.
     QString error;
-    bool installed = false;
+    PackageInstall installed = PackageInstall::Failed;
     if (download.size != offer->size || download.sha256 != offer->sha256)
         error = tr("The downloaded file is not the one that the hub's index describes.");
     else
-        installed = installPackageArchive(download.file, name, error);
+        installed = installPackageArchive(download.file, name, offer->unpackedSize,
+                                          tr("Installing %1...").arg(current.data().toString()),
+                                          this, error);
+    // A cancelled unpack may still be reading the file: it is open, so removing it is safe.
     QFile::remove(download.file);
-    if (!installed) {
+    if (!self || installed == PackageInstall::Cancelled)
+        return;
+    if (installed == PackageInstall::Failed) {
         QVUXMessageBox::showError(this, tr("Unable to install the package."), error);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/widgets/dialogs/QVUXProgressDialog.h"
+#include "settings/packages/PackageArchive.h"
 #include "settings/packages/QVUXPackageManager.h"
 #include "settings/packages/QVUXPackageManagerWidget.h"
 #include "support/LoopbackHttpServer.h"
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <sys/stat.h>
 
 using namespace vuxtest;
 using namespace optionstest;
@@ -32,14 +35,15 @@ QByteArray record(const QString &name, const QString &version)
 struct Hub : TestHub
 {
     void offer(const QByteArray &archive, int requiredBuild = 21000,
-               std::optional<QByteArray> described = {})
+               std::optional<QByteArray> described = {}, std::optional<qint64> unpackedSize = {})
     {
         TestHub::offer({{.name = kName,
                          .publisher = "acme",
                          .package = "roads",
                          .requiredBuild = requiredBuild,
                          .archive = archive,
-                         .described = described}});
+                         .described = described,
+                         .unpackedSize = unpackedSize}});
     }
 };
 
@@ -97,7 +101,8 @@ struct Page
 TEST(PackageHub, InstallsTheNewerVersionThatTheSignedIndexOffers)
 {
     Hub hub;
-    hub.offer(goodArchive());
+    // Declared to the byte: its files unpack to exactly what the index allows.
+    hub.offer(goodArchive(), 21000, {}, record(kName, "2.0").size() + 3 + 9);
     Page page;
     EXPECT_FALSE(page.button("UpdatePackage")->isEnabled());
 
@@ -133,6 +138,7 @@ TEST(PackageHub, RefusesAnArchiveThatIsNotWhatItShouldBe)
         QByteArray archive;
         std::optional<QByteArray> described;
         const char *message;
+        std::optional<qint64> unpackedSize = {};
     } cases[] = {
         {"tampered", tampered(goodArchive()), goodArchive(), "not the one that the hub's index"},
         {"longer than announced", goodArchive() + "x", goodArchive(), "more than was announced"},
@@ -152,11 +158,21 @@ TEST(PackageHub, RefusesAnArchiveThatIsNotWhatItShouldBe)
          packArchive({{"package.json", record("evil", "2.0")}}),
          {},
          "not 'acme.roads'"},
+        {"more than declared",
+         packArchive({{"package.json", record(kName, "2.0")}, {"data", QByteArray(3000, 'x')}}),
+         {},
+         "more than the 1000 bytes that the hub's index declares",
+         1000},
+        // A few kilobytes that unpack to 20 MB, of which nothing past the bound is written.
+        {"a bomb",
+         packArchive({{"package.json", record(kName, "2.0")}, {"zeros", QByteArray(20 << 20, 0)}}),
+         {},
+         "100 times its own size: it is refused as a bomb"},
     };
     for (const auto &item : cases) {
         SCOPED_TRACE(item.label);
         Hub hub;
-        hub.offer(item.archive, 21000, item.described);
+        hub.offer(item.archive, 21000, item.described, item.unpackedSize);
         Page page;
         click(page.button("RefreshPackages"));
         page.select(0);
@@ -215,4 +231,36 @@ TEST(PackageHub, DownloadsNothingThatNeedsANewerBuild)
     expectMessage("VUX Package requires build 21608.");
     click(page.button("UpdatePackage"));
     EXPECT_TRUE(hub.server.requests("/hub/acme.roads-2.0.tar.gz").isEmpty());
+}
+
+TEST(PackageHub, ACancelledUnpackReturnsAtOnceAndLeavesTheInstalledVersion)
+{
+    Installed installed;
+    // An archive that the unpack waits on until the test writes it, so that Cancel comes first.
+    const QString archive = scratchPath("slow.tar.gz");
+    ASSERT_EQ(mkfifo(QFile::encodeName(archive).constData(), 0600), 0);
+    ignoreModal("QVUXProgressDialog", false);
+    expectModal<QVUXProgressDialog>([](QVUXProgressDialog &progress) {
+        screenshot(progress);
+        progress.reject();
+    });
+    QString error;
+    EXPECT_EQ(installPackageArchive(archive, kName, 0, "Installing Acme Roads...", nullptr, error),
+              PackageInstall::Cancelled);
+    ignoreModal("QVUXProgressDialog");
+    const QDir packages(QVUXPackageManager::packagesDirectory());
+    EXPECT_THAT(readFile(installedFile("package.json")).toStdString(),
+                testing::HasSubstr("\"1.0\""));
+
+    // The unpack, given its archive at last, stops and takes its staging folder with it.
+    QFile pipe(archive);
+    ASSERT_TRUE(pipe.open(QIODevice::WriteOnly));
+    pipe.write(goodArchive());
+    pipe.close();
+    EXPECT_TRUE(waitUntil([&] {
+        return packages.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size()
+               == 2;
+    }));
+    EXPECT_THAT(readFile(installedFile("package.json")).toStdString(),
+                testing::HasSubstr("\"1.0\""));
 }

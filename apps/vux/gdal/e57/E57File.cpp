@@ -119,9 +119,9 @@ private:
                     continue;
                 bool isNumber = false;
                 const double value = text.trimmed().toDouble(&isNumber);
-                if (!isNumber)
-                    throw DatasetError(
-                        QString("The pose of '%1' is not a number: '%2'.").arg(scan.name, text));
+                if (!isNumber || !std::isfinite(value))
+                    throw DatasetError(QString("The pose of '%1' is not a finite number: '%2'.")
+                                           .arg(scan.name, text));
                 (rotation ? scan.rotation.data() : scan.translation.data())[at] = value;
             }
         }
@@ -206,10 +206,13 @@ private:
         const double value = text.toDouble(&isNumber);
         if (text.isEmpty())
             return byDefault;
-        if (!isNumber)
-            throw DatasetError(
-                QString("The attribute %1 of the element '%2' is not a number.")
-                    .arg(QString::fromLatin1(name), reader_.qualifiedName().toString()));
+        // Scales and offsets turn every point's integers into coordinates: one that is not finite
+        // would make them all so.
+        if (!isNumber || !std::isfinite(value))
+            throw DatasetError(QString("The attribute %1 of the element '%2' is not a finite "
+                                       "number: '%3'.")
+                                   .arg(QString::fromLatin1(name),
+                                        reader_.qualifiedName().toString(), text.toString()));
         return value;
     }
 

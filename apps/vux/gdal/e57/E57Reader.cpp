@@ -69,6 +69,7 @@ public:
     {
         records_.reset();
         next_ = 0;
+        hasSaidNotFinite_ = false;
     }
 
     // GDAL's own loop applies the spatial and attribute filters.
@@ -119,8 +120,10 @@ private:
             const e57::Value &value = record_[i];
             if (scan_.prototype[i].kind == Field::Kind::Integer)
                 feature->SetField(int(i), GIntBig(value.integer));
-            else
+            else if (std::isfinite(value.real))
                 feature->SetField(int(i), value.real);
+            else
+                feature->SetFieldNull(int(i));
         }
         if (position_ != Position::None) {
             // The attributes keep the scan's own coordinates; the point stands where the
@@ -136,7 +139,16 @@ private:
                          range * std::sin(elevation)};
             }
             const auto [x, y, z] = scan_.place(point);
-            feature->SetGeometryDirectly(new OGRPoint(x, y, z));
+            if (std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) {
+                feature->SetGeometryDirectly(new OGRPoint(x, y, z));
+            } else if (!hasSaidNotFinite_) {
+                // Scanners store points that they did not measure so; said once a read.
+                hasSaidNotFinite_ = true;
+                CPLError(CE_Warning, CPLE_AppDefined,
+                         "The point %llu of the scan '%s' has a coordinate that is not a finite "
+                         "number: such points are read without their position.",
+                         static_cast<unsigned long long>(next_), scan_.name.toUtf8().constData());
+            }
         }
         return feature.release();
     }
@@ -152,6 +164,7 @@ private:
     std::unique_ptr<e57::E57Records> records_;
     std::vector<e57::Value> record_;
     quint64 next_ = 0;
+    bool hasSaidNotFinite_ = false;
 };
 
 class E57Dataset : public GDALDataset

@@ -117,7 +117,11 @@ public:
     }
     ~SegyLayer() override { definition_->Release(); }
 
-    void ResetReading() override { next_ = 0; }
+    void ResetReading() override
+    {
+        next_ = 0;
+        hasSaidNotFinite_ = false;
+    }
 
     // GDAL's own loop applies the spatial and attribute filters.
     DEFINE_GET_NEXT_FEATURE_THROUGH_RAW(SegyLayer)
@@ -136,8 +140,17 @@ public:
             auto feature = std::make_unique<OGRFeature>(definition_);
             feature->SetFID(trace + 1);
             feature->SetField(0, trace + 1);
-            feature->SetGeometryDirectly(
-                new OGRPoint(coordinate(x, options_.format), coordinate(x + 4, options_.format)));
+            const double easting = coordinate(x, options_.format);
+            const double northing = coordinate(x + 4, options_.format);
+            if (std::isfinite(easting) && std::isfinite(northing)) {
+                feature->SetGeometryDirectly(new OGRPoint(easting, northing));
+            } else if (!hasSaidNotFinite_) {
+                hasSaidNotFinite_ = true;
+                CPLError(CE_Warning, CPLE_AppDefined,
+                         "The header of trace %d holds a coordinate that is not a finite number: "
+                         "such traces are read without their position.",
+                         trace + 1);
+            }
             return feature.release();
         }
         return nullptr;
@@ -164,6 +177,7 @@ private:
     int traceSize_ = 0;
     int traces_ = 0;
     int next_ = 0;
+    bool hasSaidNotFinite_ = false;
 };
 
 GDALDataset *open(GDALOpenInfo *info)

@@ -6,6 +6,7 @@
 #include <gdal_priv.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace vuxgdal {
@@ -112,6 +113,7 @@ public:
     {
         text_->ResetReading();
         read_ = 0;
+        hasSaidNotFinite_ = false;
     }
 
     // GDAL's own loop applies the spatial and attribute filters.
@@ -129,10 +131,29 @@ public:
             point->SetFID(line->GetFID());
             const int axes = std::min(definition_->GetFieldCount(), 3);
             if (axes >= 2) {
-                auto *geometry = new OGRPoint(line->GetFieldAsDouble(0), line->GetFieldAsDouble(1));
-                if (axes == 3)
-                    geometry->setZ(line->GetFieldAsDouble(2));
-                point->SetGeometryDirectly(geometry);
+                double xyz[3] = {0, 0, 0};
+                bool isFinite = true;
+                for (int axis = 0; axis < axes; ++axis) {
+                    // A value that the text reader read as missing ("nan" in a column of
+                    // numbers, or nothing) is no coordinate either.
+                    xyz[axis] = line->GetFieldAsDouble(axis);
+                    if (!line->IsFieldSetAndNotNull(axis) || !std::isfinite(xyz[axis])) {
+                        isFinite = false;
+                        point->SetFieldNull(axis);
+                    }
+                }
+                if (isFinite) {
+                    auto *geometry = new OGRPoint(xyz[0], xyz[1]);
+                    if (axes == 3)
+                        geometry->setZ(xyz[2]);
+                    point->SetGeometryDirectly(geometry);
+                } else if (!hasSaidNotFinite_) {
+                    hasSaidNotFinite_ = true;
+                    CPLError(CE_Warning, CPLE_AppDefined,
+                             "The point %lld has a coordinate that is missing or not a finite "
+                             "number: such points are read without their position.",
+                             static_cast<long long>(line->GetFID()));
+                }
             }
             return point.release();
         }
@@ -147,6 +168,7 @@ private:
     OGRFeatureDefn *definition_;
     const int maxPoints_;
     int read_ = 0;
+    bool hasSaidNotFinite_ = false;
 };
 
 GDALDataset *open(GDALOpenInfo *info)

@@ -92,31 +92,13 @@ QString segment(const QString &name)
 
 Outcome readReply(WebReply &reply, const Call &call, const QStringList &secrets)
 {
-    const QString host = reply.url().host();
-    const int status = reply.httpStatus();
+    const QString networkError =
+        reply.failure() != network::Failure::None ? reply.errorString() : QString();
     const QByteArray body = reply.readAll();
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
-
-    if (status >= kFirstFailingStatus) {
-        const QString message =
-            document.object()["error"].toObject()["message"].toString().simplified();
-        if (message.isEmpty()) {
-            return failure(QVUXServerUtil::tr("%1 refused the request with HTTP status %2.")
-                               .arg(host)
-                               .arg(status));
-        }
-        return failure(
-            QVUXServerUtil::tr("%1 refused the request: %2").arg(host, masked(message, secrets)));
-    }
-    if (reply.failure() != network::Failure::None)
-        return failure(QVUXServerUtil::tr("Unable to reach %1: %2").arg(host, reply.errorString()));
-    const QJsonValue response = document.object()["serviceResponse"];
-    if (parseError.error != QJsonParseError::NoError || !response.isObject()) {
-        return failure(QVUXServerUtil::tr("%1 did not answer as a Vux Server does (%2 %3).")
-                           .arg(host, QString::fromLatin1(call.method), QUrl(call.path).path()));
-    }
-    return {.ok = true, .response = response.toObject()};
+    const QVUXServerUtil::Answer answer =
+        QVUXServerUtil::readAnswer(reply.httpStatus(), body, networkError, reply.url().host(),
+                                   call.method, call.path, secrets);
+    return {.ok = answer.ok, .response = answer.response, .problem = answer.problem};
 }
 
 /// Sends the call and waits in a progress dialog, which Cancel and closing end at once.
@@ -231,20 +213,6 @@ Call jsonCall(const QString &path, const QString &waitText, const QJsonObject &b
     return call;
 }
 
-/// The "name" of each object in the array @p key of a response; other elements are skipped.
-QStringList namesIn(const QJsonObject &response, const QString &key)
-{
-    QStringList names;
-    const QJsonArray entries = response[key].toArray();
-    names.reserve(entries.size());
-    for (const QJsonValue &entry : entries) {
-        const QString name = entry.toObject()["name"].toString();
-        if (!name.isEmpty())
-            names.append(name);
-    }
-    return names;
-}
-
 bool signIn(const Info &info, const QString &waitText, QWidget *parent)
 {
     session() = {};
@@ -287,6 +255,46 @@ bool signIn(const Info &info, const QString &waitText, QWidget *parent)
 }
 
 } // namespace
+
+QVUXServerUtil::Answer QVUXServerUtil::readAnswer(int status, const QByteArray &body,
+                                                  const QString &networkError, const QString &host,
+                                                  const QByteArray &method, const QString &path,
+                                                  const QStringList &secrets)
+{
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (status >= kFirstFailingStatus) {
+        // Masked before its white space is tidied, which would hide a secret that has some.
+        const QString message =
+            masked(document.object()["error"].toObject()["message"].toString(), secrets)
+                .simplified();
+        if (message.isEmpty())
+            return {.problem =
+                        tr("%1 refused the request with HTTP status %2.").arg(host).arg(status)};
+        return {.problem = tr("%1 refused the request: %2").arg(host, message)};
+    }
+    if (!networkError.isEmpty())
+        return {.problem = tr("Unable to reach %1: %2").arg(host, networkError)};
+    const QJsonValue response = document.object()["serviceResponse"];
+    if (parseError.error != QJsonParseError::NoError || !response.isObject()) {
+        return {.problem = tr("%1 did not answer as a Vux Server does (%2 %3).")
+                               .arg(host, QString::fromLatin1(method), QUrl(path).path())};
+    }
+    return {.ok = true, .response = response.toObject()};
+}
+
+QStringList QVUXServerUtil::namesIn(const QJsonObject &response, const QString &key)
+{
+    QStringList names;
+    const QJsonArray entries = response[key].toArray();
+    names.reserve(entries.size());
+    for (const QJsonValue &entry : entries) {
+        const QString name = entry.toObject()["name"].toString();
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
 
 Info QVUXServerUtil::extractConnection(const QString &connectionName, QWidget *parent)
 {
@@ -363,7 +371,7 @@ std::optional<QStringList> QVUXServerUtil::listRepositories(QWidget *parent)
                 parent)) {
         return std::nullopt;
     }
-    return namesIn(outcome.response, "repositories");
+    return QVUXServerUtil::namesIn(outcome.response, "repositories");
 }
 
 std::optional<QStringList> QVUXServerUtil::getRepositoryItems(const QString &repository,
@@ -379,7 +387,7 @@ std::optional<QStringList> QVUXServerUtil::getRepositoryItems(const QString &rep
                 parent)) {
         return std::nullopt;
     }
-    return namesIn(outcome.response, "items");
+    return QVUXServerUtil::namesIn(outcome.response, "items");
 }
 
 bool QVUXServerUtil::createNewRepository(const QString &name, const QString &description,
@@ -440,7 +448,7 @@ bool QVUXServerUtil::listWebServices(QStringList &names, QWidget *parent)
                 parent)) {
         return false;
     }
-    names = namesIn(outcome.response, "webservices");
+    names = QVUXServerUtil::namesIn(outcome.response, "webservices");
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <QJsonObject>
+
 #include <optional>
 
 class IVUXWebService;
@@ -32,6 +34,22 @@ public:
     static constexpr qint64 kMaxReplySize = 8 * 1024 * 1024;
     /// The web service whose connections lead to a server.
     static constexpr char kServerWebService[] = "Vux Server";
+
+    /// What a server's answer says, read without the network: the answer's "serviceResponse", or
+    /// why there is none, the @p secrets masked wherever the server repeats them.
+    struct Answer
+    {
+        bool ok = false;
+        QJsonObject response;
+        QString problem;
+    };
+    /// Reads the @p body of an answer of HTTP @p status from @p host to @p method @p path;
+    /// @p networkError says why the transfer failed, empty when it did not.
+    static Answer readAnswer(int status, const QByteArray &body, const QString &networkError,
+                             const QString &host, const QByteArray &method, const QString &path,
+                             const QStringList &secrets);
+    /// The "name" of each object in the array @p key of a response; other elements are skipped.
+    static QStringList namesIn(const QJsonObject &response, const QString &key);
 
     /// The address and account of a saved connection of the server's web service, the password
     /// in its stored form. An empty address when there is no such connection.
