@@ -130,22 +130,34 @@ double featureTypeTime(const QString &path, int columns)
 
 // Connections -------------------------------------------------------------------------------------
 
-double savingTime(int count)
+void saveConnections(const QString &prefix, int count)
 {
     auto *manager = QVUXNamedConnectionMgr::instance();
-    return bench::time(
+    for (int i = 0; i < count; ++i) {
+        const auto connection =
+            manager->createNamedConnection(VUX_NamedConnectionType::Database, "POSTGRES");
+        connection->setName(QString("%1 %2").arg(prefix).arg(i));
+        manager->updateNamedConnection(*connection);
+    }
+}
+
+/// Saving a hundred connections into a store that already holds \a stored.
+double savingTime(int stored)
+{
+    constexpr int kSaved = 100;
+    auto *manager = QVUXNamedConnectionMgr::instance();
+    return bench::shortest(
         [&] {
             const QTemporaryDir folder;
             manager->setNamedConnectionDatabase(folder.path(), {});
-            for (int i = 0; i < count; ++i) {
-                const auto connection =
-                    manager->createNamedConnection(VUX_NamedConnectionType::Database, "POSTGRES");
-                connection->setName(QString("connection %1").arg(i));
-                manager->updateNamedConnection(*connection);
-            }
-            if (manager->getNamedConnections().size() != count)
+            saveConnections("stored", stored);
+            const double start = bench::now();
+            saveConnections("saved", kSaved);
+            const double took = bench::now() - start;
+            if (manager->getNamedConnections().size() != stored + kSaved)
                 qFatal("connections were lost");
             manager->setNamedConnectionDatabase({}, {});
+            return took;
         },
         kRuns);
 }
@@ -231,8 +243,9 @@ VUX_BENCHMARK(csvPreviewOfWideTable)
 
 VUX_BENCHMARK(connectionSaves)
 {
-    bench::ratio("saving 1,000 connections / 100", savingTime(1'000), savingTime(100),
-                 kGrowthLimit);
+    // Each save costs the same however many are stored.
+    bench::ratio("saving 100 connections into a store of 1,000 / of 100", savingTime(1'000),
+                 savingTime(100), 2);
 }
 
 VUX_BENCHMARK(abandonedReader)
