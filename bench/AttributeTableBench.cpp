@@ -43,5 +43,5 @@ double openAndConvert(int count)
 VUX_BENCHMARK(attributeTable)
 {
     bench::ratio("attribute table of 10,000 opened and converted / 1,000", openAndConvert(10'000),
-                 openAndConvert(1'000), kLimit);
+                 openAndConvert(1'000), {kLimit, 8});
 }

@@ -152,12 +152,18 @@ double shortest(const std::function<double()> &measure, int runs)
     return least;
 }
 
-void ratio(const QString &what, double measured, double baseline, double limit, const QString &unit)
+void ratio(const QString &what, double measured, double baseline, Limit limit, const QString &unit)
 {
-    const bool missed = measured / baseline > limit;
+    const bool missed = measured / baseline > limit.held;
     missedLimits += missed;
-    std::printf("  %-58s %9.2f / %9.2f %-2s = %5.2f (at most %g)%s\n", qPrintable(what), measured,
-                baseline, qPrintable(unit), measured / baseline, limit, missed ? "  MISSED" : "");
+    QString bounds = QString("at most %1").arg(limit.held);
+    if (limit.held < limit.goal)
+        bounds += QString(", goal %1").arg(limit.goal);
+    else if (measured / baseline > limit.goal)
+        bounds += QString(", goal %1 not reached").arg(limit.goal);
+    std::printf("  %-58s %9.2f / %9.2f %-2s = %5.2f (%s)%s\n", qPrintable(what), measured, baseline,
+                qPrintable(unit), measured / baseline, qPrintable(bounds),
+                missed ? "  MISSED" : "");
     std::fflush(stdout);
 }
 
@@ -175,7 +181,11 @@ int main(int argc, char **argv)
     // sample pays for fresh pages depends on what ran before it in this process.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    // The platform plugin may be chosen, to measure under an X server too.
+    const QByteArray platform = qgetenv("VUX_BENCH_PLATFORM");
     const vuxtest::ScratchEnvironment environment;
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     const QApplication application(argc, argv);
     initQApp(false);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {

@@ -45,8 +45,29 @@ double instructions(const QString &key, const std::function<void()> &work);
 /// megabytes.
 double peakMegabytes(const QString &program, const QStringList &arguments);
 
-/// Reports \a measured / \a baseline. The program fails if that exceeds \a limit.
-void ratio(const QString &what, double measured, double baseline, double limit,
+/// What a figure may reach: its goal, and a bound near what it measures. For a figure far below
+/// its goal the bound is tighter, so that a regression shows long before the goal is missed; for
+/// one that does not reach its goal yet, the bound keeps it from getting worse, and the report
+/// says so.
+///
+///     bench::ratio("1,000 rows / hand-written", thousand, handWritten, {1.5, 0.35}, "MI");
+struct Limit
+{
+    Limit(double goal) // NOLINT(google-explicit-constructor): a bare goal is the common case
+        : goal(goal)
+        , held(goal)
+    {}
+    Limit(double goal, double held)
+        : goal(goal)
+        , held(held)
+    {}
+
+    double goal;
+    double held;
+};
+
+/// Reports \a measured / \a baseline. The program fails if that exceeds the held bound.
+void ratio(const QString &what, double measured, double baseline, Limit limit,
            const QString &unit = "ms");
 
 bool add(const char *name, void (*benchmark)());

@@ -77,5 +77,5 @@ VUX_BENCHMARK(preview)
     const QString large = makeGeoPackage(folder, 500'000);
     const qint64 megabytes = QFileInfo(large).size() / 1'000'000;
     bench::ratio(QString("10 rows of %1 MB / of 10 rows").arg(megabytes), previewTime(large),
-                 previewTime(makeGeoPackage(folder, 10)), 2);
+                 previewTime(makeGeoPackage(folder, 10)), {2, 1.5});
 }

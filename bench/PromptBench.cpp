@@ -193,16 +193,16 @@ VUX_BENCHMARK(firstPaint)
                  instructionsToFirstPaint("hand-written 100", sample::runHandWritten, 100), 1.5,
                  "MI");
     bench::ratio("1,000 rows / hand-written", thousand,
-                 instructionsToFirstPaint("hand-written 1000", sample::runHandWritten, 1000), 1.5,
-                 "MI");
-    bench::ratio("1,000 rows / 100 rows", thousand, hundred, 12, "MI");
+                 instructionsToFirstPaint("hand-written 1000", sample::runHandWritten, 1000),
+                 {1.5, 0.35}, "MI");
+    bench::ratio("1,000 rows / 100 rows", thousand, hundred, {12, 2}, "MI");
 }
 
 /// Timed, as the form is long enough to hold still, and counting it would take minutes.
 VUX_BENCHMARK(longForm)
 {
     bench::ratio("10,000 rows / hand-written", timeToFirstPaint(prompt, 10'000, 3),
-                 timeToFirstPaint(sample::runHandWritten, 10'000, 3), 1.5);
+                 timeToFirstPaint(sample::runHandWritten, 10'000, 3), {1.5, 0.1});
 }
 
 VUX_BENCHMARK(secondOpening)
@@ -210,7 +210,7 @@ VUX_BENCHMARK(secondOpening)
     bench::ratio("1,000 rows again / hand-written again",
                  instructionsToSecondPaint("again 1000", prompt, 1000),
                  instructionsToSecondPaint("hand-written again 1000", sample::runHandWritten, 1000),
-                 1.3, "MI");
+                 {1.3, 0.23}, "MI");
 }
 
 VUX_BENCHMARK(hugeForm)

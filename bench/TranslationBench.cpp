@@ -100,5 +100,5 @@ VUX_BENCHMARK(translation)
     bench::ratio("peak memory for 500,000 features / 50,000", megabytes,
                  engine(writePoints(folder, 50'000)), 1.1, "MB");
     const auto [host, watched] = watchedRun(large, output);
-    bench::ratio("processor time of a watching host / of its engine", host, watched, 0.02);
+    bench::ratio("processor time of a watching host / of its engine", host, watched, {0.02, 0.01});
 }

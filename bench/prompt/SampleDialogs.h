@@ -107,7 +107,9 @@ protected:
             qApp->removeEventFilter(this);
             QTimer::singleShot(0, dialog, [this, dialog] {
                 action_(*dialog);
-                dialog->reject();
+                // Unless the action ended the dialog itself.
+                if (dialog->isVisible())
+                    dialog->reject();
             });
         }
         return false;

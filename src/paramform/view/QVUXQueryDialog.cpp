@@ -202,16 +202,13 @@ bool QVUXQueryDialog::focusNextPrevChild(bool next)
 
 void QVUXQueryDialog::accept()
 {
-    // The rows that still wait for their widgets count towards the validity that OK asks for; a
-    // field that one of them refuses is brought into sight behind the message.
+    // The rows that still wait for their widgets count towards the validity that OK asks for,
+    // judged without making them; a field that refuses its value is brought into sight behind
+    // the message.
     if (view_ && view_->hasWaitingWidgets()) {
-        view_->makeWaitingWidgets();
-        const QList<QVUXParameter *> widgets = view_->parameters();
-        const auto refused = std::find_if(widgets.cbegin(), widgets.cend(), [](auto *widget) {
-            return widget->getValidator() && !widget->getValidator()->isValid();
-        });
-        if (refused != widgets.cend() && !(*refused)->isVisible())
-            view_->ensureParameterVisible(*refused);
+        QVUXParameter *refused = view_->judgeWaitingRowsNow();
+        if (refused && !refused->isVisible())
+            view_->ensureParameterVisible(refused);
     }
     QVUXDialog::accept();
 }

@@ -88,6 +88,10 @@ public:
     void makeWaitingWidgets() const;
     /// Whether some row waits for its widget.
     bool hasWaitingWidgets() const { return !unbuilt_.isEmpty(); }
+    /// Judges at once the values of the rows that wait for their widgets, as OK needs, and
+    /// answers the first field in form order that refuses its value, made if it waited; null
+    /// when every field accepts its value.
+    QVUXParameter *judgeWaitingRowsNow();
     QStringList rootParameterNames() const;
     QList<QVUXParameter *> rootParameters() const;
     /// The widgets of those names that have one.
@@ -250,6 +254,9 @@ private:
     void judgeAllWaitingRows();
     /// Whether there is anything to judge yet; starts the turns if so.
     bool startJudging();
+    void createWaitingRowsValidity();
+    /// Judges the next row that is due; false once none is.
+    bool judgeNextWaitingRow();
     void judgeSomeWaitingRows();
     void judgeWaitingRow(const QString &name);
     void showWaitingVerdict();
@@ -258,12 +265,13 @@ private:
     void reserveKeptRow(GridCursor &cursor, const KeptRow &kept);
     /// Gives each run of rows that wait the spacer that stands in for them all.
     void standInForKeptRuns();
-    /// Takes the row out of the run of rows that wait that holds it; the rest of the run keeps its
-    /// place.
-    void removeKeptRowSpacer(int row);
+    /// Takes the rows out of the runs of rows that wait that hold them; the rest of each run keeps
+    /// its place.
+    void removeKeptRowSpacers(int first, int last);
     void setKeptRunHeight(QSpacerItem &spacer, int rows) const;
-    /// Lays out the row, making its widget first if need be; answers the widget.
-    QVUXParameter *placeKeptRow(int row);
+    /// Lays out the row with those around it that wait in the same run, making their widgets
+    /// first if need be, and appends them to placed; answers the widget of the row.
+    QVUXParameter *placeKeptRow(int row, QList<QVUXParameter *> *placed = nullptr);
     void placeKeptRowsInView();
     void placeKeptRowsBeside(const QWidget *focus, bool next);
     /// Whether Tab from the focus meets a widget that takes it before any row that waits.
@@ -307,6 +315,8 @@ private:
     };
     /// By the run's first row.
     std::map<int, KeptRun> keptRuns_;
+    /// The grids of the rows that came in together, each one item of the view's grid.
+    std::vector<QGridLayout *> batches_;
     /// Rows whose widget is made only when it is needed, by name, with the grid row of each once
     /// it has one. The deque keeps each where it was made.
     std::deque<WaitingRow> waitingRows_;
@@ -328,6 +338,8 @@ private:
     QSet<QString> unjudgedNames_;
     int judgeFromRow_ = -1;
     std::map<int, QString> refusedWaitingRows_;
+    /// The shapes of rows whose values were accepted since what the form offers last changed.
+    QSet<QString> acceptedShapes_;
     ui::param::model::Validator *waitingRowsValidity_ = nullptr;
     QTimer *judgeTimer_ = nullptr;
     QWidget *keptRowsHolder_ = nullptr;

@@ -6,6 +6,7 @@
 #include "paramform/controller/QVUXController.h"
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "paramform/parameter/ValueChoices.h"
+#include "paramform/view/CaptionWidthEstimate.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/validators/ValidateFields.h"
 #include "platform/widgets/QVUXWidgetSurvey.h"
@@ -51,6 +52,8 @@ constexpr int kFewestEagerRows = 32;
 /// the GUI thread gives them turns of this length.
 constexpr int kJudgingDelayMs = 250;
 constexpr int kJudgingTurnMs = 4;
+/// How many rows that waited come in together, into a grid of their own.
+constexpr int kBatchRows = 32;
 /// How many of the widest captions of rows without widgets are measured exactly.
 constexpr int kShapedCaptions = 8;
 /// Room for the value menu buttons, which only a form with a UI context has.
@@ -364,40 +367,44 @@ void QVUXQueryView::setKeptRunHeight(QSpacerItem &spacer, int rows) const
     spacer.changeSize(0, rows * keptRowHeight_, QSizePolicy::Minimum, QSizePolicy::Fixed);
 }
 
-void QVUXQueryView::removeKeptRowSpacer(int row)
+void QVUXQueryView::removeKeptRowSpacers(int first, int last)
 {
-    auto run = keptRuns_.upper_bound(row);
-    if (run == keptRuns_.begin() || (--run)->second.last < row)
-        return;
-    const int first = run->first;
-    const int last = run->second.last;
-    QSpacerItem *spacer = run->second.spacer;
-    if (row > first) {
-        // The rows before it keep the spacer, shortened.
-        run->second.last = row - 1;
-        if (spacer)
-            setKeptRunHeight(*spacer, row - first);
-    } else {
-        keptRuns_.erase(run);
-        if (spacer) {
-            for (int index = queryLayout_->count() - 1; index >= 0; --index) {
-                if (queryLayout_->itemAt(index) == spacer) {
-                    queryLayout_->takeAt(index);
-                    break;
+    std::vector<int> overlapping;
+    for (auto run = keptRuns_.upper_bound(last);
+         run != keptRuns_.begin() && std::prev(run)->second.last >= first;)
+        overlapping.push_back((--run)->first);
+    for (const int start : overlapping) {
+        const auto run = keptRuns_.find(start);
+        const int runFirst = run->first;
+        const int runLast = run->second.last;
+        QSpacerItem *spacer = run->second.spacer;
+        if (runFirst < first) {
+            // The rows before them keep the spacer, shortened.
+            run->second.last = first - 1;
+            if (spacer)
+                setKeptRunHeight(*spacer, first - runFirst);
+        } else {
+            keptRuns_.erase(run);
+            if (spacer) {
+                for (int index = queryLayout_->count() - 1; index >= 0; --index) {
+                    if (queryLayout_->itemAt(index) == spacer) {
+                        queryLayout_->takeAt(index);
+                        break;
+                    }
                 }
+                delete spacer;
             }
-            delete spacer;
         }
-    }
-    if (row < last) {
-        // The rows after it are a run of their own.
-        KeptRun rest{last, nullptr};
-        if (spacer) {
-            rest.spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-            setKeptRunHeight(*rest.spacer, last - row);
-            queryLayout_->addItem(rest.spacer, row + 1, 0);
+        if (last < runLast) {
+            // The rows after them are a run of their own.
+            KeptRun rest{runLast, nullptr};
+            if (spacer) {
+                rest.spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+                setKeptRunHeight(*rest.spacer, runLast - last);
+                queryLayout_->addItem(rest.spacer, last + 1, 0);
+            }
+            keptRuns_.emplace(last + 1, rest);
         }
-        keptRuns_.emplace(row + 1, rest);
     }
     queryLayout_->invalidate();
 }
@@ -428,6 +435,14 @@ QVUXParameter *QVUXQueryView::makeWaitingWidget(const QString &name)
     const bool laidOut = waiting->row >= 0;
     const int row = waiting->row;
 
+    // A new widget joins the end of the focus chain, behind the parts of every row made before
+    // that cannot take the focus; Qt looks back past those for the stop before a widget that it
+    // moves. A hidden stop just ahead of this row's widgets ends that search at once.
+    std::unique_ptr<QWidget> chainMark;
+    if (tabOrderSet_ && laidOut) {
+        chainMark = std::make_unique<QWidget>(keptRowsHolder_);
+        chainMark->setFocusPolicy(Qt::TabFocus);
+    }
     QVUXParameter *widget = addParameter(parameter, keptRowsHolder_);
     if (widget && conserveHorizontalSpace_)
         widget->conserveHorizontalSpace();
@@ -438,7 +453,7 @@ QVUXParameter *QVUXQueryView::makeWaitingWidget(const QString &name)
     if (refusedWaitingRows_.erase(row))
         showWaitingVerdict();
     if (!widget) {
-        removeKeptRowSpacer(row);
+        removeKeptRowSpacers(row, row);
         keptRows_.erase(row);
         return nullptr;
     }
@@ -452,57 +467,20 @@ QVUXParameter *QVUXQueryView::makeWaitingWidget(const QString &name)
     return widget;
 }
 
-namespace {
-
-bool isTabStop(const QWidget &widget)
-{
-    return (widget.focusPolicy() & Qt::TabFocus) && !widget.focusProxy();
-}
-
-/// The widget's tab stops in the order of the focus chain, where they follow one another.
-QList<QWidget *> tabStopsIn(QWidget &widget)
-{
-    const QList<QWidget *> parts = widget.findChildren<QWidget *>();
-    const auto any = std::find_if(parts.cbegin(), parts.cend(),
-                                  [](const QWidget *part) { return isTabStop(*part); });
-    if (any == parts.cend())
-        return {};
-    const auto within = [&widget](QWidget *next) { return widget.isAncestorOf(next); };
-    QWidget *first = *any;
-    for (QWidget *previous = first->previousInFocusChain(); previous != *any;
-         previous = previous->previousInFocusChain()) {
-        if (!isTabStop(*previous))
-            continue;
-        if (!within(previous))
-            break;
-        first = previous;
-    }
-    QList<QWidget *> stops{first};
-    for (QWidget *next = first->nextInFocusChain(); next != first;
-         next = next->nextInFocusChain()) {
-        if (!isTabStop(*next))
-            continue;
-        if (!within(next))
-            break;
-        stops.append(next);
-    }
-    return stops;
-}
-
-} // namespace
-
 void QVUXQueryView::fitIntoTabOrder(QVUXParameter &widget, int row)
 {
-    // The rows before it are in order already; it follows the nearest that takes the focus.
-    autoTabOrder(&widget);
-    const QList<QWidget *> stops = tabStopsIn(widget);
+    // The rows before it are in order already; it follows the nearest that takes the focus. Each
+    // row is surveyed by itself, which costs what the row has and not what the chain holds.
+    const QVUXWidgetSurvey survey(widget);
+    survey.setTabOrder();
+    const QList<QWidget *> &stops = survey.tabStops();
     if (stops.isEmpty())
         return;
     for (auto before = rootsByRow_.lower_bound(row); before != rootsByRow_.begin();) {
-        const QList<QWidget *> earlier = tabStopsIn(*(--before)->second);
-        if (earlier.isEmpty())
+        const QVUXWidgetSurvey earlier(*(--before)->second);
+        if (earlier.tabStops().isEmpty())
             continue;
-        QWidget *previous = earlier.last();
+        QWidget *previous = earlier.tabStops().last();
         for (QWidget *stop : stops) {
             QWidget::setTabOrder(previous, stop);
             previous = stop;
@@ -511,34 +489,67 @@ void QVUXQueryView::fitIntoTabOrder(QVUXParameter &widget, int row)
     }
 }
 
-QVUXParameter *QVUXQueryView::placeKeptRow(int row)
+QVUXParameter *QVUXQueryView::placeKeptRow(int row, QList<QVUXParameter *> *placed)
 {
-    const auto kept = keptRows_.find(row);
-    if (kept == keptRows_.end())
+    if (!keptRows_.count(row))
         return nullptr;
-    QVUXParameter *widget = kept->second.widget;
-    if (!widget)
-        widget = makeWaitingWidget(kept->second.parameter->name());
-    keptRows_.erase(row);
-    if (!widget)
-        return nullptr;
+    // The rows around it in the same run come in with it, as a batch of their own: a grid
+    // lays out every item it has each time one comes in, and the form's grid then holds one
+    // item for a batch.
+    auto run = std::prev(keptRuns_.upper_bound(row));
+    const int batchStart = row - row % kBatchRows;
+    const int first = std::max(batchStart, run->first);
+    const int last = std::min(batchStart + kBatchRows - 1, run->second.last);
 
-    const bool hidden = isExplicitlyHidden(*widget);
-    QWidget *label = widget->label();
-    const bool labelHidden = label && isExplicitlyHidden(*label);
-
-    // Not whatever lies at the position: a widget may have been put there in the meantime.
-    removeKeptRowSpacer(row);
-    addToLayout(*queryLayout_, {}, row, 0, widget);
-
-    // The layout would show them from the event loop, after the focus has looked for them.
-    if (queryWidget_->isVisible()) {
-        if (!hidden)
-            widget->show();
-        if (label && !labelHidden)
-            label->show();
+    std::vector<std::pair<int, QVUXParameter *>> rows;
+    for (auto kept = keptRows_.lower_bound(first);
+         kept != keptRows_.end() && kept->first <= last;) {
+        const int at = kept->first;
+        QVUXParameter *widget = kept->second.widget;
+        if (!widget)
+            widget = makeWaitingWidget(kept->second.parameter->name());
+        // Making it takes a row without a widget out.
+        const auto made = keptRows_.find(at);
+        kept = made == keptRows_.end() ? keptRows_.upper_bound(at) : keptRows_.erase(made);
+        if (widget)
+            rows.emplace_back(at, widget);
     }
-    return widget;
+    removeKeptRowSpacers(first, last);
+    if (rows.empty())
+        return nullptr;
+
+    auto *batch = new QWidget(queryWidget_);
+    batch->setObjectName("qvDeferredBatch");
+    auto *grid = new QGridLayout(batch);
+    grid->setContentsMargins({});
+    grid->setHorizontalSpacing(queryLayout_->horizontalSpacing());
+    grid->setVerticalSpacing(queryLayout_->verticalSpacing());
+    grid->setColumnMinimumWidth(0, queryLayout_->columnMinimumWidth(0));
+    batches_.push_back(grid);
+
+    QVUXParameter *asked = nullptr;
+    for (const auto &[at, widget] : rows) {
+        const bool hidden = isExplicitlyHidden(*widget);
+        QWidget *label = widget->label();
+        const bool labelHidden = label && isExplicitlyHidden(*label);
+        addToLayout(*grid, {}, at - first, 0, widget);
+        // The layout would show them from the event loop, after the focus has looked for them.
+        if (queryWidget_->isVisible()) {
+            if (!hidden)
+                widget->show();
+            if (label && !labelHidden)
+                label->show();
+        }
+        if (at == row)
+            asked = widget;
+        if (placed)
+            placed->append(widget);
+    }
+    // Rows without widgets in between stay empty, as they would in the form's grid.
+    queryLayout_->addWidget(batch, first, 0);
+    if (queryWidget_->isVisible())
+        batch->show();
+    return asked;
 }
 
 void QVUXQueryView::placeKeptRowsInView()
@@ -572,10 +583,8 @@ void QVUXQueryView::placeKeptRowsInView()
     {
         // The cells keep where they were before any of these rows came in.
         const LayoutPause pause(*queryLayout_);
-        for (const int row : rows) {
-            if (QVUXParameter *widget = placeKeptRow(row))
-                placed.append(widget);
-        }
+        for (const int row : rows)
+            placeKeptRow(row, &placed);
     }
     if (placed.isEmpty())
         return;
@@ -619,11 +628,11 @@ void QVUXQueryView::placeKeptRowsUntilReachable(const std::function<int()> &near
         for (int row = nearestKeptRow();
              row >= 0 && (!reachable || placed.size() < kRowsPlacedForFocus);
              row = nearestKeptRow()) {
-            QVUXParameter *widget = placeKeptRow(row);
-            if (!widget)
-                continue;
-            placed.append(widget);
-            reachable = (!isExplicitlyHidden(*widget) && widget->isEnabled()) || reachable;
+            const int before = placed.size();
+            placeKeptRow(row, &placed);
+            for (int index = before; index < placed.size(); ++index)
+                reachable = reachable
+                            || (!isExplicitlyHidden(*placed[index]) && placed[index]->isEnabled());
         }
     }
     if (placed.isEmpty())
@@ -728,8 +737,9 @@ void QVUXQueryView::ensureParameterVisible(QVUXParameter *widget)
     for (const QWidget *part = widget; part && part != this; part = part->parentWidget()) {
         const auto *row = qobject_cast<const QVUXParameter *>(part);
         if (row && keptRows_.count(rootRows_.value(row, -1))) {
-            placeKeptRow(rootRows_.value(row));
-            alignPlacedLabels({const_cast<QVUXParameter *>(row)});
+            QList<QVUXParameter *> placed;
+            placeKeptRow(rootRows_.value(row), &placed);
+            alignPlacedLabels(placed);
         }
     }
     for (QWidget *outer = widget->parentWidget(); outer != this; outer = outer->parentWidget()) {
@@ -778,6 +788,10 @@ void QVUXQueryView::conserveHorizontalSpace()
         queryLayout_->setColumnMinimumWidth(0, kNarrowMinimumColumnWidth);
         setRowWrapForLayout(*queryLayout_);
     }
+    for (QGridLayout *batch : batches_) {
+        batch->setColumnMinimumWidth(0, kNarrowMinimumColumnWidth);
+        setRowWrapForLayout(*batch);
+    }
     updateGeometry();
 }
 
@@ -811,63 +825,30 @@ int QVUXQueryView::keptLabelsRightEdge()
         }
         return true;
     };
-    // Shaping every caption of a long form would cost more than its first screen: they are ranked
-    // by the advances of their characters, and the first few shaped.
-    const QFontMetrics metrics = fontMetrics();
-    std::array<int, 256> latinAdvances;
-    latinAdvances.fill(-1);
-    QHash<QChar, int> otherAdvances;
-    const auto charAdvance = [&](QChar c) {
-        int &latin = latinAdvances[c.unicode() & 0xff];
-        if (c.unicode() < 0x100) {
-            if (latin < 0)
-                latin = metrics.horizontalAdvance(c);
-            return latin;
-        }
-        auto known = otherAdvances.find(c);
-        if (known == otherAdvances.end())
-            known = otherAdvances.insert(c, metrics.horizontalAdvance(c));
-        return *known;
-    };
-    const int colonAdvance = charAdvance(':');
-    // Of the caption with a colon, as the label shows it, without making that text: the caption
-    // comes trimmed, its own colon goes with the blanks before it, and what is left ends in a
-    // colon unless it is empty or ends in one or in a question mark.
-    const auto roughAdvance = [&](const QString &caption) {
-        const QChar *begin = caption.constData();
-        const QChar *end = begin + caption.size();
-        if (end != begin && end[-1] == ':') {
-            --end;
-            while (end != begin && end[-1].isSpace())
-                --end;
-        }
-        int advance = 0;
-        for (const QChar *c = begin; c != end; ++c)
-            advance += charAdvance(*c);
-        if (end != begin && end[-1] != ':' && end[-1] != '?')
-            advance += colonAdvance;
-        return advance;
-    };
     for (const auto &[row, widget] : rootsByRow_) {
         if (keptRows_.count(row))
             consider(*widget);
     }
-    std::vector<std::pair<int, const WaitingRow *>> unbuilt;
+    // Of the rows without widgets, the few widest by the advances of their characters are shaped.
+    std::vector<const WaitingRow *> unbuilt;
+    std::vector<int> roughWidths;
+    CaptionWidthEstimate estimate(font());
     for (const WaitingRow &waiting : waitingRows_) {
-        if (!waiting.made && waiting.row >= 0)
-            unbuilt.emplace_back(roughAdvance(waiting.parameter->caption()), &waiting);
+        if (!waiting.made && waiting.row >= 0) {
+            unbuilt.push_back(&waiting);
+            roughWidths.push_back(estimate.roughWidth(waiting.parameter->caption()));
+        }
     }
-    const auto widerFirst = [](const auto &one, const auto &other) {
-        return one.first > other.first;
-    };
-    const auto shaped = unbuilt.begin() + std::min<int>(kShapedCaptions, int(unbuilt.size()));
-    std::partial_sort(unbuilt.begin(), shaped, unbuilt.end(), widerFirst);
-    unbuilt.erase(shaped, unbuilt.end());
-    for (auto &[advance, kept] : unbuilt)
-        advance = metrics.horizontalAdvance(withoutMnemonics(kept->parameter->captionAddColon()));
-    std::sort(unbuilt.begin(), unbuilt.end(), widerFirst);
+    const QFontMetrics metrics = fontMetrics();
+    std::vector<std::pair<int, const WaitingRow *>> widestUnbuilt;
+    for (const int index : CaptionWidthEstimate::widest(roughWidths, kShapedCaptions)) {
+        const QString text = withoutMnemonics(unbuilt[index]->parameter->captionAddColon());
+        widestUnbuilt.emplace_back(metrics.horizontalAdvance(text), unbuilt[index]);
+    }
+    std::sort(widestUnbuilt.begin(), widestUnbuilt.end(),
+              [](const auto &one, const auto &other) { return one.first > other.first; });
     // The row with the widest caption is made, or the next if it shows no label that lines up.
-    for (const auto &[advance, kept] : unbuilt) {
+    for (const auto &[advance, kept] : widestUnbuilt) {
         if (advance <= widestAdvance)
             break;
         if (QVUXParameter *widget = makeWaitingWidget(kept->parameter->name());
@@ -942,9 +923,21 @@ void QVUXQueryView::judgeAllWaitingRows()
 {
     if (!startJudging())
         return;
-    // One sweep in grid order covers every row, those named before among them.
+    // One sweep in grid order covers every row, those named before among them. What the form
+    // offers may have changed, and with it what a value is worth.
     unjudged_.clear();
     unjudgedNames_.clear();
+    judgeFromRow_ = 0;
+    acceptedShapes_.clear();
+}
+
+void QVUXQueryView::createWaitingRowsValidity()
+{
+    if (waitingRowsValidity_)
+        return;
+    waitingRowsValidity_ = new model::Validator(this);
+    validator_->add(waitingRowsValidity_);
+    // Nothing is judged yet.
     judgeFromRow_ = 0;
 }
 
@@ -952,9 +945,8 @@ bool QVUXQueryView::startJudging()
 {
     if (unbuilt_.isEmpty() || !tabOrderSet_)
         return false;
+    createWaitingRowsValidity();
     if (!judgeTimer_) {
-        waitingRowsValidity_ = new model::Validator(this);
-        validator_->add(waitingRowsValidity_);
         judgeTimer_ = new QTimer(this);
         judgeTimer_->setSingleShot(true);
         connect(judgeTimer_, &QTimer::timeout, this, &QVUXQueryView::judgeSomeWaitingRows);
@@ -965,34 +957,78 @@ bool QVUXQueryView::startJudging()
     return true;
 }
 
+bool QVUXQueryView::judgeNextWaitingRow()
+{
+    if (!unjudged_.isEmpty()) {
+        const QString name = unjudged_.takeFirst();
+        unjudgedNames_.remove(name);
+        judgeWaitingRow(name);
+        return true;
+    }
+    if (judgeFromRow_ < 0)
+        return false;
+    // Rows that wait with a widget have a validator of their own.
+    auto kept = keptRows_.lower_bound(judgeFromRow_);
+    while (kept != keptRows_.end() && kept->second.widget)
+        ++kept;
+    if (kept == keptRows_.end()) {
+        judgeFromRow_ = -1;
+        return false;
+    }
+    judgeFromRow_ = kept->first + 1;
+    judgeWaitingRow(kept->second.parameter->name());
+    return true;
+}
+
 void QVUXQueryView::judgeSomeWaitingRows()
 {
     QElapsedTimer turn;
     turn.start();
-    while (turn.elapsed() < kJudgingTurnMs) {
-        if (!unjudged_.isEmpty()) {
-            const QString name = unjudged_.takeFirst();
-            unjudgedNames_.remove(name);
-            judgeWaitingRow(name);
-            continue;
-        }
-        if (judgeFromRow_ < 0)
-            break;
-        // Rows that wait with a widget have a validator of their own.
-        auto kept = keptRows_.lower_bound(judgeFromRow_);
-        while (kept != keptRows_.end() && kept->second.widget)
-            ++kept;
-        if (kept == keptRows_.end()) {
-            judgeFromRow_ = -1;
-            break;
-        }
-        judgeFromRow_ = kept->first + 1;
-        judgeWaitingRow(kept->second.parameter->name());
+    while (turn.elapsed() < kJudgingTurnMs && judgeNextWaitingRow()) {
     }
     showWaitingVerdict();
     if (!unjudged_.isEmpty() || judgeFromRow_ >= 0)
         judgeTimer_->start(0);
 }
+
+QVUXParameter *QVUXQueryView::judgeWaitingRowsNow()
+{
+    if (!unbuilt_.isEmpty()) {
+        createWaitingRowsValidity();
+        while (judgeNextWaitingRow()) {
+        }
+        showWaitingVerdict();
+    }
+    // The first field that refuses its value, in form order; a row that waits gets its widget.
+    for (const QString &name : form_->parameterNames()) {
+        if (QVUXParameter *widget = widgets_.value(name)) {
+            if (widget->getValidator() && !widget->getValidator()->isValid())
+                return widget;
+        } else if (const WaitingRow *waiting = unbuilt_.value(name);
+                   waiting && refusedWaitingRows_.count(waiting->row)) {
+            return makeWaitingWidget(name);
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+/// What the verdict on a row's value depends on, beside the form: its definition but for its name
+/// and caption, and its value. Rows of one shape are judged alike.
+QString shapeOf(const model::Parameter &parameter)
+{
+    const def::Parameter &definition = parameter.definition();
+    QString shape = definition.fullType + '\n' + QString::number(int(definition.flags)) + '\n'
+                    + definition.config + '\n'
+                    + QString::number(int(definition.supportedValueTypes)) + '\n'
+                    + definition.defaultValue.value_or(QString()) + '\n' + parameter.value();
+    for (const def::ChoiceElement &choice : definition.choices)
+        shape += '\n' + choice.value;
+    return shape;
+}
+
+} // namespace
 
 void QVUXQueryView::judgeWaitingRow(const QString &name)
 {
@@ -1001,6 +1037,12 @@ void QVUXQueryView::judgeWaitingRow(const QString &name)
         return;
     model::Parameter *parameter = waiting->parameter;
     const int row = waiting->row;
+    // Only an accepted value is taken from a row of the same shape: a refusal names the row.
+    const QString shape = shapeOf(*parameter);
+    if (acceptedShapes_.contains(shape)) {
+        refusedWaitingRows_.erase(row);
+        return;
+    }
     // The widget's validator is the judge; the widget is made for that alone, and goes again.
     const std::unique_ptr<QVUXParameter> widget(
         QVUXParameterFactory::createParameter(parameter, keptRowsHolder_));
@@ -1013,10 +1055,12 @@ void QVUXQueryView::judgeWaitingRow(const QString &name)
     QString message;
     const bool mayBeInvalid =
         skipValidators_ || (form_->allowInvalidValues() && widget && widget->allowOKIfInvalid());
-    if (!judge || mayBeInvalid || judge->isValid(message))
+    if (!judge || mayBeInvalid || judge->isValid(message)) {
         refusedWaitingRows_.erase(row);
-    else
+        acceptedShapes_.insert(shape);
+    } else {
         refusedWaitingRows_[row] = message;
+    }
 }
 
 void QVUXQueryView::showWaitingVerdict()

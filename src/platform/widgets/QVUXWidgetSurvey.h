@@ -25,6 +25,8 @@ public:
 
     /// Orders the tab stops as the layouts read: top to bottom, left to right.
     void setTabOrder() const;
+    /// The tab stops in that order, which is the focus chain's once setTabOrder() has run.
+    const QList<QWidget *> &tabStops() const { return tabStops_; }
     /// Widens the labels that start a row of a grid or form, so that the fields after them line
     /// up, across group boxes too; see QVUXLabel::alignLabels().
     int alignLabels(int leastRightEdge = 0) const;

@@ -13,6 +13,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QVBoxLayout>
+
+#include <map>
 
 using namespace vuxtest;
 using namespace ui::param;
@@ -176,13 +179,14 @@ TEST(QueryDialog, ALongFormMakesTheWidgetsOfItsRowsOnlyOnceTheyAreNeeded)
         EXPECT_EQ(form.value("BAD"), "12");
     }
     {
-        // OK, however soon, makes every widget first, refuses, and shows the field it refused.
+        // OK, however soon, judges every row, refuses, and shows the field it refused: that and
+        // the rows around it get their widgets, and the others still wait.
         FormDialog form(lines);
         expectMessage("Please correct the marked fields.");
         form.dialog.accept();
         EXPECT_NE(form.dialog.result(), QDialog::Accepted);
         EXPECT_FALSE(form.okEnabled());
-        EXPECT_EQ(form.view().parametersMadeSoFar().size(), form.form.count());
+        EXPECT_LT(form.view().parametersMadeSoFar().size(), form.form.count() / 4);
         EXPECT_TRUE(isInSight(form.widget("BAD")));
         EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept), unchanged)
             << "making the widgets changed a value";
@@ -319,4 +323,190 @@ TEST(QueryDialog, ShowsTwoViewsSideBySide)
             EXPECT_EQ(child<QLabel>(*dialog.splitter()->widget(0))->text(), "<big>Before</big>");
         }
     }
+}
+
+namespace {
+
+/// Every kind of row that stands alone, among them one that refuses its value, and rows that
+/// hold others: the rows that a long form may keep back, and those it must make at once.
+QStringList rowsOfEveryKind(int copy)
+{
+    QStringList lines = {
+        "DEFAULT_MACRO T%1 roads",
+        "GUI TEXT T%1 Text %1:",
+        "GUI OPTIONAL TEXT O%1 Optional %1:",
+        "DEFAULT_MACRO C%1 Line",
+        "GUI CHOICE C%1 Point%Line%Area Choice %1:",
+        "DEFAULT_MACRO U%1 m",
+        "GUI LOOKUP_CHOICE U%1 Metres,m%Feet,ft Unit %1:",
+        "GUI CHECKBOX K%1 YES%NO Check %1",
+        "DEFAULT_MACRO I%1 42",
+        "GUI INT I%1 Integer %1:",
+        "DEFAULT_MACRO F%1 0.5",
+        "GUI FLOAT F%1 Float %1:",
+        "DEFAULT_MACRO D%1 150",
+        "GUI INT_OR_CHOICE D%1 72%150%300 Resolution %1:",
+        "DEFAULT_MACRO A%1 90",
+        "GUI RANGE_SLIDER A%1 0%360%0%ON%INCR,45 Angle %1:",
+        "DEFAULT_MACRO E%1 [0,8848]",
+        "GUI NUMERIC_RANGE E%1 Elevation %1:",
+        "DEFAULT_MACRO Y%1 20240229",
+        "GUI DATE Y%1 Day %1:",
+        "DEFAULT_MACRO L%1 59,142,234,255",
+        "GUI COLOR L%1 COLOR_SPEC%RGBA Fill %1:",
+        "DEFAULT_MACRO N%1 Serif",
+        "GUI FONTNAME N%1 Family %1:",
+        "GUI OPTIONAL PASSWORD S%1 Password %1:",
+        "GUI OPTIONAL MULTIFILE M%1 CSV_Files|*.csv Inputs %1:",
+        "DEFAULT_MACRO P%1 roads.csv",
+        "GUI FILENAME P%1 CSV_Files|*.csv File %1:",
+        "GUI OPTIONAL TEXT_EDIT X%1 Description %1:",
+        "GUI MESSAGE G%1 A message between the rows.",
+        "DEFAULT_MACRO W%1 yes",
+        "GUI ACTIVECHECK W%1 yes%no,V%1 Switch %1",
+        "GUI OPTIONAL TEXT V%1 Switched %1:",
+        "GUI DISCLOSUREGROUP B%1 H%1%J%1 Group %1",
+        "GUI OPTIONAL TEXT H%1 Inside %1:",
+        "DEFAULT_MACRO J%1 7",
+        "GUI INT J%1 Inside Number %1:",
+    };
+    for (QString &line : lines)
+        line.replace("%1", QString::number(copy));
+    if (copy == 3)
+        lines << "DEFAULT_MACRO BAD twelve"
+              << "GUI INT BAD Refused:";
+    return lines;
+}
+
+/// The rows' places, names in tab order and values, as a user meets them.
+struct Reading
+{
+    std::map<QString, QPoint> places;
+    QStringList tabOrder;
+};
+
+/// The places from the top down.
+std::vector<std::pair<QString, const QPoint *>> byHeight(const std::map<QString, QPoint> &places)
+{
+    std::vector<std::pair<QString, const QPoint *>> sorted;
+    for (const auto &[name, place] : places)
+        sorted.emplace_back(name, &place);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto &one, const auto &other) {
+        return one.second->y() < other.second->y();
+    });
+    return sorted;
+}
+
+/// What the root rows made so far show: where each lies in the grid, and the order in which Tab
+/// reaches those on show.
+Reading read(const QVUXQueryView &view)
+{
+    Reading reading;
+    const QWidget *grid = view.queryWidget();
+    for (const QVUXParameter *widget : view.parametersMadeSoFar()) {
+        if (widget->isVisibleTo(grid))
+            reading.places[widget->parameter()->name()] = widget->mapTo(grid, QPoint());
+    }
+    QWidget *first = view.window();
+    for (QWidget *next = first->nextInFocusChain(); next != first;
+         next = next->nextInFocusChain()) {
+        if (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(view.window())
+            || !view.isAncestorOf(next))
+            continue;
+        const QVUXParameter *row = nullptr;
+        for (QWidget *part = next; part && !row; part = part->parentWidget())
+            row = qobject_cast<const QVUXParameter *>(part);
+        reading.tabOrder << (row ? row->parameter()->name() : QString()) + '.'
+                                + QLatin1String(next->metaObject()->className());
+    }
+    return reading;
+}
+
+} // namespace
+
+TEST(QueryDialog, ALongFormShowsWhatTheFormBuiltAtOnceShowsWhereverItIsScrolled)
+{
+    QStringList lines = manyRows(60);
+    for (int copy = 0; copy < 6; ++copy)
+        lines << rowsOfEveryKind(copy);
+
+    // Outside a form dialog a view makes and places every row at once.
+    model::Form eagerForm(lines);
+    QDialog eagerDialog;
+    auto *eager = new QVUXQueryView(eagerForm, &eagerDialog);
+    (new QVBoxLayout(&eagerDialog))->addWidget(eager);
+    eagerDialog.setModal(false);
+    show(eagerDialog);
+    settle();
+    ASSERT_FALSE(eager->hasWaitingWidgets());
+    const Reading all = read(*eager);
+    QString eagerMessage;
+    const bool eagerValid = eager->validSoFar(false, &eagerMessage);
+    ASSERT_FALSE(eagerValid) << "the test needs a refusal";
+
+    FormDialog form(lines);
+    QVUXQueryView &view = form.view();
+    ASSERT_TRUE(view.hasWaitingWidgets()) << "the test needs rows that wait";
+    eagerDialog.resize(form.dialog.size());
+    settle();
+    QScrollBar *scrollBar = view.scrollArea()->verticalScrollBar();
+    for (const int scrolled : {0, scrollBar->maximum() / 2, scrollBar->maximum()}) {
+        SCOPED_TRACE(scrolled);
+        scrollBar->setValue(scrolled);
+        settle();
+        // As OK judges the rows that wait, which the view otherwise does while the user reads.
+        view.judgeWaitingRowsNow();
+        EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept),
+                  eagerForm.toDict(model::Form::DisabledValues::Kept));
+        QString message;
+        EXPECT_EQ(view.validSoFar(false, &message), eagerValid);
+        EXPECT_EQ(message, eagerMessage);
+
+        // What is on show lines up as in the form built at once, one row below the other as
+        // there, and in the same order. Rows that still wait above it are only estimated.
+        const Reading shown = read(view);
+        EXPECT_GT(shown.places.size(), 20u);
+        const QPoint *above = nullptr;
+        const QPoint *eagerAbove = nullptr;
+        for (const auto &[name, eagerPlace] : byHeight(all.places)) {
+            const auto place = shown.places.find(name);
+            if (place == shown.places.end()) {
+                above = nullptr;
+                continue;
+            }
+            EXPECT_EQ(place->second.x(), eagerPlace->x()) << qPrintable(name);
+            if (above)
+                EXPECT_EQ(place->second.y() - above->y(), eagerPlace->y() - eagerAbove->y())
+                    << qPrintable(name);
+            above = &place->second;
+            eagerAbove = eagerPlace;
+        }
+        QStringList expected;
+        for (const QString &stop : all.tabOrder) {
+            if (shown.tabOrder.contains(stop))
+                expected << stop;
+        }
+        EXPECT_EQ(shown.tabOrder, expected);
+    }
+
+    // Once every row is on show, the rows stand where they do there, and Tab takes the same way.
+    for (QVUXParameter *widget : view.rootParameters())
+        view.ensureParameterVisible(widget);
+    settle();
+    const Reading whole = read(view);
+    EXPECT_EQ(whole.places, all.places);
+    const auto differ = std::mismatch(whole.tabOrder.cbegin(), whole.tabOrder.cend(),
+                                      all.tabOrder.cbegin(), all.tabOrder.cend());
+    EXPECT_TRUE(differ.first == whole.tabOrder.cend() && differ.second == all.tabOrder.cend())
+        << "from " << qPrintable(differ.first == whole.tabOrder.cend() ? "" : *differ.first)
+        << " where " << qPrintable(differ.second == all.tabOrder.cend() ? "" : *differ.second)
+        << " comes first";
+
+    form.type("BAD", "12");
+    eagerForm.setValues({{"BAD", "12"}});
+    ASSERT_TRUE(form.okEnabled());
+    clickOk(form.dialog);
+    EXPECT_EQ(form.dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Inactive),
+              eagerForm.toDict(model::Form::DisabledValues::Inactive));
 }

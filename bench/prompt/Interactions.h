@@ -1,0 +1,176 @@
+#pragma once
+
+#include "SampleDialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
+
+/// What a user does with a long form once it is on the screen, the same for both dialogs of
+/// SampleDialogs.h. Each step ends once what it changed has been painted. Uses nothing but Qt.
+namespace sample {
+
+enum class Interaction { Ok, PageToEnd, Wheel, Tab, End };
+
+/// Notches of the wheel, and rows that Tab crosses.
+constexpr int kWheelNotches = 200;
+constexpr int kRowsTabbedThrough = 200;
+
+/// Prints the process's peak resident memory in kilobytes, whatever dialog is open.
+inline void printPeakMemoryNow()
+{
+    QFile status("/proc/self/status");
+    if (status.open(QIODevice::ReadOnly)) {
+        const QByteArrayList words = status.readAll().simplified().split(' ');
+        std::puts(words.value(words.indexOf("VmHWM:") + 1).constData());
+    }
+}
+
+/// "ok" or "page", as a program's argument names the interaction.
+inline Interaction interactionNamed(const QString &name)
+{
+    if (name == "ok")
+        return Interaction::Ok;
+    if (name == "page")
+        return Interaction::PageToEnd;
+    qFatal("no interaction is named \"%s\"", qPrintable(name));
+}
+
+inline void settle()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+inline QScrollArea &scrollAreaOf(QDialog &dialog)
+{
+    auto *area = dialog.findChild<QScrollArea *>();
+    if (!area)
+        qFatal("the dialog has no scroll area");
+    return *area;
+}
+
+/// The field of the row: the widget named after it, or in the hand-written dialog, which names
+/// nothing, the one that the row's label is for.
+inline std::function<bool(const QWidget *)> isInRow(QDialog &dialog, int row)
+{
+    const QString name = QString("P%1").arg(row);
+    const QString caption = QString("Parameter %1:").arg(row);
+    const QWidget *buddy = nullptr;
+    if (!dialog.findChild<QWidget *>(name)) {
+        for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+            if (label->text() == caption)
+                buddy = label->buddy();
+        }
+    }
+    return [name, buddy](const QWidget *widget) {
+        for (; widget; widget = widget->parentWidget()) {
+            if (widget == buddy || widget->objectName() == name)
+                return true;
+        }
+        return false;
+    };
+}
+
+/// Does the interaction; on each page, notch or key press, \a step is called with the time it
+/// took, as \a clock tells it. OK only presses the button: the dialog ends after.
+inline void interact(QDialog &dialog, Interaction interaction, const std::function<double()> &clock,
+                     const std::function<void(double)> &step = {})
+{
+    QScrollArea &area = scrollAreaOf(dialog);
+    QScrollBar &bar = *area.verticalScrollBar();
+    const auto timed = [&](const std::function<void()> &work) {
+        const double start = clock();
+        work();
+        settle();
+        if (step)
+            step(clock() - start);
+    };
+    switch (interaction) {
+    case Interaction::Ok: {
+        auto *buttons = dialog.findChild<QDialogButtonBox *>();
+        QPushButton *ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+        if (!ok)
+            qFatal("the dialog has no OK button");
+        ok->click();
+        break;
+    }
+    case Interaction::PageToEnd:
+        while (bar.value() < bar.maximum())
+            timed([&] { QTest::keyClick(&bar, Qt::Key_PageDown); });
+        break;
+    case Interaction::Wheel: {
+        QWidget *viewport = area.viewport();
+        const QPointF middle = viewport->rect().center();
+        for (int notch = 0; notch < kWheelNotches; ++notch) {
+            timed([&] {
+                QWheelEvent wheel(middle, QPointF(viewport->mapToGlobal(middle.toPoint())), {},
+                                  {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                                  false);
+                QApplication::sendEvent(viewport, &wheel);
+            });
+        }
+        break;
+    }
+    case Interaction::Tab: {
+        const auto reached = isInRow(dialog, kRowsTabbedThrough);
+        while (!reached(QApplication::focusWidget())) {
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus)
+                qFatal("nothing has the focus");
+            timed([focus] { QTest::keyClick(focus, Qt::Key_Tab); });
+        }
+        break;
+    }
+    case Interaction::End:
+        timed([&] { QTest::keyClick(&bar, Qt::Key_End); });
+        break;
+    }
+}
+
+/// The values of the hand-written dialog's fields, read as its OK would.
+inline QStringList valuesOf(const QWidget &contents)
+{
+    QStringList values;
+    for (const QObject *child : contents.children()) {
+        if (const auto *line = qobject_cast<const QLineEdit *>(child))
+            values.append(line->text());
+        else if (const auto *choice = qobject_cast<const QComboBox *>(child))
+            values.append(choice->currentText());
+        else if (const auto *check = qobject_cast<const QCheckBox *>(child))
+            values.append(QLatin1String(check->isChecked() ? "YES" : "NO"));
+    }
+    return values;
+}
+
+/// The hand-written dialog, which after OK reads what its fields hold.
+inline QStringList runHandWrittenForValues(int rows)
+{
+    QDialog dialog;
+    auto *scrollArea = new QScrollArea;
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(scrollArea);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+
+    auto *contents = new QWidget;
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setWidget(contents);
+    auto *form = new QFormLayout(contents);
+    for (int row = 0; row < rows; ++row)
+        addRow(*form, row);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return valuesOf(*contents);
+}
+
+} // namespace sample
