@@ -35,6 +35,7 @@ private:
     struct Scan;
 
     QStringList readFieldNames();
+    void detectDelimiter();
     void defineFileColumns(const QStringList &names, const Scan &scan);
     void defineSchemaColumns(const QStringList &names);
     void defineGeometry(const QStringList &names);
