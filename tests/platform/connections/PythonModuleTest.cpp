@@ -81,6 +81,7 @@ protected:
         dav.addFile("docs/inner/Roads 2.txt");
         dav.addFile("top.txt");
         saveWebDavConnection("dav");
+        allowSignIn("dav", dav.url());
         module = startModule("webdav");
     }
 
@@ -131,6 +132,7 @@ TEST_F(WebDavModule, SearchFindsNamesInAnyFolderIgnoringCase)
 TEST_F(WebDavModule, AWrongPasswordIsAnErrorThatNeverShowsThePassword)
 {
     saveWebDavConnection("wrong", "s3cret-guess");
+    allowSignIn("wrong", dav.url());
     QVariantMap request = arguments();
     request["CONNECTION"] = "wrong";
     const QVariantMap result = run(*module, request);
@@ -241,6 +243,7 @@ TEST(PythonModule, DigestSignInNeverSendsThePassword)
     for (const auto &each : cases) {
         SCOPED_TRACE(each.label);
         DigestDav dav(each.offer);
+        allowSignIn(each.connection, dav.server.url("/"));
         const QVariantMap result =
             run(*module, {{"URL", dav.server.url("/")}, {"CONNECTION", each.connection}});
         if (each.message.isEmpty())
@@ -263,6 +266,7 @@ TEST(PythonModule, AServerThatNeverAnswersKeepsOnlyItsOwnTaskWaiting)
     LoopbackWebDav dav;
     dav.addFile("top.txt");
     saveWebDavConnection("dav");
+    allowSignIn("dav", dav.url());
     auto module = startModule("webdav");
 
     QSignalSpy results(module.get(), &Module::taskComplete);
@@ -275,11 +279,43 @@ TEST(PythonModule, AServerThatNeverAnswersKeepsOnlyItsOwnTaskWaiting)
     EXPECT_EQ(results.count(), 1);
 }
 
+TEST(PythonModule, ASignInForAServerNotYetAllowedIsHeldBackAndThatServerNamed)
+{
+    // A connection as stored before it kept origins.
+    saveWebDavConnection("fresh");
+    LoopbackHttpServer server;
+    server.route("/", {.status = 207, .body = R"(<d:multistatus xmlns:d="DAV:"/>)"});
+    auto module = startModule("webdav");
+
+    const QVariantMap held = run(*module, {{"URL", server.url("/")}, {"CONNECTION", "fresh"}});
+    EXPECT_EQ(held.value(Module::kTaskSignInOrigin).toString(),
+              IVUXBasicConnection::originOf(QUrl(server.url("/"))));
+    EXPECT_TRUE(server.requests().isEmpty()) << "not even a request without the password";
+
+    // Without a connection there is nothing to hold back; once allowed, the sign-in goes.
+    EXPECT_TRUE(run(*module, {{"URL", server.url("/")}}).value("CONTENTS").toList().isEmpty());
+    allowSignIn("fresh", server.url("/"));
+    const QVariantMap allowed = run(*module, {{"URL", server.url("/")}, {"CONNECTION", "fresh"}});
+    EXPECT_FALSE(allowed.contains(Module::kTaskErrorMessage))
+        << allowed.value(Module::kTaskErrorMessage).toString().toStdString();
+    EXPECT_EQ(server.requests().size(), 2);
+}
+
 TEST(PythonModule, GarbageAndOversizedListingsAreErrors)
 {
     LoopbackHttpServer server;
     server.route("/garbage/", {.body = "<html>not a listing"});
     server.route("/huge/", {.body = QByteArray(65 * 1024 * 1024, ' ')});
+    // Entities that would expand a thousandfold, declared in UTF-16, where no byte says DOCTYPE.
+    const QString entities =
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE m ["
+        "<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
+        "<d:multistatus xmlns:d=\"DAV:\"><d:response><d:href>/x/&c;</d:href>"
+        "</d:response></d:multistatus>";
+    QByteArray utf16("\xff\xfe");
+    utf16.append(reinterpret_cast<const char *>(entities.utf16()), entities.size() * 2);
+    server.route("/entities/", {.body = utf16});
     auto webdav = startModule("webdav");
     auto json = startModule("jsonlisting");
 
@@ -291,6 +327,7 @@ TEST(PythonModule, GarbageAndOversizedListingsAreErrors)
     } cases[] = {
         {webdav, server.url("/garbage/"), "not a WebDAV listing"},
         {webdav, server.url("/huge/"), "larger than 64 MB"},
+        {webdav, server.url("/entities/"), "declares a document type"},
         {json, server.url("/garbage"), "not a JSON folder listing"},
     };
     for (const auto &each : cases) {
