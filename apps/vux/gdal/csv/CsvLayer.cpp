@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 
@@ -191,21 +192,30 @@ void CsvLayer::startData()
 
 int CsvLayer::columnNamed(const QStringList &names, const QString &name) const
 {
-    return int(names.indexOf(QRegularExpression(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(name)),
-        options_.caseSensitiveNames ? QRegularExpression::NoPatternOption
-                                    : QRegularExpression::CaseInsensitiveOption)));
+    const Qt::CaseSensitivity sensitivity =
+        options_.caseSensitiveNames ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i].compare(name, sensitivity) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString CsvLayer::nameKey(const QString &name) const
+{
+    return options_.caseSensitiveNames ? name : name.toCaseFolded();
 }
 
 void CsvLayer::defineFileColumns(const QStringList &names, const Scan &scan)
 {
-    QStringList taken;
+    QSet<QString> taken;
+    taken.reserve(names.size());
     for (int i = 0; i < names.size(); ++i) {
         // Two columns of one name would be one attribute; the second gets a number.
         QString name = names[i];
-        for (int n = 2; columnNamed(taken, name) >= 0; ++n)
+        for (int n = 2; taken.contains(nameKey(name)); ++n)
             name = QString("%1_%2").arg(names[i]).arg(n);
-        taken << name;
+        taken.insert(nameKey(name));
         const OGRFieldType type =
             size_t(i) < scan.columns.size() ? scan.columns[i].type() : OFTString;
         OGRFieldDefn field(name.toUtf8().constData(), type);
