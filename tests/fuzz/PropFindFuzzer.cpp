@@ -48,17 +48,15 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     // The interpreter and the modules that it loads keep their memory to the end.
     const __lsan::ScopedDisabler setUpKeepsItsMemory;
     Py_Initialize();
-    const char *setUp = "import importlib.util, sys\n"
-                        "spec = importlib.util.spec_from_file_location('webdav', sys.argv_file)\n"
+    const char *setUp = "import importlib.util\n"
+                        "spec = importlib.util.spec_from_file_location('webdav', module_file)\n"
                         "webdav = importlib.util.module_from_spec(spec)\n"
                         "spec.loader.exec_module(webdav)\n"
                         "parse = lambda body: webdav.Module({}, {})._parse(body, '/dav/folder/')\n";
-    PyObject *sys = PyImport_ImportModule("sys");
-    require(sys);
     PyObject *file = PyUnicode_FromString(VUX_SOURCE_DIR "/data/webfilesystems/webdav.py");
-    require(PyObject_SetAttrString(sys, "argv_file", file) == 0);
     PyObject *globals = PyDict_New();
     PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins());
+    PyDict_SetItemString(globals, "module_file", file);
     PyObject *done = PyRun_String(setUp, Py_file_input, globals, globals);
     require(done);
     parse = PyDict_GetItemString(globals, "parse");
@@ -66,7 +64,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     Py_INCREF(parse);
     Py_DECREF(done);
     Py_DECREF(file);
-    Py_DECREF(sys);
     return 0;
 }
 
