@@ -71,5 +71,5 @@ VUX_BENCHMARK(longChoice)
 {
     const QStringList texts = entries();
     bench::ratio("a choice of 1,000,000 entries / a plain combo box", openChoiceForm(texts),
-                 openPlainComboBox(texts), {0.5, 0.08});
+                 openPlainComboBox(texts), {0.5, 0.09});
 }

@@ -13,5 +13,4 @@ int main(int argc, char **argv)
             [&](QDialog &dialog) { sample::interact(dialog, interaction, [] { return 0.0; }); });
         sample::runHandWrittenForValues(sample::rowsToShow(argc, argv));
     }
-    sample::printPeakMemoryNow();
 }

@@ -1,5 +1,5 @@
-// A host that prompts for the rows that its first argument names, does what its second says once
-// the form is painted ("ok" or "page"), and prints its peak memory.
+// A host that prompts for the rows that its first argument names and does what its second says
+// once the form is painted ("ok" or "page"), whose memory bench_peak measures.
 
 #include "prompt/Interactions.h"
 
@@ -18,6 +18,5 @@ int main(int argc, char **argv)
         QString text = sample::definition(rows);
         parameterPrompt(text, false, false, false, 0, nullptr, nullptr);
     }
-    sample::printPeakMemoryNow();
     cleanupDialogs();
 }

@@ -24,16 +24,6 @@ enum class Interaction { Ok, PageToEnd, Wheel, Tab, End };
 constexpr int kWheelNotches = 200;
 constexpr int kRowsTabbedThrough = 200;
 
-/// Prints the process's peak resident memory in kilobytes, whatever dialog is open.
-inline void printPeakMemoryNow()
-{
-    QFile status("/proc/self/status");
-    if (status.open(QIODevice::ReadOnly)) {
-        const QByteArrayList words = status.readAll().simplified().split(' ');
-        std::puts(words.value(words.indexOf("VmHWM:") + 1).constData());
-    }
-}
-
 /// "ok" or "page", as a program's argument names the interaction.
 inline Interaction interactionNamed(const QString &name)
 {

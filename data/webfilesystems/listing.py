@@ -110,6 +110,23 @@ def origin(url):
     return scheme, (parts.hostname or "").lower(), port
 
 
+def origin_text(url):
+    scheme, host, port = origin(url)
+    if scheme not in ("http", "https") or not host or port is None:
+        raise ValueError("'%s' is not the address of a web server." % url)
+    return "%s://%s:%d" % (scheme, "[%s]" % host if ":" in host else host, port)
+
+
+class SignInNotAllowed(PermissionError):
+    """The user has not yet let the connection's sign-in go to this origin. The dialogs ask, and
+    the runner hands the origin back with the error."""
+
+    def __init__(self, origin_name):
+        super().__init__("The user name and password are not sent to %s until you allow it for "
+                         "this connection." % origin_name)
+        self.reply_fields = {"SIGN_IN_ORIGIN": origin_name}
+
+
 class OriginPasswords(urllib.request.HTTPPasswordMgr):
     """The sign-in of one origin (scheme, host and port), given to no other, also not along a
     redirect."""
@@ -130,7 +147,8 @@ class OriginPasswords(urllib.request.HTTPPasswordMgr):
 
 def open_url(request, credentials, timeout):
     """Opens the request with the credentials of its address. Over plain http they go to loopback
-    only; Basic goes unasked only over https, Digest only when the server asks."""
+    only, and only to an origin the user allowed for the connection: for another, nothing is sent.
+    Basic goes unasked only over https, Digest only when the server asks."""
     user = credentials.get("user") or ""
     password = credentials.get("password") or ""
     handlers = []
@@ -139,6 +157,10 @@ def open_url(request, credentials, timeout):
         if parts.scheme.lower() != "https" and not is_loopback(parts.hostname):
             raise ConnectionError("The connection to %s is not encrypted, so the password is not "
                                   "sent over it." % parts.hostname)
+        target = origin_text(request.full_url)
+        allowed = credentials.get("origins")
+        if not isinstance(allowed, list) or target not in allowed:
+            raise SignInNotAllowed(target)
         method = credentials.get("method") or "any"
         passwords = OriginPasswords(request.full_url, user, password)
         handlers.append(urllib.request.HTTPDigestAuthHandler(passwords))

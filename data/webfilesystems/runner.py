@@ -76,6 +76,11 @@ def run_task(instance, request):
     except Exception as error:  # noqa: BLE001 - every failure goes back to the dialog
         result = {MESSAGE: mask(error) or error.__class__.__name__,
                   DETAILS: mask(traceback.format_exc())}
+        # An error may carry fields of its own for the dialogs, such as an origin to ask about.
+        fields = getattr(error, "reply_fields", None)
+        if isinstance(fields, dict):
+            result.update({str(key): value for key, value in fields.items()
+                           if key not in (MESSAGE, DETAILS)})
     reply({"task": task, "result": result})
 
 

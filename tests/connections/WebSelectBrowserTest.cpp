@@ -4,7 +4,9 @@
 
 #include "connections/browser/QVUXWebSelectBrowserDlg.h"
 #include "paramform/parameter/QVUXParameter.h"
+#include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/browser/QVUXPythonModule.h"
+#include "platform/connections/objects/IVUXBasicConnection.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QVUXResourceManager.h"
 #include "platform/core/QVUXSettingsMgr.h"
@@ -20,6 +22,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QMessageBox>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTest>
@@ -119,6 +122,7 @@ protected:
         dav.addFile("docs/inner/deep.csv");
         dav.addFile("top.txt");
         saveWebDavConnection("dav");
+        allowSignIn("dav", dav.url());
     }
 
     LoopbackWebDav dav;
@@ -320,6 +324,7 @@ TEST_F(WebSelectBrowser, ChangingTheFormWhileAFolderLoadsLoadsTheRootAgain)
 {
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    allowSignIn("dav", QString("http://127.0.0.1:%1/").arg(silent.serverPort()));
     Browser browser(QString("http://127.0.0.1:%1/").arg(silent.serverPort()));
     browser.open();
     ASSERT_TRUE(waitUntil([&] { return !browser.loaded(); }));
@@ -343,6 +348,7 @@ TEST(WebSelectBrowserFailures, AFailedFolderIsReportedAndOnlyAReloadFetchesItAga
     server.routeTo("/root/bad/", [&](const LoopbackHttpServer::Request &) {
         return LoopbackHttpServer::Response{.body = broken ? "garbage" : R"([{"name": "ok.txt"}])"};
     });
+    allowSignIn("dav", server.url("/"));
     Browser browser(server.url("/root"), "%MODULE:jsonlisting");
     browser.open();
     ASSERT_TRUE(waitUntil([&] { return browser.shows({"bad"}); }));
@@ -363,6 +369,7 @@ TEST(WebSelectBrowserSearch, AFailedSearchShowsItsIndicatorsWithoutABox)
     saveWebDavConnection("dav");
     LoopbackHttpServer server;
     server.route("/", {.body = "<not a listing"});
+    allowSignIn("dav", server.url("/"));
     Browser browser(server.url("/"));
     expectMessage("not a WebDAV listing");
     browser.open();
@@ -390,6 +397,7 @@ TEST(WebSelectBrowserSearch, ATextTypedDuringASearchIsSearchedForItsOwnResults)
             gate.acquire();
         return LoopbackHttpServer::Response{.body = R"([{"name": "apple"}, {"name": "berry"}])"};
     });
+    allowSignIn("dav", server.url("/"));
     Browser browser(server.url("/root"), "%MODULE:jsonlisting");
     browser.open();
     ASSERT_TRUE(waitUntil([&] { return asked > 0; }));
@@ -426,6 +434,7 @@ TEST(WebSelectBrowserCredentials, GoOnlyToTheirOriginAndOnlyWhenAsked)
                    : challenge;
     });
 
+    allowSignIn("dav", origin.url("/"));
     {
         Browser browser(origin.url("/root"), "%MODULE:jsonlisting");
         browser.open();
@@ -459,6 +468,72 @@ TEST(WebSelectBrowserCredentials, GoOnlyToTheirOriginAndOnlyWhenAsked)
     expectMessage("is not encrypted");
     far.open();
     ASSERT_TRUE(waitUntil([&] { return !far.errorTip().isEmpty(); }));
+}
+
+/// Answers the sign-in question with \a answer, after checking that it names the connection and
+/// the server.
+void expectSignInQuestion(const QString &host, const QString &answer)
+{
+    expectModal<QMessageBox>([host, answer](QMessageBox &box) {
+        EXPECT_EQ(box.text(),
+                  "Send the user name and password of the web connection 'dav' to " + host + "?");
+        EXPECT_THAT(box.informativeText().toStdString(), HasSubstr("Cancel sends nothing"));
+        EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Cancel));
+        button(box, answer)->click();
+    });
+}
+
+TEST(WebSelectBrowserCredentials, GoToAnotherServerOnlyOnceTheUserAllowsIt)
+{
+    const QString marker = "m4rker-pw";
+    const QByteArray signIn =
+        "Basic " + (LoopbackWebDav::kUser + QString(":") + marker).toUtf8().toBase64();
+    // A connection as stored before it kept origins: it has none.
+    saveWebDavConnection("dav", marker);
+    LoopbackHttpServer known;
+    LoopbackHttpServer preset;
+    for (LoopbackHttpServer *server : {&known, &preset}) {
+        server->routeTo("/root/", [&](const LoopbackHttpServer::Request &request) {
+            return request.headers.value("authorization") == signIn
+                       ? LoopbackHttpServer::Response{.body = R"([{"name": "in.txt"}])"}
+                       : LoopbackHttpServer::Response{
+                           .status = 401, .headers = {{"WWW-Authenticate", R"(Basic realm="f")"}}};
+        });
+    }
+    allowSignIn("dav", known.url("/"));
+
+    {
+        // An address that a workspace of someone else presets: the browser fetches at once.
+        Browser browser(preset.url("/root"), "%MODULE:jsonlisting");
+        expectSignInQuestion("127.0.0.1", "Cancel");
+        browser.open();
+        ASSERT_TRUE(waitUntil([&] { return !browser.errorTip().isEmpty(); }));
+        EXPECT_EQ(browser.errorTip(),
+                  "The user name and password of the web connection 'dav' were not sent to "
+                  "127.0.0.1.");
+        EXPECT_TRUE(preset.requests().isEmpty()) << "Cancel sends nothing, not even a request";
+        screenshot(*browser.dialog);
+
+        expectSignInQuestion("127.0.0.1", "Yes");
+        QTest::keyClick(browser.dialog.get(), Qt::Key_F5);
+        ASSERT_TRUE(waitUntil([&] { return browser.shows({"in.txt"}); }));
+        EXPECT_TRUE(browser.errorTip().isEmpty());
+    }
+    {
+        // Allowed once is remembered with the connection; the allowed server still needs no yes.
+        Browser again(preset.url("/root"), "%MODULE:jsonlisting");
+        again.open();
+        ASSERT_TRUE(waitUntil([&] { return again.shows({"in.txt"}); }));
+        Browser other(known.url("/root"), "%MODULE:jsonlisting");
+        other.open();
+        ASSERT_TRUE(waitUntil([&] { return other.shows({"in.txt"}); }));
+    }
+    const auto saved = narrowTo<IVUXBasicConnection>(
+        QVUXNamedConnectionMgr::instance()->getNamedConnection("dav"));
+    EXPECT_EQ(saved->getAllowedOrigins(),
+              QStringList({IVUXBasicConnection::originOf(QUrl(known.url("/"))),
+                           IVUXBasicConnection::originOf(QUrl(preset.url("/")))}));
+    EXPECT_EQ(saved->getPassword(), marker) << "the sign-in itself is kept as it was";
 }
 
 TEST(WebSelectBrowserFailures, AModuleThatPrintsLeavesTheRepliesWhole)

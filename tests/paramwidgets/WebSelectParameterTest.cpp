@@ -54,6 +54,7 @@ TEST(WebSelectParameter, TheItemNounFollowsTheSelectableKinds)
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     const QString url = QString("http://127.0.0.1:%1/").arg(silent.serverPort());
+    allowSignIn("dav", url);
     for (const auto &each : cases) {
         WebSelectForm form(url, each.options);
         expectModal<QVUXWebSelectBrowserDlg>([&](QVUXWebSelectBrowserDlg &browser) {
@@ -71,6 +72,7 @@ TEST(WebSelectParameter, TwoChosenItemsBecomeOneValueSeparatedByABlank)
     dav.addFile("a b.txt");
     dav.addFile("c.txt");
     saveWebDavConnection("dav");
+    allowSignIn("dav", dav.url());
     WebSelectForm form(dav.url(), "%MULTI_SELECT");
     expectModal<QVUXWebSelectBrowserDlg>([&](QVUXWebSelectBrowserDlg &browser) {
         auto *list = child<QListView>(browser, "RetrievedObjects");
@@ -89,6 +91,8 @@ TEST(WebSelectParameter, ALinkedParameterChangedInTheFormReachesTheKeptBrowser)
     saveWebDavConnection("dav");
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    allowSignIn("dav", QString("http://127.0.0.1:%1/").arg(silent.serverPort()));
+    allowSignIn("dav", "http://127.0.0.1:2/");
     WebSelectForm form(QString("http://127.0.0.1:%1/").arg(silent.serverPort()));
     expectModal<QVUXWebSelectBrowserDlg>(
         [](QVUXWebSelectBrowserDlg &browser) { clickCancel(browser); });

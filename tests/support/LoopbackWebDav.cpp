@@ -86,4 +86,14 @@ void saveWebDavConnection(const QString &name, const QString &password)
     manager->updateNamedConnection(*connection);
 }
 
+void allowSignIn(const QString &name, const QString &url)
+{
+    auto *manager = QVUXNamedConnectionMgr::instance();
+    const auto connection = narrowTo<IVUXBasicConnection>(manager->getNamedConnection(name));
+    if (!connection)
+        throw std::runtime_error("no such connection");
+    connection->allowOrigin(IVUXBasicConnection::originOf(QUrl(url)));
+    manager->updateNamedConnection(*connection);
+}
+
 } // namespace vuxtest

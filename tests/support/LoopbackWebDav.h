@@ -35,5 +35,8 @@ private:
 
 /// Saves an HTTP authentication service "WebDAV" and a connection of it with the server's user.
 void saveWebDavConnection(const QString &name, const QString &password = LoopbackWebDav::kPassword);
+/// Lets the sign-in of the saved connection go to the origin of \a url, as a yes to the browser's
+/// question would.
+void allowSignIn(const QString &name, const QString &url);
 
 } // namespace vuxtest

@@ -168,7 +168,11 @@ private:
                                bool paged);
     void spawnModuleTask(const QString &containerId, const QVariantMap &args, bool paged);
     int calculatePageSize() const;
-    void showError(const QString &containerId, const QVariantMap &result);
+    void showError(const QString &containerId, const QVariantMap &result, bool withBox = true);
+    QString connectionName() const;
+    /// Asks whether the connection's sign-in may go to an origin it has not gone to before, and
+    /// remembers a yes with the connection.
+    bool allowSignIn(const QString &origin);
     QStandardItem *createModelItem(const QVariantMap &record, WebBrowserDisplayType type) const;
     QString iconPath(const QString &setting) const;
     QString createVUXUrl(const QString &name, const QString &id, bool isContainer,
@@ -223,4 +227,5 @@ private:
     bool resetPending_ = false;
     /// The search text whose task is in flight; a newer text waits for it.
     QString searchInFlight_;
+    bool askingToSignIn_ = false;
 };

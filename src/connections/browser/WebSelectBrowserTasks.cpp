@@ -4,7 +4,9 @@
 
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/view/QVUXQueryView.h"
+#include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/browser/QVUXPythonModule.h"
+#include "platform/connections/objects/IVUXBasicConnection.h"
 #include "platform/core/Passwords.h"
 #include "platform/core/QVUXResourceManager.h"
 #include "platform/core/Qapt.h"
@@ -179,10 +181,28 @@ void QVUXWebSelectBrowserDlg::responseRecieved(const QVariant &result, const QSt
 
     const bool shown = isCurrentContainer(containerID);
     if (map.contains(Module::kTaskErrorMessage)) {
+        QVariantMap failure = map;
+        bool withBox = true;
+        const QString origin = map.value(Module::kTaskSignInOrigin).toString();
+        if (shown && !origin.isEmpty() && !askingToSignIn_) {
+            folders_.setPending(containerID, false);
+            if (allowSignIn(origin)) {
+                if (isCurrentContainer(containerID))
+                    getItemsAndContainers(containerID, search, search ? searchInFlight_ : QString(),
+                                          true);
+                return;
+            }
+            // The user said no: nothing was sent, and the folder says why.
+            failure[Module::kTaskErrorMessage] =
+                tr("The user name and password of the web connection '%1' were not sent to %2.")
+                    .arg(connectionName(), QUrl(origin).host());
+            failure.remove(Module::kTaskErrorDetails);
+            withBox = false;
+        }
         if (!search)
             folders_.setFailed(containerID, true);
         if (shown)
-            showError(containerID, map);
+            showError(containerID, failure, withBox);
         dropRows(containerID);
         folders_.setPending(containerID, false);
         folders_.forgetNextPage(containerID);
@@ -232,7 +252,52 @@ void QVUXWebSelectBrowserDlg::responseRecieved(const QVariant &result, const QSt
     folders_.forgetNextPage(containerID);
 }
 
-void QVUXWebSelectBrowserDlg::showError(const QString &containerId, const QVariantMap &result)
+QString QVUXWebSelectBrowserDlg::connectionName() const
+{
+    QVariantMap args;
+    setCallingArgs(args);
+    return args.value(QStringLiteral("CONNECTION")).toString();
+}
+
+bool QVUXWebSelectBrowserDlg::allowSignIn(const QString &origin)
+{
+    const QString name = connectionName();
+    const QString host = QUrl(origin).host();
+    if (name.isEmpty() || host.isEmpty())
+        return false;
+    askingToSignIn_ = true;
+    QVUXMessageBox::Options question;
+    question.icon = QMessageBox::Question;
+    question.title = tr("Sign In to %1").arg(host);
+    question.text =
+        tr("Send the user name and password of the web connection '%1' to %2?").arg(name, host);
+    question.informativeText =
+        tr("This connection has not signed in to %1 before. Choose Yes only if you trust that "
+           "server; Cancel sends nothing.")
+            .arg(origin);
+    question.buttons = QMessageBox::Yes | QMessageBox::Cancel;
+    question.defaultButton = QMessageBox::Cancel;
+    const bool yes = QVUXMessageBox::showMessageBox(this, question) == QMessageBox::Yes;
+    askingToSignIn_ = false;
+    if (!yes)
+        return false;
+    try {
+        auto *manager = QVUXNamedConnectionMgr::instance();
+        const auto connection = narrowTo<IVUXBasicConnection>(manager->getNamedConnection(name));
+        if (!connection)
+            return false;
+        connection->allowOrigin(origin);
+        manager->updateNamedConnection(*connection);
+        return true;
+    } catch (const WebServiceException &error) {
+        QVUXMessageBox::showError(this, error.message(), {},
+                                  tr("%1 Error").arg(getServiceDisplayName()));
+        return false;
+    }
+}
+
+void QVUXWebSelectBrowserDlg::showError(const QString &containerId, const QVariantMap &result,
+                                        bool withBox)
 {
     QString message = result.value(Module::kTaskErrorMessage).toString();
     QString details = result.value(Module::kTaskErrorDetails).toString();
@@ -256,7 +321,7 @@ void QVUXWebSelectBrowserDlg::showError(const QString &containerId, const QVaria
     errorLabel_->setToolTip(message);
     loadingLabel_->hide();
     // A failed search shows only its indicators: the list stays open for the next text.
-    if (containerId == kSearchResults)
+    if (containerId == kSearchResults || !withBox)
         return;
     QVUXMessageBox::showError(parentWidget() ? parentWidget() : this, message, details,
                               tr("%1 Error").arg(getServiceDisplayName()), {});

@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLayout>
@@ -356,8 +357,13 @@ bool QVUXParameterDelegate::filterEditorKey(const QWidget *receiver, const QKeyE
     QVUXParameter &inner = innermost(static_cast<QVUXParameter &>(*editor_));
     const bool inValueEditor =
         receiver == &inner || receiver == inner.lineEdit() || receiver == inner.currentWidget();
+    // In a list of choices the arrows choose, as in any combo box; elsewhere Down ends the edit.
+    bool choosesByArrows = false;
+    for (const QWidget *widget = receiver; widget && widget != editor_;
+         widget = widget->parentWidget())
+        choosesByArrows = choosesByArrows || qobject_cast<const QComboBox *>(widget);
     if (key.key() == Qt::Key_Down && key.modifiers() == Qt::NoModifier && inValueEditor
-        && !inner.hasCompleterChoices())
+        && !inner.hasCompleterChoices() && !choosesByArrows)
         commitAndClose(NoHint);
     return false;
 }

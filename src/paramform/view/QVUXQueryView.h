@@ -26,6 +26,7 @@ class QVUXAbstractRadioParameterGroup;
 class QVUXController;
 class QVUXFormatPrompt;
 class QVUXParameter;
+class QVUXPendingRowValidation;
 class QVUXQueryDialog;
 class QVUXRadioButton;
 
@@ -208,6 +209,7 @@ protected slots:
     virtual void onFinalLayoutComplete();
 
 private:
+    friend class QVUXPendingRowValidation;
     struct GridCursor;
     struct WaitingRow
     {
@@ -252,14 +254,9 @@ private:
     /// Has the values of these rows that wait for their widgets judged anew, soon.
     void judgeWaitingRows(const QStringList &names);
     void judgeAllWaitingRows();
-    /// Whether there is anything to judge yet; starts the turns if so.
-    bool startJudging();
-    void createWaitingRowsValidity();
-    /// Judges the next row that is due; false once none is.
-    bool judgeNextWaitingRow();
-    void judgeSomeWaitingRows();
-    void judgeWaitingRow(const QString &name);
-    void showWaitingVerdict();
+    /// Whether there is anything to judge yet.
+    bool mayJudge() const;
+    QVUXPendingRowValidation &pendingValidation();
 
     int estimatedRowHeight() const;
     void reserveKeptRow(GridCursor &cursor, const KeptRow &kept);
@@ -331,17 +328,8 @@ private:
     /// Root widgets by grid row.
     std::map<int, QVUXParameter *> rootsByRow_;
     bool tabOrderSet_ = false;
-    /// The verdicts on rows that wait for their widgets: what is left to judge, named or else every
-    /// row from a grid row on, -1 for none; and the refusals by grid row, which one validator of
-    /// the view's stands for.
-    QStringList unjudged_;
-    QSet<QString> unjudgedNames_;
-    int judgeFromRow_ = -1;
-    std::map<int, QString> refusedWaitingRows_;
-    /// The shapes of rows whose values were accepted since what the form offers last changed.
-    QSet<QString> acceptedShapes_;
-    ui::param::model::Validator *waitingRowsValidity_ = nullptr;
-    QTimer *judgeTimer_ = nullptr;
+    /// The verdicts on rows that wait for their widgets, from when there is one to judge.
+    QVUXPendingRowValidation *pendingValidation_ = nullptr;
     QWidget *keptRowsHolder_ = nullptr;
     int keptRowHeight_ = 0;
     /// The minimum width that aligned the root rows' labels, or -1.

@@ -7,6 +7,7 @@
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "paramform/parameter/ValueChoices.h"
 #include "paramform/view/CaptionWidthEstimate.h"
+#include "paramform/view/QVUXPendingRowValidation.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/validators/ValidateFields.h"
 #include "platform/widgets/QVUXWidgetSurvey.h"
@@ -48,10 +49,6 @@ constexpr int kRevealMargin = 50;
 /// Enough rows for a few presses of Tab, so that not every press lays out the grid.
 constexpr int kRowsPlacedForFocus = 10;
 constexpr int kFewestEagerRows = 32;
-/// The user has this long with the first screen before rows without widgets are judged, and then
-/// the GUI thread gives them turns of this length.
-constexpr int kJudgingDelayMs = 250;
-constexpr int kJudgingTurnMs = 4;
 /// How many rows that waited come in together, into a grid of their own.
 constexpr int kBatchRows = 32;
 /// How many of the widest captions of rows without widgets are measured exactly.
@@ -450,8 +447,8 @@ QVUXParameter *QVUXQueryView::makeWaitingWidget(const QString &name)
         return widget;
 
     // From now on its own validator speaks for the row.
-    if (refusedWaitingRows_.erase(row))
-        showWaitingVerdict();
+    if (pendingValidation_)
+        pendingValidation_->forget(row);
     if (!widget) {
         removeKeptRowSpacers(row, row);
         keptRows_.erase(row);
@@ -909,168 +906,43 @@ void QVUXQueryView::onFinalLayoutComplete()
 
 void QVUXQueryView::judgeWaitingRows(const QStringList &names)
 {
-    if (names.isEmpty() || !startJudging())
-        return;
-    for (const QString &name : names) {
-        if (!unjudgedNames_.contains(name)) {
-            unjudgedNames_.insert(name);
-            unjudged_.append(name);
-        }
-    }
+    if (!names.isEmpty() && mayJudge())
+        pendingValidation().judgeSoon(names);
 }
 
 void QVUXQueryView::judgeAllWaitingRows()
 {
-    if (!startJudging())
-        return;
-    // One sweep in grid order covers every row, those named before among them. What the form
-    // offers may have changed, and with it what a value is worth.
-    unjudged_.clear();
-    unjudgedNames_.clear();
-    judgeFromRow_ = 0;
-    acceptedShapes_.clear();
+    if (mayJudge())
+        pendingValidation().judgeAllSoon();
 }
 
-void QVUXQueryView::createWaitingRowsValidity()
+bool QVUXQueryView::mayJudge() const
 {
-    if (waitingRowsValidity_)
-        return;
-    waitingRowsValidity_ = new model::Validator(this);
-    validator_->add(waitingRowsValidity_);
-    // Nothing is judged yet.
-    judgeFromRow_ = 0;
+    return !unbuilt_.isEmpty() && tabOrderSet_;
 }
 
-bool QVUXQueryView::startJudging()
+QVUXPendingRowValidation &QVUXQueryView::pendingValidation()
 {
-    if (unbuilt_.isEmpty() || !tabOrderSet_)
-        return false;
-    createWaitingRowsValidity();
-    if (!judgeTimer_) {
-        judgeTimer_ = new QTimer(this);
-        judgeTimer_->setSingleShot(true);
-        connect(judgeTimer_, &QTimer::timeout, this, &QVUXQueryView::judgeSomeWaitingRows);
-        judgeTimer_->start(kJudgingDelayMs);
-    } else if (!judgeTimer_->isActive()) {
-        judgeTimer_->start(0);
-    }
-    return true;
-}
-
-bool QVUXQueryView::judgeNextWaitingRow()
-{
-    if (!unjudged_.isEmpty()) {
-        const QString name = unjudged_.takeFirst();
-        unjudgedNames_.remove(name);
-        judgeWaitingRow(name);
-        return true;
-    }
-    if (judgeFromRow_ < 0)
-        return false;
-    // Rows that wait with a widget have a validator of their own.
-    auto kept = keptRows_.lower_bound(judgeFromRow_);
-    while (kept != keptRows_.end() && kept->second.widget)
-        ++kept;
-    if (kept == keptRows_.end()) {
-        judgeFromRow_ = -1;
-        return false;
-    }
-    judgeFromRow_ = kept->first + 1;
-    judgeWaitingRow(kept->second.parameter->name());
-    return true;
-}
-
-void QVUXQueryView::judgeSomeWaitingRows()
-{
-    QElapsedTimer turn;
-    turn.start();
-    while (turn.elapsed() < kJudgingTurnMs && judgeNextWaitingRow()) {
-    }
-    showWaitingVerdict();
-    if (!unjudged_.isEmpty() || judgeFromRow_ >= 0)
-        judgeTimer_->start(0);
+    if (!pendingValidation_)
+        pendingValidation_ = new QVUXPendingRowValidation(*this);
+    return *pendingValidation_;
 }
 
 QVUXParameter *QVUXQueryView::judgeWaitingRowsNow()
 {
-    if (!unbuilt_.isEmpty()) {
-        createWaitingRowsValidity();
-        while (judgeNextWaitingRow()) {
-        }
-        showWaitingVerdict();
-    }
+    if (!unbuilt_.isEmpty())
+        pendingValidation().judgeDueNow();
     // The first field that refuses its value, in form order; a row that waits gets its widget.
     for (const QString &name : form_->parameterNames()) {
         if (QVUXParameter *widget = widgets_.value(name)) {
             if (widget->getValidator() && !widget->getValidator()->isValid())
                 return widget;
         } else if (const WaitingRow *waiting = unbuilt_.value(name);
-                   waiting && refusedWaitingRows_.count(waiting->row)) {
+                   waiting && pendingValidation_ && pendingValidation_->refuses(waiting->row)) {
             return makeWaitingWidget(name);
         }
     }
     return nullptr;
-}
-
-namespace {
-
-/// What the verdict on a row's value depends on, beside the form: its definition but for its name
-/// and caption, and its value. Rows of one shape are judged alike.
-QString shapeOf(const model::Parameter &parameter)
-{
-    const def::Parameter &definition = parameter.definition();
-    QString shape = definition.fullType + '\n' + QString::number(int(definition.flags)) + '\n'
-                    + definition.config + '\n'
-                    + QString::number(int(definition.supportedValueTypes)) + '\n'
-                    + definition.defaultValue.value_or(QString()) + '\n' + parameter.value();
-    for (const def::ChoiceElement &choice : definition.choices)
-        shape += '\n' + choice.value;
-    return shape;
-}
-
-} // namespace
-
-void QVUXQueryView::judgeWaitingRow(const QString &name)
-{
-    const WaitingRow *waiting = unbuilt_.value(name);
-    if (!waiting)
-        return;
-    model::Parameter *parameter = waiting->parameter;
-    const int row = waiting->row;
-    // Only an accepted value is taken from a row of the same shape: a refusal names the row.
-    const QString shape = shapeOf(*parameter);
-    if (acceptedShapes_.contains(shape)) {
-        refusedWaitingRows_.erase(row);
-        return;
-    }
-    // The widget's validator is the judge; the widget is made for that alone, and goes again.
-    const std::unique_ptr<QVUXParameter> widget(
-        QVUXParameterFactory::createParameter(parameter, keptRowsHolder_));
-    const model::Validator *judge = widget ? widget->getValidator() : nullptr;
-    if (judge && !judge->isIdle()) {
-        // A check that takes its time is left to a widget that stays.
-        makeWaitingWidget(name);
-        return;
-    }
-    QString message;
-    const bool mayBeInvalid =
-        skipValidators_ || (form_->allowInvalidValues() && widget && widget->allowOKIfInvalid());
-    if (!judge || mayBeInvalid || judge->isValid(message)) {
-        refusedWaitingRows_.erase(row);
-        acceptedShapes_.insert(shape);
-    } else {
-        refusedWaitingRows_[row] = message;
-    }
-}
-
-void QVUXQueryView::showWaitingVerdict()
-{
-    if (!waitingRowsValidity_)
-        return;
-    if (refusedWaitingRows_.empty())
-        waitingRowsValidity_->setVerdict(true);
-    else
-        waitingRowsValidity_->setVerdict(false, refusedWaitingRows_.begin()->second);
 }
 
 void QVUXQueryView::addSpacerRow()

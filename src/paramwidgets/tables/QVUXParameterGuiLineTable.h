@@ -52,6 +52,12 @@ public:
     int initialRowsToDisplay() const { return initialRows_.value_or(settings().rowsToStart); }
     void setInitialRowsToDisplay(int rows);
 
+    /// Appends rows to the value from \a cells, the texts of the columns that are shown, row by
+    /// row; a short last row leaves its other cells empty.
+    ///
+    ///     table->appendTableData({"a", "1", "b", "2"}); // two rows of two columns
+    void appendTableData(const QStringList &cells);
+
     /// False, with \a checked left alone, when the column holds no check boxes.
     bool cellCheckboxValueToBool(int row, int column, bool &checked) const;
 
@@ -130,7 +136,7 @@ private:
     void doImport(const QPointer<QVUXAttributeFilterWizard> &wizard);
     QList<QStringList> rowsToImport(const QVUXAttributeFilterWizard &wizard) const;
     /// Each row has the texts of the columns that are not hidden.
-    void appendTableData(const QList<QStringList> &rows);
+    void appendRows(const QList<QStringList> &rows);
 
     struct ImportSource
     {

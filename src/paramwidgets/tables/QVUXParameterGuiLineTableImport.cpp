@@ -101,7 +101,7 @@ void QVUXParameterGuiLineTable::doImport(const QPointer<QVUXAttributeFilterWizar
     if (wizard->exec() == QDialog::Accepted && wizard) {
         if (!wizard->isImportingFromCaches())
             wizard->getSelectedDataset(last.format, last.dataset, last.settings);
-        appendTableData(rowsToImport(*wizard));
+        appendRows(rowsToImport(*wizard));
     }
     delete wizard;
 }
@@ -129,7 +129,20 @@ QVUXParameterGuiLineTable::rowsToImport(const QVUXAttributeFilterWizard &wizard)
     return rows;
 }
 
-void QVUXParameterGuiLineTable::appendTableData(const QList<QStringList> &rows)
+void QVUXParameterGuiLineTable::appendTableData(const QStringList &cells)
+{
+    const int shown = int(std::count_if(
+        settings().columns.begin(), settings().columns.end(),
+        [&, column = 0](const auto &) mutable { return !settings().hideColumn(column++); }));
+    if (shown == 0)
+        return;
+    QList<QStringList> rows;
+    for (int start = 0; start < cells.size(); start += shown)
+        rows << cells.mid(start, shown);
+    appendRows(rows);
+}
+
+void QVUXParameterGuiLineTable::appendRows(const QList<QStringList> &rows)
 {
     if (rows.isEmpty() || dataColumnCount() == 0)
         return;

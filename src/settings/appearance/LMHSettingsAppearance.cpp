@@ -25,6 +25,7 @@
 #include "platform/widgets/pickers/QVUXColorDialog.h"
 #include "platform/widgets/tables/QVUXTableView.h"
 #include "platform/widgets/tables/QVUXTableWidget.h"
+#include "settings/appearance/AppearanceTables.h"
 #include "settings/translation/QVUXOptionsFontWidget.h"
 #include "util/Colours.h"
 
@@ -58,8 +59,6 @@ constexpr char kDeuteranopiaTheme[] = "Deuteranopia";
 constexpr char kDefaultTheme[] = "Default";
 constexpr char kCustomPalette[] = "Custom";
 constexpr char kDefaultPalette[] = "Dorvane Software";
-constexpr int kPaletteCells = 4;
-constexpr int kLinkStyleCells = 5;
 /// Marks the first style's name cell, which the user may not rename.
 constexpr int kFixedNameRole = Qt::UserRole + 8;
 constexpr int kVisibleTableRows = 10;
@@ -168,23 +167,12 @@ QStringList linkStyleLines()
             + " NO_LABEL%NO_MOVE%MIME_TYPE:LINK_STYLES%HAS_DEFAULTS%" + columns + " dummyLabel"};
 }
 
-/// Rows of cells, each cell followed by a blank; only the blank after the last cell goes, so an
-/// empty first cell keeps its place.
-QString joinRows(const QList<QStringList> &rows)
-{
-    QString text;
-    for (const QStringList &cells : rows) {
-        for (const QString &cell : cells)
-            text += cell + ' ';
-    }
-    text.chop(1);
-    return text;
-}
-
 QLabel *rowLabel(const QString &text, QWidget *buddy, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setBuddy(buddy);
+    // A long caption wraps on a narrow screen rather than widening the page.
+    label->setWordWrap(true);
     return label;
 }
 
@@ -276,7 +264,6 @@ QWidget *LMHSettingsAppearance::createRestartBox()
         restartWarning_);
     text->setWordWrap(true);
     row->addWidget(text, 1);
-    row->addStretch(1);
     restartWarning_->hide();
     return restartWarning_;
 }
@@ -385,10 +372,9 @@ QWidget *LMHSettingsAppearance::createBookmarkBox()
     if (auto *table =
             dynamic_cast<QVUXParameterGuiLineTable *>(paletteView_->parameterNamed(kPaletteTable));
         table && table->parameterTableWidget()) {
-        QVUXTableView *view = table->parameterTableWidget()->tableView();
-        table->parameterTableWidget()->tableWidget()->setMaximumHeight(
-            kVisibleTableRows
-            * std::max(view->rowHeight(0), view->verticalHeader()->defaultSectionSize()));
+        // A palette holds about ten colours, and the row for a new one: the table shows them
+        // without a scroll bar of its own.
+        table->setInitialRowsToDisplay(kVisibleTableRows + 1);
     }
     rows.addWide(paletteView_);
     return rows.box();
@@ -753,29 +739,24 @@ void LMHSettingsAppearance::setTableValue(QVUXQueryView *view, const QString &ta
     }
 }
 
-QStringList LMHSettingsAppearance::tableCells(QVUXQueryView *view, const QString &table) const
+QString LMHSettingsAppearance::tableValue(QVUXQueryView *view, const QString &table) const
 {
     QVUXParameter *widget = view->parameterNamed(table);
-    return widget ? QVUXStringToQaptDecodedPartsList(widget->parameter()->value(), " ")
-                  : QStringList();
+    return widget ? widget->parameter()->value() : QString();
 }
 
 void LMHSettingsAppearance::setPalette(const QList<PaletteColor> &colors)
 {
-    QList<QStringList> rows;
-    for (const PaletteColor &colour : colors)
-        rows.append({QVUXQaptEncode(colour.name), colourText(colour.light), colourText(colour.dark),
-                     QString::fromLatin1(colour.isDefault ? "true" : "false")});
-    setTableValue(paletteView_, kPaletteTable, joinRows(rows));
+    setTableValue(paletteView_, kPaletteTable, appearancetables::paletteValue(colors));
 }
 
 void LMHSettingsAppearance::setLinkStyles(const QList<QVUXLinkStyle> &styles)
 {
-    QList<QStringList> rows;
-    for (const QVUXLinkStyle &style : styles)
-        rows.append({QVUXQaptEncode(QVUXLocalizer::localize(style.name)), colourText(style.light),
-                     colourText(style.dark), style.width, style.lineType});
-    setTableValue(linkStyleView_, kLinkStyleTable, joinRows(rows));
+    // The table shows the built-in styles' names in the user's language.
+    QList<QVUXLinkStyle> shown = styles;
+    for (QVUXLinkStyle &style : shown)
+        style.name = QVUXLocalizer::localize(style.name);
+    setTableValue(linkStyleView_, kLinkStyleTable, appearancetables::linkStylesValue(shown));
     auto *table =
         dynamic_cast<QVUXParameterGuiLineTable *>(linkStyleView_->parameterNamed(kLinkStyleTable));
     if (styles.isEmpty() || !table || !table->parameterDataHandler())
@@ -789,29 +770,16 @@ void LMHSettingsAppearance::setLinkStyles(const QList<QVUXLinkStyle> &styles)
 
 QString LMHSettingsAppearance::paletteToJson() const
 {
-    const QStringList cells = tableCells(paletteView_, kPaletteTable);
-    QList<PaletteColor> colours;
-    for (int first = 0; first + kPaletteCells <= cells.size(); first += kPaletteCells) {
-        QVUXColourI dark = QVUXQColorToColorI(QVUXColorIToQColor(readColour(cells[first + 2])));
-        if (!QVUXColorIIsValid(dark) || dark.alpha == 0)
-            dark = QVUXColourI{};
-        colours.append({QVUXStringToBoolean(cells[first + 3]), cells[first],
-                        readColour(cells[first + 1]), dark});
-    }
-    return QVUXSettingsMgr::ToJsonPalette(colours);
+    return QVUXSettingsMgr::ToJsonPalette(
+        appearancetables::paletteFromValue(tableValue(paletteView_, kPaletteTable)));
 }
 
 QString LMHSettingsAppearance::linkStylesToJson() const
 {
-    const QStringList cells = tableCells(linkStyleView_, kLinkStyleTable);
-    QList<QVUXLinkStyle> styles;
-    for (int first = 0; first + kLinkStyleCells <= cells.size(); first += kLinkStyleCells) {
-        QVUXColourI dark = readColour(cells[first + 2]);
-        if (dark.alpha == 0)
-            dark = QVUXColourI{};
-        styles.append({QVUXLocalizer::unLocalize(cells[first]), readColour(cells[first + 1]), dark,
-                       cells[first + 4], cells[first + 3]});
-    }
+    QList<QVUXLinkStyle> styles =
+        appearancetables::linkStylesFromValue(tableValue(linkStyleView_, kLinkStyleTable));
+    for (QVUXLinkStyle &style : styles)
+        style.name = QVUXLocalizer::unLocalize(style.name);
     return QVUXSettingsMgr::ToJsonLinkStyles(styles);
 }
 

@@ -63,7 +63,7 @@ private:
     QString controlsTheme() const;
     void setTheme(const QString &name);
     void setTableValue(QVUXQueryView *view, const QString &table, const QString &value);
-    QStringList tableCells(QVUXQueryView *view, const QString &table) const;
+    QString tableValue(QVUXQueryView *view, const QString &table) const;
     /// The file's bytes, or nothing after telling the user that it cannot be read.
     std::optional<QByteArray> readImport(const QString &path);
     void writeExport(const QString &path, const QString &text);

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -77,6 +78,12 @@ void QVUXBackgroundMapSettingsWidget::setupUI()
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->horizontalHeader()->setStretchLastSection(true);
+    // The width is known only once the page is laid out, which the first fit precedes.
+    table_->viewport()->installEventFilter(this);
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+        if (!fittingColumns_ && section != MapColumn)
+            columnsSizedByUser_ = true;
+    });
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &QVUXBackgroundMapSettingsWidget::updateRemoveButtonState);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -160,13 +167,27 @@ void QVUXBackgroundMapSettingsWidget::loadModel()
     QVUXRestoreCursor();
 }
 
+bool QVUXBackgroundMapSettingsWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // The table may be on its way out: only a table view that is whole still fits its columns.
+    if (event->type() == QEvent::Resize && !columnsSizedByUser_ && watched->parent()
+        && qobject_cast<QVUXTableView *>(watched->parent()) == table_)
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
 void QVUXBackgroundMapSettingsWidget::fitColumns()
 {
-    // Headers and names in full, but a long format name must not push the map names out of view.
+    const QScopedValueRollback guard(fittingColumns_, true);
+    // Headers and names in full, but a long format name must not push the map names out of view;
+    // the names take the room that the maps do not need.
     table_->resizeColumnsToContents();
-    const int widest = std::max(table_->viewport()->width(), kNarrowestTable) / 3;
-    for (const int column : {NameColumn, FormatColumn})
-        table_->setColumnWidth(column, std::min(table_->columnWidth(column), widest));
+    const int width = std::max(table_->viewport()->width(), kNarrowestTable);
+    const int format = std::min(table_->columnWidth(FormatColumn), width / 3);
+    table_->setColumnWidth(FormatColumn, format);
+    const int room = width - format - table_->columnWidth(MapColumn);
+    table_->setColumnWidth(NameColumn,
+                           std::min(table_->columnWidth(NameColumn), std::max(room, width / 3)));
 }
 
 void QVUXBackgroundMapSettingsWidget::addRow(const QVUXBackgroundMap &map)

@@ -45,6 +45,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum Column { NameColumn, FormatColumn, MapColumn };
@@ -76,4 +77,7 @@ private:
     QVUXLabel *unreadable_ = nullptr;
     QToolButton *addButton_ = nullptr;
     qvuxbm::DialogType pendingDialog_ = qvuxbm::None;
+    /// The columns follow the table's width until the user sizes one.
+    bool fittingColumns_ = false;
+    bool columnsSizedByUser_ = false;
 };

@@ -1,5 +1,6 @@
 #include "controllers/ControllerTestSupport.h"
 #include "controllers/xlsx/XlsxSchemaSource.h"
+#include "featuretypes/attributes/AttributeTableRow.h"
 #include "featuretypes/attributes/QVUXUserAttributeTable.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Qapt.h"
@@ -192,6 +193,48 @@ TEST(XlsxController, ListsSheetsAndNamedRangesPreviewsAndReadsWhatThePreviewShow
     EXPECT_EQ(featureTypes("XLSXR", book, read), List({"Roads"}));
     EXPECT_EQ(column("lanes", "XLSXR", book, read), List({"4"}));
     EXPECT_EQ(column("road", "XLSXR", book, read), List({"A2"}));
+}
+
+TEST(XlsxController, PicturesAsAttributesAreListedStoredAndRead)
+{
+    const QString book = writeWorkbook("pictures", "pictures.xlsx");
+    FormDialog form(workbookSettings(book));
+    const Picker picker(form);
+    ASSERT_TRUE(picker.loaded());
+    auto *table = child<QVUXUserAttributeTable>(form.dialog);
+    const auto names = [&] {
+        List found;
+        for (const AttributeTableRow *row : table->rows())
+            found << row->name;
+        return found;
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        return names() == List({"place", "photo"});
+    })) << names().join(',').toStdString();
+    EXPECT_FALSE(picker.schema().contains("raster"));
+
+    chooseText(form.widget("READ_RASTER_MODE"), "As Attributes");
+    const List raster{"place",
+                      "photo",
+                      "photo.raster_data",
+                      "photo.raster_format",
+                      "photo.raster_location",
+                      "photo.raster_height",
+                      "photo.raster_width"};
+    ASSERT_TRUE(waitUntil([&] { return names() == raster; })) << names().join(',').toStdString();
+    EXPECT_EQ(table->verticalHeaderLabels(), List({"A", "B", "B", "B", "B", "B", "B"}));
+    EXPECT_TRUE(picker.schema().contains("raster<u005f>data")
+                || picker.schema().contains("raster_data"))
+        << picker.schema().toStdString();
+    // As on a screen of 1366 by 768, where the attributes show below the preview.
+    form.dialog.resize(900, 730);
+    settle();
+    screenshot(form.dialog);
+
+    // The stored choice reads the pictures as the picker listed them.
+    const List read{"SCHEMA", picker.schema(), "READ_RASTER_MODE", "Attribute"};
+    EXPECT_EQ(column("photo.raster_format", "XLSXR", book, read), List({"PNG", "", "JPEG"}));
+    EXPECT_EQ(column("photo.raster_width", "XLSXR", book, read), List({"30", "", "8"}));
 }
 
 TEST(XlsxController, AStoredChoiceIsRestoredAndADamagedRangeReadsAsOpen)

@@ -221,6 +221,7 @@ TEST(WebFileSystems, AChosenItemBecomesAVuxUrlThatTheBrowseButtonOpensAgain)
     dav.addFile("docs/a.txt");
     dav.addFile("top.txt");
     saveWebDavConnection("dav");
+    allowSignIn("dav", dav.url());
     FormDialog form({"GUI FILE F Text|*.txt%INCLUDE_WEB_BROWSER File", "GUI DIRNAME D Folder"});
     // As the format prompt asks for it.
     form.widget<QVUXParameterMultiDir>("D")->setIncludeWebBrowser(true);

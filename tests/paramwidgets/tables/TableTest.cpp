@@ -82,6 +82,37 @@ TEST(Table, ReadsValuesIntoDisplayOrderAndWritesThemBack)
     }
 }
 
+// The flat list of an import: the shown columns' texts row by row, hidden columns left empty.
+TEST(Table, AppendsCellsAsRowsOfTheShownColumns)
+{
+    const QString columns = R"(a%"OPTIONAL STRING"%b%"OPTIONAL STRING"%c%"OPTIONAL STRING")";
+    const TableForm plain(columns, "x y z");
+    plain.table->appendTableData({"a1", "b1", "c1", "a2"});
+    EXPECT_EQ(plain.rows(), (Rows{{"x", "y", "z"}, {"a1", "b1", "c1"}, {"a2", "", ""}}));
+
+    const TableForm hidden("HIDE_COLS:1%" + columns, "");
+    hidden.table->appendTableData({"a1", "c1", "a2", "c2"});
+    EXPECT_EQ(hidden.value(), "a1  c1 a2  c2");
+}
+
+// F2 opens a cell's list, and the arrows choose in it as in any combo box.
+TEST(Table, TheArrowsChooseInAnEmptyChoiceCell)
+{
+    const TableForm form(R"(Kind%"OPTIONAL CHOICE K road%river%lake"%Name%"OPTIONAL STRING")", "");
+    form.view->setFocus();
+    form.view->setCurrentIndex(form.cell(0, 0));
+    QTest::keyClick(form.view, Qt::Key_F2);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, form.view);
+    QTest::keyClick(editor, Qt::Key_Down);
+    ASSERT_TRUE(QApplication::focusWidget() && QApplication::focusWidget() != form.view)
+        << "the editor closed";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(form.rows().value(0).value(0), "river");
+}
+
 TEST(Table, WithoutColumnsLoadsNoRows)
 {
     // No line can define such a table.

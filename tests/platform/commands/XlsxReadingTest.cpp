@@ -110,6 +110,31 @@ TEST(XlsxReading, RowsThatAFilterHidesAreLeftOutOnRequest)
     EXPECT_EQ(column("height", "XLSXR", book, {"APPLY_FILTERS", "YES"}), List({"20", "25", "5"}));
 }
 
+// What the engine wrote, read back: a picture's attributes come with the cell it is anchored to.
+TEST(XlsxReading, PicturesAnchoredToCellsAreRasterAttributesOnRequest)
+{
+    const QString book = writeWorkbook("pictures", "pictures.xlsx");
+    EXPECT_FALSE(schemasOf(book).value(0).attributeNames.contains("photo.raster_data"));
+
+    const List raster{"READ_RASTER_MODE", "Attribute"};
+    const auto schema = schemasOf(book, raster).value(0);
+    EXPECT_EQ(schema.attributeNames.mid(0, 7),
+              List({"place", "photo", "photo.raster_data", "photo.raster_format",
+                    "photo.raster_location", "photo.raster_height", "photo.raster_width"}));
+    EXPECT_EQ(schema.attributeTypes.value("photo.raster_data"), "vux_binary");
+    EXPECT_EQ(schema.attributeTypes.value("photo.raster_width"), "vux_int32");
+    const auto values = [&](const QString &attribute) {
+        return column(attribute, "XLSXR", book, raster);
+    };
+    EXPECT_EQ(values("place"), List({"pond", "hill", "wood"}));
+    EXPECT_EQ(values("photo.raster_format"), List({"PNG", "", "JPEG"}));
+    EXPECT_EQ(values("photo.raster_location"), List({"B2:B2", "", "B4:B4"}));
+    EXPECT_EQ(values("photo.raster_width"), List({"30", "", "8"}));
+    EXPECT_EQ(values("photo.raster_height"), List({"20", "", "6"}));
+    // The image as stored, as GDAL writes binary values: in hexadecimal.
+    EXPECT_TRUE(values("photo.raster_data").value(0).startsWith("89504E47"));
+}
+
 TEST(XlsxReading, FormulasCommentsHyperlinksFormattingAndMergedCells)
 {
     const QString book = writeWorkbook("sample", "sample.xlsx");

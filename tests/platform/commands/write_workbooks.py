@@ -193,6 +193,30 @@ def filtered():
     book.save(PATH)
 
 
+def pictures():
+    """A sheet of places with a photo anchored to the cell of two of them: a PNG of 30 by 20
+    pixels and a JPEG of 8 by 6."""
+    import io
+    from openpyxl import Workbook
+    from openpyxl.drawing.image import Image
+    from PIL import Image as Picture
+
+    book = Workbook()
+    sheet = book.active
+    sheet.title = "Places"
+    sheet.append(["place", "photo"])
+    sheet.append(["pond", None])
+    sheet.append(["hill", None])
+    sheet.append(["wood", None])
+    for cell, size, kind in (("B2", (30, 20), "PNG"), ("B4", (8, 6), "JPEG")):
+        data = io.BytesIO()
+        Picture.new("RGB", size, (40, 120, 200)).save(data, kind)
+        data.seek(0)
+        image = Image(data)
+        sheet.add_image(image, cell)
+    book.save(PATH)
+
+
 if KIND == "sample":
     sample()
 elif KIND == "rows":
@@ -211,6 +235,8 @@ elif KIND == "dates":
     dates(sys.argv[3])
 elif KIND == "filtered":
     filtered()
+elif KIND == "pictures":
+    pictures()
 elif KIND == "sheets":
     many_sheets(int(sys.argv[3]))
 else:

@@ -81,6 +81,7 @@ protected:
         dav.addFile("docs/inner/Roads 2.txt");
         dav.addFile("top.txt");
         saveWebDavConnection("dav");
+        allowSignIn("dav", dav.url());
         module = startModule("webdav");
     }
 
@@ -131,6 +132,7 @@ TEST_F(WebDavModule, SearchFindsNamesInAnyFolderIgnoringCase)
 TEST_F(WebDavModule, AWrongPasswordIsAnErrorThatNeverShowsThePassword)
 {
     saveWebDavConnection("wrong", "s3cret-guess");
+    allowSignIn("wrong", dav.url());
     QVariantMap request = arguments();
     request["CONNECTION"] = "wrong";
     const QVariantMap result = run(*module, request);
@@ -241,6 +243,7 @@ TEST(PythonModule, DigestSignInNeverSendsThePassword)
     for (const auto &each : cases) {
         SCOPED_TRACE(each.label);
         DigestDav dav(each.offer);
+        allowSignIn(each.connection, dav.server.url("/"));
         const QVariantMap result =
             run(*module, {{"URL", dav.server.url("/")}, {"CONNECTION", each.connection}});
         if (each.message.isEmpty())
@@ -263,6 +266,7 @@ TEST(PythonModule, AServerThatNeverAnswersKeepsOnlyItsOwnTaskWaiting)
     LoopbackWebDav dav;
     dav.addFile("top.txt");
     saveWebDavConnection("dav");
+    allowSignIn("dav", dav.url());
     auto module = startModule("webdav");
 
     QSignalSpy results(module.get(), &Module::taskComplete);
@@ -273,6 +277,28 @@ TEST(PythonModule, AServerThatNeverAnswersKeepsOnlyItsOwnTaskWaiting)
         run(*module, {{"URL", dav.url()}, {"CONNECTION", "dav"}, {"CONTAINER_ID", ""}}, "quick");
     EXPECT_THAT(entriesOf(answered), ElementsAre(Entry{"top.txt", "/top.txt", false}));
     EXPECT_EQ(results.count(), 1);
+}
+
+TEST(PythonModule, ASignInForAServerNotYetAllowedIsHeldBackAndThatServerNamed)
+{
+    // A connection as stored before it kept origins.
+    saveWebDavConnection("fresh");
+    LoopbackHttpServer server;
+    server.route("/", {.status = 207, .body = R"(<d:multistatus xmlns:d="DAV:"/>)"});
+    auto module = startModule("webdav");
+
+    const QVariantMap held = run(*module, {{"URL", server.url("/")}, {"CONNECTION", "fresh"}});
+    EXPECT_EQ(held.value(Module::kTaskSignInOrigin).toString(),
+              IVUXBasicConnection::originOf(QUrl(server.url("/"))));
+    EXPECT_TRUE(server.requests().isEmpty()) << "not even a request without the password";
+
+    // Without a connection there is nothing to hold back; once allowed, the sign-in goes.
+    EXPECT_TRUE(run(*module, {{"URL", server.url("/")}}).value("CONTENTS").toList().isEmpty());
+    allowSignIn("fresh", server.url("/"));
+    const QVariantMap allowed = run(*module, {{"URL", server.url("/")}, {"CONNECTION", "fresh"}});
+    EXPECT_FALSE(allowed.contains(Module::kTaskErrorMessage))
+        << allowed.value(Module::kTaskErrorMessage).toString().toStdString();
+    EXPECT_EQ(server.requests().size(), 2);
 }
 
 TEST(PythonModule, GarbageAndOversizedListingsAreErrors)

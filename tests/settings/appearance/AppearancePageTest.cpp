@@ -1,19 +1,26 @@
 #include "settings/OptionsFixture.h"
 
 #include "paramwidgets/tables/ParameterTableDataHandler.h"
+#include "paramwidgets/tables/ParameterTableWidget.h"
 #include "paramwidgets/tables/QVUXParameterGuiLineTable.h"
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/core/QVUXThemeSettings.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
+#include "platform/widgets/tables/QVUXTableView.h"
 #include "settings/appearance/LMHSettingsAppearance.h"
+#include "settings/framework/OptionsPage.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTableView>
 
 #include <sys/stat.h>
 
@@ -108,6 +115,11 @@ TEST(AppearancePage, WarnsOfARestartOnlyForChangesThatNeedOne)
         click(child<QRadioButton>(*page, "Light"));
         EXPECT_FALSE(warning->isVisible());
         click(child<QRadioButton>(*page, "Dark"));
+        // The warning's text takes the box's width, not half of it.
+        dialog.resize(1024, 600);
+        settle();
+        const auto *text = warning->findChildren<QLabel *>().last();
+        EXPECT_GT(text->width(), warning->contentsRect().width() * 3 / 4);
         screenshot(dialog);
         click(button(dialog, QDialogButtonBox::Apply));
         click(child<QRadioButton>(*page, "Light"));
@@ -209,6 +221,45 @@ TEST(AppearancePage, ExportsWholeAndRefusesFilesThatAreNoStyles)
         auto *table = child<QVUXParameterGuiLineTable>(*page, "LINK_STYLE_TABLE");
         const QModelIndex name = table->parameterDataHandler()->model()->index(0, 0);
         EXPECT_FALSE(name.flags() & Qt::ItemIsEditable);
+        clickCancel(dialog);
+    });
+}
+
+// A palette of ten colours shows whole, without a scroll bar inside the page's own.
+TEST(AppearancePage, ThePaletteTableShowsTenColoursWithoutScrolling)
+{
+    QList<PaletteColor> colours;
+    for (int i = 0; i < 10; ++i) {
+        QVUXColourI light;
+        light.first = light.second = light.third = i;
+        colours.append({i == 0, QString("c%1").arg(i), light, {}});
+    }
+    runOptions([&](OptionsDialog &dialog) {
+        LMHSettingsAppearance *page = appearancePage(dialog);
+        choose(child<QComboBox>(*page, "bkPalette"), "User Defined Palette");
+        page->setPalette(colours);
+        for (auto *group : page->findChildren<QVUXDisclosureGroupBox *>())
+            group->setIsOpen(true);
+        settle();
+        auto *table = child<QVUXParameterGuiLineTable>(*page, "CUSTOM_TABLE");
+        ASSERT_TRUE(table->isVisible());
+        const QTableView *view = table->parameterTableWidget()->tableView();
+        EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+        clickCancel(dialog);
+    });
+}
+
+TEST(AppearancePage, OnAScreenOf800By600ThePagesDoNotScrollSideways)
+{
+    runOptions([](OptionsDialog &dialog) {
+        dialog.resize(800, 600);
+        for (const QString &title : QStringList{"Appearance", "Workspace Defaults"}) {
+            QWidget *page = openPage<OptionsPage>(dialog, title);
+            settle();
+            auto *area = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
+            ASSERT_TRUE(area);
+            EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << title.toStdString();
+        }
         clickCancel(dialog);
     });
 }

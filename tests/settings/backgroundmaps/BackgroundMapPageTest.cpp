@@ -65,7 +65,7 @@ TEST(BackgroundMapPage, ListsTheStoredMapsInTheOptionsDialog)
 {
     {
         QVUXBackgroundMapSettings store;
-        store.save(makeMap("Relief 10", "WMS", "C:\\maps\\relief.png"));
+        store.save(makeMap("Relief of the Northern Valleys 10", "WMS", "C:\\maps\\relief.png"));
         store.save(makeMap("relief 9"));
     }
     runOptions(
@@ -80,9 +80,16 @@ TEST(BackgroundMapPage, ListsTheStoredMapsInTheOptionsDialog)
                 table->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
             EXPECT_EQ(
                 shownRows(*table),
-                QStringList({"relief 9 | GeoJSON (Geographic JavaScript Object Notation) | world",
-                             "Relief 10 | OGC WMS (Web Map Service) | relief"}));
+                QStringList(
+                    {"relief 9 | GeoJSON (Geographic JavaScript Object Notation) | world",
+                     "Relief of the Northern Valleys 10 | OGC WMS (Web Map Service) | relief"}));
             EXPECT_EQ(boxTitle(*page), "Background Maps: 2");
+            // On a screen of 1024 by 600 the names show whole, and the maps take what is left.
+            dialog.resize(1024, 600);
+            settle();
+            EXPECT_GE(table->columnWidth(0),
+                      static_cast<QAbstractItemView *>(table)->sizeHintForColumn(0));
+            EXPECT_GT(table->columnWidth(2), 0);
             EXPECT_FALSE(child<QLabel>(*page, "UnreadableLabel")->isVisible());
             screenshot(dialog);
             clickCancel(dialog);

@@ -20,6 +20,24 @@ namespace {
 constexpr char kExtentDomain[] = "VUX_ATTRIBUTES";
 constexpr char kRowIdName[] = "xlsx_row_id";
 
+/// The attributes of a column's pictures, in the order in which they are defined.
+const char *const kRasterSuffixes[] = {".raster_data", ".raster_format", ".raster_location",
+                                       ".raster_height", ".raster_width"};
+
+/// The field type of the raster attribute \a index of kRasterSuffixes; text for any other.
+OGRFieldType rasterFieldType(int index)
+{
+    switch (index) {
+    case 0:
+        return OFTBinary;
+    case 3:
+    case 4:
+        return OFTInteger;
+    default:
+        return OFTString;
+    }
+}
+
 QString option(char **options, const char *name)
 {
     return QString::fromUtf8(CSLFetchNameValueDef(options, name, "")).trimmed();
@@ -190,6 +208,8 @@ XlsxOptions XlsxOptions::fromOpenOptions(char **options)
     read.trimNameCharacters = option(options, "TRIM_ATTR_NAME_CHARACTERS");
     read.stripSheetNameSpaces = flag(options, "STRIP_SHEETNAME_SPACES", false);
     read.applyFilters = flag(options, "APPLY_FILTERS", false);
+    read.picturesAsAttributes =
+        option(options, "READ_RASTER_MODE").compare("Attribute", Qt::CaseInsensitive) == 0;
     read.scanMaxRows = number(options, "SCAN_MAX_FEATURES", 1000);
 
     // A reader's constraints, as the sheet picker sends them, hold over the settings above: the
@@ -221,7 +241,10 @@ struct XlsxLayer::Column
     QString header;
     int kinds = 0;
     bool hasFormula = false, hasComment = false, hasLink = false, hasFormatting = false;
+    bool hasPicture = false;
     int field = -1, formulaField = -1, commentField = -1, linkField = -1, formattingField = -1;
+    /// The picture's image, format, covered cells, height and width.
+    int rasterFields[5] = {-1, -1, -1, -1, -1};
 };
 
 struct XlsxLayer::Scan
@@ -247,6 +270,8 @@ XlsxLayer::XlsxLayer(std::shared_ptr<const XlsxWorkbook> workbook, SheetInfo she
     try {
         if (options_.comments)
             comments_ = workbook_->comments(sheet_);
+        if (options_.picturesAsAttributes)
+            pictures_ = workbook_->pictures(sheet_);
         if (options_.links || options_.expandMergedCells || options_.applyFilters)
             tail_ = workbook_->tail(sheet_);
         scan();
@@ -327,6 +352,11 @@ void XlsxLayer::scan()
         if (readArea_.contains(column, qMax(row, readArea_.startRow)) && row > headerRow)
             mark(column, &Column::hasComment);
     }
+    for (auto it = pictures_.cbegin(); it != pictures_.cend(); ++it) {
+        const auto [column, row] = it.key();
+        if (readArea_.contains(column, qMax(row, readArea_.startRow)) && row > headerRow)
+            mark(column, &Column::hasPicture);
+    }
     if (options_.links) {
         for (const auto &[area, target] : std::as_const(tail_.links)) {
             const int lastColumn =
@@ -361,7 +391,10 @@ void XlsxLayer::scan()
 
 void XlsxLayer::defineAsChosen(const QVector<ChosenSheet::Attribute> &attributes)
 {
-    static const char *const kDerived[] = {".formula", ".comment", ".hyperlink", ".formatting"};
+    static const char *const kDerived[] = {".formula",         ".comment",       ".hyperlink",
+                                           ".formatting",      ".raster_data",   ".raster_format",
+                                           ".raster_location", ".raster_height", ".raster_width"};
+    constexpr int kFirstRaster = 4;
     std::map<int, Column> byIndex;
     for (const ChosenSheet::Attribute &attribute : attributes) {
         Column &column = byIndex[attribute.column];
@@ -371,7 +404,8 @@ void XlsxLayer::defineAsChosen(const QVector<ChosenSheet::Attribute> &attributes
                          [&](const char *s) { return attribute.name.endsWith(QLatin1String(s)); });
         const QByteArray name = attribute.name.toUtf8();
         const bool isPlain = suffix == std::end(kDerived);
-        OGRFieldDefn field(name.constData(), OFTString);
+        const int kind = int(suffix - std::begin(kDerived));
+        OGRFieldDefn field(name.constData(), rasterFieldType(kind - kFirstRaster));
         if (isPlain) {
             const auto [type, subType] = vuxgdal::fieldTypeOf(attribute.type);
             field.SetType(type);
@@ -384,7 +418,10 @@ void XlsxLayer::defineAsChosen(const QVector<ChosenSheet::Attribute> &attributes
             continue;
         definition_->AddFieldDefn(&field);
         const int index = definition_->GetFieldCount() - 1;
-        const int kind = int(suffix - std::begin(kDerived));
+        if (kind >= kFirstRaster && !isPlain) {
+            column.rasterFields[kind - kFirstRaster] = index;
+            continue;
+        }
         (isPlain     ? column.field
          : kind == 0 ? column.formulaField
          : kind == 1 ? column.commentField
@@ -435,6 +472,11 @@ void XlsxLayer::define(const Scan &scan)
             column.linkField = addField(name + ".hyperlink", OFTString, OFSTNone);
         if (options_.formatting && column.hasFormatting)
             column.formattingField = addField(name + ".formatting", OFTString, OFSTNone);
+        if (column.hasPicture) {
+            for (int i = 0; i < int(std::size(kRasterSuffixes)); ++i)
+                column.rasterFields[i] = addField(name + QLatin1String(kRasterSuffixes[i]),
+                                                  rasterFieldType(i), OFSTNone);
+        }
         columns_.push_back(column);
     }
     rowIdField_ = addField(kRowIdName, OFTInteger, OFSTNone);
@@ -535,6 +577,12 @@ bool XlsxLayer::fillFeature(OGRFeature &feature, const Row &row)
     bool hasValue = false;
     for (const Column &column : columns_) {
         const QPair<int, int> at{column.index, row.index};
+        if (column.rasterFields[0] >= 0 || column.rasterFields[1] >= 0) {
+            if (const auto picture = pictures_.constFind(at); picture != pictures_.cend()) {
+                setPicture(feature, column, *picture);
+                hasValue = true;
+            }
+        }
         if (column.commentField >= 0 && comments_.contains(at)) {
             feature.SetField(column.commentField, comments_.value(at).toUtf8().constData());
             hasValue = true;
@@ -586,6 +634,22 @@ void XlsxLayer::setValue(OGRFeature &feature, int field, const Cell &cell) const
         return;
     }
     feature.SetField(field, cell.value.toUtf8().constData());
+}
+
+void XlsxLayer::setPicture(OGRFeature &feature, const Column &column, const Picture &picture) const
+{
+    const int *fields = column.rasterFields;
+    if (fields[0] >= 0)
+        feature.SetField(fields[0], int(picture.bytes.size()),
+                         reinterpret_cast<const GByte *>(picture.bytes.constData()));
+    if (fields[1] >= 0)
+        feature.SetField(fields[1], picture.format.toUtf8().constData());
+    if (fields[2] >= 0)
+        feature.SetField(fields[2], picture.area.toA1().toUtf8().constData());
+    if (fields[3] >= 0)
+        feature.SetField(fields[3], picture.height);
+    if (fields[4] >= 0)
+        feature.SetField(fields[4], picture.width);
 }
 
 int XlsxLayer::TestCapability(const char *capability)

@@ -42,8 +42,9 @@ struct XlsxOptions
     bool trimNameWhitespace = true;
     QString trimNameCharacters;
     bool stripSheetNameSpaces = false;
-    bool applyFilters = false; ///< leaves out the rows that a sheet's filter hides
-    int scanMaxRows = 1000;    ///< 0: all
+    bool applyFilters = false;         ///< leaves out the rows that a sheet's filter hides
+    bool picturesAsAttributes = false; ///< READ_RASTER_MODE "Attribute": the raster attributes
+    int scanMaxRows = 1000;            ///< 0: all
     /// The sheets that a stored choice names, in its order; empty when there is none. A chosen
     /// sheet's own range, field names row, derived attributes and attribute definitions hold.
     QVector<QPair<QString, ChosenSheet>> chosenSheets;
@@ -85,6 +86,7 @@ private:
     void defineAsChosen(const QVector<ChosenSheet::Attribute> &attributes);
     bool fillFeature(OGRFeature &feature, const Row &row);
     bool isFilteredOut(const Row &row) const;
+    void setPicture(OGRFeature &feature, const Column &column, const Picture &picture) const;
     QString attributeName(int column, const QString &header) const;
     void setValue(OGRFeature &feature, int field, const Cell &cell) const;
 
@@ -97,6 +99,7 @@ private:
     std::vector<Column> columns_;
     SheetTail tail_;
     QMap<QPair<int, int>, QString> comments_;
+    QMap<QPair<int, int>, Picture> pictures_;
     QHash<QPair<int, int>, Cell> mergedOrigins_;
     std::unique_ptr<XlsxSheetRows> rows_;
     bool exhausted_ = false;

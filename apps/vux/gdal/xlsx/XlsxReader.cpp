@@ -103,6 +103,7 @@ const OwnDriver kXlsxDriver{kName,
                             "<Option name='TRIM_ATTR_NAME_CHARACTERS' type='string'/>"
                             "<Option name='STRIP_SHEETNAME_SPACES' type='boolean'/>"
                             "<Option name='APPLY_FILTERS' type='boolean'/>"
+                            "<Option name='READ_RASTER_MODE' type='string'/>"
                             "<Option name='SCAN_MAX_FEATURES' type='int'/>"
                             "<Option name='HAS_FIELD_NAMES' type='string'/>"
                             "<Option name='CELL_TYPES' type='string'/>"

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cstdlib>
+
 namespace vuxgdal::xlsx {
 namespace {
 
@@ -204,6 +206,134 @@ QMap<QPair<int, int>, QString> XlsxWorkbook::comments(const SheetInfo &sheet) co
         }
     }
     return comments;
+}
+
+namespace {
+
+constexpr char kDrawingRelation[] = "/drawing";
+
+quint32 bigEndian(const QByteArray &bytes, int at, int size)
+{
+    quint32 value = 0;
+    for (int i = 0; i < size; ++i)
+        value = value << 8 | quint8(bytes.at(at + i));
+    return value;
+}
+
+quint32 littleEndian(const QByteArray &bytes, int at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | quint8(bytes.at(at + i));
+    return value;
+}
+
+/// The format and size of an image from its first bytes; every offset is checked before it is
+/// read, and a size that cannot be found stays 0.
+void describeImage(Picture &picture)
+{
+    const QByteArray &b = picture.bytes;
+    if (b.startsWith("\x89PNG\r\n\x1a\n") && b.size() >= 24) {
+        picture.format = "PNG";
+        picture.width = int(bigEndian(b, 16, 4));
+        picture.height = int(bigEndian(b, 20, 4));
+    } else if (b.startsWith("GIF8") && b.size() >= 10) {
+        picture.format = "GIF";
+        picture.width = int(littleEndian(b, 6, 2));
+        picture.height = int(littleEndian(b, 8, 2));
+    } else if (b.startsWith("BM") && b.size() >= 26) {
+        picture.format = "BMP";
+        picture.width = int(littleEndian(b, 18, 4));
+        picture.height = int(std::abs(qint32(littleEndian(b, 22, 4))));
+    } else if (b.startsWith("\xff\xd8")) {
+        picture.format = "JPEG";
+        // The frame header of the first frame gives the size.
+        for (int at = 2; at + 9 < b.size();) {
+            if (quint8(b.at(at)) != 0xff) {
+                ++at;
+                continue;
+            }
+            const int marker = quint8(b.at(at + 1));
+            const int length = int(bigEndian(b, at + 2, 2));
+            if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8
+                && marker != 0xcc) {
+                picture.height = int(bigEndian(b, at + 5, 2));
+                picture.width = int(bigEndian(b, at + 7, 2));
+                break;
+            }
+            if (length < 2)
+                break;
+            at += 2 + length;
+        }
+    } else {
+        picture.format = QFileInfo(picture.part).suffix().toUpper();
+    }
+}
+
+} // namespace
+
+QMap<QPair<int, int>, Picture> XlsxWorkbook::pictures(const SheetInfo &sheet) const
+{
+    QMap<QPair<int, int>, Picture> pictures;
+    const QString relations = relationsPartOf(sheet.part);
+    if (!archive_.contains(relations))
+        return pictures;
+    // The drawings that the sheet's relationships name.
+    QStringList drawings;
+    {
+        XlsxXml xml(archive_.readAll(relations), relations);
+        while (xml.nextStart()) {
+            if (xml.name() == QLatin1String("Relationship")
+                && xml.attribute("Type").endsWith(kDrawingRelation)
+                && xml.attribute("TargetMode") != "External")
+                drawings << resolvePart(sheet.part, xml.attribute("Target"));
+        }
+    }
+    for (const QString &drawing : std::as_const(drawings)) {
+        if (!archive_.contains(drawing))
+            continue;
+        const QHash<QString, QString> images = archive_.contains(relationsPartOf(drawing))
+                                                   ? relationTargets(drawing)
+                                                   : QHash<QString, QString>();
+        XlsxXml xml(archive_.readAll(drawing), drawing);
+        while (xml.nextStart()) {
+            const QStringView name = xml.name();
+            if (name != QLatin1String("twoCellAnchor") && name != QLatin1String("oneCellAnchor"))
+                continue;
+            Picture picture;
+            CellRef from, to;
+            QString embedded;
+            const int depth = xml.depth();
+            while (xml.nextStartWithin(depth)) {
+                const QStringView inner = xml.name();
+                if (inner == QLatin1String("from") || inner == QLatin1String("to")) {
+                    CellRef &corner = inner == QLatin1String("from") ? from : to;
+                    const int cornerDepth = xml.depth();
+                    while (xml.nextStartWithin(cornerDepth)) {
+                        if (xml.name() == QLatin1String("col"))
+                            corner.column = xml.text().toInt();
+                        else if (xml.name() == QLatin1String("row"))
+                            corner.row = xml.text().toInt();
+                    }
+                } else if (inner == QLatin1String("blip")) {
+                    embedded = xml.relationAttribute("embed");
+                }
+            }
+            picture.part = images.value(embedded);
+            if (embedded.isEmpty() || from.column < 0 || from.row < 0
+                || !archive_.contains(picture.part))
+                continue;
+            picture.column = from.column;
+            picture.row = from.row;
+            picture.area = {from.column, from.row, std::max(to.column, from.column),
+                            std::max(to.row, from.row)};
+            picture.bytes = archive_.readAll(picture.part);
+            describeImage(picture);
+            if (!pictures.contains({picture.column, picture.row}))
+                pictures.insert({picture.column, picture.row}, picture);
+        }
+    }
+    return pictures;
 }
 
 QHash<QString, QString> XlsxWorkbook::sheetRelationTargets(const SheetInfo &sheet) const

@@ -41,6 +41,19 @@ struct CellStyle
     QString text() const;
 };
 
+/// A picture of a sheet: one that its drawing anchors to cells, or one placed in a cell.
+struct Picture
+{
+    int column = 0; ///< of the cell that holds it, or of its anchor's first cell
+    int row = 0;
+    CellRange area;   ///< the cells that it covers
+    QString part;     ///< of its image, such as "xl/media/image1.png"
+    QString format;   ///< "PNG", "JPEG" and the like, from its first bytes
+    QByteArray bytes; ///< the image as stored
+    int width = 0;    ///< in pixels; 0 where its format does not say
+    int height = 0;
+};
+
 /// What a sheet keeps after its rows.
 struct SheetTail
 {
@@ -70,6 +83,9 @@ public:
     /// A sheet's merged areas and hyperlinks. Finding them inflates the sheet to its end, but
     /// parses only what stands around its rows, and once for the workbook.
     SheetTail tail(const SheetInfo &sheet) const;
+    /// The pictures of a sheet, by the cell that holds them or where their anchor starts; of
+    /// several there, the first. Throws DatasetError.
+    QMap<QPair<int, int>, Picture> pictures(const SheetInfo &sheet) const;
 
 private:
     void readSheets();

@@ -20,6 +20,7 @@ const QString QVUXPythonModule::kTaskErrorDetails = QStringLiteral("ERROR_DETAIL
 const QString QVUXPythonModule::kTaskErrorMessageNumber = QStringLiteral("ERROR_MESSAGE_NUMBER");
 const QString QVUXPythonModule::kTaskErrorMessageParameters =
     QStringLiteral("ERROR_MESSAGE_PARAMETERS");
+const QString QVUXPythonModule::kTaskSignInOrigin = QStringLiteral("SIGN_IN_ORIGIN");
 const QString QVUXPythonModule::kInterpreterSetting = QStringLiteral("WebFileSystems/Python");
 const QString QVUXPythonModule::kTaskTimeLimitSetting =
     QStringLiteral("WebFileSystems/TaskTimeLimitSeconds");
@@ -242,7 +243,7 @@ void QVUXPythonModule::completeLater(const QVariant &result, const QString &task
 }
 
 /// The sign-in of the named connection in "CONNECTION", which the child gets only on its
-/// standard input.
+/// standard input, with the origins it may go to.
 QJsonObject QVUXPythonModule::credentialsFor(const QVariant &arguments)
 {
     const QString name = arguments.toMap().value("CONNECTION").toString();
@@ -264,7 +265,8 @@ QJsonObject QVUXPythonModule::credentialsFor(const QVariant &arguments)
             secrets_ << basic->getPassword();
         return {{"user", basic->getUserName()},
                 {"password", basic->getPassword()},
-                {"method", methodName(method)}};
+                {"method", methodName(method)},
+                {"origins", QJsonArray::fromStringList(basic->getAllowedOrigins())}};
     } catch (const WebServiceException &) {
         return {};
     }

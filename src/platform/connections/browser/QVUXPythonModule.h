@@ -33,6 +33,9 @@ public:
     static const QString kTaskErrorDetails;
     static const QString kTaskErrorMessageNumber;
     static const QString kTaskErrorMessageParameters;
+    /// Present in an error result when a task held a sign-in back from an origin that its
+    /// connection has not been allowed to go to: that origin, "scheme://host:port".
+    static const QString kTaskSignInOrigin;
 
     /// The setting that names the interpreter; "/usr/bin/python3" when unset.
     static const QString kInterpreterSetting;

@@ -2,6 +2,9 @@
 
 #include "platform/connections/objects/IVUXWebConnection.h"
 
+#include <QJsonArray>
+#include <QUrl>
+
 /// A user name and password for an HTTP authentication service.
 class VUXPLATFORM_EXPORT IVUXBasicConnection : public IVUXWebConnection
 {
@@ -24,5 +27,29 @@ public:
     void setAuthenticationMethod(HttpAuthenticationMethod method)
     {
         setField("method", int(method));
+    }
+
+    /// The origins ("scheme://host:port") that the user has let this sign-in go to. The
+    /// connection names no server of its own, so an address from elsewhere is asked about once.
+    QStringList getAllowedOrigins() const { return field("origins").toVariant().toStringList(); }
+    void allowOrigin(const QString &origin)
+    {
+        QStringList origins = getAllowedOrigins();
+        if (originOf(QUrl(origin)).isEmpty() || origins.contains(origin))
+            return;
+        origins << origin;
+        setField("origins", QJsonArray::fromStringList(origins));
+    }
+
+    /// The origin of an address in the form above, empty for one that is not http or https.
+    static QString originOf(const QUrl &url)
+    {
+        const QString scheme = url.scheme().toLower();
+        if ((scheme != "http" && scheme != "https") || url.host().isEmpty())
+            return {};
+        const QString host = url.host().toLower();
+        return QString("%1://%2:%3")
+            .arg(scheme, host.contains(':') ? '[' + host + ']' : host)
+            .arg(url.port(scheme == "https" ? 443 : 80));
     }
 };
