@@ -10,6 +10,7 @@ import urllib.error
 import urllib.parse
 import urllib.request
 import xml.etree.ElementTree as ElementTree
+import xml.parsers.expat
 
 _spec = importlib.util.spec_from_file_location(
     "vux_webfs_listing", os.path.join(os.path.dirname(os.path.abspath(__file__)), "listing.py"))
@@ -60,7 +61,23 @@ class Module:
             raise ConnectionError("The server cannot be reached: %s" % error.reason) from None
         return self._parse(body, path)
 
+    @staticmethod
+    def _refuse_document_type(body):
+        # Entities could make a small answer enormous, and a listing never declares any. The
+        # check reads the answer as XML does, so that no encoding hides a declaration.
+        def refuse(*_):
+            raise ValueError("The server's answer declares a document type, which a WebDAV "
+                             "listing never has.")
+        detector = xml.parsers.expat.ParserCreate()
+        detector.StartDoctypeDeclHandler = refuse
+        detector.EntityDeclHandler = refuse
+        try:
+            detector.Parse(body, True)
+        except xml.parsers.expat.ExpatError:
+            raise ValueError("The server's answer is not a WebDAV listing.") from None
+
     def _parse(self, body, requested):
+        self._refuse_document_type(body)
         try:
             root = ElementTree.fromstring(body)
         except ElementTree.ParseError:

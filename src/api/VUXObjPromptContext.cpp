@@ -5,6 +5,7 @@
 #include "platform/core/QVUXString.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace def = ui::param::def;
 
@@ -38,9 +39,12 @@ QList<vxw::AttributeDef> VUXObjPromptContext::getAttributeList() const
     feature_->getSequencedAttributeList(sequenced);
     feature_->getAllAttributeNames(all);
     QStringList names = sequenced.toQStringList();
+    QSet<QString> listed(names.begin(), names.end());
     for (const QString &name : all.toQStringList()) {
-        if (!names.contains(name))
+        if (!listed.contains(name)) {
+            listed.insert(name);
             names << name;
+        }
     }
 
     static const QRegularExpression engineOwn("^vux_");

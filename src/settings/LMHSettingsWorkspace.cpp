@@ -36,6 +36,8 @@ public:
         const int row = grid_->rowCount();
         auto *text = new QLabel(label, box_);
         text->setBuddy(field);
+        // A long caption wraps on a narrow screen rather than widening the page.
+        text->setWordWrap(true);
         grid_->addWidget(text, row, 0, Qt::AlignRight | Qt::AlignVCenter);
         grid_->addWidget(field, row, 1);
     }

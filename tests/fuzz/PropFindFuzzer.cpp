@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
                         "spec = importlib.util.spec_from_file_location('webdav', sys.argv_file)\n"
                         "webdav = importlib.util.module_from_spec(spec)\n"
                         "spec.loader.exec_module(webdav)\n"
-                        "parse = lambda body: webdav.Module._parse(None, body, '/dav/folder/')\n";
+                        "parse = lambda body: webdav.Module({}, {})._parse(body, '/dav/folder/')\n";
     PyObject *sys = PyImport_ImportModule("sys");
     require(sys);
     PyObject *file = PyUnicode_FromString(VUX_SOURCE_DIR "/data/webfilesystems/webdav.py");

@@ -240,6 +240,60 @@ TEST(Fidelity, AllGeometriesOfAFeatureAreKeptWhereTheDestinationHoldsThem)
     EXPECT_TRUE(featureDump(scratchPath("out.gpkg")).contains("POINT (1 1)"));
 }
 
+TEST(Fidelity, ASpatialDestinationWithoutGeometryIsWarnedOf)
+{
+    const QString csv = writeFile("pt.csv", "Id,WKT\n1,POINT(0 1)\n2,POINT(44 55)\n");
+    const ProgramRun plain =
+        translate({"CSV2", {csv}, {}, {}}, {"GEOJSON", {scratchPath("plain.geojson")}, {}, {}});
+    EXPECT_EQ(plain.exitCode, 0) << plain.log;
+    EXPECT_EQ(plain.log.count("WARNING: The source gives no geometry, so 'pt' will have none."), 1)
+        << plain.log;
+    // GDAL's FlatGeobuf and vector tile writers would leave such features out, and say that they
+    // wrote them.
+    for (const auto &[format, dataset] : {std::pair<QString, QString>{"FLATGEOBUF", "plain.fgb"},
+                                          std::pair<QString, QString>{"MVT", "plain.mvt"}}) {
+        const ProgramRun dropped =
+            translate({"CSV2", {csv}, {}, {}}, {format, {scratchPath(dataset)}, {}, {}});
+        EXPECT_EQ(dropped.exitCode, 1) << dropped.log;
+        EXPECT_TRUE(dropped.log.contains("ERROR: Unable to write feature 1 of 'pt': the format "
+                                         "holds no feature without geometry."))
+            << dropped.log;
+        EXPECT_FALSE(QFileInfo::exists(scratchPath(dataset)));
+    }
+
+    const ProgramRun withGeometry = translate({"CSV2", {csv}, {"SourceWKT_FIELD", "WKT"}, {}},
+                                              {"FLATGEOBUF", {scratchPath("points.fgb")}, {}, {}});
+    EXPECT_FALSE(withGeometry.log.contains("WARNING")) << withGeometry.log;
+    EXPECT_TRUE(featureDump(scratchPath("points.fgb")).contains("POINT (44 55)"));
+    const ProgramRun tabular =
+        translate({"CSV2", {csv}, {}, {}}, {"XLSXW", {scratchPath("table.xlsx")}, {}, {}});
+    EXPECT_FALSE(tabular.log.contains("WARNING")) << tabular.log;
+}
+
+/// A comment before the field names, as "# ppt", says nothing of the delimiter.
+TEST(Fidelity, DetectingTheDelimiterJudgesTheLinesAfterCommentsAndWarnsOfOneColumn)
+{
+    const QString csv = writeFile("stats.csv", "# ppt\n"
+                                               ",Elm;Oak,Ash,Fir\n"
+                                               "TIMESTEP,MEAN,MIN,MAX\n"
+                                               "1895-01-01,130.8,111.9,99.6\n"
+                                               "1895-02-01,26.2,39.1,33.0\n");
+    const ProgramRun first =
+        translate({"CSV2", {csv}, {}, {}}, {"GEOJSON", {scratchPath("first.geojson")}, {}, {}});
+    EXPECT_EQ(first.exitCode, 0) << first.log;
+    EXPECT_EQ(first.log.count("WARNING: Line 1, of the field names, has one field where the lines "
+                              "after it have 4 (delimiter ',')"),
+              1)
+        << first.log;
+
+    const ProgramRun named = translate(
+        {"CSV2", {csv}, {"SourceFIELD_NAMES_LINE", "3", "SourceDATA_START_LINE", "4"}, {}},
+        {"GEOJSON", {scratchPath("named.geojson")}, {}, {}});
+    EXPECT_FALSE(named.log.contains("field names")) << named.log;
+    EXPECT_EQ(attributeValues(scratchPath("named.geojson"), "MEAN"),
+              QStringList({"130.8", "26.2"}));
+}
+
 /// Attribute names that XML does not allow as element names, as GML's paths of nested elements.
 TEST(Fidelity, XmlWritersWriteValidXmlThatGdalReadsBack)
 {

@@ -54,7 +54,12 @@ TEST_P(FormatWrites, AndReadsBack)
     const auto &[format, dataset, reader, readBack] = GetParam();
     const ProgramRun run = translate("GEOJSON", writeParks(), format, scratchPath(dataset));
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_FALSE(run.log.contains("WARNING")) << run.log;
+    // A workbook holds no geometry, which the log says.
+    const bool isWorkbook = format == "XLSXW" || format == "ODS";
+    EXPECT_EQ(run.log.count("WARNING"), isWorkbook ? 1 : 0) << run.log;
+    EXPECT_EQ(run.log.contains("The format holds no geometry, so that of 'parks' is not written."),
+              isWorkbook)
+        << run.log;
     EXPECT_EQ(namesRead(reader.isEmpty() ? format : reader,
                         scratchPath(readBack.isEmpty() ? dataset : readBack)),
               kParks);
@@ -124,13 +129,14 @@ TEST(Formats, ADottedNameIsATableOfPostgis)
     EXPECT_EQ(server.run("SELECT count(*) FROM meuse_sqlite").trimmed(), "3");
 }
 
+/// Nodes of an OSM file come in any order, as from a web service.
 TEST(Formats, ReadOnlyFormatsReadTheirFiles)
 {
     const QString osm = writeFile("parks.osm", R"(<?xml version="1.0" encoding="UTF-8"?>
         <osm version="0.6">
+          <node id="3" lat="30" lon="30"><tag k="name" v="Ümit"/><tag k="leisure" v="park"/></node>
           <node id="1" lat="1" lon="1"><tag k="name" v="Elm"/><tag k="leisure" v="park"/></node>
           <node id="2" lat="2" lon="2"><tag k="name" v="Oak Hill"/><tag k="leisure" v="park"/></node>
-          <node id="3" lat="30" lon="30"><tag k="name" v="Ümit"/><tag k="leisure" v="park"/></node>
         </osm>)");
     const QString esri = writeFile("parks.json", R"({"geometryType": "esriGeometryPoint",
         "spatialReference": {"wkid": 4326}, "fields": [{"name": "name", "type": "esriFieldTypeString"}],

@@ -1,3 +1,4 @@
+#include "platform/core/Paths.h"
 #include "platform/engine/ControlFiles.h"
 #include "platform/engine/Programs.h"
 #include "support/EngineRuns.h"
@@ -5,6 +6,9 @@
 
 #include <QCryptographicHash>
 #include <QMap>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vuxtest;
 
@@ -133,6 +137,27 @@ TEST(ArchiveWriters, WriteAllInAFolderWhoseNameLooksLikeAnArchive)
             EXPECT_TRUE(dump.contains("Elm")) << folder << ' ' << format << dump;
         }
     }
+}
+
+/// A session that ends kills the engine and the process that would clean up after it.
+TEST(KilledRuns, TheirStagingIsRemovedByALaterRunAndALiveOneIsKept)
+{
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const QString folder = scratchPath("out");
+    const QString gone = folder + QString("/.vux-%1.%2-aBcDeF").arg(ended).arg(12345);
+    const QString live = folder + "/.vux-" + QVUXRunTag() + "-GhIjKl";
+    for (const QString &staging : {gone, live})
+        writeFile(staging + "/files/parks.shp", "staged");
+
+    const ProgramRun run = runEngine(
+        {"PARAMETER_FILE", controlFile(writePoint("one.geojson", "Elm"), "SHAPEFILE", folder)});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_FALSE(QFileInfo::exists(gone));
+    EXPECT_TRUE(QFileInfo::exists(live + "/files/parks.shp"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/points.shp"));
 }
 
 } // namespace

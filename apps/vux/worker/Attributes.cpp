@@ -1,8 +1,11 @@
 #include "vux/worker/Attributes.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <ogrsf_frmts.h>
+
+#include <algorithm>
 
 namespace vuxworker {
 namespace {
@@ -92,12 +95,27 @@ QJsonObject attributeTypes(OGRLayer &layer)
     return types;
 }
 
-QJsonObject attributeValues(const OGRFeature &feature, const QStringList &names,
+AttributeFields::AttributeFields(OGRLayer &layer, const QStringList &names)
+{
+    // Of two fields of one name the first counts, as GDAL's own look-up finds it.
+    const QStringList layerNames = attributeNames(layer);
+    QHash<QString, int> indexOf;
+    indexOf.reserve(layerNames.size());
+    for (int i = int(layerNames.size()) - 1; i >= 0; --i)
+        indexOf.insert(layerNames[i], i);
+    fields.reserve(size_t(names.size()));
+    for (const QString &name : names)
+        fields.emplace_back(name, indexOf.value(name, -1));
+    // A JSON object keeps its keys sorted: taken in that order, each goes in at the end.
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+}
+
+QJsonObject attributeValues(const OGRFeature &feature, const AttributeFields &fields,
                             const QString &dataset)
 {
     QJsonObject values;
-    for (const QString &name : names) {
-        const int index = feature.GetDefnRef()->GetFieldIndexCaseSensitive(qUtf8Printable(name));
+    for (const auto &[name, index] : fields.fields) {
         values.insert(name, index >= 0 ? fieldValue(feature, index)
                                        : formatAttributeValue(feature, name, dataset));
     }

@@ -371,8 +371,9 @@ void RequestServer::visitRows(const Dataset &dataset, OGRLayer &layer, const QSt
                               const RowVisitor &visit) const
 {
     const int errorsBefore = log_.gdalErrorCount();
+    const AttributeFields fields(layer, names);
     for (const OGRFeatureUniquePtr &feature : layer) {
-        if (!visit(attributeValues(*feature, names, dataset.name())))
+        if (!visit(attributeValues(*feature, fields, dataset.name())))
             break;
     }
     if (log_.gdalErrorCount() > errorsBefore)

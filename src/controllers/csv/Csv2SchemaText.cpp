@@ -72,4 +72,25 @@ QString merged(const QString &schema, const QStringList &scannedNames,
     return entries.join(kEntrySeparator);
 }
 
+QMap<QString, QString> geometryFields(const QStringList &names)
+{
+    const auto named = [&](const QString &wanted) {
+        for (const QString &name : names) {
+            if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+                return name;
+        }
+        return QString();
+    };
+    if (const QString wkt = named("WKT"); !wkt.isEmpty())
+        return {{"WKT_FIELD", wkt}};
+    for (const auto &[x, y] :
+         {std::pair{"x", "y"}, std::pair{"lon", "lat"}, std::pair{"longitude", "latitude"}}) {
+        const QString xName = named(QString::fromLatin1(x));
+        const QString yName = named(QString::fromLatin1(y));
+        if (!xName.isEmpty() && !yName.isEmpty())
+            return {{"X_FIELD", xName}, {"Y_FIELD", yName}};
+    }
+    return {};
+}
+
 } // namespace csv2schema

@@ -33,4 +33,9 @@ VUXPROMPTER_EXPORT QStringList names(const QString &schema, bool readOnly);
 VUXPROMPTER_EXPORT QString merged(const QString &schema, const QStringList &scannedNames,
                                   const QMap<QString, QString> &scannedTypes);
 
+/// The reader's geometry settings for columns that GDAL's CSV driver takes for geometry: a "WKT"
+/// column gives WKT_FIELD, columns "x" and "y", or "lon" and "lat", give X_FIELD and Y_FIELD.
+/// Names count in any case. Empty where no column fits.
+VUXPROMPTER_EXPORT QMap<QString, QString> geometryFields(const QStringList &names);
+
 } // namespace csv2schema

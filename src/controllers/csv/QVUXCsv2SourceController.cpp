@@ -229,6 +229,8 @@ void QVUXCsv2SourceController::applyScannedSchema(const QVUXReadAllSchemaCommand
     model::Parameter *text = form()->parameterByName(kSchema);
     if (!text)
         return;
+    if (lastScannedNames_.isEmpty())
+        proposeGeometryFields(schema.attributeNames);
     lastScannedNames_ = QSet<QString>(schema.attributeNames.begin(), schema.attributeNames.end());
     text->setDisplayValue(csv2schema::merged(text->displayValueString(), schema.attributeNames,
                                              schema.attributeTypes),
@@ -237,6 +239,26 @@ void QVUXCsv2SourceController::applyScannedSchema(const QVUXReadAllSchemaCommand
         widget->updateFromParameter();
     updateUserAttrTableFromParameter();
     updatePreview();
+}
+
+/// A file's first scan fills in the geometry fields that its columns suggest, unless the user has
+/// chosen any. A run of a stored workspace reads only what its settings say.
+void QVUXCsv2SourceController::proposeGeometryFields(const QStringList &names)
+{
+    const QStringList keys{"X_FIELD", "Y_FIELD", "WKT_FIELD"};
+    for (const QString &key : keys) {
+        const model::Parameter *field = form()->parameterByName(key);
+        if (!field || !field->displayValueString().isEmpty())
+            return;
+    }
+    const QMap<QString, QString> proposed = csv2schema::geometryFields(names);
+    for (auto value = proposed.begin(); value != proposed.end(); ++value) {
+        form()
+            ->parameterByName(value.key())
+            ->setDisplayValue(value.value(), def::ValueType::Literal);
+        if (QVUXParameter *widget = view()->parameterNamed(value.key()))
+            widget->updateFromParameter();
+    }
 }
 
 QStringList QVUXCsv2SourceController::schemaAttributeNames(bool exposedOnly) const

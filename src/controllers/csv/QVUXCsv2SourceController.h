@@ -63,6 +63,7 @@ private:
 
     void setupSchemaGroup();
     void applyScannedSchema(const QVUXReadAllSchemaCommandSchema &schema);
+    void proposeGeometryFields(const QStringList &names);
     QStringList schemaAttributeNames(bool exposedOnly) const;
     bool usesCustomSchema() const;
     /// Unpacked, and 0 for what is not a number.

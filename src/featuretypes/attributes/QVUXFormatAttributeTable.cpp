@@ -42,6 +42,7 @@ void QVUXFormatAttributeTable::setupView()
     widget->setModel(model(), proxy());
     setTable(widget);
     view_ = widget->tableView();
+    view_->setAccessibleName(tr("Format Attributes"));
     view_->setAlternatingRowColors(true);
     view_->setSortingEnabled(true);
     view_->sortByColumn(Column::NameColumn, Qt::AscendingOrder);

@@ -87,6 +87,7 @@ void QVUXUserAttributeTable::setupView()
     widget->setModel(model(), proxy());
     setTable(widget);
     view_ = widget->tableView();
+    view_->setAccessibleName(tr("User Attributes"));
     view_->setAlternatingRowColors(false);
     view_->sortByColumn(-1, Qt::AscendingOrder);
     view_->setEditTriggers(QAbstractItemView::AllEditTriggers);

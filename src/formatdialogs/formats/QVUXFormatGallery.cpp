@@ -70,6 +70,7 @@ QVUXFormatGallery::QVUXFormatGallery(Mode mode, ButtonMode buttonMode, Options o
     , proxy_(new QVUXRowSelectModel(this))
     , view_(new QVUXTableView("Gallery", this))
 {
+    view_->setAccessibleName(tr("Formats"));
     setWindowTitle(tr("VUX ") + title());
     setUpModel();
     setUpView();

@@ -35,6 +35,7 @@ QLabel *createLabel(const QString &text, QWidget *buddy)
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setProperty(QVUXLabel::kExcludeAlignmentPropName, true);
     label->setBuddy(buddy);
+    nameBuddyAfterLabel(*label);
     return label;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/Qapt.h"
 #include "platform/formats/FormatProperties.h"
 #include "platform/parammodel/Form.h"
+#include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "util/QuotedLists.h"
 
@@ -216,6 +217,7 @@ void QVUXFormatPrompt::updateDatasetLabel()
 {
     datasetLabel_->setText((isOnConnectionPage() ? tr("Connection") : tr("Dataset")) + u':');
     datasetLabel_->setBuddy(datasetStack_->currentParameter());
+    nameBuddyAfterLabel(*datasetLabel_);
 }
 
 void QVUXFormatPrompt::updateDatasetInQuery()

@@ -56,6 +56,10 @@ QVUXTranslator::~QVUXTranslator()
     }
 }
 
+namespace {
+constexpr char kControlFilePrefix[] = "vux-control-";
+} // namespace
+
 bool QVUXTranslator::debugLoggingEnabled() const
 {
     return QVUXSettingsMgr::GetLogDebugInformation();
@@ -128,9 +132,15 @@ void QVUXTranslator::startRun(const Job &job)
         return;
     }
 
-    auto *file = new qvux::TemporaryFile("vux-control-XXXXXX.tmp", this);
+    QTemporaryFile *file = newControlFile(".tmp");
     if (writeControlFile(*file, lines.join('\n') + '\n', parameters.mappingFile))
         runFileInProcess(file, job);
+}
+
+QTemporaryFile *QVUXTranslator::newControlFile(const QString &suffix)
+{
+    const QString owner = saveTempFiles_ ? QString() : QVUXRunTag() + '-';
+    return new qvux::TemporaryFile(kControlFilePrefix + owner + "XXXXXX" + suffix, this);
 }
 
 bool QVUXTranslator::writeControlFile(QTemporaryFile &file, const QString &text,
@@ -225,6 +235,7 @@ QProcess *QVUXTranslator::createProcess(Job job, const QString &workingDirectory
 
 void QVUXTranslator::startProcess(QProcess *process, const QStringList &arguments)
 {
+    QVUXRemoveTracesOfEndedRuns(QVUXTempDir(), kControlFilePrefix);
     if (jobs_[process].aborted)
         return failLater(process);
     process->start(QVUXEnginePath(), arguments);

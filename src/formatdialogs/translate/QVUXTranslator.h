@@ -107,6 +107,9 @@ signals:
     void fileError(QVUXTranslator::FileError error, const QString &filepath);
 
 private:
+    /// A new control file of a run, in the temporary folder. One that is not saved bears this
+    /// process's tag, so that a later run removes it if this one is killed.
+    QTemporaryFile *newControlFile(const QString &suffix);
     class PromptFiles;
 
     /// What one process is doing.

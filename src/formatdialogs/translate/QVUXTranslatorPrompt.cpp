@@ -101,7 +101,7 @@ void QVUXTranslator::translateWithoutMerge(TranslatePrompt *prompt)
         return;
     }
 
-    auto *file = new qvux::TemporaryFile("vux-control-XXXXXX.tcl", this);
+    QTemporaryFile *file = newControlFile(".tcl");
     if (!writeControlFile(*file, *script, prompt->parameterFile()))
         return;
     const RunParameters run{.mappingFile = file->fileName(),

@@ -14,6 +14,7 @@
 #include "platform/parammodel/ChoiceSet.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/validators/NamedStringValidator.h"
+#include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
 #include "platform/widgets/controls/QVUXLabel.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
@@ -36,6 +37,7 @@ void showCaption(QLabel &label, const model::Parameter &parameter)
     // Only a label with a buddy takes "&" for a mnemonic.
     const QString caption = parameter.captionAddColon();
     label.setText(label.buddy() ? withoutMnemonics(caption) : caption);
+    nameBuddyAfterLabel(label);
 
     // On one line, a whole sentence would push every field of the form off the screen.
     if (caption.size() > kLongestUnwrappedCaption) {

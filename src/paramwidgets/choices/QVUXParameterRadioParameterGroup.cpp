@@ -5,6 +5,7 @@
 #include "paramwidgets/choices/QVUXParameterMessage.h"
 #include "platform/parammodel/validators/NamedStringValidator.h"
 #include "platform/parammodel/validators/ValidateFields.h"
+#include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
 
 #include <QAbstractButton>
@@ -52,6 +53,7 @@ void QVUXParameterRadioParameterGroup::addRadioButton(QAbstractButton *button, Q
     connect(button, &QAbstractButton::toggled, this,
             &QVUXParameterRadioParameterGroup::onRadioToggled);
     options_.append({button, child});
+    nameFieldAfterText(*child, button->text());
 
     if (const auto *message = qobject_cast<QVUXParameterMessage *>(child))
         message->message()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

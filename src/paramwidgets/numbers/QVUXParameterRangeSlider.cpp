@@ -4,6 +4,8 @@
 #include "paramwidgets/numbers/ArithmeticEditorEntry.h"
 #include "platform/widgets/pickers/QVUXSlider.h"
 
+#include <QSlider>
+
 #include <cmath>
 
 using namespace ui::param;
@@ -39,6 +41,9 @@ double QVUXParameterRangeSlider::tickInterval() const
 QWidget *QVUXParameterRangeSlider::getCustomValueEntryWidget(bool &hostsLineEdit)
 {
     slider_ = new QVUXSlider(parameter()->name(), lineEdit(), this);
+    // The caption names the text beside the bar; the bar is a stop of its own.
+    if (auto *bar = slider_->findChild<QSlider *>())
+        bar->setAccessibleName(parameter()->captionNoColon());
     updateSliderSettings();
     connect(slider_, &QVUXSlider::valueChanged, this, &QVUXParameterRangeSlider::updateParameter);
     hostsLineEdit = true;

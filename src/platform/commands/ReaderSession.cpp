@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +48,28 @@ void closeDescriptor(int &fd)
     if (fd >= 0)
         ::close(fd);
     fd = -1;
+}
+
+/// Whether the child \a pid ends within \a milliseconds; it is left to be reaped.
+bool endsWithin(pid_t pid, int milliseconds)
+{
+    // The C library's own wrapper lacks C linkage in some versions.
+    const int handle = int(syscall(SYS_pidfd_open, pid, 0));
+    if (handle >= 0) {
+        pollfd ended{handle, POLLIN, 0};
+        int ready = 0;
+        while ((ready = poll(&ended, 1, milliseconds)) < 0 && errno == EINTR) {
+        }
+        ::close(handle);
+        return ready > 0;
+    }
+    for (int waited = 0; waited < milliseconds; waited += kAbortCheckMs) {
+        siginfo_t info{};
+        if (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid)
+            return true;
+        poll(nullptr, 0, kAbortCheckMs);
+    }
+    return false;
 }
 
 QString tr(const char *text)
@@ -129,12 +152,11 @@ ReaderSession::~ReaderSession()
     closeDescriptor(errors_);
     if (pid_ < 0)
         return;
-    for (int waited = 0; waited < kEndGraceMs; waited += kAbortCheckMs) {
-        if (waitpid(pid_, nullptr, WNOHANG) == pid_)
-            return;
-        poll(nullptr, 0, kAbortCheckMs);
-    }
-    kill(pid_, SIGKILL);
+    // A worker still busy with an abandoned read would finish it for nobody, however long the
+    // dataset makes it; a reader keeps nothing that ending it could lose. An idle one ends with
+    // its input.
+    if (answerPending_ || !endsWithin(pid_, kEndGraceMs))
+        kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
 }
 

@@ -262,8 +262,7 @@ void QVUXNamedConnectionMgr::updateNamedConnection(IVUXNamedConnection &connecti
         refuse(tr("A connection needs a name."));
 
     StoreTransaction transaction(store(), Mode::Write);
-    const std::optional<StoreEntry> namesake =
-        findNamed(transaction.connections(), entry.name, entry.owner);
+    const std::optional<StoreEntry> namesake = transaction.connection(entry.name, entry.owner);
     if (namesake && namesake->identifier != entry.identifier)
         refuse(tr("A connection named '%1' already exists.").arg(entry.name),
                WebServiceException::ConnectionExists);
@@ -277,7 +276,7 @@ void QVUXNamedConnectionMgr::updateNamedConnection(IVUXNamedConnection &connecti
 void QVUXNamedConnectionMgr::deleteNamedConnection(const QString &name, const QString &owner)
 {
     StoreTransaction transaction(store(), Mode::Write);
-    if (const std::optional<StoreEntry> entry = findNamed(transaction.connections(), name, owner)) {
+    if (const std::optional<StoreEntry> entry = transaction.connection(name, owner)) {
         transaction.remove(*entry);
         transaction.commit();
         emit connectionDeleted();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QLibrary>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <link.h>
@@ -130,6 +131,50 @@ bool QVUXRemoveDirectory(const QString &path)
     std::error_code error;
     std::filesystem::remove_all(QFile::encodeName(QDir::cleanPath(path)).data(), error);
     return !error;
+}
+
+namespace {
+
+/// When the process began, in clock ticks since the machine started; empty for one that is gone.
+QByteArray processStart(const QByteArray &pid)
+{
+    QFile stat(QString::fromLatin1("/proc/" + pid + "/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    // The name in parentheses may hold blanks; the start is the 20th field after it.
+    const QByteArray fields = stat.readAll();
+    return fields.mid(fields.lastIndexOf(')') + 2).split(' ').value(19);
+}
+
+} // namespace
+
+QString QVUXRunTag()
+{
+    static const QString tag = QString::number(getpid()) + '.'
+                               + QString::fromLatin1(processStart(QByteArray::number(getpid())));
+    return tag;
+}
+
+void QVUXRemoveTracesOfEndedRuns(const QString &folder, const QString &prefix)
+{
+    // Without the file system of processes nothing is known to have ended.
+    if (!QFileInfo::exists("/proc/self/stat"))
+        return;
+    const QRegularExpression traced('^' + QRegularExpression::escape(prefix) + R"((\d+)\.(\d+)-)");
+    const QDir dir(folder);
+    const auto entries = dir.entryList({prefix + '*'}, QDir::AllEntries | QDir::Hidden
+                                                           | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : entries) {
+        const QRegularExpressionMatch match = traced.match(name);
+        if (!match.hasMatch()
+            || processStart(match.captured(1).toLatin1()) == match.captured(2).toLatin1())
+            continue;
+        const QFileInfo entry(dir.filePath(name));
+        if (entry.isDir() && !entry.isSymLink())
+            QVUXRemoveDirectory(entry.filePath());
+        else
+            QFile::remove(entry.filePath());
+    }
 }
 
 bool QVUXHasWildCards(const QString &path)

@@ -23,6 +23,12 @@ VUXPLATFORM_EXPORT bool QVUXDirectoryExists(const QString &path);
 /// Removes a folder with all it holds. Links are removed, never followed.
 VUXPLATFORM_EXPORT bool QVUXRemoveDirectory(const QString &path);
 
+/// This process's tag, "<pid>.<start>", which no other process on this machine has or will have.
+VUXPLATFORM_EXPORT QString QVUXRunTag();
+/// Removes what processes that have ended left in \a folder: the files and folders whose names
+/// are \a prefix followed by a run's tag and '-'. What a live process owns stays.
+VUXPLATFORM_EXPORT void QVUXRemoveTracesOfEndedRuns(const QString &folder, const QString &prefix);
+
 VUXPLATFORM_EXPORT bool QVUXHasWildCards(const QString &path);
 /// Whether \a path, quoted or not, ends in ".zip".
 VUXPLATFORM_EXPORT bool QVUXIsZipFileName(const QString &path);

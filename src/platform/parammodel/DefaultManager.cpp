@@ -70,6 +70,16 @@ DefaultManager::Values DefaultManager::getValuesForDefaultSet(const QString &id)
                             : DefaultSetFile(context_).read().sets.value(id).values;
 }
 
+QHash<QString, DefaultManager::Values> DefaultManager::getValuesForDefaultSets() const
+{
+    const Contents contents = DefaultSetFile(context_).read();
+    QHash<QString, Values> values;
+    values.reserve(contents.sets.size());
+    for (auto it = contents.sets.begin(); it != contents.sets.end(); ++it)
+        values.insert(it.key(), it->values);
+    return values;
+}
+
 DefaultManager::Values DefaultManager::getValuesForPrimaryDefaultSet() const
 {
     const Contents contents = DefaultSetFile(context_).read();

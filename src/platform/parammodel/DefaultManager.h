@@ -41,6 +41,8 @@ public:
     QHash<QString, QString> getPrimaryDefaultSetName() const;
 
     Values getValuesForDefaultSet(const QString &id) const;
+    /// The values of every saved set, by identifier, from one reading of the file.
+    QHash<QString, Values> getValuesForDefaultSets() const;
     Values getValuesForPrimaryDefaultSet() const;
 
     /// The new set's identifier; empty if the name is empty or taken, or saving failed.

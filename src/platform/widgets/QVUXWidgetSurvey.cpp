@@ -25,6 +25,11 @@ bool isTabStop(const QWidget &widget)
     return (widget.focusPolicy() & Qt::TabFocus) && !widget.focusProxy();
 }
 
+bool isCompound(const QWidget &widget)
+{
+    return widget.focusProxy() && widget.isAncestorOf(widget.focusProxy());
+}
+
 bool isNextTabStop(const QWidget *first, const QWidget *second)
 {
     for (QWidget *next = first->nextInFocusChain(); next != first;
@@ -69,6 +74,8 @@ struct QVUXWidgetSurvey::Place
 QVUXWidgetSurvey::QVUXWidgetSurvey(QWidget &root, const QWidget *layoutRoot)
     : layoutRoot_(layoutRoot ? layoutRoot : &root)
 {
+    if (isCompound(root))
+        compounds_.append(&root);
     visit(root, 0, true, false);
 }
 
@@ -103,6 +110,10 @@ void QVUXWidgetSurvey::visit(QWidget &widget, int indent, bool framed, bool lays
     for (QWidget *child : children) {
         if (isTabStop(*child))
             tabStops_.append(child);
+        else if (isCompound(*child))
+            compounds_.append(child);
+        else if (child->focusProxy() && child->focusProxy()->isAncestorOf(child))
+            parts_.append(child);
         const bool inside = framed && !child->isWindow();
         visit(*child, indent, inside, laysOut && inside);
     }
@@ -151,10 +162,65 @@ void QVUXWidgetSurvey::readLayout(QLayout &layout, int indent, bool framed,
 
 void QVUXWidgetSurvey::setTabOrder() const
 {
+    keepPartsWithOwners();
     for (int i = 1; i < tabStops_.size(); ++i) {
         if (!isNextTabStop(tabStops_[i - 1], tabStops_[i]))
             QWidget::setTabOrder(tabStops_[i - 1], tabStops_[i]);
     }
+    placeCompoundsBeforeProxies();
+}
+
+/// A part that hands the focus back to the widget around it, as an editable combo box's line edit
+/// does, moves with that widget: Qt takes the chain from the widget to the part as one block, so
+/// the part must follow it directly, or the block would take along whatever lies between.
+void QVUXWidgetSurvey::keepPartsWithOwners() const
+{
+    QList<QWidget *> owners;
+    owners.reserve(parts_.size());
+    for (QWidget *part : parts_) {
+        owners.append(part->focusProxy());
+        part->setFocusProxy(nullptr);
+    }
+    for (int i = 0; i < parts_.size(); ++i) {
+        if (owners[i]->nextInFocusChain() != parts_[i] && parts_[i]->focusPolicy() != Qt::NoFocus
+            && owners[i]->focusPolicy() != Qt::NoFocus)
+            QWidget::setTabOrder(owners[i], parts_[i]);
+    }
+    for (int i = 0; i < parts_.size(); ++i)
+        parts_[i]->setFocusProxy(owners[i]);
+}
+
+/// Tab stops at a widget that has a focus proxy, and hands the focus on to the proxy. Left behind
+/// its own parts, such a widget would send Tab from its last part back to its first. Qt moves a
+/// widget with a proxy together with the parts that follow it, so the proxies are taken away while
+/// the widgets move one by one.
+void QVUXWidgetSurvey::placeCompoundsBeforeProxies() const
+{
+    QList<QWidget *> proxies;
+    proxies.reserve(compounds_.size());
+    for (QWidget *compound : compounds_) {
+        proxies.append(compound->focusProxy());
+        compound->setFocusProxy(nullptr);
+    }
+    for (int i = 0; i < compounds_.size(); ++i) {
+        QWidget *compound = compounds_[i];
+        QWidget *proxy = proxies[i];
+        while (proxy->focusProxy())
+            proxy = proxy->focusProxy();
+        // Qt moves only widgets that take the focus, and would move a neighbour that hands the
+        // focus inwards together with its parts.
+        QWidget *before = proxy->previousInFocusChain();
+        while (before != compound && before->focusPolicy() == Qt::NoFocus)
+            before = before->previousInFocusChain();
+        if (before == compound || isCompound(*before) || !compound->isAncestorOf(proxy))
+            continue;
+        const Qt::FocusPolicy policy = compound->focusPolicy();
+        compound->setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(before, compound);
+        compound->setFocusPolicy(policy);
+    }
+    for (int i = 0; i < compounds_.size(); ++i)
+        compounds_[i]->setFocusProxy(proxies[i]);
 }
 
 int QVUXWidgetSurvey::alignLabels(int leastRightEdge) const

@@ -23,7 +23,8 @@ public:
     /// it, or of @p root when it is null.
     explicit QVUXWidgetSurvey(QWidget &root, const QWidget *layoutRoot = nullptr);
 
-    /// Orders the tab stops as the layouts read: top to bottom, left to right.
+    /// Orders the tab stops as the layouts read: top to bottom, left to right. A widget whose
+    /// focus proxy lies inside it comes just before that proxy, where Tab meets it on the way in.
     void setTabOrder() const;
     /// The tab stops in that order, which is the focus chain's once setTabOrder() has run.
     const QList<QWidget *> &tabStops() const { return tabStops_; }
@@ -45,10 +46,16 @@ private:
     struct Place;
 
     void visit(QWidget &widget, int indent, bool framed, bool laysOut);
+    void keepPartsWithOwners() const;
+    void placeCompoundsBeforeProxies() const;
     void readLayout(QLayout &layout, int indent, bool framed, std::vector<QWidget *> &laidOut);
 
     const QWidget *layoutRoot_;
     QList<QWidget *> tabStops_;
+    /// Widgets that hand the focus to a widget inside them.
+    QList<QWidget *> compounds_;
+    /// Widgets that hand the focus to a widget around them.
+    QList<QWidget *> parts_;
     std::vector<RowLabel> labels_;
     std::vector<QLayout *> layouts_;
 };

@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QStyle>
+#include <QVariant>
 
 namespace {
 
@@ -32,6 +35,30 @@ public:
 void autoTabOrder(QWidget *widget)
 {
     QVUXWidgetSurvey(*widget).setTabOrder();
+}
+
+void nameFieldAfterText(QWidget &widget, const QString &text)
+{
+    static constexpr char kNamedAfterText[] = "vuxNamedAfterText";
+    QWidget *field = &widget;
+    while (field->focusProxy())
+        field = field->focusProxy();
+    if (!field->accessibleName().isEmpty() && !field->property(kNamedAfterText).toBool())
+        return;
+    QString name = text;
+    // A mnemonic's "&" goes, a doubled one stands for itself.
+    name.replace(QRegularExpression("&(.)"), "\\1");
+    name = name.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    field->setAccessibleName(name.trimmed());
+    field->setProperty(kNamedAfterText, true);
+}
+
+void nameBuddyAfterLabel(const QLabel &label)
+{
+    if (label.buddy())
+        nameFieldAfterText(*label.buddy(), label.text());
 }
 
 bool isChildWidget(const QWidget *ancestor, const QWidget *widget)

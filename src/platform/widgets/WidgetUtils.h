@@ -7,10 +7,18 @@
 
 class QGroupBox;
 class QKeyEvent;
+class QLabel;
 class QWidget;
 
 /// Orders the tab stops inside @p widget as its layouts read: top to bottom, left to right.
 VUXPLATFORM_EXPORT void autoTabOrder(QWidget *widget);
+
+/// Names the field that @p label's buddy hands the focus to after the label's words, for screen
+/// readers, which look for a label only beside the field itself. A name of the field's own stays.
+VUXPLATFORM_EXPORT void nameBuddyAfterLabel(const QLabel &label);
+/// The same for the field that @p widget hands the focus to, after @p text, such as a radio
+/// button's that chooses it.
+VUXPLATFORM_EXPORT void nameFieldAfterText(QWidget &widget, const QString &text);
 
 /// Whether @p widget is @p ancestor or lies inside it. Pop-ups and dialogs count as inside their
 /// parent.

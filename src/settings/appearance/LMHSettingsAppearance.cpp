@@ -171,6 +171,8 @@ QLabel *rowLabel(const QString &text, QWidget *buddy, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setBuddy(buddy);
+    // A long caption wraps on a narrow screen rather than widening the page.
+    label->setWordWrap(true);
     return label;
 }
 

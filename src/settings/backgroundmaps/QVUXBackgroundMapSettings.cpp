@@ -176,13 +176,14 @@ void QVUXBackgroundMapSettings::loadFromParameterDefaultsManager()
     }
 
     const QHash<QString, QString> sets = manager.getDefaultSets();
+    const QHash<QString, DefaultManager::Values> valuesOfSets = manager.getValuesForDefaultSets();
     for (auto it = sets.begin(); it != sets.end(); ++it) {
         if (it.key() == kMetadataSet)
             continue;
         QUuid id(it.key());
         if (id.isNull() || maps_.contains(id))
             id = QUuid::createUuid();
-        const DefaultManager::Values values = manager.getValuesForDefaultSet(it.value());
+        const DefaultManager::Values values = valuesOfSets.value(it.value());
         if (values.isEmpty())
             continue;
 

@@ -107,6 +107,8 @@ void QVUXGridShiftOption::setupUi()
     d_->model = new QStandardItemModel(0, 1, this);
     d_->table->setModel(d_->model);
 
+    // Tab leaves the table for its buttons and the rest of the page; arrows move in it.
+    d_->view->setTabKeyNavigation(false);
     d_->view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     d_->view->setSelectionMode(QAbstractItemView::NoSelection);
     d_->view->horizontalHeader()->hide();

@@ -50,6 +50,7 @@ void QVUXPackageManagerWidget::setupFilter()
     filter_ = new QVUXLineEdit("PackageFilter", this);
     filter_->setMinimumWidth(kFilterMinimumWidth);
     filter_->setDefaultText(tr("Filter"));
+    filter_->setAccessibleName(tr("Filter"));
     filter_->enableClearButton(true);
     filterTimer_ = new QTimer(this);
     filterTimer_->setInterval(kFilterDelayMs);
@@ -76,6 +77,7 @@ void QVUXPackageManagerWidget::setupUi()
 
     description_ = new QTextBrowser(this);
     description_->setObjectName("PackageDescription");
+    description_->setAccessibleName(tr("Package Description"));
     // Links leave the dialog, but only for the web: a package's text must not open its files.
     description_->setOpenLinks(false);
     connect(description_, &QTextBrowser::anchorClicked, this, &QVUXPackageManagerWidget::openLink);

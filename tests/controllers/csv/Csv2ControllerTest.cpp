@@ -98,6 +98,33 @@ TEST(Csv2Controller, ShowsTheFileAsTheReaderReadsItAndScansItsSchema)
     EXPECT_EQ(schemaOf(form), "");
 }
 
+/// As GDAL's CSV driver, a new dataset's geometry is read from the columns that name it.
+TEST(Csv2Controller, AFileWhoseColumnsNameItsGeometryReadsIt)
+{
+    const struct
+    {
+        QString text;
+        List settings;
+        List expected; ///< X, Y and WKT
+    } cases[] = {
+        {"Id,wkt\n1,POINT(0 1)\n", {}, {"", "", "wkt"}},
+        {"name,Lon,Lat\nBern,7.4,46.9\n", {}, {"Lon", "Lat", ""}},
+        {"name,x,y\nBern,7.4,46.9\n", {}, {"x", "y", ""}},
+        {"name,lon\nBern,7.4\n", {}, {"", "", ""}},
+        // A choice of the user's stays.
+        {"Id,x,y,WKT\n1,2,3,POINT(0 1)\n", {"X_FIELD", "x", "Y_FIELD", "y"}, {"x", "y", ""}},
+    };
+    for (const auto &[text, settings, expected] : cases) {
+        FormDialog form(csvSettings(writeFile("geometry.csv", text.toUtf8()), settings));
+        ASSERT_TRUE(waitUntil([&] { return !schemaOf(form).isEmpty(); })) << text;
+        settle();
+        List shown;
+        for (const QString &key : List{"X_FIELD", "Y_FIELD", "WKT_FIELD"})
+            shown << form.widget(key)->parameter()->displayValueString();
+        EXPECT_EQ(shown, expected) << text;
+    }
+}
+
 TEST(Csv2Controller, TheDataLineFollowsTheNamesLineUnlessItIsAReference)
 {
     FormDialog form(csvSettings(writeFile("a.csv", "a\n1\n")));

@@ -1,4 +1,5 @@
 #include "formatdialogs/translate/QVUXTranslationProgress.h"
+#include "platform/core/Paths.h"
 #include "platform/engine/ControlFiles.h"
 #include "support/Datasets.h"
 #include "support/EngineRuns.h"
@@ -8,6 +9,9 @@
 #include <QPlainTextEdit>
 
 #include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vuxtest;
 using Counts = QVUXTranslationProgress::Counts;
@@ -107,7 +111,9 @@ TEST_F(TranslationProgress, CancelEndsTheEngineAndSaysSo)
     EXPECT_EQ(status(), "Translating...");
     EXPECT_TRUE(button(progress_, QDialogButtonBox::Cancel)->isEnabled());
     screenshot(progress_);
-    QTest::keyClick(&progress_, Qt::Key_Escape);
+    // Escape is Cancel wherever the focus is, as in the log that the user reads.
+    child<QPlainTextEdit>(progress_)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntilEnded());
     screenshot(progress_);
 
@@ -117,6 +123,26 @@ TEST_F(TranslationProgress, CancelEndsTheEngineAndSaysSo)
     EXPECT_TRUE(button(progress_, QDialogButtonBox::Close)->hasFocus());
     EXPECT_TRUE(progress_.isVisible());
     EXPECT_FALSE(QFileInfo::exists(scratchPath("out.gpkg")));
+}
+
+/// A killed host leaves its control file; the next run removes it, but no live one's.
+TEST_F(TranslationProgress, ARunRemovesTheControlFilesOfKilledHosts)
+{
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const QString gone = QVUXTempDir() + QString("/vux-control-%1.5-aBcDeF.tmp").arg(ended);
+    const QString live = QVUXTempDir() + "/vux-control-" + QVUXRunTag() + "-GhIjKl.tmp";
+    for (const QString &file : {gone, live})
+        writeFile(file, "RUN");
+
+    translator_.translate(translation("GEOPACKAGE", writeCity(), scratchPath("out.gpkg")));
+    ASSERT_TRUE(waitUntilEnded()) << loggedText();
+    EXPECT_EQ(results_, QList{Result::Success});
+    EXPECT_FALSE(QFileInfo::exists(gone));
+    EXPECT_TRUE(QFileInfo::exists(live));
+    QFile::remove(live);
 }
 
 TEST(TranslatorLifetime, ItsEngineEndsWithIt)

@@ -89,6 +89,9 @@ TEST(CsvReading, UnnamedFieldsAndStrictWidth)
     EXPECT_EQ(schemaOf(writeFile("twice.csv", "A,a\n1,2\n"), {"CASE_SENSITIVE_FIELD_NAMES", "NO"})
                   .attributeNames,
               List({"A", "a_2"}));
+    // A number given to a repeat does not take the name of a later column, nor of one before.
+    EXPECT_EQ(schemaOf(writeFile("repeats.csv", "a,a_2,a,A,a\n1,2,3,4,5\n")).attributeNames,
+              List({"a", "a_2", "a_3", "A", "a_4"}));
 }
 
 TEST(CsvReading, AUserSchemaChoosesNamesTypesAndWhatIsRead)

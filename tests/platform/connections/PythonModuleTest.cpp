@@ -306,6 +306,16 @@ TEST(PythonModule, GarbageAndOversizedListingsAreErrors)
     LoopbackHttpServer server;
     server.route("/garbage/", {.body = "<html>not a listing"});
     server.route("/huge/", {.body = QByteArray(65 * 1024 * 1024, ' ')});
+    // Entities that would expand a thousandfold, declared in UTF-16, where no byte says DOCTYPE.
+    const QString entities =
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE m ["
+        "<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
+        "<d:multistatus xmlns:d=\"DAV:\"><d:response><d:href>/x/&c;</d:href>"
+        "</d:response></d:multistatus>";
+    QByteArray utf16("\xff\xfe");
+    utf16.append(reinterpret_cast<const char *>(entities.utf16()), entities.size() * 2);
+    server.route("/entities/", {.body = utf16});
     auto webdav = startModule("webdav");
     auto json = startModule("jsonlisting");
 
@@ -317,6 +327,7 @@ TEST(PythonModule, GarbageAndOversizedListingsAreErrors)
     } cases[] = {
         {webdav, server.url("/garbage/"), "not a WebDAV listing"},
         {webdav, server.url("/huge/"), "larger than 64 MB"},
+        {webdav, server.url("/entities/"), "declares a document type"},
         {json, server.url("/garbage"), "not a JSON folder listing"},
     };
     for (const auto &each : cases) {

@@ -14,6 +14,8 @@
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -345,4 +347,35 @@ TEST(Layout, OneWalkReadsTabStopsAndLabelsAsTheLayoutsStand)
     for (first->setFocus(); visited.size() < 7; visited += window.focusWidget())
         QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(visited, (QList<QWidget *>{first, second, third, over, under, boxed, loose}));
+}
+
+TEST(Layout, TabMeetsAWidgetThatHandsOnItsFocusOnlyOnTheWayIntoIt)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    // Made before the field that comes before it, as a form makes rows in any order.
+    auto *row = new QWidget(&window);
+    auto *rowLayout = new QHBoxLayout(row);
+    auto *edit = new QLineEdit(row);
+    auto *browse = new QPushButton("...", row);
+    rowLayout->addWidget(edit);
+    rowLayout->addWidget(browse);
+    row->setFocusProxy(edit);
+    auto *before = new QLineEdit(&window);
+    auto *choice = new QComboBox(&window);
+    choice->setEditable(true);
+    auto *after = new QLineEdit(&window);
+    for (QWidget *widget : QWidgetList{before, row, choice, after})
+        layout->addWidget(widget);
+
+    QVUXWidgetSurvey(window).setTabOrder();
+    show(window);
+
+    QList<QWidget *> visited{before};
+    before->setFocus();
+    for (int presses = 0; presses < 5; ++presses) {
+        QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+        visited += window.focusWidget();
+    }
+    EXPECT_EQ(visited, (QList<QWidget *>{before, edit, browse, choice, after, before}));
 }

@@ -8,6 +8,7 @@
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
 #include "platform/widgets/tables/QVUXTableView.h"
 #include "settings/appearance/LMHSettingsAppearance.h"
+#include "settings/framework/OptionsPage.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -243,6 +245,21 @@ TEST(AppearancePage, ThePaletteTableShowsTenColoursWithoutScrolling)
         ASSERT_TRUE(table->isVisible());
         const QTableView *view = table->parameterTableWidget()->tableView();
         EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+        clickCancel(dialog);
+    });
+}
+
+TEST(AppearancePage, OnAScreenOf800By600ThePagesDoNotScrollSideways)
+{
+    runOptions([](OptionsDialog &dialog) {
+        dialog.resize(800, 600);
+        for (const QString &title : QStringList{"Appearance", "Workspace Defaults"}) {
+            QWidget *page = openPage<OptionsPage>(dialog, title);
+            settle();
+            auto *area = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
+            ASSERT_TRUE(area);
+            EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << title.toStdString();
+        }
         clickCancel(dialog);
     });
 }

@@ -207,6 +207,14 @@ OGRErr CountedTarget::ICreateFeature(OGRFeature *feature)
         }
     }
 
+    if (dropsFeaturesWithoutGeometry_
+        && (!feature->GetGeometryRef() || feature->GetGeometryRef()->IsEmpty())) {
+        CPLError(CE_Failure, CPLE_AppDefined,
+                 "Unable to write %s: the format holds no feature without geometry.",
+                 qUtf8Printable(counts_.lastFeature()));
+        return OGRERR_FAILURE;
+    }
+
     HeldMessages messages;
     const OGRErr result = layer_.CreateFeature(feature);
     const bool failed = result != OGRERR_NONE;

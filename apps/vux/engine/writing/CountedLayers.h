@@ -80,6 +80,8 @@ public:
     /// Fields, by index, that get the digits of a date or time as text, no more than the width,
     /// or with kIsoText the date or time in ISO 8601 ("1999-12-31T23:59:59").
     void setDigitFields(const QHash<int, int> &widths) { digitFields_ = widths; }
+    /// For a writer that passes over a feature without geometry as if it had written it.
+    void setDropsFeaturesWithoutGeometry(bool drops) { dropsFeaturesWithoutGeometry_ = drops; }
 
     void ResetReading() override { layer_.ResetReading(); }
     OGRFeature *GetNextFeature() override { return layer_.GetNextFeature(); }
@@ -115,6 +117,7 @@ private:
     FeatureCounts &counts_;
     QString nonPointWarning_;
     QHash<int, int> digitFields_;
+    bool dropsFeaturesWithoutGeometry_ = false;
 };
 
 } // namespace vuxengine

@@ -145,6 +145,8 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
     , name_(name)
 {
     GDALDataset &dataset = destination.gdal();
+    dropsFeaturesWithoutGeometry_ = qstrcmp(dataset.GetDriverName(), "FlatGeobuf") == 0
+                                    || qstrcmp(dataset.GetDriverName(), "MVT") == 0;
     const QStringList arguments =
         withoutPointFields(rules.writerArguments(destination.isUpdated()));
     if (arguments.contains("-append"))
@@ -180,6 +182,14 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
         throw EngineError(QString("Unable to create the feature type '%1'.").arg(name));
     // The format may have changed the name to one that it allows.
     name_ = QString::fromUtf8(layer_->GetName());
+    // A workbook holds no geometry; a CSV file's is told of above.
+    if (!existed_ && schema.geometryType() != wkbNone
+        && layer_->GetLayerDefn()->GetGeomFieldCount() == 0
+        && qstrcmp(dataset.GetDriverName(), "CSV") != 0) {
+        CPLError(CE_Warning, CPLE_AppDefined,
+                 "The format holds no geometry, so that of '%s' is not written.",
+                 qUtf8Printable(name_));
+    }
 }
 
 /// A CSV file's X and Y fields hold points. For a feature type of other geometries they would
@@ -239,6 +249,7 @@ void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys,
     CountedSource counted(source, counts);
     CountedTarget destination(*layer_, counts, nonPointWarning_);
     destination.setDigitFields(digitFields(source));
+    destination.setDropsFeaturesWithoutGeometry(dropsFeaturesWithoutGeometry_);
     SingleLayerDataset output(destination);
     translate(counted, output, arguments);
 }

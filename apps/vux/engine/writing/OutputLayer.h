@@ -40,6 +40,9 @@ private:
     bool existed_ = false;
     /// For coordinate fields, which hold points only.
     QString nonPointWarning_;
+    /// GDAL's FlatGeobuf and vector tile writers say that they wrote a feature without geometry,
+    /// and leave it out.
+    bool dropsFeaturesWithoutGeometry_ = false;
     /// The widths of the texts that dates and times of the types that the format lacks become.
     QHash<int, int> timesAsText_;
 };

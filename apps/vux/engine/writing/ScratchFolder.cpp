@@ -1,11 +1,25 @@
 #include "vux/engine/writing/ScratchFolder.h"
 
+#include "platform/core/Paths.h"
 #include "vux/engine/EngineError.h"
 
 namespace vuxengine {
 
+namespace {
+
+constexpr char kPrefix[] = ".vux-";
+
+/// Runs that were killed whole, janitor and all, left theirs.
+QString sweptTemplate(const QString &parent)
+{
+    QVUXRemoveTracesOfEndedRuns(parent, kPrefix);
+    return parent + '/' + kPrefix + QVUXRunTag() + "-XXXXXX";
+}
+
+} // namespace
+
 ScratchFolder::ScratchFolder(const QString &parent)
-    : folder_(parent + "/.vux-XXXXXX")
+    : folder_(sweptTemplate(parent))
 {
     if (!folder_.isValid()) {
         throw EngineError(

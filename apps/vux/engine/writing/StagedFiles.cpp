@@ -118,7 +118,8 @@ StagedFiles::StagedFiles(const DatasetAccess &access, const QString &target)
 /// The driver writes through a link of another name to the same folder.
 void StagedFiles::writeThroughAlias(const QString &folder)
 {
-    alias_.emplace(QDir::tempPath() + "/vux-XXXXXX");
+    QVUXRemoveTracesOfEndedRuns(QDir::tempPath(), "vux-alias-");
+    alias_.emplace(QDir::tempPath() + "/vux-alias-" + QVUXRunTag() + "-XXXXXX");
     const QString link = alias_->filePath("stage");
     if (!alias_->isValid() || !archiveLikeFolder(link).isEmpty()
         || !QFile::link(scratch_->path(), link)) {

@@ -2,6 +2,7 @@
 
 #include "platform/coordsys/CoordSysNames.h"
 #include "platform/core/Paths.h"
+#include "platform/formats/FormatProperties.h"
 #include "platform/schema/VUXObjFormat.h"
 #include "vux/engine/EngineError.h"
 #include "vux/engine/writing/CountedLayers.h"
@@ -71,6 +72,7 @@ public:
             plan(open(name));
         checkFeatureTypes();
         renameForXml();
+        warnOfMissingGeometry();
 
         if (writer_.driver().isEmpty())
             return readAndDrop();
@@ -213,6 +215,25 @@ private:
         if (!dropped.isEmpty()) {
             log_.warning(QString("The writer's schema for '%1' leaves out: %2.")
                              .arg(layerName(layer), dropped.join(", ")));
+        }
+    }
+
+    /// A spatial format written without geometry most likely means a source read without it, as
+    /// a CSV file whose coordinate fields the reader was not told of.
+    void warnOfMissingGeometry() const
+    {
+        const QString type =
+            ui::param::model::getFormatProperty(task_.destination.access.format, "FORMAT_TYPE");
+        if (writer_.driver().isEmpty() || !type.split(' ').contains("VECTOR"))
+            return;
+        QStringList without;
+        for (const Output &output : outputs_) {
+            if (output.schema.geometryType() == wkbNone)
+                without << '\'' + output.name + '\'';
+        }
+        if (!without.isEmpty()) {
+            log_.warning(QString("The source gives no geometry, so %1 will have none.")
+                             .arg(without.join(", ")));
         }
     }
 

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 
@@ -136,15 +137,51 @@ CsvLayer::~CsvLayer()
 
 QStringList CsvLayer::readFieldNames()
 {
-    if (options_.delimiter.isEmpty()) {
-        records_.skipTo(std::max(options_.fieldNamesLine, 1));
-        records_.setDelimiter(records_.guessDelimiter(records_.nextLine().value_or(QString())));
-        records_.rewind();
-    }
+    if (options_.delimiter.isEmpty())
+        detectDelimiter();
     if (options_.fieldNamesLine == 0)
         return {};
     records_.skipTo(options_.fieldNamesLine);
     return records_.next(options_.trimNameQualifiers).value_or(QStringList());
+}
+
+/// The delimiter is judged by the lines from the field names on, but for comments such as "# ppt"
+/// before them. A names line that then gives one column, where the other lines give several, is
+/// most likely not one, and the user hears of it.
+void CsvLayer::detectDelimiter()
+{
+    constexpr int kLinesJudged = 20;
+    const int first = std::max(options_.fieldNamesLine, 1);
+    records_.skipTo(first);
+    QStringList lines;
+    std::optional<QString> namesLine;
+    for (int i = 0; i < kLinesJudged; ++i) {
+        std::optional<QString> line;
+        // A line that cannot be read is told of when its record is read.
+        try {
+            line = records_.nextLine();
+        } catch (const DatasetError &) {
+        }
+        if (!line)
+            break;
+        if (i == 0)
+            namesLine = line;
+        if (!line->startsWith('#') && !line->trimmed().isEmpty())
+            lines << *line;
+    }
+    records_.rewind();
+    const QString delimiter = records_.guessDelimiter(lines);
+    records_.setDelimiter(delimiter);
+
+    const qsizetype others = lines.size() > 1 ? records_.fieldCount(lines.last(), delimiter[0]) : 1;
+    if (options_.fieldNamesLine > 0 && namesLine
+        && records_.fieldCount(*namesLine, delimiter[0]) == 1 && others > 1) {
+        CPLError(CE_Warning, CPLE_AppDefined,
+                 "Line %d, of the field names, has one field where the lines after it have %d "
+                 "(delimiter '%s'); the field names may be on another line.",
+                 options_.fieldNamesLine, int(others),
+                 delimiter == "\t" ? "tab" : qUtf8Printable(delimiter));
+    }
 }
 
 void CsvLayer::startData()
@@ -155,21 +192,30 @@ void CsvLayer::startData()
 
 int CsvLayer::columnNamed(const QStringList &names, const QString &name) const
 {
-    return int(names.indexOf(QRegularExpression(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(name)),
-        options_.caseSensitiveNames ? QRegularExpression::NoPatternOption
-                                    : QRegularExpression::CaseInsensitiveOption)));
+    const Qt::CaseSensitivity sensitivity =
+        options_.caseSensitiveNames ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i].compare(name, sensitivity) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString CsvLayer::nameKey(const QString &name) const
+{
+    return options_.caseSensitiveNames ? name : name.toCaseFolded();
 }
 
 void CsvLayer::defineFileColumns(const QStringList &names, const Scan &scan)
 {
-    QStringList taken;
+    QSet<QString> taken;
+    taken.reserve(names.size());
     for (int i = 0; i < names.size(); ++i) {
         // Two columns of one name would be one attribute; the second gets a number.
         QString name = names[i];
-        for (int n = 2; columnNamed(taken, name) >= 0; ++n)
+        for (int n = 2; taken.contains(nameKey(name)); ++n)
             name = QString("%1_%2").arg(names[i]).arg(n);
-        taken << name;
+        taken.insert(nameKey(name));
         const OGRFieldType type =
             size_t(i) < scan.columns.size() ? scan.columns[i].type() : OFTString;
         OGRFieldDefn field(name.toUtf8().constData(), type);

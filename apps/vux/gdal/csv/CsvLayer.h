@@ -35,10 +35,13 @@ private:
     struct Scan;
 
     QStringList readFieldNames();
+    void detectDelimiter();
     void defineFileColumns(const QStringList &names, const Scan &scan);
     void defineSchemaColumns(const QStringList &names);
     void defineGeometry(const QStringList &names);
     int columnNamed(const QStringList &names, const QString &name) const;
+    /// What two names that the settings take for one share.
+    QString nameKey(const QString &name) const;
     void startData();
     std::unique_ptr<OGRFeature> readFeature();
     void setValue(OGRFeature &feature, int field, const QString &value) const;

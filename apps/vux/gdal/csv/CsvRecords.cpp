@@ -1,5 +1,7 @@
 #include "vux/gdal/csv/CsvRecords.h"
 
+#include <algorithm>
+
 #include "vux/gdal/DatasetError.h"
 
 #include <QTextCodec>
@@ -203,26 +205,53 @@ QStringList CsvRecords::split(const QString &record, bool trimQualifiers, bool *
     return fields;
 }
 
+namespace {
+
+const QString kCandidates[] = {",", ";", "\t", "|"};
+
+} // namespace
+
+qsizetype CsvRecords::fieldCount(const QString &text, QChar candidate) const
+{
+    qsizetype count = 1;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (!options_.qualifier.isNull() && c == options_.qualifier)
+            quoted = !quoted;
+        else if (!quoted && c == candidate)
+            ++count;
+    }
+    return count;
+}
+
 QString CsvRecords::guessDelimiter(const QString &text) const
 {
-    static const QString kCandidates[] = {",", ";", "\t", "|"};
     QString best = ",";
-    qsizetype bestCount = 0;
+    qsizetype bestCount = 1;
     for (const QString &candidate : kCandidates) {
-        qsizetype count = 0;
-        bool quoted = false;
-        for (const QChar c : text) {
-            if (!options_.qualifier.isNull() && c == options_.qualifier)
-                quoted = !quoted;
-            else if (!quoted && c == candidate[0])
-                ++count;
-        }
-        if (count > bestCount) {
+        if (const qsizetype count = fieldCount(text, candidate[0]); count > bestCount) {
             best = candidate;
             bestCount = count;
         }
     }
     return best;
+}
+
+QString CsvRecords::guessDelimiter(const QStringList &lines) const
+{
+    QString best;
+    qsizetype bestCount = 1;
+    for (const QString &candidate : kCandidates) {
+        const qsizetype count = lines.isEmpty() ? 0 : fieldCount(lines.first(), candidate[0]);
+        const bool isSteady = std::all_of(lines.begin(), lines.end(), [&](const QString &line) {
+            return fieldCount(line, candidate[0]) == count;
+        });
+        if (isSteady && count > bestCount) {
+            best = candidate;
+            bestCount = count;
+        }
+    }
+    return best.isEmpty() ? guessDelimiter(lines.value(0)) : best;
 }
 
 } // namespace vuxgdal::csv

@@ -46,6 +46,11 @@ public:
 
     /// The delimiter most used outside qualifiers in \a text.
     QString guessDelimiter(const QString &text) const;
+    /// Of \a lines, the delimiter that gives each the same number of fields, the most; without
+    /// one, the one most used in the first line.
+    QString guessDelimiter(const QStringList &lines) const;
+    /// How many fields the delimiter \a candidate makes of \a text, outside qualifiers.
+    qsizetype fieldCount(const QString &text, QChar candidate) const;
 
     /// The next line as text, or nothing at the end.
     std::optional<QString> nextLine();

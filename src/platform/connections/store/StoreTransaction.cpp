@@ -127,9 +127,28 @@ void StoreTransaction::atomically(const std::function<void()> &work)
 
 void StoreTransaction::commit()
 {
-    if (mode_ == Mode::Write)
+    const bool reseals = mode_ == Mode::Write && !store_->hasBoundEntries();
+    if (reseals)
         resealUnboundEntries();
+    // While this transaction writes, no other can; what it commits is sound. Another writer that
+    // gets in between the commit and the look that follows it within the file system's grain of
+    // time goes unchecked until the next change.
+    const QByteArray before = mode_ == Mode::Write ? store_->fileState() : QByteArray();
     run("COMMIT");
+    if (reseals)
+        store_->setBoundEntries();
+    if (mode_ == Mode::Write)
+        rememberOwnCommit(before);
+}
+
+/// The file as this commit left it is known sound, if nobody changed it between the check and
+/// this transaction's lock, and the commit changed it at all: one that changes nothing leaves the
+/// time as it was, which another process may have set.
+void StoreTransaction::rememberOwnCommit(const QByteArray &before)
+{
+    const QByteArray after = store_->fileState();
+    if (!before.isEmpty() && before == checkedState_ && after != before)
+        store_->setKnownSound(after);
 }
 
 void StoreTransaction::commitWithNewKey(const QString &owner, const QString &encryptedPassword)
@@ -166,19 +185,27 @@ void StoreTransaction::checkIntegrity()
     // All of it reads one state of the file, which another process may be creating meanwhile: a
     // table seen missing and then objects seen present would pass for damage.
     run("BEGIN");
-    const Rows verdict = run("PRAGMA integrity_check");
-    if (verdict.values.isEmpty() || verdict.values.first().value(0).toString() != "ok")
-        fail(tr("the store is damaged"));
+    // Reading takes the lock under which no other process can change the file.
+    const Rows objects = run("SELECT count(*) FROM sqlite_master");
+    // The full check reads every entry; a file that this process found sound, or left so, and
+    // that nobody has changed since needs none.
+    const QByteArray state = store_->fileState();
+    if (!store_->isKnownSound(state)) {
+        const Rows verdict = run("PRAGMA integrity_check");
+        if (verdict.values.isEmpty() || verdict.values.first().value(0).toString() != "ok")
+            fail(tr("the store is damaged"));
+    }
 
     // Its columns: cid, name, type, notnull, dflt_value, pk.
     constexpr int kNameOfColumn = 1;
     QStringList columns;
     for (const QVariantList &info : run("PRAGMA table_info(entries)").values)
         columns.append(info.value(kNameOfColumn).toString());
-    const Rows objects = run("SELECT count(*) FROM sqlite_master");
     const bool isNew = !objects.values.isEmpty() && objects.values.first().value(0).toInt() == 0;
     if (columns != kColumns && !(columns.isEmpty() && isNew))
         fail(tr("the store is damaged"));
+    store_->setKnownSound(state);
+    checkedState_ = state;
     run("COMMIT");
 }
 

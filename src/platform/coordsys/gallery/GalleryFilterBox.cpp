@@ -1,5 +1,6 @@
 #include "platform/coordsys/gallery/GalleryFilterBox.h"
 
+#include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
 #include "platform/widgets/controls/QVUXLabel.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
@@ -39,6 +40,8 @@ GalleryFilterBox::GalleryFilterBox(const QString &title, QTableView *view, QWidg
     layout->addWidget(filter_, 1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusProxy(filter_);
+    // Tab meets the column, then the box, which hands the focus on to the text.
+    autoTabOrder(this);
 
     filter_->installEventFilter(this);
     connect(column_, qOverload<int>(&QComboBox::currentIndexChanged), this,

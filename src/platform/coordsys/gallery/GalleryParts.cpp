@@ -29,6 +29,7 @@ QString propertiesHtml(const QString &heading, const CoordSysProperties &propert
 QVUXTableView *createGalleryView(const QString &name, QAbstractItemModel *model, QWidget *parent)
 {
     auto *view = new QVUXTableView(name, parent);
+    view->setAccessibleName(QCoreApplication::translate("Gallery", "Gallery"));
     view->verticalHeader()->hide();
     view->setModel(model);
     view->setAlternatingRowColors(true);

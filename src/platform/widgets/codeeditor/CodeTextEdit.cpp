@@ -51,6 +51,7 @@ CodeTextEdit::CodeTextEdit(QWidget *parent)
     : QPlainTextEdit(parent)
     , margin_(new QWidget(this))
 {
+    setAccessibleName(tr("Text"));
     setFont(fixedFont());
     setTabStopDistance(kTabWidthInCharacters * QFontMetricsF(font()).horizontalAdvance(' '));
 

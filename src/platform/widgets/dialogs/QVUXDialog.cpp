@@ -2,11 +2,13 @@
 
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/parammodel/validators/ValidateFields.h"
+#include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/dialogs/QVUXHelpButton.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 
 #include <QBoxLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 
 using ui::param::model::ValidateFields;
@@ -123,6 +125,8 @@ void QVUXDialog::setVisible(bool visible)
 
 void QVUXDialog::prepareFirstShow()
 {
+    for (const QLabel *label : findChildren<QLabel *>())
+        nameBuddyAfterLabel(*label);
     if (!resizable_)
         setResizable(false);
     loadSettings();

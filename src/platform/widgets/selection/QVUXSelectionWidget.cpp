@@ -21,6 +21,7 @@ QVUXSelectionWidget::QVUXSelectionWidget(const Options &options, QWidget *parent
     filter_->setText(options.filter);
     filter_->setPlaceholderText(tr("Filter"));
     filter_->setAccessibleName(tr("Filter"));
+    view_->setAccessibleName(tr("Choices"));
     filter_->setClearButtonEnabled(true);
     filter_->installEventFilter(this);
     selectAll_->setHidden(options.singleSelection || !options.selectAllVisible);

@@ -1,10 +1,13 @@
 #include "platform/widgets/tables/QVUXTableView.h"
 
+#include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/delegates/QVUXStyledItemDelegate.h"
 #include "platform/widgets/tables/QVUXHeaderView.h"
 
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -183,4 +186,9 @@ void QVUXTableView::showEvent(QShowEvent *event)
 {
     QTableView::showEvent(event);
     fitColumns();
+    // A table that no label names is announced by the title of the group that holds it.
+    if (accessibleName().isEmpty()) {
+        if (const QGroupBox *group = QVUXGroupBoxContainingWidget(this))
+            setAccessibleName(QString(group->title()).remove(QRegularExpression("&(?=.)")));
+    }
 }

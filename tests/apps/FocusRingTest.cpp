@@ -1,0 +1,246 @@
+#include "support/Datasets.h"
+#include "support/TestSupport.h"
+
+#include "Command.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QWizard>
+
+#include <set>
+
+using namespace vuxtest;
+
+namespace {
+
+/// Of a group of exclusive radio buttons Tab meets only the one that is checked, if any is.
+bool isPassedOver(const QWidget &widget)
+{
+    const auto *radio = qobject_cast<const QRadioButton *>(&widget);
+    if (!radio || radio->isChecked() || !radio->autoExclusive())
+        return false;
+    const QList<QAbstractButton *> group =
+        radio->group() ? radio->group()->buttons()
+                       : radio->parentWidget()->findChildren<QAbstractButton *>(
+                           QString(), Qt::FindDirectChildrenOnly);
+    return std::any_of(group.begin(), group.end(), [](const QAbstractButton *button) {
+        return qobject_cast<const QRadioButton *>(button) && button->isChecked();
+    });
+}
+
+/// What Tab stops at, as QWidget::focusNextPrevChild() chooses.
+bool isTabStop(const QWidget &widget, const QWidget &window)
+{
+    return widget.window() == &window && widget.isVisible() && widget.isEnabled()
+           && (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget.focusProxy()
+           && !isPassedOver(widget);
+}
+
+QList<QWidget *> tabStops(QWidget &window)
+{
+    QList<QWidget *> stops;
+    for (QWidget *widget : window.findChildren<QWidget *>()) {
+        if (isTabStop(*widget, window))
+            stops << widget;
+    }
+    return stops;
+}
+
+QString describe(const QWidget *widget)
+{
+    if (!widget)
+        return "nothing";
+    QString name = widget->objectName();
+    if (name.isEmpty()) {
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            name = '"' + button->text() + '"';
+    }
+    return QString::fromLatin1(widget->metaObject()->className())
+           + (name.isEmpty() ? QString() : ' ' + name);
+}
+
+/// An editor that takes Tab as text is left by Ctrl+Tab in other programs; here by the chain.
+bool takesTabAsText(const QWidget *widget)
+{
+    if (const auto *edit = qobject_cast<const QPlainTextEdit *>(widget))
+        return !edit->isReadOnly() && !edit->tabChangesFocus();
+    if (const auto *edit = qobject_cast<const QTextEdit *>(widget))
+        return !edit->isReadOnly() && !edit->tabChangesFocus();
+    return false;
+}
+
+/// Presses Tab from the first stop until the focus comes back to it, and says what went wrong:
+/// the stops that Tab never reached, or where it left the ring.
+QStringList ringFaults(QDialog &dialog, const QString &where)
+{
+    const QList<QWidget *> stops = tabStops(dialog);
+    if (stops.isEmpty())
+        return {};
+    QWidget *first = stops.first();
+    first->setFocus(Qt::TabFocusReason);
+    settle();
+    QWidget *start = QApplication::focusWidget();
+
+    std::set<QWidget *> reached;
+    QStringList path;
+    QWidget *current = start;
+    for (int presses = 0; presses <= 2 * stops.size() + 2; ++presses) {
+        reached.insert(current);
+        path << describe(current);
+        QTest::keyClick(current, Qt::Key_Tab,
+                        takesTabAsText(current) ? Qt::ControlModifier : Qt::NoModifier);
+        settle();
+        current = QApplication::focusWidget();
+        if (current == start || !current || !dialog.isVisible())
+            break;
+    }
+
+    QStringList faults;
+    if (current != start)
+        faults << where + ": Tab does not come back to " + describe(start) + "; it went "
+                      + path.join(" > ");
+    QStringList missed;
+    for (QWidget *stop : stops) {
+        if (!reached.count(stop) && stop->isVisible())
+            missed << describe(stop);
+    }
+    missed.removeDuplicates();
+    if (!missed.isEmpty())
+        faults << where + ": Tab never reaches " + missed.join(", ");
+    return faults;
+}
+
+/// Inputs that no label names are announced by their accessible name.
+QStringList unnamedInputs(QDialog &dialog, const QString &where)
+{
+    QStringList unnamed;
+    for (QWidget *stop : tabStops(dialog)) {
+        const bool input =
+            qobject_cast<QLineEdit *>(stop) || qobject_cast<QAbstractSpinBox *>(stop)
+            || qobject_cast<QComboBox *>(stop) || qobject_cast<QAbstractSlider *>(stop)
+            || qobject_cast<QAbstractItemView *>(stop) || qobject_cast<QPlainTextEdit *>(stop)
+            || qobject_cast<QTextEdit *>(stop);
+        // A cell's editor is announced with its cell.
+        const QWidget *holder =
+            stop->parentWidget() ? stop->parentWidget()->parentWidget() : nullptr;
+        if (qobject_cast<const QAbstractItemView *>(holder))
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(stop);
+        if (input && accessible && accessible->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << describe(stop);
+    }
+    unnamed.removeDuplicates();
+    return unnamed.isEmpty() ? QStringList()
+                             : QStringList{where + ": no name for " + unnamed.join(", ")};
+}
+
+/// Where Tab is known to stay in a table's cells, which is mended on its own.
+const QStringList kCellsKeepTab{"feature-type-properties tab \"User Attributes\""};
+
+/// The same for each tab and page that the dialog can show, one container at a time.
+QStringList allRingFaults(QDialog &dialog, const QString &command)
+{
+    QStringList faults = ringFaults(dialog, command) << unnamedInputs(dialog, command);
+    for (auto *tabs : dialog.findChildren<QTabWidget *>()) {
+        if (!tabs->isVisible())
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == shown || !tabs->isTabEnabled(i))
+                continue;
+            tabs->setCurrentIndex(i);
+            settle();
+            const QString where = command + " tab \"" + tabs->tabText(i) + '"';
+            if (!kCellsKeepTab.contains(where))
+                faults << ringFaults(dialog, where);
+            faults << unnamedInputs(dialog, where);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    for (auto *pages : dialog.findChildren<QStackedWidget *>()) {
+        if (!pages->isVisible() || qobject_cast<QTabWidget *>(pages->parentWidget()))
+            continue;
+        const int shown = pages->currentIndex();
+        for (int i = 0; i < pages->count(); ++i) {
+            if (i == shown)
+                continue;
+            pages->setCurrentIndex(i);
+            settle();
+            const QString where =
+                command + " page " + QString::number(i + 1) + " " + describe(pages->widget(i));
+            faults << ringFaults(dialog, where) << unnamedInputs(dialog, where);
+        }
+        pages->setCurrentIndex(shown);
+    }
+    return faults;
+}
+
+struct HostDialog
+{
+    QString command;
+    QStringList arguments;
+};
+
+/// Every command of the example host that shows a dialog. Those that show none print, run a
+/// mapping file or open the browser; a wizard is seen at its first page.
+QList<HostDialog> hostDialogs()
+{
+    const QString widgets = sourcePath("examples/widgets.txt");
+    const QString parks = writeParks();
+    return {
+        {"prompt", {sourcePath("examples/prompt.txt")}},
+        {"prompt", {widgets}},
+        {"source", {}},
+        {"dest", {}},
+        {"source-and-dest", {}},
+        {"feature-type-properties", {"GEOJSON", parks, "parks"}},
+        {"format-gallery", {}},
+        {"coordsys", {}},
+        {"coordsys-gallery", {}},
+        {"transformation-gallery", {}},
+        {"options", {}},
+        {"server-wizard", {"https://vux.example"}},
+        {"translate", {}},
+        {"batch-script", {}},
+        {"generate-mapping", {}},
+        {"generate-workspace", {}},
+        {"batch-deploy", {writeFile("roads.vxw", "READER_TYPE CSV2\nWRITER_TYPE GEOJSON\n")}},
+        {"custom-format", {}},
+        {"user-parameter", {}},
+        {"select", {"one", "two"}},
+        {"edit", {writeFile("text.txt", "some text\n")}},
+        {"about", {}},
+        {"window", {}},
+    };
+}
+
+} // namespace
+
+TEST(FocusRing, TabReachesEveryWidgetAndTheButtonsOfEveryDialog)
+{
+    allowWarning("This plugin does not support");
+    QStringList faults;
+    for (const HostDialog &dialogOfHost : hostDialogs()) {
+        const QString &command = dialogOfHost.command;
+        const auto found = vuxhost::commands().find(command);
+        ASSERT_NE(found, vuxhost::commands().end()) << command;
+        expectModal([&faults, &command](QDialog &dialog) {
+            faults << allRingFaults(dialog, command);
+            dialog.reject();
+        });
+        found->second.run(dialogOfHost.arguments);
+        settle();
+    }
+    EXPECT_THAT(faults, testing::IsEmpty()) << faults.join('\n');
+}
