@@ -89,15 +89,9 @@ XlsxSchemaSource::XlsxSchemaSource(QVUXQueryView *view)
 
 XlsxSchemaSource::~XlsxSchemaSource()
 {
-    if (workbookCommand_) {
-        workbookCommand_->disconnect(this);
-        workbookCommand_->abort();
-    }
-    for (const SchemaRequest &request : std::as_const(schemaRequests_)) {
-        request.command->disconnect(this);
-        request.command->abort();
-    }
-    abortPreviews();
+    workbookReads_.abortAll();
+    schemaReads_.abortAll();
+    previewReads_.abortAll();
     if (!readerId_.isNull()) {
         const auto destroy = QSharedPointer<QVUXDestroyReaderCommand>::create();
         destroy->setReaderId(readerId_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/xlsx/NewestReads.h"
 #include "platform/commands/Status.h"
 #include "platform/formats/CellRange.h"
 #include "platform/parammodel/validators/Validator.h"
@@ -114,6 +115,10 @@ private:
         QSharedPointer<QVUXReadAllSchemaCommand> command;
         int row = -1;
     };
+    struct WorkbookRequest
+    {
+        QSharedPointer<QVUXReadAllSchemaCommand> command;
+    };
     /// What a sheet's columns yield as attributes, with the options as they stand.
     struct Attribute
     {
@@ -170,7 +175,6 @@ private:
     static QString &typeOf(ColumnInfo &info, const QString &name);
     void fillAttributeTable();
     void storeAttributeTable(int row);
-    void forgetSchemaRequest(const QString &sheet);
     void abortPreviews();
     void warnOfWideSheets();
 
@@ -193,12 +197,13 @@ private:
     std::unique_ptr<VUXObjFormat> format_;
     std::unique_ptr<QVUXSchema> schema_;
     QUuid readerId_;
-    QSharedPointer<QVUXReadAllSchemaCommand> workbookCommand_;
-    QHash<QString, PreviewRequest> previewRequests_;
-    QHash<QString, SchemaRequest> schemaRequests_;
-    /// The newest schema read of each sheet, by the sheet's name.
-    QHash<QString, QString> newestSchemaRead_;
-    QString newestPreviewRead_;
+    /// The workbook read, one at a time; the schema reads by sheet; the preview read, one at a
+    /// time.
+    NewestReads<WorkbookRequest> workbookReads_{this};
+    NewestReads<SchemaRequest> schemaReads_{this};
+    NewestReads<PreviewRequest> previewReads_{this};
+    /// The workbook read whose result onAllSchemasLoaded takes, while it does.
+    QSharedPointer<QVUXReadAllSchemaCommand> finishedWorkbookRead_;
     QHash<QString, Columns> sheetColumns_;
     /// The used extent of each sheet as read; open sides where the reader gave none.
     QHash<QString, workbook::CellRange> sheetExtents_;

@@ -71,18 +71,9 @@ void XlsxSchemaSource::loadWorkbook()
     previewModel_->clear();
     sheetModel_->removeRows(0, sheetModel_->rowCount());
     attributeTable_->removeAllRows();
-    abortPreviews();
-    for (const SchemaRequest &request : std::as_const(schemaRequests_)) {
-        request.command->disconnect(this);
-        request.command->abort();
-    }
-    schemaRequests_.clear();
-    newestSchemaRead_.clear();
-    if (workbookCommand_) {
-        workbookCommand_->disconnect(this);
-        workbookCommand_->abort();
-        workbookCommand_.reset();
-    }
+    previewReads_.abortAll();
+    schemaReads_.abortAll();
+    workbookReads_.abortAll();
     if (!readerId_.isNull()) {
         const auto destroy = QSharedPointer<QVUXDestroyReaderCommand>::create();
         destroy->setReaderId(readerId_);
@@ -132,16 +123,22 @@ void XlsxSchemaSource::loadWorkbook()
     command->setParameters(parameters);
     command->setKeepsReaderOpen(true);
     setReaderConstraints(*command, kAllSchemas, kFirstUsedRow, QString(), {});
+    const QString id = command->id().toString();
     connect(
         command.data(), &QVUXCommand::finished, this,
-        [this, id = command->id()](VUX_Status, const QUuid &finished) {
-            // Only the read that is held counts; an earlier one was aborted.
-            if (workbookCommand_ && finished == id && workbookCommand_->id() == id)
+        [this, id](VUX_Status, const QUuid &finished) {
+            if (finished.toString() != id)
+                return;
+            // Only the newest read counts; an earlier one was aborted.
+            if (const auto request = workbookReads_.finish(id)) {
+                finishedWorkbookRead_ = request->command;
                 onAllSchemasLoaded();
+                finishedWorkbookRead_.reset();
+            }
         },
         Qt::QueuedConnection);
     sheetsStack_->loadStarted(tr("Loading workbook..."));
-    workbookCommand_ = command;
+    workbookReads_.start({}, id, {command});
     post(command);
 }
 
@@ -172,11 +169,12 @@ void XlsxSchemaSource::setReaderConstraints(QVUXReaderCommand &command, const QS
 
 void XlsxSchemaSource::onAllSchemasLoaded()
 {
-    const QSharedPointer<QVUXReadAllSchemaCommand> command = workbookCommand_;
+    const QSharedPointer<QVUXReadAllSchemaCommand> command = finishedWorkbookRead_;
+    if (!command)
+        return;
     if (command->status() != kStatusSuccess || command->schemas().isEmpty()) {
         sheetsStack_->noDataLoaded(tr("Could not find sheets."));
         schemasLoaded_ = true;
-        workbookCommand_.reset();
         return;
     }
     for (const QVUXReadAllSchemaCommandSchema &schema : command->schemas()) {
@@ -220,7 +218,6 @@ void XlsxSchemaSource::onAllSchemasLoaded()
                     &XlsxSchemaSource::onSheetIndexChanged);
     sheetView_->setCurrentIndex(sheetProxy_->index(0, 0));
     sheetsStack_->dataLoaded();
-    workbookCommand_.reset();
     warnOfWideSheets();
     updateCellRangeState();
 }
@@ -299,23 +296,13 @@ bool XlsxSchemaSource::isRasterAttribute(const QString &name)
     return false;
 }
 
-void XlsxSchemaSource::forgetSchemaRequest(const QString &sheet)
-{
-    const QString older = newestSchemaRead_.take(sheet);
-    const SchemaRequest request = schemaRequests_.take(older);
-    if (request.command) {
-        request.command->disconnect(this);
-        request.command->abort();
-    }
-}
-
 void XlsxSchemaSource::loadSheetAttributes(int row)
 {
     if (readerId_.isNull() || row < 0)
         return;
     const QString sheet = rowName(row);
-    // Only the newest read of a sheet counts: an older one would overwrite its columns.
-    forgetSchemaRequest(sheet);
+    // Only the newest read of a sheet counts: an older one would overwrite its columns, and is
+    // aborted as this one starts.
 
     const auto command =
         QSharedPointer<QVUXReadAllSchemaCommand>::create(QVUXReadAllSchemaCommand::AttributeTypes);
@@ -325,22 +312,19 @@ void XlsxSchemaSource::loadSheetAttributes(int row)
     connect(
         command.data(), &QVUXReaderCommand::readFinished, this, [this, id] { onSchemaLoaded(id); },
         Qt::QueuedConnection);
-    if (schemaRequests_.isEmpty())
+    if (schemaReads_.isEmpty())
         attributesStack_->loadStarted(tr("Fetching attribute definitions..."));
-    schemaRequests_.insert(id, {command, row});
-    newestSchemaRead_.insert(sheet, id);
+    schemaReads_.start(sheet, id, {command, row});
     post(command);
 }
 
 void XlsxSchemaSource::onSchemaLoaded(const QString &commandId)
 {
-    const SchemaRequest request = schemaRequests_.take(commandId);
-    if (!request.command)
+    const std::optional<SchemaRequest> finished = schemaReads_.finish(commandId);
+    if (!finished)
         return;
-    for (auto it = newestSchemaRead_.begin(); it != newestSchemaRead_.end();) {
-        it = it.value() == commandId ? newestSchemaRead_.erase(it) : std::next(it);
-    }
-    const qsizetype pending = schemaRequests_.size();
+    const SchemaRequest &request = *finished;
+    const qsizetype pending = schemaReads_.size();
     if (request.command->status() == kStatusSuccess && !request.command->schemas().isEmpty()) {
         for (const QVUXReadAllSchemaCommandSchema &schema : request.command->schemas()) {
             const Columns columns = columnsFromSchema(schema);
@@ -359,27 +343,22 @@ void XlsxSchemaSource::onSchemaLoaded(const QString &commandId)
     } else if (pending == 0) {
         attributesStack_->noDataLoaded(tr("Could not update sheet attributes."));
         // An edit dropped the preview that was loading, and none follows.
-        if (previewRequests_.isEmpty() && previewStack_->isBusy())
+        if (previewReads_.isEmpty() && previewStack_->isBusy())
             previewStack_->noDataLoaded(tr("Could not load preview data."));
     }
 }
 
 void XlsxSchemaSource::abortPreviews()
 {
-    for (const PreviewRequest &request : std::as_const(previewRequests_)) {
-        request.command->disconnect(this);
-        request.command->abort();
-    }
-    previewRequests_.clear();
-    newestPreviewRead_.clear();
+    previewReads_.abortAll();
 }
 
 void XlsxSchemaSource::loadPreview(int row)
 {
     if (readerId_.isNull() || row < 0)
         return;
-    // The preview shows one sheet: an older read would show another one's cells.
-    abortPreviews();
+    // The preview shows one sheet: an older read would show another one's cells, and is aborted
+    // as this one starts.
     const CellRange range = previewRange(row);
     const auto command = QSharedPointer<QVUXReadAttributesCommand>::create();
     command->setReaderId(readerId_);
@@ -389,17 +368,16 @@ void XlsxSchemaSource::loadPreview(int row)
         command.data(), &QVUXReaderCommand::readFinished, this, [this, id] { onPreviewLoaded(id); },
         Qt::QueuedConnection);
     previewStack_->loadStarted(tr("Loading preview..."));
-    previewRequests_.insert(id, {command, range, userRange(row), row});
-    newestPreviewRead_ = id;
+    previewReads_.start({}, id, {command, range, userRange(row), row});
     post(command);
 }
 
 void XlsxSchemaSource::onPreviewLoaded(const QString &commandId)
 {
-    const PreviewRequest request = previewRequests_.take(commandId);
-    if (!request.command || commandId != newestPreviewRead_)
+    const std::optional<PreviewRequest> finished = previewReads_.finish(commandId);
+    if (!finished)
         return;
-    newestPreviewRead_.clear();
+    const PreviewRequest &request = *finished;
     const QList<QVUXReadFeatureCommand::Feature> features = request.command->features();
     if (request.command->status() != kStatusSuccess || features.isEmpty()) {
         previewStack_->noDataLoaded(tr("Could not load preview data."));

@@ -124,8 +124,12 @@ void QVUXTranslationProgress::begin()
         status_->setText(tr("Translating..."));
         showElapsedTime();
     }
-    if (!isVisible())
+    // A window that a run opens takes the keyboard, so that Escape cancels the run at once.
+    if (!isVisible()) {
         show();
+        raise();
+        activateWindow();
+    }
 }
 
 void QVUXTranslationProgress::onStepDone(Result result)

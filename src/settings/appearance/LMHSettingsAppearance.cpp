@@ -122,7 +122,10 @@ QString choices(std::initializer_list<std::tuple<const char *, const char *, con
     return joined.join('%');
 }
 
-QStringList paletteLines()
+using ui::param::def::guitype::Flag;
+using ui::param::model::Form;
+
+void definePaletteTable(Form &form)
 {
     const QString columns =
         QStringList{
@@ -132,13 +135,14 @@ QStringList paletteLines()
             column("Use As Default", "OPTIONAL CHECKBOX dummyCB true%false", "true"),
         }
             .join('%');
-    return {QStringLiteral("GUI DISCLOSUREGROUP ") + kPaletteGroup + " VUX_DISCLOSURE_CLOSED%"
-                + kPaletteTable + ' ' + tr("Bookmark Palette Colors"),
-            QStringLiteral("GUI OPTIONAL GUI_LINE_TABLE ") + kPaletteTable
-                + " NO_LABEL%MIME_TYPE:BOOKMARK_PALETTE%HAS_DEFAULTS%" + columns + " dummyLabel"};
+    form.addParameter("DISCLOSUREGROUP", kPaletteGroup, tr("Bookmark Palette Colors"),
+                      QStringLiteral("VUX_DISCLOSURE_CLOSED%") + kPaletteTable);
+    form.addParameter("GUI_LINE_TABLE", kPaletteTable, "dummyLabel",
+                      "NO_LABEL%MIME_TYPE:BOOKMARK_PALETTE%HAS_DEFAULTS%" + columns,
+                      Flag::Optional);
 }
 
-QStringList linkStyleLines()
+void defineLinkStyleTable(Form &form)
 {
     const QString widths = choices(
         {{QT_TRANSLATE_NOOP("LMHSettingsAppearance", "Normal"), "Normal", "link_normal.png"},
@@ -163,8 +167,9 @@ QStringList linkStyleLines()
             column("Line Type", "LOOKUP_CHOICE dummyCB2 " + lineTypes, "Solid"),
         }
             .join('%');
-    return {QStringLiteral("GUI OPTIONAL GUI_LINE_TABLE ") + kLinkStyleTable
-            + " NO_LABEL%NO_MOVE%MIME_TYPE:LINK_STYLES%HAS_DEFAULTS%" + columns + " dummyLabel"};
+    form.addParameter("GUI_LINE_TABLE", kLinkStyleTable, "dummyLabel",
+                      "NO_LABEL%NO_MOVE%MIME_TYPE:LINK_STYLES%HAS_DEFAULTS%" + columns,
+                      Flag::Optional);
 }
 
 QLabel *rowLabel(const QString &text, QWidget *buddy, QWidget *parent)
@@ -366,7 +371,7 @@ QWidget *LMHSettingsAppearance::createBookmarkBox()
     rows.add(tr("Bookmark Color Palette:"), palette_);
 
     paletteView_ =
-        createTableView(paletteLines(), kPaletteTable, true, &paletteImport_, &paletteExport_);
+        createTableView(definePaletteTable, kPaletteTable, true, &paletteImport_, &paletteExport_);
     connect(paletteImport_, &QPushButton::pressed, this, &LMHSettingsAppearance::importPalette);
     connect(paletteExport_, &QPushButton::pressed, this, &LMHSettingsAppearance::exportPalette);
     if (auto *table =
@@ -380,12 +385,13 @@ QWidget *LMHSettingsAppearance::createBookmarkBox()
     return rows.box();
 }
 
-QVUXQueryView *LMHSettingsAppearance::createTableView(const QStringList &lines,
+QVUXQueryView *LMHSettingsAppearance::createTableView(void (*define)(ui::param::model::Form &),
                                                       const QString &table, bool allowInvalid,
                                                       QPushButton **import,
                                                       QPushButton **exportButton)
 {
-    auto *form = new ui::param::model::Form(lines);
+    auto *form = new ui::param::model::Form;
+    define(*form);
     if (!allowInvalid)
         form->setAllowInvalidValues(false);
     auto *view = new QVUXQueryView(*form, this);
@@ -443,7 +449,7 @@ QWidget *LMHSettingsAppearance::createLinkStyleBox()
     QPushButton *import = nullptr;
     QPushButton *exportButton = nullptr;
     linkStyleView_ =
-        createTableView(linkStyleLines(), kLinkStyleTable, false, &import, &exportButton);
+        createTableView(defineLinkStyleTable, kLinkStyleTable, false, &import, &exportButton);
     connect(import, &QPushButton::pressed, this, &LMHSettingsAppearance::importLinkStyles);
     connect(exportButton, &QPushButton::pressed, this, &LMHSettingsAppearance::exportLinkStyles);
     auto *layout = new QVBoxLayout;

@@ -11,6 +11,9 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 class QVUXQueryView;
+namespace ui::param::model {
+class Form;
+}
 
 /// The options page "Appearance": the theme, the canvas font and how nodes and connections are
 /// drawn, the bookmark palette with a table for the user's own, annotation defaults and the
@@ -53,7 +56,8 @@ private:
     QWidget *createAnnotationBox();
     QWidget *createLinkStyleBox();
     QWidget *createAdvancedBox();
-    QVUXQueryView *createTableView(const QStringList &lines, const QString &table,
+    /// A view of the form that \a define makes, holding the table \a table.
+    QVUXQueryView *createTableView(void (*define)(ui::param::model::Form &), const QString &table,
                                    bool allowInvalid, QPushButton **import,
                                    QPushButton **exportButton);
     void fillPaletteComboBox();

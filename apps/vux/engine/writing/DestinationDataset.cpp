@@ -107,15 +107,19 @@ void DestinationDataset::create(GDALDriver &driver, const QString &name)
 
 void DestinationDataset::commit()
 {
+    // Not all drivers look at what their writes return, so every failure is seen here. A dataset
+    // whose writes failed already is not closed (see the destructor).
+    const auto throwIfWritesFailed = [this] {
+        if (const auto failure = writes_.firstFailure())
+            throw EngineError(QString("Unable to write '%1': %2.").arg(name_, failure->reason));
+    };
+    throwIfWritesFailed();
     // Many drivers write when they close, and report a failure only to the log.
     const int errorsBefore = log_.gdalErrorCount();
     const bool isCommitted =
         !std::exchange(isInTransaction_, false) || dataset_->CommitTransaction() == OGRERR_NONE;
     dataset_.reset();
-    // Not all drivers look at what their writes return, so every failure is seen here.
-    if (const auto failure = writes_.firstFailure()) {
-        throw EngineError(QString("Unable to write '%1': %2.").arg(name_, failure->reason));
-    }
+    throwIfWritesFailed();
     if (!isCommitted || log_.gdalErrorCount() > errorsBefore)
         throw EngineError(QString("Unable to finish writing '%1'.").arg(name_));
     if (staged_)

@@ -141,14 +141,13 @@ void StoreTransaction::commit()
         rememberOwnCommit(before);
 }
 
-/// The file as this commit left it is known sound, if nobody changed it between the check and
-/// this transaction's lock, and the commit changed it at all: one that changes nothing leaves the
-/// time as it was, which another process may have set.
+/// The file as this commit left it is known sound if nobody changed it between the check and this
+/// transaction's lock. A commit that the file's time does not show, within the file system's grain
+/// of time, leaves the state as the check found it, which is sound as well.
 void StoreTransaction::rememberOwnCommit(const QByteArray &before)
 {
-    const QByteArray after = store_->fileState();
-    if (!before.isEmpty() && before == checkedState_ && after != before)
-        store_->setKnownSound(after);
+    if (!before.isEmpty() && before == checkedState_)
+        store_->setKnownSound(store_->fileState());
 }
 
 void StoreTransaction::commitWithNewKey(const QString &owner, const QString &encryptedPassword)
