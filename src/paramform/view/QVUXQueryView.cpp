@@ -3,6 +3,7 @@
 #include "paramform/containers/QVUXParameterGroup.h"
 #include "paramform/controller/QVUXControllerFactory.h"
 #include "paramform/parameter/QVUXParameterFactory.h"
+#include "paramform/view/QVUXDeferredRuns.h"
 #include "paramform/view/QVUXParameterFormLoader.h"
 #include "paramform/view/QVUXQueryDialog.h"
 #include "platform/core/QVUXLogManager.h"

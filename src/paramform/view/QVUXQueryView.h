@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <optional>
@@ -24,6 +25,7 @@ class QSpacerItem;
 class QTimer;
 class QVUXAbstractRadioParameterGroup;
 class QVUXController;
+class QVUXDeferredRuns;
 class QVUXFormatPrompt;
 class QVUXParameter;
 class QVUXPendingRowValidation;
@@ -260,12 +262,6 @@ private:
 
     int estimatedRowHeight() const;
     void reserveKeptRow(GridCursor &cursor, const KeptRow &kept);
-    /// Gives each run of rows that wait the spacer that stands in for them all.
-    void standInForKeptRuns();
-    /// Takes the rows out of the runs of rows that wait that hold them; the rest of each run keeps
-    /// its place.
-    void removeKeptRowSpacers(int first, int last);
-    void setKeptRunHeight(QSpacerItem &spacer, int rows) const;
     /// Lays out the row with those around it that wait in the same run, making their widgets
     /// first if need be, and appends them to placed; answers the widget of the row.
     QVUXParameter *placeKeptRow(int row, QList<QVUXParameter *> *placed = nullptr);
@@ -303,17 +299,8 @@ private:
     /// Rows of a long form that wait, unplaced under a hidden holder, until they are scrolled or
     /// tabbed to. By grid row.
     std::map<int, KeptRow> keptRows_;
-    /// Rows that wait one after another: one spacer in the first row of the run, of the height of
-    /// all of them, stands in for the run, and the grid's other rows of it stay empty.
-    struct KeptRun
-    {
-        int last;
-        QSpacerItem *spacer;
-    };
-    /// By the run's first row.
-    std::map<int, KeptRun> keptRuns_;
-    /// The grids of the rows that came in together, each one item of the view's grid.
-    std::vector<QGridLayout *> batches_;
+    /// What stands in the grid for those rows.
+    std::unique_ptr<QVUXDeferredRuns> deferredRuns_;
     /// Rows whose widget is made only when it is needed, by name, with the grid row of each once
     /// it has one. The deque keeps each where it was made.
     std::deque<WaitingRow> waitingRows_;
@@ -331,7 +318,6 @@ private:
     /// The verdicts on rows that wait for their widgets, from when there is one to judge.
     QVUXPendingRowValidation *pendingValidation_ = nullptr;
     QWidget *keptRowsHolder_ = nullptr;
-    int keptRowHeight_ = 0;
     /// The minimum width that aligned the root rows' labels, or -1.
     int rootLabelWidth_ = -1;
     bool keepingRowsBack_ = false;

@@ -7,6 +7,7 @@
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "paramform/parameter/ValueChoices.h"
 #include "paramform/view/CaptionWidthEstimate.h"
+#include "paramform/view/QVUXDeferredRuns.h"
 #include "paramform/view/QVUXPendingRowValidation.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/validators/ValidateFields.h"
@@ -49,8 +50,6 @@ constexpr int kRevealMargin = 50;
 /// Enough rows for a few presses of Tab, so that not every press lays out the grid.
 constexpr int kRowsPlacedForFocus = 10;
 constexpr int kFewestEagerRows = 32;
-/// How many rows that waited come in together, into a grid of their own.
-constexpr int kBatchRows = 32;
 /// How many of the widest captions of rows without widgets are measured exactly.
 constexpr int kShapedCaptions = 8;
 /// Room for the value menu buttons, which only a form with a UI context has.
@@ -108,6 +107,7 @@ void QVUXQueryView::createGrid()
 {
     queryWidget_ = new QWidget(this);
     queryLayout_ = new QGridLayout(queryWidget_);
+    deferredRuns_ = std::make_unique<QVUXDeferredRuns>(*queryLayout_);
     queryLayout_->setColumnMinimumWidth(0, kMinimumColumnWidth);
     queryLayout_->setContentsMargins({});
 }
@@ -130,7 +130,7 @@ void QVUXQueryView::setupMainFrame()
         keepingRowsBack_ = keptRowsHolder_ != nullptr;
         layoutRootParameters(true);
         keepingRowsBack_ = false;
-        standInForKeptRuns();
+        deferredRuns_->standIn();
         setupRoots_ = {};
     }
     if (!keptRows_.empty()) {
@@ -328,82 +328,14 @@ void QVUXQueryView::keepUnbuiltRowBack(GridCursor &cursor, WaitingRow &waiting)
 
 void QVUXQueryView::reserveKeptRow(GridCursor &cursor, const KeptRow &kept)
 {
-    if (keptRowHeight_ == 0)
-        keptRowHeight_ = estimatedRowHeight();
+    if (deferredRuns_->rowHeight() == 0)
+        deferredRuns_->setRowHeight(estimatedRowHeight());
     keptRows_.emplace(cursor.row, kept);
-    // The spacers come once the runs are known: see standInForKeptRuns().
-    if (!keptRuns_.empty() && keptRuns_.rbegin()->second.last == cursor.row - 1
-        && !keptRuns_.rbegin()->second.spacer)
-        keptRuns_.rbegin()->second.last = cursor.row;
-    else
-        keptRuns_.emplace(cursor.row, KeptRun{cursor.row, nullptr});
+    deferredRuns_->defer(cursor.row);
     if (cursor.row < queryLayout_->rowCount() && queryLayout_->rowStretch(cursor.row) != 0)
         queryLayout_->setRowStretch(cursor.row, 0);
     cursor.column = 0;
     ++cursor.row;
-}
-
-void QVUXQueryView::standInForKeptRuns()
-{
-    for (auto &[first, run] : keptRuns_) {
-        if (run.spacer)
-            continue;
-        run.spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-        setKeptRunHeight(*run.spacer, run.last - first + 1);
-        queryLayout_->addItem(run.spacer, first, 0);
-    }
-    // The grid counts the rows that wait, so that whatever comes after them comes below them.
-    if (!keptRuns_.empty() && queryLayout_->rowCount() <= keptRuns_.rbegin()->second.last)
-        queryLayout_->setRowStretch(keptRuns_.rbegin()->second.last, 0);
-}
-
-void QVUXQueryView::setKeptRunHeight(QSpacerItem &spacer, int rows) const
-{
-    // A spacer counts as empty, so the grid puts no spacing beside it: the height of a row that
-    // waits holds the spacing, and a run is as high as its rows would be one by one.
-    spacer.changeSize(0, rows * keptRowHeight_, QSizePolicy::Minimum, QSizePolicy::Fixed);
-}
-
-void QVUXQueryView::removeKeptRowSpacers(int first, int last)
-{
-    std::vector<int> overlapping;
-    for (auto run = keptRuns_.upper_bound(last);
-         run != keptRuns_.begin() && std::prev(run)->second.last >= first;)
-        overlapping.push_back((--run)->first);
-    for (const int start : overlapping) {
-        const auto run = keptRuns_.find(start);
-        const int runFirst = run->first;
-        const int runLast = run->second.last;
-        QSpacerItem *spacer = run->second.spacer;
-        if (runFirst < first) {
-            // The rows before them keep the spacer, shortened.
-            run->second.last = first - 1;
-            if (spacer)
-                setKeptRunHeight(*spacer, first - runFirst);
-        } else {
-            keptRuns_.erase(run);
-            if (spacer) {
-                for (int index = queryLayout_->count() - 1; index >= 0; --index) {
-                    if (queryLayout_->itemAt(index) == spacer) {
-                        queryLayout_->takeAt(index);
-                        break;
-                    }
-                }
-                delete spacer;
-            }
-        }
-        if (last < runLast) {
-            // The rows after them are a run of their own.
-            KeptRun rest{runLast, nullptr};
-            if (spacer) {
-                rest.spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-                setKeptRunHeight(*rest.spacer, runLast - last);
-                queryLayout_->addItem(rest.spacer, last + 1, 0);
-            }
-            keptRuns_.emplace(last + 1, rest);
-        }
-    }
-    queryLayout_->invalidate();
 }
 
 int QVUXQueryView::estimatedRowHeight() const
@@ -450,7 +382,7 @@ QVUXParameter *QVUXQueryView::makeWaitingWidget(const QString &name)
     if (pendingValidation_)
         pendingValidation_->forget(row);
     if (!widget) {
-        removeKeptRowSpacers(row, row);
+        deferredRuns_->remove(row, row);
         keptRows_.erase(row);
         return nullptr;
     }
@@ -493,10 +425,7 @@ QVUXParameter *QVUXQueryView::placeKeptRow(int row, QList<QVUXParameter *> *plac
     // The rows around it in the same run come in with it, as a batch of their own: a grid
     // lays out every item it has each time one comes in, and the form's grid then holds one
     // item for a batch.
-    auto run = std::prev(keptRuns_.upper_bound(row));
-    const int batchStart = row - row % kBatchRows;
-    const int first = std::max(batchStart, run->first);
-    const int last = std::min(batchStart + kBatchRows - 1, run->second.last);
+    const auto [first, last] = deferredRuns_->batchAround(row);
 
     std::vector<std::pair<int, QVUXParameter *>> rows;
     for (auto kept = keptRows_.lower_bound(first);
@@ -511,18 +440,11 @@ QVUXParameter *QVUXQueryView::placeKeptRow(int row, QList<QVUXParameter *> *plac
         if (widget)
             rows.emplace_back(at, widget);
     }
-    removeKeptRowSpacers(first, last);
+    deferredRuns_->remove(first, last);
     if (rows.empty())
         return nullptr;
 
-    auto *batch = new QWidget(queryWidget_);
-    batch->setObjectName("qvDeferredBatch");
-    auto *grid = new QGridLayout(batch);
-    grid->setContentsMargins({});
-    grid->setHorizontalSpacing(queryLayout_->horizontalSpacing());
-    grid->setVerticalSpacing(queryLayout_->verticalSpacing());
-    grid->setColumnMinimumWidth(0, queryLayout_->columnMinimumWidth(0));
-    batches_.push_back(grid);
+    QGridLayout *grid = deferredRuns_->newBatch();
 
     QVUXParameter *asked = nullptr;
     for (const auto &[at, widget] : rows) {
@@ -543,6 +465,7 @@ QVUXParameter *QVUXQueryView::placeKeptRow(int row, QList<QVUXParameter *> *plac
             placed->append(widget);
     }
     // Rows without widgets in between stay empty, as they would in the form's grid.
+    QWidget *batch = grid->parentWidget();
     queryLayout_->addWidget(batch, first, 0);
     if (queryWidget_->isVisible())
         batch->show();
@@ -560,21 +483,8 @@ void QVUXQueryView::placeKeptRowsInView()
     const int top = -queryWidget_->y() - page;
     const int bottom = -queryWidget_->y() + 2 * page;
 
-    // Where the rows of each run lie follows from where its spacer lies, as all are alike; they
-    // are found before any comes in, which moves the rest.
-    std::vector<int> rows;
-    for (const auto &[first, run] : keptRuns_) {
-        const QRect cell = queryLayout_->cellRect(first, 0);
-        if (!cell.isValid() || cell.top() > bottom)
-            break;
-        if (cell.bottom() < top)
-            continue;
-        const int above = std::max(top - cell.top(), 0);
-        const int below = bottom - cell.top();
-        const int end = std::min(run.last, first + below / keptRowHeight_);
-        for (int row = first + above / keptRowHeight_; row <= end; ++row)
-            rows.push_back(row);
-    }
+    // They are found before any comes in, which moves the rest.
+    const std::vector<int> rows = deferredRuns_->rowsBetween(top, bottom);
 
     QList<QVUXParameter *> placed;
     {
@@ -785,9 +695,11 @@ void QVUXQueryView::conserveHorizontalSpace()
         queryLayout_->setColumnMinimumWidth(0, kNarrowMinimumColumnWidth);
         setRowWrapForLayout(*queryLayout_);
     }
-    for (QGridLayout *batch : batches_) {
-        batch->setColumnMinimumWidth(0, kNarrowMinimumColumnWidth);
-        setRowWrapForLayout(*batch);
+    if (deferredRuns_) {
+        for (QGridLayout *batch : deferredRuns_->batches()) {
+            batch->setColumnMinimumWidth(0, kNarrowMinimumColumnWidth);
+            setRowWrapForLayout(*batch);
+        }
     }
     updateGeometry();
 }

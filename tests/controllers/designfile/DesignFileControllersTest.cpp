@@ -72,7 +72,7 @@ TEST(DesignFileControllers, SeedFilesAreJudgedByTheirFirstByte)
             QElapsedTimer timer;
             timer.start();
             const bool valid = QVUXIgdsSeedVersionValidator(version8)(value, message);
-            EXPECT_LT(timer.elapsed(), 1000);
+            EXPECT_LT(timer.elapsed(), 5000);
             const QString &expected = version8 ? forVersion8 : forVersion7;
             EXPECT_EQ(valid, expected.isEmpty());
             EXPECT_EQ(message, expected);

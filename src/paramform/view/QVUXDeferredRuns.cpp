@@ -1,0 +1,129 @@
+#include "paramform/view/QVUXDeferredRuns.h"
+
+#include <QGridLayout>
+#include <QSpacerItem>
+#include <QWidget>
+
+#include <algorithm>
+
+QVUXDeferredRuns::QVUXDeferredRuns(QGridLayout &grid)
+    : grid_(grid)
+{}
+
+QVUXDeferredRuns::~QVUXDeferredRuns() = default;
+
+void QVUXDeferredRuns::defer(int row)
+{
+    // The spacers come once the runs are known: see standIn().
+    if (!runs_.empty() && runs_.rbegin()->second.last == row - 1 && !runs_.rbegin()->second.spacer)
+        runs_.rbegin()->second.last = row;
+    else
+        runs_.emplace(row, Run{row, nullptr});
+}
+
+void QVUXDeferredRuns::standIn()
+{
+    for (auto &[first, run] : runs_) {
+        if (run.spacer)
+            continue;
+        run.spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        setRunHeight(*run.spacer, run.last - first + 1);
+        grid_.addItem(run.spacer, first, 0);
+    }
+    // The grid counts the deferred rows, so that whatever comes after them comes below them.
+    if (!runs_.empty() && grid_.rowCount() <= runs_.rbegin()->second.last)
+        grid_.setRowStretch(runs_.rbegin()->second.last, 0);
+}
+
+void QVUXDeferredRuns::setRunHeight(QSpacerItem &spacer, int rows) const
+{
+    // A spacer counts as empty, so the grid puts no spacing beside it: the height of a deferred
+    // row holds the spacing, and a run is as high as its rows would be one by one.
+    spacer.changeSize(0, rows * rowHeight_, QSizePolicy::Minimum, QSizePolicy::Fixed);
+}
+
+void QVUXDeferredRuns::takeSpacer(QSpacerItem *spacer)
+{
+    for (int index = grid_.count() - 1; index >= 0; --index) {
+        if (grid_.itemAt(index) == spacer) {
+            grid_.takeAt(index);
+            break;
+        }
+    }
+    delete spacer;
+}
+
+void QVUXDeferredRuns::remove(int first, int last)
+{
+    std::vector<int> overlapping;
+    for (auto run = runs_.upper_bound(last);
+         run != runs_.begin() && std::prev(run)->second.last >= first;)
+        overlapping.push_back((--run)->first);
+    for (const int start : overlapping) {
+        const auto run = runs_.find(start);
+        const int runLast = run->second.last;
+        QSpacerItem *spacer = run->second.spacer;
+        if (start < first) {
+            // The rows before them keep the spacer, shortened.
+            run->second.last = first - 1;
+            if (spacer)
+                setRunHeight(*spacer, first - start);
+        } else {
+            runs_.erase(run);
+            if (spacer)
+                takeSpacer(spacer);
+        }
+        if (last < runLast) {
+            // The rows after them are a run of their own.
+            Run rest{runLast, nullptr};
+            if (spacer) {
+                rest.spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+                setRunHeight(*rest.spacer, runLast - last);
+                grid_.addItem(rest.spacer, last + 1, 0);
+            }
+            runs_.emplace(last + 1, rest);
+        }
+    }
+    grid_.invalidate();
+}
+
+std::pair<int, int> QVUXDeferredRuns::batchAround(int row) const
+{
+    auto run = runs_.upper_bound(row);
+    if (run == runs_.begin() || (--run)->second.last < row)
+        return {row, row};
+    const int batchStart = row - row % kBatchRows;
+    return {std::max(batchStart, run->first),
+            std::min(batchStart + kBatchRows - 1, run->second.last)};
+}
+
+std::vector<int> QVUXDeferredRuns::rowsBetween(int top, int bottom) const
+{
+    std::vector<int> rows;
+    for (const auto &[first, run] : runs_) {
+        const QRect cell = grid_.cellRect(first, 0);
+        if (!cell.isValid() || cell.top() > bottom)
+            break;
+        if (cell.bottom() < top)
+            continue;
+        const int above = std::max(top - cell.top(), 0);
+        const int below = bottom - cell.top();
+        const int end = std::min(run.last, first + below / rowHeight_);
+        for (int row = first + above / rowHeight_; row <= end; ++row)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+QGridLayout *QVUXDeferredRuns::newBatch()
+{
+    auto *batch = new QWidget(grid_.parentWidget());
+    batch->setObjectName("qvDeferredBatch");
+    auto *grid = new QGridLayout(batch);
+    grid->setContentsMargins({});
+    grid->setHorizontalSpacing(grid_.horizontalSpacing());
+    grid->setVerticalSpacing(grid_.verticalSpacing());
+    grid->setColumnMinimumWidth(0, grid_.columnMinimumWidth(0));
+    batches_.push_back(grid);
+    return grid;
+}

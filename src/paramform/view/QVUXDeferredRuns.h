@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <utility>
+#include <vector>
+
+class QGridLayout;
+class QSpacerItem;
+
+/// What stands in a long form's grid for the rows that are deferred, laid out only once they are
+/// scrolled or tabbed to: each run of them that follow one another is one spacer, in the run's
+/// first row, as high as its rows would be, and the grid's other rows of it stay empty. Rows that
+/// come in go in batches, each into a grid of its own that the form's grid holds as one item, as
+/// a grid lays out every item it holds whenever one comes in. A private helper of QVUXQueryView.
+class QVUXDeferredRuns
+{
+public:
+    /// How many rows that come in together a batch holds at most.
+    static constexpr int kBatchRows = 32;
+
+    explicit QVUXDeferredRuns(QGridLayout &grid);
+    ~QVUXDeferredRuns();
+    QVUXDeferredRuns(const QVUXDeferredRuns &) = delete;
+    QVUXDeferredRuns &operator=(const QVUXDeferredRuns &) = delete;
+
+    /// The height that one deferred row stands for, spacing included; 0 until it is set.
+    int rowHeight() const { return rowHeight_; }
+    void setRowHeight(int height) { rowHeight_ = height; }
+
+    /// Adds the grid row to the run that ends just above it, or starts a run with it.
+    void defer(int row);
+    /// Gives each run that has none the spacer that stands in for it.
+    void standIn();
+    /// Takes the rows out of the runs that hold them; the rest of each run keeps its place.
+    void remove(int first, int last);
+    /// The rows that come in with the row: those of its batch of kBatchRows that its run holds.
+    std::pair<int, int> batchAround(int row) const;
+    /// The rows of the runs that lie between \a top and \a bottom of the grid as it is laid out.
+    /// Where the rows of a run lie follows from where its spacer lies, as all are alike.
+    std::vector<int> rowsBetween(int top, int bottom) const;
+    /// A grid for a batch of rows that come in, alike in spacing and first column to the form's,
+    /// inside a widget that is not in the form's grid yet.
+    QGridLayout *newBatch();
+    const std::vector<QGridLayout *> &batches() const { return batches_; }
+
+private:
+    struct Run
+    {
+        int last;
+        QSpacerItem *spacer;
+    };
+
+    void setRunHeight(QSpacerItem &spacer, int rows) const;
+    void takeSpacer(QSpacerItem *spacer);
+
+    QGridLayout &grid_;
+    /// By the run's first row.
+    std::map<int, Run> runs_;
+    std::vector<QGridLayout *> batches_;
+    int rowHeight_ = 0;
+};
