@@ -5,6 +5,7 @@
 #include "platform/widgets/controls/QVUXComboBox.h"
 #include "platform/widgets/controls/QVUXLabel.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
+#include "settings/framework/CaptionLabel.h"
 #include "settings/grids/QVUXGridShiftOption.h"
 
 #include <QGroupBox>
@@ -51,12 +52,10 @@ QWidget *LMHSettingsCoordSys::createCsMapBox()
     auto *csMap = new QGroupBox(tr("CS-Map"), this);
     auto *implicit = new QGroupBox(tr("Implicit Transformations"), this);
     auto *row = new QHBoxLayout(implicit);
-    auto *label = new QLabel(tr("Implicit &NAD27 to NAD83 Transformation:"), this);
+    auto *label = new CaptionLabel(tr("Implicit &NAD27 to NAD83 Transformation:"), this);
     auto *transformation = new QVUXComboBox("xform", this);
     transformation->addItems({QString(), tr("Canada Only"), tr("USA Only")});
     label->setBuddy(transformation);
-    // A long caption wraps on a narrow screen rather than widening the page.
-    label->setWordWrap(true);
     row->addWidget(label, 1);
     row->addWidget(transformation, 1);
     bind(transformation, "NAD2783 Datum Shift",

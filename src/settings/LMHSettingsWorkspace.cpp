@@ -3,6 +3,7 @@
 #include "platform/core/QVUXResourceManager.h"
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
+#include "settings/framework/CaptionLabel.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -34,10 +35,8 @@ public:
     void add(const QString &label, QWidget *field)
     {
         const int row = grid_->rowCount();
-        auto *text = new QLabel(label, box_);
+        auto *text = new CaptionLabel(label, box_);
         text->setBuddy(field);
-        // A long caption wraps on a narrow screen rather than widening the page.
-        text->setWordWrap(true);
         grid_->addWidget(text, row, 0, Qt::AlignRight | Qt::AlignVCenter);
         grid_->addWidget(field, row, 1);
     }

@@ -26,6 +26,7 @@
 #include "platform/widgets/tables/QVUXTableView.h"
 #include "platform/widgets/tables/QVUXTableWidget.h"
 #include "settings/appearance/AppearanceTables.h"
+#include "settings/framework/CaptionLabel.h"
 #include "settings/translation/QVUXOptionsFontWidget.h"
 #include "util/Colours.h"
 
@@ -174,10 +175,8 @@ void defineLinkStyleTable(Form &form)
 
 QLabel *rowLabel(const QString &text, QWidget *buddy, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new CaptionLabel(text, parent);
     label->setBuddy(buddy);
-    // A long caption wraps on a narrow screen rather than widening the page.
-    label->setWordWrap(true);
     return label;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
 #include "platform/widgets/dialogs/FileChoosers.h"
+#include "settings/framework/CaptionLabel.h"
 #include "settings/translation/PartnerPythonInstallation.h"
 #include "settings/translation/QVUXOptionsFontWidget.h"
 
@@ -78,11 +79,9 @@ QList<Interpreter> installedInterpreters()
 
 QLabel *rowLabel(const QString &text, QWidget *buddy, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new CaptionLabel(text, parent);
     label->setBuddy(buddy);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // A long caption wraps on a narrow screen rather than widening the page.
-    label->setWordWrap(true);
     return label;
 }
 
@@ -276,9 +275,8 @@ QWidget *LMHSettingsRuntime::createRBox()
     browse->setToolTip(tr("Browse for R interpreter"));
     browse->setAccessibleName(tr("Browse for R interpreter"));
     connect(browse, &QToolButton::clicked, this, &LMHSettingsRuntime::showRFileDialog);
-    auto *label = new QLabel(tr("R Interpreter Executable:"), this);
+    auto *label = new CaptionLabel(tr("R Interpreter Executable:"), this);
     label->setBuddy(rInterpreter_);
-    label->setWordWrap(true);
     row->addWidget(label);
     auto *field = new QHBoxLayout;
     field->addWidget(rInterpreter_);

@@ -8,6 +8,7 @@
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
 #include "platform/widgets/tables/QVUXTableView.h"
 #include "settings/appearance/LMHSettingsAppearance.h"
+#include "settings/framework/CaptionLabel.h"
 #include "settings/framework/OptionsPage.h"
 
 #include <QCheckBox>
@@ -263,6 +264,24 @@ TEST(AppearancePage, OnAScreenOf800By600ThePagesDoNotScrollSideways)
             auto *area = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
             ASSERT_TRUE(area);
             EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << title.toStdString();
+        }
+        clickCancel(dialog);
+    });
+}
+
+// Captions wrap only for want of room: on a screen of 1366 by 768 each stays on one line.
+TEST(AppearancePage, OnAWideScreenNoCaptionWraps)
+{
+    runOptions([](OptionsDialog &dialog) {
+        dialog.resize(1300, 700);
+        for (const QString &title : pageTitles(dialog)) {
+            QWidget *page = openPage<OptionsPage>(dialog, title);
+            settle();
+            for (QLabel *label : page->findChildren<QLabel *>()) {
+                if (dynamic_cast<CaptionLabel *>(label) && label->isVisible())
+                    EXPECT_LT(label->height(), 2 * label->fontMetrics().lineSpacing())
+                        << title.toStdString() << ": " << label->text().toStdString();
+            }
         }
         clickCancel(dialog);
     });
