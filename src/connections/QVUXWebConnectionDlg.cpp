@@ -100,6 +100,11 @@ void QVUXWebConnectionDlg::setNamedConnection(const IVUXNamedConnection *connect
     authenticationGroup_->setCollapsible(false);
     setWindowTitle(tr("Edit '%0'").arg(connection->getName()));
     setValueHelper(*connection);
+    if (const auto *basic = dynamic_cast<const IVUXBasicConnection *>(connection)) {
+        editedUserName_ = basic->getUserName();
+        editedPassword_ = basic->getPassword();
+        editedOrigins_ = basic->getAllowedOrigins();
+    }
 }
 
 void QVUXWebConnectionDlg::setDefaultValues(const IVUXNamedConnection *connection)

@@ -113,4 +113,9 @@ private:
     QLabel *descriptionLabel_ = nullptr;
     QPushButton *okButton_ = nullptr;
     ConnectionPtr connection_;
+    /// The credentials of the connection being edited, and the servers they may go to, which
+    /// stay with it while the credentials stay the same.
+    QString editedUserName_;
+    QString editedPassword_;
+    QStringList editedOrigins_;
 };

@@ -16,6 +16,7 @@
 #include "platform/connections/objects/IVUXOAuthV2WebService.h"
 #include "platform/connections/objects/IVUXTokenConnection.h"
 #include "platform/connections/objects/IVUXTokenService.h"
+#include "platform/core/Passwords.h"
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/Cursors.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
@@ -114,6 +115,12 @@ QVUXWebConnectionDlg::createBasicConnection(const IVUXBasicService &service) con
             : HttpAuthenticationMethod::Deferred);
     connection->setUserName(valueIn(form, kUserName));
     connection->setPassword(valueIn(form, kPassword));
+    // New credentials have yet to be allowed anywhere; a rename or a new method keeps the servers.
+    if (!editedOrigins_.isEmpty() && connection->getUserName() == editedUserName_
+        && QVUXRSADecrypt(connection->getPassword()) == QVUXRSADecrypt(editedPassword_)) {
+        for (const QString &origin : editedOrigins_)
+            connection->allowOrigin(origin);
+    }
     return connection;
 }
 

@@ -55,6 +55,8 @@ QWidget *LMHSettingsCoordSys::createCsMapBox()
     auto *transformation = new QVUXComboBox("xform", this);
     transformation->addItems({QString(), tr("Canada Only"), tr("USA Only")});
     label->setBuddy(transformation);
+    // A long caption wraps on a narrow screen rather than widening the page.
+    label->setWordWrap(true);
     row->addWidget(label, 1);
     row->addWidget(transformation, 1);
     bind(transformation, "NAD2783 Datum Shift",
@@ -94,6 +96,7 @@ QWidget *LMHSettingsCoordSys::createProjBox()
     ignoreWheelUnlessFocused(cacheSize_);
     cacheSize_->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     cacheLabel->setBuddy(cacheSize_);
+    cacheLabel->setWordWrap(true);
     cacheRow->addWidget(cacheLabel, 0);
     cacheRow->addWidget(cacheSize_, 1);
     bind(cacheSize_, "Grid Cache Maximum Size",
@@ -107,6 +110,7 @@ QWidget *LMHSettingsCoordSys::createProjBox()
     auto *endpointLabel = new QVUXLabel(QString(), tr("CDN Endpoint:"), this);
     endpoint_ = new QVUXLineEdit("PROJ_CDN_ENDPOINT", this);
     endpointLabel->setBuddy(endpoint_);
+    endpointLabel->setWordWrap(true);
     endpointRow->addWidget(endpointLabel, 0);
     endpointRow->addWidget(endpoint_, 0);
     bind(endpoint_, "CDN Endpoint",

@@ -259,3 +259,42 @@ TEST(WebConnectionDialog, AServiceThatCouldNotBeReadAtFirstShowsItsFormBeforeAny
     EXPECT_TRUE(field(dialog, "USER"));
     EXPECT_EQ(manager().getNamedConnections(), QStringList());
 }
+
+TEST(WebConnectionDialog, AnEditKeepsTheServersAllowedUntilTheCredentialsChange)
+{
+    const auto basic = narrowTo<IVUXBasicConnection>(manager().createNamedConnection(
+        VUX_NamedConnectionType::HttpAuthentication, "HTTP Authentication"));
+    basic->setName("Maps");
+    basic->setUserName("ann");
+    basic->setPassword(kPassword);
+    basic->allowOrigin("https://maps.example:443");
+    manager().updateNamedConnection(*basic);
+    const auto edited = [](const QString &name,
+                           const std::function<void(QVUXWebConnectionDlg &)> &change) {
+        QVUXWebConnectionDlg edit;
+        edit.setNamedConnection(manager().getNamedConnection(name).get(), true);
+        show(edit);
+        change(edit);
+        clickOk(edit);
+        return saved<IVUXBasicConnection>(edit);
+    };
+
+    // Renamed, back again, and with another method: the same credentials, the same servers.
+    EXPECT_EQ(
+        edited("Maps", [](auto &edit) { typeText(nameEdit(edit), "Tiles"); })->getAllowedOrigins(),
+        QStringList("https://maps.example:443"));
+    EXPECT_FALSE(manager().getNamedConnection("Maps"));
+    const auto back = edited("Tiles", [](auto &edit) { typeText(nameEdit(edit), "Maps"); });
+    EXPECT_EQ(back->getName(), "Maps");
+    EXPECT_EQ(back->getAllowedOrigins(), QStringList("https://maps.example:443"));
+    const auto digest = edited("Maps", [](auto &edit) {
+        QTest::keyClick(child<QComboBox>(*field(edit, "AUTH_TYPE")), Qt::Key_D);
+    });
+    EXPECT_EQ(digest->getAllowedOrigins(), QStringList("https://maps.example:443"));
+
+    // New credentials have been allowed nowhere yet.
+    EXPECT_EQ(
+        edited("Maps", [](auto &edit) { typeText(field(edit, "PASSWORD")->lineEdit(), "other"); })
+            ->getAllowedOrigins(),
+        QStringList());
+}

@@ -122,6 +122,12 @@ public:
 
     QString currentContainerID() const;
 
+    /// Asks whether the user name and password of the HTTP authentication connection \a name may
+    /// go to \a origin, which it has not gone to before, and remembers a yes with the connection.
+    /// False when the user said no or the connection could not be stored.
+    static bool askToAllowSignIn(QWidget *parent, const QString &name, const QString &origin,
+                                 const QString &errorTitle);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -261,11 +261,19 @@ QString QVUXWebSelectBrowserDlg::connectionName() const
 
 bool QVUXWebSelectBrowserDlg::allowSignIn(const QString &origin)
 {
-    const QString name = connectionName();
+    askingToSignIn_ = true;
+    const bool allowed = askToAllowSignIn(this, connectionName(), origin,
+                                          tr("%1 Error").arg(getServiceDisplayName()));
+    askingToSignIn_ = false;
+    return allowed;
+}
+
+bool QVUXWebSelectBrowserDlg::askToAllowSignIn(QWidget *parent, const QString &name,
+                                               const QString &origin, const QString &errorTitle)
+{
     const QString host = QUrl(origin).host();
     if (name.isEmpty() || host.isEmpty())
         return false;
-    askingToSignIn_ = true;
     QVUXMessageBox::Options question;
     question.icon = QMessageBox::Question;
     question.title = tr("Sign In to %1").arg(host);
@@ -277,9 +285,7 @@ bool QVUXWebSelectBrowserDlg::allowSignIn(const QString &origin)
             .arg(origin);
     question.buttons = QMessageBox::Yes | QMessageBox::Cancel;
     question.defaultButton = QMessageBox::Cancel;
-    const bool yes = QVUXMessageBox::showMessageBox(this, question) == QMessageBox::Yes;
-    askingToSignIn_ = false;
-    if (!yes)
+    if (QVUXMessageBox::showMessageBox(parent, question) != QMessageBox::Yes)
         return false;
     try {
         auto *manager = QVUXNamedConnectionMgr::instance();
@@ -290,8 +296,7 @@ bool QVUXWebSelectBrowserDlg::allowSignIn(const QString &origin)
         manager->updateNamedConnection(*connection);
         return true;
     } catch (const WebServiceException &error) {
-        QVUXMessageBox::showError(this, error.message(), {},
-                                  tr("%1 Error").arg(getServiceDisplayName()));
+        QVUXMessageBox::showError(parent, error.message(), {}, errorTitle);
         return false;
     }
 }

@@ -204,6 +204,9 @@ protected:
     /// \a page is the name of the format's dataset page.
     bool isSourceDatasetValid(const QString &page, QString &message) const;
     bool isDestinationDatasetValid(const QString &page, QString &message) const;
+    /// Whether the reader's web connection, if it signs in with a user name and password, may
+    /// go to the servers of the dataset; asks the user about each it has not gone to.
+    bool allowsSignIn();
 
     /// Fills \a values for \a names or, when the user has to be asked, with the answers.
     bool resolveParameters(const QStringList &names, Values &values, bool datasetFromSettings,

@@ -2,10 +2,16 @@
 
 #include "formatdialogs/prompt/QVUXFormatPrompt.h"
 
+#include "connections/browser/QVUXWebSelectBrowserDlg.h"
 #include "formatdialogs/prompt/logic/DatasetPages.h"
+#include "formatdialogs/prompt/logic/SettingNames.h"
+#include "platform/connections/QVUXNamedConnectionMgr.h"
+#include "platform/connections/WebServiceException.h"
+#include "platform/connections/objects/IVUXBasicConnection.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Odbc.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Qapt.h"
 #include "platform/parammodel/Parameter.h"
 #include "platform/widgets/Cursors.h"
 
@@ -143,6 +149,43 @@ bool QVUXFormatPrompt::isDestinationDatasetValid(const QString &page, QString &m
     return message.isEmpty();
 }
 
+bool QVUXFormatPrompt::allowsSignIn()
+{
+    if (!isSource_ || !settingsForm_)
+        return true;
+    const Values macros = QVUXNameValuePairStringListToDict(getMacros());
+    const Values authenticator = QVUXNameValuePairStringListToDict(
+        QVUXStringToQaptDecodedPartsList(macros.value(SettingName::kNetworkAuthentication), ","));
+    if (!authenticator.value("AUTH_INFO_GROUP").contains("YES")
+        || authenticator.value("AUTH_METHOD").toUpper() != "NAMED WEB CONNECTION")
+        return true;
+    const QString name = authenticator.value("NAMED_CONNECTION");
+    std::unique_ptr<IVUXBasicConnection> connection;
+    try {
+        connection = narrowTo<IVUXBasicConnection>(
+            QVUXNamedConnectionMgr::instance()->getNamedConnection(name));
+    } catch (const WebServiceException &) {
+        // The run will say what is wrong with the store.
+        return true;
+    }
+    if (!connection)
+        return true;
+
+    QStringList allowed = connection->getAllowedOrigins();
+    for (const QString &dataset : splitDatasets(datasets())) {
+        const QUrl url = IVUXBasicConnection::webAddressIn(dataset);
+        const QString origin = IVUXBasicConnection::originOf(url);
+        // Plain http away from this computer never gets the password, so there is nothing to ask.
+        if (origin.isEmpty() || allowed.contains(origin)
+            || (url.scheme() == "http" && !IVUXBasicConnection::isLoopback(url)))
+            continue;
+        if (!QVUXWebSelectBrowserDlg::askToAllowSignIn(this, name, origin, window()->windowTitle()))
+            return false;
+        allowed << origin;
+    }
+    return true;
+}
+
 void QVUXFormatPrompt::acceptIfValid()
 {
     QString message;
@@ -152,6 +195,8 @@ void QVUXFormatPrompt::acceptIfValid()
 
     if (!valid)
         QMessageBox::warning(this, window()->windowTitle(), message, QMessageBox::Ok);
+    else if (!allowsSignIn())
+        return;
     else if (auto *dialog = qobject_cast<QDialog *>(window()))
         dialog->accept();
 }

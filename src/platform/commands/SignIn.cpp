@@ -59,12 +59,41 @@ QString methodName(const IVUXBasicConnection &connection)
     return method == HttpAuthenticationMethod::Ntlm ? QString("NTLM") : QString("BASIC");
 }
 
+/// An HTTP authentication connection names no server, so its password goes only to the servers
+/// that the user let it go to, and over plain http only to this computer. Where a dataset names
+/// no web address the password is not handed on at all.
+bool checkServers(const DatasetAccess &access, const IVUXBasicConnection &connection)
+{
+    bool anyServer = false;
+    for (const QString &dataset : access.datasets) {
+        const QUrl url = IVUXBasicConnection::webAddressIn(dataset);
+        if (url.isEmpty())
+            continue;
+        anyServer = true;
+        if (url.scheme() == "http" && !IVUXBasicConnection::isLoopback(url)) {
+            fail(QString("The connection to %1 is not encrypted. The user name and password of the "
+                         "web connection '%2' go over http only to this computer: use an https "
+                         "address.")
+                     .arg(url.host(), connection.getName()));
+        }
+        if (!connection.allowsOrigin(url)) {
+            fail(QString("The user name and password of the web connection '%1' were not sent to "
+                         "%2: this connection has not been allowed to sign in there. To allow "
+                         "it, accept the reader's dialog with this dataset and connection, or "
+                         "browse %3 with the connection, and answer Yes to the question.")
+                     .arg(connection.getName(), url.host(), IVUXBasicConnection::originOf(url)));
+        }
+    }
+    return anyServer;
+}
+
 void useWebConnection(DatasetAccess &access, const QString &name)
 {
     const auto connection = savedConnection(name);
-    if (const auto *basic = dynamic_cast<IVUXBasicConnection *>(connection.get()))
-        usePassword(access, methodName(*basic), basic->getUserName(), basic->getPassword());
-    else if (auto *token = dynamic_cast<IVUXTokenConnection *>(connection.get()))
+    if (const auto *basic = dynamic_cast<IVUXBasicConnection *>(connection.get())) {
+        if (checkServers(access, *basic))
+            usePassword(access, methodName(*basic), basic->getUserName(), basic->getPassword());
+    } else if (auto *token = dynamic_cast<IVUXTokenConnection *>(connection.get()))
         useHeader(access, token->getAuthorizationHeader());
     else if (auto *oauth = dynamic_cast<IVUXOAuthV2Connection *>(connection.get()))
         useHeader(access, oauth->getAuthorizationHeader());

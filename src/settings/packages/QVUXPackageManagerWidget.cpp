@@ -35,7 +35,7 @@ enum PackageRole {
 constexpr int kFilterDelayMs = 50;
 const QString kUpdateMark = QStringLiteral(" (Update Available)");
 
-constexpr int kFilterMinimumWidth = 200;
+constexpr int kFilterMinimumWidth = 120;
 
 } // namespace
 
@@ -67,6 +67,10 @@ void QVUXPackageManagerWidget::setupUi()
     list_->setObjectName("InstalledPackages");
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A long title wraps within the list's width rather than scrolling it sideways.
+    list_->setWordWrap(true);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setResizeMode(QListView::Adjust);
     auto *listLabel = new QLabel(tr("&Installed Packages"), this);
     listLabel->setBuddy(list_);
     refresh_ = new QVUXPushButton("RefreshPackages", tr("Check for Updates"), this);

@@ -81,6 +81,8 @@ QLabel *rowLabel(const QString &text, QWidget *buddy, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setBuddy(buddy);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A long caption wraps on a narrow screen rather than widening the page.
+    label->setWordWrap(true);
     return label;
 }
 
@@ -276,6 +278,7 @@ QWidget *LMHSettingsRuntime::createRBox()
     connect(browse, &QToolButton::clicked, this, &LMHSettingsRuntime::showRFileDialog);
     auto *label = new QLabel(tr("R Interpreter Executable:"), this);
     label->setBuddy(rInterpreter_);
+    label->setWordWrap(true);
     row->addWidget(label);
     auto *field = new QHBoxLayout;
     field->addWidget(rInterpreter_);

@@ -2,9 +2,13 @@
 
 #include "formatdialogs/prompt/logic/LegacyMacroNames.h"
 #include "paramform/controller/QVUXControllerFactory.h"
+#include "platform/connections/QVUXNamedConnectionMgr.h"
+#include "platform/connections/objects/IVUXBasicConnection.h"
 #include "platform/core/Directives.h"
+#include "platform/core/Qapt.h"
 #include "support/Datasets.h"
 
+#include <QMessageBox>
 #include <QSignalSpy>
 
 using namespace vuxtest;
@@ -123,6 +127,44 @@ TEST(FormatPromptSettings, NetworkAuthenticationComesWithAnAddress)
         clickOk(box);
     });
     EXPECT_TRUE(wfs->showSettingsBox());
+}
+
+TEST(FormatPromptSettings, AReaderAsksBeforeItsWebConnectionSignsInToANewServer)
+{
+    auto *manager = QVUXNamedConnectionMgr::instance();
+    const auto basic = narrowTo<IVUXBasicConnection>(manager->createNamedConnection(
+        VUX_NamedConnectionType::HttpAuthentication, "HTTP Authentication"));
+    basic->setName("Maps");
+    basic->setUserName("ann");
+    basic->setPassword("m4rker");
+    manager->updateNamedConnection(*basic);
+    const QString signIn =
+        QVUXListToQaptEncodedPartsString({"AUTH_INFO_GROUP", "YES", "AUTH_METHOD",
+                                          "Named Web Connection", "NAMED_CONNECTION", "Maps"},
+                                         ",");
+    const PromptDialog dialog({.format = "WFS", .directives = {"NETWORK_AUTHENTICATION", signIn}});
+    dialog->setDatasets("https://maps.example/wfs");
+    ASSERT_EQ(dialog.macros()["NETWORK_AUTHENTICATION"], signIn);
+    const auto answer = [](QDialogButtonBox::StandardButton choice) {
+        expectModal<QMessageBox>([choice](QMessageBox &box) {
+            EXPECT_EQ(box.text(), "Send the user name and password of the web connection 'Maps' "
+                                  "to maps.example?");
+            EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Cancel));
+            button(box, choice)->click();
+        });
+    };
+
+    // Cancel keeps the prompt open, and the server is not allowed.
+    answer(QDialogButtonBox::Cancel);
+    click(dialog.ok);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog.isVisible());
+    answer(QDialogButtonBox::Yes);
+    click(dialog.ok);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(
+        narrowTo<IVUXBasicConnection>(manager->getNamedConnection("Maps"))->getAllowedOrigins(),
+        QStringList("https://maps.example:443"));
 }
 
 TEST(FormatPromptSettings, OldMacroNamesGainTheirCurrentOnes)

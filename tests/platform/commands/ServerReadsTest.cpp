@@ -1,6 +1,7 @@
 #include "Reading.h"
 
 #include "platform/connections/QVUXNamedConnectionMgr.h"
+#include "platform/connections/objects/IVUXBasicConnection.h"
 #include "platform/connections/objects/IVUXTokenConnection.h"
 #include "platform/connections/objects/IVUXTokenService.h"
 #include "platform/connections/objects/IVUXWebService.h"
@@ -92,6 +93,52 @@ TEST(ServerReads, AWebFeatureServiceGetsTheVersionAndTheCredentials)
     const auto request = server.requests("/wfs").value(0);
     EXPECT_EQ(request.queryValue("VERSION"), "1.1.0");
     EXPECT_EQ(request.headers["authorization"], "Basic " + QByteArray("ann:s3 cret").toBase64());
+}
+
+TEST(ServerReads, AUserNameAndPasswordGoOnlyToTheServersAllowedForTheirConnection)
+{
+    constexpr char kCapabilities[] = R"(<WFS_Capabilities version="1.1.0"><FeatureTypeList>
+        <FeatureType><Name>parks</Name><DefaultSRS>EPSG:4326</DefaultSRS></FeatureType></FeatureTypeList></WFS_Capabilities>)";
+    LoopbackHttpServer allowed;
+    LoopbackHttpServer other;
+    allowed.route("/wfs", {.body = kCapabilities});
+    allowed.route("/moved", {.status = 302, .headers = {{"location", other.url("/wfs").toUtf8()}}});
+    other.route("/wfs", {.body = kCapabilities});
+
+    auto *manager = QVUXNamedConnectionMgr::instance();
+    const auto connection = narrowTo<IVUXBasicConnection>(manager->createNamedConnection(
+        VUX_NamedConnectionType::HttpAuthentication, "HTTP Authentication"));
+    connection->setName("Maps");
+    connection->setUserName("ann");
+    connection->setPassword(QVUXProtectPassword("m4rker"));
+    connection->allowOrigin(IVUXBasicConnection::originOf(QUrl(allowed.url())));
+    manager->updateNamedConnection(*connection);
+    const List signIn{
+        "WFS_VERSION", "1.1.0", "NETWORK_AUTHENTICATION",
+        QVUXListToQaptEncodedPartsString({"AUTH_INFO_GROUP", "YES", "AUTH_METHOD",
+                                          "Named Web Connection", "NAMED_CONNECTION", "Maps"},
+                                         ",")};
+
+    EXPECT_EQ(featureTypes("WFS", allowed.url("/wfs"), signIn), List("parks"));
+    EXPECT_EQ(allowed.requests("/wfs").value(0).headers["authorization"],
+              "Basic " + QByteArray("ann:m4rker").toBase64());
+
+    const QString log = failureOf("WFS", other.url("/wfs"), signIn);
+    EXPECT_TRUE(log.contains("The user name and password of the web connection 'Maps' were not "
+                             "sent to 127.0.0.1"))
+        << log;
+    EXPECT_TRUE(log.contains("browse " + IVUXBasicConnection::originOf(QUrl(other.url()))
+                             + " with the connection"))
+        << log;
+    EXPECT_TRUE(other.requests().isEmpty());
+    EXPECT_TRUE(failureOf("WFS", "http://maps.example/wfs", signIn).contains("not encrypted"));
+
+    // Along a redirect to another port the read goes on, but not the password.
+    finish(makeRead<QVUXReadAllSchemaCommand>("WFS", allowed.url("/moved"), signIn));
+    ASSERT_FALSE(other.requests().isEmpty());
+    for (const auto &request : other.requests())
+        EXPECT_FALSE(request.headers.contains("authorization")) << request.url.toString();
+    EXPECT_FALSE(log.contains("m4rker"));
 }
 
 TEST(ServerReads, AWebConnectionSuppliesItsToken)

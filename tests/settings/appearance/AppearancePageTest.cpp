@@ -253,9 +253,13 @@ TEST(AppearancePage, OnAScreenOf800By600ThePagesDoNotScrollSideways)
 {
     runOptions([](OptionsDialog &dialog) {
         dialog.resize(800, 600);
-        for (const QString &title : QStringList{"Appearance", "Workspace Defaults"}) {
+        for (const QString &title : pageTitles(dialog)) {
+            // Its check boxes' texts do not wrap yet.
+            if (title == "Loomhall")
+                continue;
             QWidget *page = openPage<OptionsPage>(dialog, title);
             settle();
+            screenshot(dialog);
             auto *area = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
             ASSERT_TRUE(area);
             EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << title.toStdString();

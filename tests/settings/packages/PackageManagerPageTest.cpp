@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QListView>
+#include <QScrollBar>
 #include <QTextBrowser>
 
 using namespace vuxtest;
@@ -154,6 +155,23 @@ TEST(PackageManagerPage, RemovesTheSelectedPackageAfterAsking)
     });
     // What a link in the package pointed to stays.
     EXPECT_EQ(readFile(scratchPath("elsewhere") + "/keep.txt"), "kept");
+}
+
+TEST(PackageManagerPage, ALongTitleWrapsWithinTheList)
+{
+    writePackage("long", R"({"title": "Readers and Writers for Every Survey Format Our Field )"
+                         R"(Teams Have Ever Been Handed by a Contractor"})");
+    runOptions([](OptionsDialog &dialog) {
+        dialog.resize(800, 600);
+        QListView *list = packageList(dialog);
+        ASSERT_EQ(list->model()->rowCount(), 1);
+        // The list lays its items out after the event loop has run.
+        const auto item = [&] { return list->visualRect(list->model()->index(0, 0)); };
+        EXPECT_TRUE(waitUntil([&] { return item().height() > list->fontMetrics().height() * 2; }));
+        EXPECT_LE(item().width(), list->viewport()->width());
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+        clickCancel(dialog);
+    });
 }
 
 #include "PackageManagerPageTest.moc"

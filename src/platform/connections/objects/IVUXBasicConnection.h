@@ -3,6 +3,7 @@
 #include "platform/connections/objects/IVUXWebConnection.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QUrl>
 
 /// A user name and password for an HTTP authentication service.
@@ -41,6 +42,12 @@ public:
         setField("origins", QJsonArray::fromStringList(origins));
     }
 
+    bool allowsOrigin(const QUrl &url) const
+    {
+        const QString origin = originOf(url);
+        return !origin.isEmpty() && getAllowedOrigins().contains(origin);
+    }
+
     /// The origin of an address in the form above, empty for one that is not http or https.
     static QString originOf(const QUrl &url)
     {
@@ -51,5 +58,25 @@ public:
         return QString("%1://%2:%3")
             .arg(scheme, host.contains(':') ? '[' + host + ']' : host)
             .arg(url.port(scheme == "https" ? 443 : 80));
+    }
+
+    /// The web address that a dataset names, perhaps after a prefix of GDAL's as in
+    /// "WFS:https://..." or "/vsicurl/https://..."; empty for none.
+    static QUrl webAddressIn(const QString &dataset)
+    {
+        static const QRegularExpression address("(?:^|[:/])(https?://\\S+)",
+                                                QRegularExpression::CaseInsensitiveOption);
+        const auto match = address.match(dataset);
+        const QUrl url = match.hasMatch() ? QUrl(match.captured(1)) : QUrl();
+        return originOf(url).isEmpty() ? QUrl() : url;
+    }
+
+    /// Whether the host of \a url is this computer's loopback interface, by name or address.
+    static bool isLoopback(const QUrl &url)
+    {
+        static const QRegularExpression ipv4("^127(\\.\\d{1,3}){3}$");
+        const QString host = url.host();
+        return host.compare("localhost", Qt::CaseInsensitive) == 0 || ipv4.match(host).hasMatch()
+               || host == "::1" || host == "0:0:0:0:0:0:0:1";
     }
 };

@@ -8,6 +8,9 @@
 
 #include <utility>
 
+#include <cerrno>
+#include <cstdio>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -52,14 +55,25 @@ QByteArray rowIdentity(const QString &identifier, const QString &owner, int kind
     return (identifier + '\n' + owner + '\n' + QString::number(kind)).toUtf8();
 }
 
-/// SQLite would make the file readable by all. An existing one must not be opened here: closing
-/// it would release the locks that other threads hold on it.
+/// SQLite would make the file readable by all. No descriptor of the file itself may be opened
+/// here, not even of one just created: another thread can open the file through SQLite and lock it
+/// before that descriptor is closed, and closing any descriptor of a file releases all the locks
+/// that this process holds on it. So a private draft is made under another name, closed, and only
+/// then linked in under the file's name, which fails if the file exists.
 void createPrivateFile(const QString &path)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(),
-                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (descriptor >= 0)
-        ::close(descriptor);
+    const QByteArray target = QFile::encodeName(path);
+    if (::access(target.constData(), F_OK) == 0)
+        return;
+    QByteArray draft = target + ".XXXXXX";
+    const int descriptor = ::mkostemp(draft.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::close(descriptor);
+    // Where the file system has no hard links, a rename that keeps an existing file does the same.
+    if (::link(draft.constData(), target.constData()) != 0 && errno != EEXIST)
+        ::renameat2(AT_FDCWD, draft.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    ::unlink(draft.constData());
 }
 
 } // namespace
