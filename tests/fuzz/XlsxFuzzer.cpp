@@ -1,7 +1,8 @@
 // The workbook reader over hostile workbooks. The first byte chooses how the rest is taken: as the
 // workbook file itself, or (so that mutations reach the XML rather than break the archive's
 // checksums) as parts, "name\0content\0name\0content...", that the fuzzer packs into a zip. The
-// second byte chooses which of the reader's derived attributes are asked for.
+// second byte chooses which of the reader's derived attributes are asked for; the first's second
+// bit asks for pictures as raster attributes too.
 #include "vux/gdal/DatasetError.h"
 #include "vux/gdal/xlsx/XlsxLayer.h"
 
@@ -53,7 +54,7 @@ bool writeParts(const QString &path, const QByteArray &data)
     return zipClose(zip, nullptr) == ZIP_OK;
 }
 
-void readAll(const QString &path, uint8_t choice)
+void readAll(const QString &path, uint8_t choice, bool pictures)
 {
     const auto workbook = std::make_shared<const XlsxWorkbook>(path);
     XlsxOptions options;
@@ -65,6 +66,7 @@ void readAll(const QString &path, uint8_t choice)
     options.cellsAsText = choice & 32;
     options.columnLettersInNames = choice & 64;
     options.fieldNamesRow = choice & 128 ? 0 : -1;
+    options.picturesAsAttributes = pictures;
     options.scanMaxRows = 64;
     int sheets = 0;
     for (const SheetInfo &sheet : workbook->sheets()) {
@@ -107,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     try {
-        readAll(path, data[1]);
+        readAll(path, data[1], data[0] & 2);
     } catch (const vuxgdal::DatasetError &) {
     }
     QFile::remove(path);

@@ -15,7 +15,6 @@
 #include "platform/parammodel/Parameter.h"
 #include "platform/schema/QVUXSchema.h"
 #include "platform/schema/VUXObjFormat.h"
-#include "platform/widgets/ItemRole.h"
 #include "platform/widgets/controls/QVUXCheckBox.h"
 #include "platform/widgets/controls/QVUXLabel.h"
 #include "platform/widgets/controls/QVUXPushButton.h"
@@ -51,15 +50,13 @@ constexpr char kRasterMode[] = "READ_RASTER_MODE";
 constexpr char kApplyFilters[] = "APPLY_FILTERS";
 constexpr char kScanLimit[] = "SCAN_MAX_FEATURES";
 constexpr int kTypingPauseMs = 500;
-constexpr int kNameColumn = 0;
-constexpr int kHeaderColumn = 1;
-constexpr int kRangeColumn = 2;
+constexpr int kNameColumn = XlsxSheetModel::NameColumn;
+constexpr int kHeaderColumn = XlsxSheetModel::HeaderColumn;
+constexpr int kRangeColumn = XlsxSheetModel::RangeColumn;
 constexpr int kValueColumn = 5;
 constexpr QVUXAttributeTable::Options kTableOptions{QVUXAttributeTable::FixedRows
                                                     | QVUXAttributeTable::NamesNeverEditable
                                                     | QVUXAttributeTable::AlwaysEditable};
-/// A sheet row's header row when its Field Names Row is empty or no row.
-constexpr int kNoHeaderRow = -2;
 constexpr int kPreviewRows = 101;
 constexpr int kPreviewColumns = 1001;
 
@@ -113,13 +110,7 @@ void XlsxSchemaSource::createWidgets()
 
 QWidget *XlsxSchemaSource::createSheetsGroup()
 {
-    sheetModel_ = new QStandardItemModel(0, 3, this);
-    auto *nameHeading = new QStandardItem(tr("Sheet/Named Ranges"));
-    nameHeading->setCheckable(true);
-    sheetModel_->setHorizontalHeaderItem(kNameColumn, nameHeading);
-    sheetModel_->setHorizontalHeaderItem(kHeaderColumn, new QStandardItem(tr("Field Names Row")));
-    sheetModel_->setHorizontalHeaderItem(kRangeColumn,
-                                         new QStandardItem(tr("Cell Range (e.g. B2:G9)")));
+    sheetModel_ = new XlsxSheetModel(this);
 
     sheetTable_ = new QVUXTableWidget("sheetTable", this);
     sheetView_ = sheetTable_->tableView();
@@ -270,7 +261,6 @@ bool XlsxSchemaSource::event(QEvent *event)
 
 void XlsxSchemaSource::onShown()
 {
-    disconnectSignals();
     connectSignals();
     // Wide enough for the headings, which say what each column takes.
     int headings = sheetView_->verticalHeader()->sizeHint().width() + 2 * sheetView_->frameWidth();
@@ -285,30 +275,20 @@ void XlsxSchemaSource::onShown()
 
 void XlsxSchemaSource::connectSignals()
 {
-    if (disconnectDepth_ > 0 && --disconnectDepth_ > 0)
-        return;
-    setSignalsConnected(true);
-}
-
-void XlsxSchemaSource::disconnectSignals()
-{
-    if (disconnectDepth_++ == 0)
-        setSignalsConnected(false);
-}
-
-void XlsxSchemaSource::setSignalsConnected(bool connected)
-{
     for (const QMetaObject::Connection &connection : std::as_const(connections_))
         disconnect(connection);
     connections_.clear();
-    if (!connected)
-        return;
 
     connections_ << connect(sheetHeader_, &QVUXHeaderView::checkBoxClicked, this,
-                            &XlsxSchemaSource::onHeaderCheckBoxClicked);
+                            [this](int section, bool checked) {
+                                if (!quiet_)
+                                    onHeaderCheckBoxClicked(section, checked);
+                            });
     for (QCheckBox *check : {commentsCheck_, formulasCheck_, hyperlinksCheck_, formattingCheck_})
-        connections_ << connect(check, &QCheckBox::stateChanged, this,
-                                &XlsxSchemaSource::onSchemaOptionChanged);
+        connections_ << connect(check, &QCheckBox::stateChanged, this, [this] {
+            if (!quiet_)
+                onSchemaOptionChanged();
+        });
     if (!trimCharactersTimer_) {
         const auto makeTimer = [this] {
             auto *timer = new QTimer(this);
@@ -320,29 +300,38 @@ void XlsxSchemaSource::setSignalsConnected(bool connected)
         trimCharactersTimer_ = makeTimer();
         scanLimitTimer_ = makeTimer();
     }
-    const auto onChange = [&](const char *name, auto slot) {
+    const auto onChange = [&](const char *name, auto react) {
         if (QVUXParameter *widget = view_->parameterNamed(QString::fromLatin1(name)))
-            connections_ << connect(widget, &QVUXParameter::valueChanged, this, slot);
+            connections_ << connect(widget, &QVUXParameter::valueChanged, this, [this, react] {
+                if (!quiet_)
+                    react();
+            });
     };
-    onChange(kExpandMerged, &XlsxSchemaSource::onSchemaChanged);
-    onChange(kTrimWhitespace, &XlsxSchemaSource::onSchemaChanged);
+    onChange(kExpandMerged, [this] { onSchemaChanged(); });
+    onChange(kTrimWhitespace, [this] { onSchemaChanged(); });
     onChange(kTrimCharacters, [this] { trimCharactersTimer_->start(); });
-    onChange(kRasterMode, &XlsxSchemaSource::onSchemaOptionChanged);
-    onChange(kApplyFilters, &XlsxSchemaSource::onSchemaChanged);
+    onChange(kRasterMode, [this] { onSchemaOptionChanged(); });
+    onChange(kApplyFilters, [this] { onSchemaChanged(); });
     onChange(kScanLimit, [this] { scanLimitTimer_->start(); });
     connections_ << connect(sheetModel_, &QStandardItemModel::itemChanged, this,
-                            &XlsxSchemaSource::onSheetItemChanged);
-    connections_ << connect(attributeTable_, &QVUXAttributeTable::tableDataChanged, this,
-                            &XlsxSchemaSource::onAttributeTableChanged, Qt::QueuedConnection);
+                            [this](QStandardItem *item) {
+                                if (!quiet_)
+                                    onSheetItemChanged(item);
+                            });
+    // The table tells of a change later; one that the picker made itself is not heard at all.
+    connections_ << connect(attributeTable_, &QVUXAttributeTable::tableDataChanged, this, [this] {
+        if (!quiet_)
+            QMetaObject::invokeMethod(this, &XlsxSchemaSource::onAttributeTableChanged,
+                                      Qt::QueuedConnection);
+    });
 }
 
 void XlsxSchemaSource::checkRows(const std::function<bool(const QString &name)> &isChecked)
 {
-    disconnectSignals();
-    for (int row = 0; row < sheetModel_->rowCount(); ++row)
-        sheetModel_->item(row, kNameColumn)
-            ->setCheckState(isChecked(rowName(row)) ? Qt::Checked : Qt::Unchecked);
-    connectSignals();
+    {
+        const Quiet quiet(quiet_);
+        sheetModel_->checkRows(isChecked);
+    }
     updateCellRangeState();
 }
 
@@ -368,25 +357,11 @@ void XlsxSchemaSource::onCheckNamedRangesOnly()
 
 void XlsxSchemaSource::onHeaderCheckBoxClicked(int, bool checked)
 {
-    disconnectSignals();
-    const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
-    for (int row = 0; row < sheetModel_->rowCount(); ++row)
-        sheetModel_->item(row, kNameColumn)->setCheckState(state);
-    sheetModel_->horizontalHeaderItem(kNameColumn)->setCheckState(state);
-    connectSignals();
+    {
+        const Quiet quiet(quiet_);
+        sheetModel_->setAllChecked(checked);
+    }
     publishSchemaValue();
-}
-
-void XlsxSchemaSource::updateHeaderCheckState()
-{
-    int checked = 0;
-    for (int row = 0; row < sheetModel_->rowCount(); ++row)
-        checked += sheetModel_->item(row, kNameColumn)->checkState() == Qt::Checked;
-    const bool some = checked > 0 && checked < sheetModel_->rowCount();
-    sheetModel_->horizontalHeaderItem(kNameColumn)
-        ->setCheckState(some          ? Qt::PartiallyChecked
-                        : checked > 0 ? Qt::Checked
-                                      : Qt::Unchecked);
 }
 
 void XlsxSchemaSource::onSheetItemChanged(QStandardItem *item)
@@ -397,18 +372,17 @@ void XlsxSchemaSource::onSheetItemChanged(QStandardItem *item)
         abortPreviews();
     switch (item->column()) {
     case kNameColumn:
-        updateHeaderCheckState();
+        sheetModel_->updateHeaderCheckState();
         updateCellRangeState();
         break;
     case kHeaderColumn: {
-        const int header = headerRow(row);
-        const CellRange extent = sheetExtents_.value(rowName(row));
+        const int header = sheetModel_->headerRow(row);
+        const CellRange extent = sheetModel_->extent(row);
         if (row >= 0 && (extent.endRow < 0 || header + 1 <= extent.endRow)) {
-            CellRange range = userRange(row);
+            CellRange range = sheetModel_->userRange(row);
             range.startRow = header < 0 ? -1 : header + 1;
-            disconnectSignals();
-            sheetModel_->item(row, kRangeColumn)->setText(range.toA1());
-            connectSignals();
+            const Quiet quiet(quiet_);
+            sheetModel_->setRangeText(row, range.toA1());
         }
         loadSheetAttributes(row);
         // The reread only refreshes the columns: the edit counts at once, as OK may come first.
@@ -455,18 +429,8 @@ void XlsxSchemaSource::onSchemaChanged()
 void XlsxSchemaSource::updateCellRangeState()
 {
     publishSchemaValue();
-    disconnectSignals();
-    for (int row = 0; row < sheetModel_->rowCount(); ++row) {
-        QStandardItem *range = sheetModel_->item(row, kRangeColumn);
-        range->setData(CellRange::fromA1(range->text()).has_value(), ItemRole::Valid);
-    }
-    connectSignals();
-}
-
-QString XlsxSchemaSource::rowName(int row) const
-{
-    const QStandardItem *item = sheetModel_->item(row, kNameColumn);
-    return item ? item->text() : QString();
+    const Quiet quiet(quiet_);
+    sheetModel_->markRangeValidity();
 }
 
 int XlsxSchemaSource::currentRow() const
@@ -475,27 +439,14 @@ int XlsxSchemaSource::currentRow() const
     return current.isValid() ? sheetProxy_->mapToSource(current).row() : -1;
 }
 
-CellRange XlsxSchemaSource::userRange(int row) const
-{
-    const QStandardItem *item = sheetModel_->item(row, kRangeColumn);
-    return CellRange::fromA1OrOpen(item ? item->text() : QString());
-}
-
 CellRange XlsxSchemaSource::effectiveRange(int row) const
 {
-    return userRange(row).clippedTo(sheetExtents_.value(rowName(row)));
+    return sheetModel_->userRange(row).clippedTo(sheetModel_->extent(row));
 }
 
 CellRange XlsxSchemaSource::previewRange(int row) const
 {
     return effectiveRange(row).boundedTo(kPreviewRows, kPreviewColumns);
-}
-
-int XlsxSchemaSource::headerRow(int row) const
-{
-    const QStandardItem *item = sheetModel_->item(row, kHeaderColumn);
-    const int header = (item ? item->text().toInt() : 0) - 1;
-    return header < 0 ? kNoHeaderRow : header;
 }
 
 QString XlsxSchemaSource::widgetValue(const QString &name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/xlsx/NewestReads.h"
+#include "controllers/xlsx/XlsxSheetModel.h"
 #include "platform/commands/Status.h"
 #include "platform/formats/CellRange.h"
 #include "platform/parammodel/validators/Validator.h"
@@ -90,19 +91,24 @@ private slots:
     void onXlsxSchemaChanged(const QString &xlsxSchemaValue);
 
 private:
-    struct ColumnInfo
+    using ColumnInfo = XlsxSheetModel::ColumnInfo;
+    using Columns = XlsxSheetModel::Columns;
+    /// Holds back the picker's reactions to the changes that it makes itself, while it lives.
+    class Quiet
     {
-        int column = -1;
-        QString name;
-        QString type;
-        QString formulaType;
-        QString commentType;
-        QString formattingType;
-        QString hyperlinkType;
-        QString rasterDataType;
-        QString rasterInfoType;
+    public:
+        explicit Quiet(int &depth)
+            : depth_(depth)
+        {
+            ++depth_;
+        }
+        ~Quiet() { --depth_; }
+        Quiet(const Quiet &) = delete;
+        Quiet &operator=(const Quiet &) = delete;
+
+    private:
+        int &depth_;
     };
-    using Columns = QMap<int, ColumnInfo>;
     struct PreviewRequest
     {
         QSharedPointer<QVUXReadAttributesCommand> command;
@@ -137,18 +143,14 @@ private:
     void takeInitialValue();
 
     // The sheet table.
+    /// Connects the controls and settings whose changes the picker follows; once a showing, as the
+    /// form's widgets may have been made anew.
     void connectSignals();
-    void disconnectSignals();
-    void setSignalsConnected(bool connected);
     void updateCellRangeState();
-    void updateHeaderCheckState();
     void checkRows(const std::function<bool(const QString &name)> &isChecked);
-    QString rowName(int row) const;
     int currentRow() const;
-    workbook::CellRange userRange(int row) const;
     workbook::CellRange effectiveRange(int row) const;
     workbook::CellRange previewRange(int row) const;
-    int headerRow(int row) const;
     QString widgetValue(const QString &name) const;
     bool readsRasterAttributes() const;
     QList<Attribute> attributesOf(int row) const;
@@ -157,8 +159,7 @@ private:
     void publishSchemaValue();
     static workbook::AttributeDefinition attributeDefinition(int column, const QString &name,
                                                              const QString &type);
-    void restoreDefinitions(const QString &sheet,
-                            const QVector<workbook::AttributeDefinition> &definitions);
+    void restoreDefinitions(int row, const QVector<workbook::AttributeDefinition> &definitions);
 
     // Reads.
     void loadWorkbook();
@@ -183,7 +184,7 @@ private:
     QVUXTableView *sheetView_ = nullptr;
     QVUXLoadingStackWidget *sheetsStack_ = nullptr;
     QVUXHeaderView *sheetHeader_ = nullptr;
-    QStandardItemModel *sheetModel_ = nullptr;
+    XlsxSheetModel *sheetModel_ = nullptr;
     QVUXLabel *sourceLabel_ = nullptr;
     QTableView *previewView_ = nullptr;
     QVUXLoadingStackWidget *previewStack_ = nullptr;
@@ -204,10 +205,8 @@ private:
     NewestReads<PreviewRequest> previewReads_{this};
     /// The workbook read whose result onAllSchemasLoaded takes, while it does.
     QSharedPointer<QVUXReadAllSchemaCommand> finishedWorkbookRead_;
-    QHash<QString, Columns> sheetColumns_;
-    /// The used extent of each sheet as read; open sides where the reader gave none.
-    QHash<QString, workbook::CellRange> sheetExtents_;
-    int disconnectDepth_ = 0;
+    /// While above 0, the picker does not react to the changes of its controls and settings.
+    int quiet_ = 0;
     QString pendingValue_;
     bool schemasLoaded_ = false;
     QString workbook_;

@@ -69,7 +69,7 @@ void XlsxSchemaSource::loadWorkbook()
     if (sheetModel_->rowCount() > 0 && pendingValue_.isEmpty())
         pendingValue_ = schemaValue();
     previewModel_->clear();
-    sheetModel_->removeRows(0, sheetModel_->rowCount());
+    sheetModel_->removeAllSheets();
     attributeTable_->removeAllRows();
     previewReads_.abortAll();
     schemaReads_.abortAll();
@@ -179,7 +179,6 @@ void XlsxSchemaSource::onAllSchemasLoaded()
     }
     for (const QVUXReadAllSchemaCommandSchema &schema : command->schemas()) {
         const QString &name = schema.name;
-        const bool isNamedRange = name.contains('/');
         int sides[std::size(kExtentNames)];
         for (size_t i = 0; i < std::size(kExtentNames); ++i) {
             bool isNumber = false;
@@ -188,18 +187,7 @@ void XlsxSchemaSource::onAllSchemasLoaded()
             sides[i] = isNumber && side >= 0 ? side : -1;
         }
         const CellRange extent{sides[0], sides[1], sides[2], sides[3]};
-        sheetExtents_[name] = extent;
-        sheetColumns_[name] = columnsFromSchema(schema);
-        const int start = std::max(extent.startRow, 0);
-        CellRange range = isNamedRange ? extent : CellRange();
-        range.startRow = start + 1;
-
-        auto *nameItem = new QStandardItem(name);
-        nameItem->setCheckable(true);
-        nameItem->setEditable(false);
-        nameItem->setCheckState(isNamedRange ? Qt::Unchecked : Qt::Checked);
-        sheetModel_->appendRow({nameItem, new QStandardItem(QString::number(start + 1)),
-                                new QStandardItem(range.toA1())});
+        sheetModel_->appendSheet(name, extent, columnsFromSchema(schema));
     }
     sheetModel_->horizontalHeaderItem(0)->setCheckState(Qt::Checked);
     for (QCheckBox *check : {formulasCheck_, commentsCheck_, hyperlinksCheck_, formattingCheck_})
@@ -210,7 +198,7 @@ void XlsxSchemaSource::onAllSchemasLoaded()
         pendingValue_.clear();
     }
 
-    updateHeaderCheckState();
+    sheetModel_->updateHeaderCheckState();
     readerId_ = command->readerId();
     if (!currentRowConnection_)
         currentRowConnection_ =
@@ -225,9 +213,9 @@ void XlsxSchemaSource::onAllSchemasLoaded()
 void XlsxSchemaSource::warnOfWideSheets()
 {
     QStringList wide;
-    for (auto it = sheetColumns_.cbegin(); it != sheetColumns_.cend(); ++it) {
-        if (it->size() >= kManyColumns)
-            wide << it.key().toHtmlEscaped();
+    for (int row = 0; row < sheetModel_->rowCount(); ++row) {
+        if (sheetModel_->columns(row).size() >= kManyColumns)
+            wide << sheetModel_->name(row).toHtmlEscaped();
     }
     if (wide.isEmpty() || !isVisible())
         return;
@@ -300,14 +288,15 @@ void XlsxSchemaSource::loadSheetAttributes(int row)
 {
     if (readerId_.isNull() || row < 0)
         return;
-    const QString sheet = rowName(row);
+    const QString sheet = sheetModel_->name(row);
     // Only the newest read of a sheet counts: an older one would overwrite its columns, and is
     // aborted as this one starts.
 
     const auto command =
         QSharedPointer<QVUXReadAllSchemaCommand>::create(QVUXReadAllSchemaCommand::AttributeTypes);
     command->setReaderId(readerId_);
-    setReaderConstraints(*command, kAllSchemas, headerRow(row), sheet, userRange(row));
+    setReaderConstraints(*command, kAllSchemas, sheetModel_->headerRow(row), sheet,
+                         sheetModel_->userRange(row));
     const QString id = command->id().toString();
     connect(
         command.data(), &QVUXReaderCommand::readFinished, this, [this, id] { onSchemaLoaded(id); },
@@ -327,12 +316,15 @@ void XlsxSchemaSource::onSchemaLoaded(const QString &commandId)
     const qsizetype pending = schemaReads_.size();
     if (request.command->status() == kStatusSuccess && !request.command->schemas().isEmpty()) {
         for (const QVUXReadAllSchemaCommandSchema &schema : request.command->schemas()) {
+            const int sheet = sheetModel_->rowOf(schema.name);
             const Columns columns = columnsFromSchema(schema);
-            sheetColumns_[schema.name] = columns;
+            sheetModel_->setColumns(sheet, columns);
             const int widest = columns.isEmpty() ? -1 : columns.lastKey();
-            CellRange &extent = sheetExtents_[schema.name];
-            if (extent.endColumn < widest)
+            CellRange extent = sheetModel_->extent(sheet);
+            if (extent.endColumn < widest) {
                 extent.endColumn = widest;
+                sheetModel_->setExtent(sheet, extent);
+            }
         }
         if (pending == 0) {
             attributesStack_->dataLoaded();
@@ -362,13 +354,14 @@ void XlsxSchemaSource::loadPreview(int row)
     const CellRange range = previewRange(row);
     const auto command = QSharedPointer<QVUXReadAttributesCommand>::create();
     command->setReaderId(readerId_);
-    setReaderConstraints(*command, kAllFeatures, headerRow(row), rowName(row), range);
+    setReaderConstraints(*command, kAllFeatures, sheetModel_->headerRow(row),
+                         sheetModel_->name(row), range);
     const QString id = command->id().toString();
     connect(
         command.data(), &QVUXReaderCommand::readFinished, this, [this, id] { onPreviewLoaded(id); },
         Qt::QueuedConnection);
     previewStack_->loadStarted(tr("Loading preview..."));
-    previewReads_.start({}, id, {command, range, userRange(row), row});
+    previewReads_.start({}, id, {command, range, sheetModel_->userRange(row), row});
     post(command);
 }
 
@@ -391,7 +384,7 @@ void XlsxSchemaSource::onPreviewLoaded(const QString &commandId)
     const int c1 = std::max(request.range.endColumn, 0);
     const int uc = std::max(request.userRange.startColumn, 0);
     const int ur = std::max(request.userRange.startRow, 0);
-    const int header = headerRow(request.row);
+    const int header = sheetModel_->headerRow(request.row);
 
     QList<QStandardItem *> headings;
     QStringList columnLabels;
@@ -405,7 +398,7 @@ void XlsxSchemaSource::onPreviewLoaded(const QString &commandId)
     bool isFirstColumn = true;
     QFont bold = font();
     bold.setBold(true);
-    for (const ColumnInfo &info : sheetColumns_.value(rowName(request.row))) {
+    for (const ColumnInfo &info : sheetModel_->columns(request.row)) {
         if (info.column < c0 || info.column > c1 || info.column < uc
             || info.column - uc >= headings.size())
             continue;
@@ -448,18 +441,19 @@ void XlsxSchemaSource::fillAttributeTable()
     const int row = currentRow();
     if (row < 0)
         return;
-    disconnectSignals();
-    QStringList namesAndTypes;
-    QStringList labels;
-    for (const Attribute &attribute : attributesOf(row)) {
-        namesAndTypes << attribute.name << attribute.type;
-        labels << columnLetters(attribute.column);
+    {
+        const Quiet quiet(quiet_);
+        QStringList namesAndTypes;
+        QStringList labels;
+        for (const Attribute &attribute : attributesOf(row)) {
+            namesAndTypes << attribute.name << attribute.type;
+            labels << columnLetters(attribute.column);
+        }
+        schema_->setAttrs(namesAndTypes);
+        attributeTable_->updateFromSchema();
+        attributeTable_->setVerticalHeaderLabels(labels);
+        attributeTable_->resizeColumnsToContents();
     }
-    schema_->setAttrs(namesAndTypes);
-    attributeTable_->updateFromSchema();
-    attributeTable_->setVerticalHeaderLabels(labels);
-    attributeTable_->resizeColumnsToContents();
-    connectSignals();
     storeAttributeTable(row);
 }
 
@@ -467,8 +461,7 @@ void XlsxSchemaSource::storeAttributeTable(int row)
 {
     if (row < 0)
         return;
-    const QString sheet = rowName(row);
-    Columns columns = sheetColumns_.value(sheet);
+    Columns columns = sheetModel_->columns(row);
     const QStringList labels = attributeTable_->verticalHeaderLabels();
     const QList<AttributeTableRow *> rows = attributeTable_->rows(false);
     for (int i = 0; i < rows.size(); ++i) {
@@ -480,5 +473,5 @@ void XlsxSchemaSource::storeAttributeTable(int row)
             continue;
         typeOf(columns[column], rows[i]->name) = type->getAsString(AttributeType::Encoding::Qapt);
     }
-    sheetColumns_[sheet] = columns;
+    sheetModel_->setColumns(row, columns);
 }

@@ -35,7 +35,7 @@ QList<XlsxSchemaSource::Attribute> XlsxSchemaSource::attributesOf(int row) const
     const bool raster = readsRasterAttributes();
 
     QList<Attribute> attributes;
-    for (const ColumnInfo &info : sheetColumns_.value(rowName(row))) {
+    for (const ColumnInfo &info : sheetModel_->columns(row)) {
         if (info.column < 0 || (hasStart && info.column < start) || (hasEnd && info.column > end))
             continue;
         const auto add = [&](const QString &suffix, const QString &type, bool wanted) {
@@ -71,28 +71,27 @@ QString XlsxSchemaSource::schemaValue() const
 {
     QStringList unchecked;
     for (int row = 0; row < sheetModel_->rowCount(); ++row) {
-        if (sheetModel_->item(row, 0)->checkState() != Qt::Checked)
-            unchecked << rowName(row);
+        if (!sheetModel_->isChecked(row))
+            unchecked << sheetModel_->name(row);
     }
 
     QVector<SheetChoice> chosen;
     for (int row = 0; row < sheetModel_->rowCount(); ++row) {
-        if (sheetModel_->item(row, 0)->checkState() != Qt::Checked)
+        if (!sheetModel_->isChecked(row))
             continue;
         SheetChoice sheet;
-        sheet.name = rowName(row);
+        sheet.name = sheetModel_->name(row);
         for (const Attribute &attribute : attributesOf(row))
             sheet.attributes << attributeDefinition(attribute.column, attribute.name,
                                                     attribute.type);
-        sheet.range = userRange(row);
+        sheet.range = sheetModel_->userRange(row);
         sheet.formulas = formulasCheck_->isChecked();
         sheet.comments = commentsCheck_->isChecked();
         sheet.hyperlinks = hyperlinksCheck_->isChecked();
         sheet.formatting = formattingCheck_->isChecked();
-        sheet.fieldNamesRow = sheetModel_->item(row, 1)->text();
+        sheet.fieldNamesRow = sheetModel_->fieldNamesRow(row);
         sheet.workbook = workbook_;
-        if (sheetExtents_.contains(sheet.name))
-            sheet.extent = sheetExtents_.value(sheet.name);
+        sheet.extent = sheetModel_->extent(row);
         sheet.unchosen = unchecked;
         chosen << sheet;
     }
@@ -106,53 +105,50 @@ QString XlsxSchemaSource::workbookOfValue(const QString &value)
 
 void XlsxSchemaSource::setSchemaValue(const QString &value)
 {
-    disconnectSignals();
-    onHeaderCheckBoxClicked(0, false);
+    {
+        const Quiet quiet(quiet_);
+        onHeaderCheckBoxClicked(0, false);
 
-    if (value.split(',').size() < 3) {
-        for (QCheckBox *check :
-             {formulasCheck_, commentsCheck_, hyperlinksCheck_, formattingCheck_})
-            check->setChecked(false);
-    }
-    bool applied = false;
-    for (const SheetChoice &sheet : SheetChoice::decode(value)) {
-        const QList<QStandardItem *> found =
-            sheetModel_->findItems(sheet.name, Qt::MatchExactly, 0);
-        if (found.isEmpty())
-            continue;
-        // A sheet that has grown at its end still fits; one that starts elsewhere does not.
-        if (sheet.extent) {
-            const auto current = sheetExtents_.constFind(sheet.name);
-            const std::optional<CellRange> &recorded = *sheet.extent;
-            if (!recorded || current == sheetExtents_.cend()
-                || recorded->startColumn != current->startColumn
-                || recorded->startRow != current->startRow
-                || recorded->endColumn != current->endColumn)
-                continue;
+        if (value.split(',').size() < 3) {
+            for (QCheckBox *check :
+                 {formulasCheck_, commentsCheck_, hyperlinksCheck_, formattingCheck_})
+                check->setChecked(false);
         }
-        QStandardItem *item = found.first();
-        item->setCheckState(Qt::Checked);
-        sheetModel_->item(item->row(), 2)->setText(sheet.range.toA1());
-        restoreDefinitions(sheet.name, sheet.attributes);
-        formulasCheck_->setChecked(sheet.formulas);
-        commentsCheck_->setChecked(sheet.comments);
-        if (sheet.fieldNamesRow)
-            sheetModel_->item(item->row(), 1)->setText(*sheet.fieldNamesRow);
-        hyperlinksCheck_->setChecked(sheet.hyperlinks);
-        formattingCheck_->setChecked(sheet.formatting);
-        applied = true;
+        bool applied = false;
+        for (const SheetChoice &sheet : SheetChoice::decode(value)) {
+            const int row = sheetModel_->rowOf(sheet.name);
+            if (row < 0)
+                continue;
+            // A sheet that has grown at its end still fits; one that starts elsewhere does not.
+            if (sheet.extent) {
+                const CellRange current = sheetModel_->extent(row);
+                const std::optional<CellRange> &recorded = *sheet.extent;
+                if (!recorded || recorded->startColumn != current.startColumn
+                    || recorded->startRow != current.startRow
+                    || recorded->endColumn != current.endColumn)
+                    continue;
+            }
+            sheetModel_->setChecked(row, true);
+            sheetModel_->setRangeText(row, sheet.range.toA1());
+            restoreDefinitions(row, sheet.attributes);
+            formulasCheck_->setChecked(sheet.formulas);
+            commentsCheck_->setChecked(sheet.comments);
+            if (sheet.fieldNamesRow)
+                sheetModel_->setFieldNamesRow(row, *sheet.fieldNamesRow);
+            hyperlinksCheck_->setChecked(sheet.hyperlinks);
+            formattingCheck_->setChecked(sheet.formatting);
+            applied = true;
+        }
+        if (!applied)
+            onHeaderCheckBoxClicked(0, true);
     }
-    if (!applied)
-        onHeaderCheckBoxClicked(0, true);
-    connectSignals();
-    updateHeaderCheckState();
+    sheetModel_->updateHeaderCheckState();
     updateCellRangeState();
 }
 
-void XlsxSchemaSource::restoreDefinitions(const QString &sheet,
-                                          const QVector<AttributeDefinition> &definitions)
+void XlsxSchemaSource::restoreDefinitions(int row, const QVector<AttributeDefinition> &definitions)
 {
-    Columns columns = sheetColumns_.value(sheet);
+    Columns columns = sheetModel_->columns(row);
     for (const AttributeDefinition &definition : definitions) {
         if (!columns.contains(definition.column))
             continue;
@@ -176,7 +172,7 @@ void XlsxSchemaSource::restoreDefinitions(const QString &sheet,
         else if (!info.type.isEmpty())
             info.type = type;
     }
-    sheetColumns_[sheet] = columns;
+    sheetModel_->setColumns(row, columns);
 }
 
 void XlsxSchemaSource::publishSchemaValue()

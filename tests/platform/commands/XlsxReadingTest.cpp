@@ -135,6 +135,26 @@ TEST(XlsxReading, PicturesAnchoredToCellsAreRasterAttributesOnRequest)
     EXPECT_TRUE(values("photo.raster_data").value(0).startsWith("89504E47"));
 }
 
+// A picture placed in a cell is found through the workbook's value metadata and rich values; one
+// anchored by the drawing comes beside it, and a chain that breaks off gives no picture.
+TEST(XlsxReading, PicturesPlacedInCellsAreRasterAttributesBesideAnchoredOnes)
+{
+    const QString book = writeWorkbook("cell-pictures", "cell-pictures.xlsx");
+    const List raster{"READ_RASTER_MODE", "Attribute"};
+    EXPECT_TRUE(schemasOf(book, raster).value(0).attributeNames.contains("photo.raster_data"));
+    const auto values = [&](const QString &attribute) {
+        return column(attribute, "XLSXR", book, raster);
+    };
+    EXPECT_EQ(values("place"), List({"pond", "hill", "wood", "moor"}));
+    EXPECT_EQ(values("photo.raster_format"), List({"PNG", "GIF", "", ""}));
+    EXPECT_EQ(values("photo.raster_location"), List({"B2:B2", "B3:B3", "", ""}));
+    EXPECT_EQ(values("photo.raster_width"), List({"12", "5", "", ""}));
+    EXPECT_EQ(values("photo.raster_height"), List({"10", "4", "", ""}));
+    const List data = values("photo.raster_data");
+    EXPECT_TRUE(data.value(0).startsWith("89504E47"));
+    EXPECT_TRUE(data.value(1).startsWith("474946"));
+}
+
 TEST(XlsxReading, FormulasCommentsHyperlinksFormattingAndMergedCells)
 {
     const QString book = writeWorkbook("sample", "sample.xlsx");

@@ -217,6 +217,113 @@ def pictures():
     book.save(PATH)
 
 
+def cell_pictures():
+    """Parts written by hand, since openpyxl cannot write a picture placed in a cell: a PNG of 12
+    by 10 pixels in B2, a GIF of 5 by 4 anchored to B3 by the sheet's drawing, and in B4 and B5
+    cells whose chain to an image is broken (a relationship index past the list, and a value
+    metadata index past the blocks)."""
+    import io
+    from PIL import Image as Picture
+
+    def image(size, kind):
+        data = io.BytesIO()
+        Picture.new("RGB", size, (200, 60, 30)).save(data, kind)
+        return data.getvalue()
+
+    main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+    relations = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+    package = "http://schemas.openxmlformats.org/package/2006/relationships"
+    rich = "http://schemas.microsoft.com/office/spreadsheetml/2017/richdata"
+    rich_types = "http://schemas.microsoft.com/office/2017/06/relationships/"
+
+    def rels(*entries):
+        return ('<?xml version="1.0" encoding="UTF-8"?>\n<Relationships xmlns="%s">' % package
+                + "".join('<Relationship Id="%s" Type="%s" Target="%s"/>' % entry
+                          for entry in entries) + "</Relationships>")
+
+    def text(ref, value):
+        return '<c r="%s" t="inlineStr"><is><t>%s</t></is></c>' % (ref, value)
+
+    def placed(ref, index):
+        return '<c r="%s" t="e" vm="%d"><v>#VALUE!</v></c>' % (ref, index)
+
+    rows = [text("A1", "place") + text("B1", "photo"),
+            text("A2", "pond") + placed("B2", 1),
+            text("A3", "hill"),
+            text("A4", "wood") + placed("B4", 2),
+            text("A5", "moor") + placed("B5", 9)]
+    sheet = (SHEET_START.replace('">', '" xmlns:r="%s">' % relations) + "<sheetData>"
+             + "".join('<row r="%d">%s</row>' % (n + 1, cells) for n, cells in enumerate(rows))
+             + '</sheetData><drawing r:id="rId1"/></worksheet>')
+    anchor = ('<xdr:oneCellAnchor><xdr:from><xdr:col>1</xdr:col><xdr:colOff>0</xdr:colOff>'
+              '<xdr:row>2</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from>'
+              '<xdr:ext cx="47625" cy="38100"/><xdr:pic><xdr:nvPicPr><xdr:cNvPr id="1" name="p"/>'
+              '<xdr:cNvPicPr/></xdr:nvPicPr><xdr:blipFill><a:blip r:embed="rId1"/>'
+              '</xdr:blipFill><xdr:spPr/></xdr:pic><xdr:clientData/></xdr:oneCellAnchor>')
+    drawing = ('<?xml version="1.0" encoding="UTF-8"?>\n<xdr:wsDr xmlns:xdr='
+               '"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing" xmlns:a='
+               '"http://schemas.openxmlformats.org/drawingml/2006/main" xmlns:r="%s">%s</xdr:wsDr>'
+               % (relations, anchor))
+    metadata = ('<?xml version="1.0" encoding="UTF-8"?>\n<metadata xmlns="%s" xmlns:xlrd="%s">'
+                '<metadataTypes count="1"><metadataType name="XLRICHVALUE" minSupportedVersion='
+                '"120000"/></metadataTypes><futureMetadata name="XLRICHVALUE" count="2">'
+                % (main, rich)
+                + "".join('<bk><extLst><ext uri="{3e2802c4-a4d2-4d8b-9148-e3be6c30e623}">'
+                          '<xlrd:rvb i="%d"/></ext></extLst></bk>' % i for i in (0, 1))
+                + '</futureMetadata><valueMetadata count="2"><bk><rc t="1" v="0"/></bk>'
+                '<bk><rc t="1" v="1"/></bk></valueMetadata></metadata>')
+    values = ('<?xml version="1.0" encoding="UTF-8"?>\n<rvData xmlns="%s" count="2">'
+              '<rv s="0"><v>0</v><v>5</v></rv><rv s="0"><v>7</v><v>5</v></rv></rvData>' % rich)
+    structures = ('<?xml version="1.0" encoding="UTF-8"?>\n<rvStructures xmlns="%s" count="1">'
+                  '<s t="_localImage"><k n="_rvRel:LocalImageIdentifier" t="i"/>'
+                  '<k n="CalcOrigin" t="i"/></s></rvStructures>' % rich)
+    value_relations = ('<?xml version="1.0" encoding="UTF-8"?>\n<richValueRels xmlns='
+                       '"http://schemas.microsoft.com/office/spreadsheetml/2022/richvaluerel" '
+                       'xmlns:r="%s"><rel r:id="rId1"/></richValueRels>' % relations)
+    sheet_type = relations + "/worksheet"
+    return {
+        "[Content_Types].xml": CONTENT_TYPES,
+        "xl/workbook.xml": WORKBOOK,
+        "xl/_rels/workbook.xml.rels": rels(
+            ("rId1", sheet_type, "worksheets/sheet1.xml"),
+            ("rId2", relations + "/sheetMetadata", "metadata.xml"),
+            ("rId3", rich_types + "rdRichValue", "richData/rdrichvalue.xml"),
+            ("rId4", rich_types + "rdRichValueStructure", "richData/rdrichvaluestructure.xml"),
+            ("rId5", "http://schemas.microsoft.com/office/2022/10/relationships/richValueRel",
+             "richData/richValueRel.xml")),
+        "xl/worksheets/sheet1.xml": sheet,
+        "xl/worksheets/_rels/sheet1.xml.rels": rels(
+            ("rId1", relations + "/drawing", "../drawings/drawing1.xml")),
+        "xl/drawings/drawing1.xml": drawing,
+        "xl/drawings/_rels/drawing1.xml.rels": rels(
+            ("rId1", relations + "/image", "../media/image2.gif")),
+        "xl/metadata.xml": metadata,
+        "xl/richData/rdrichvalue.xml": values,
+        "xl/richData/rdrichvaluestructure.xml": structures,
+        "xl/richData/richValueRel.xml": value_relations,
+        "xl/richData/_rels/richValueRel.xml.rels": rels(
+            ("rId1", relations + "/image", "../media/image1.png")),
+        "xl/media/image1.png": image((12, 10), "PNG"),
+        "xl/media/image2.gif": image((5, 4), "GIF"),
+    }
+
+
+def write_cell_pictures():
+    with zipfile.ZipFile(PATH, "w", zipfile.ZIP_DEFLATED) as archive:
+        for name, content in cell_pictures().items():
+            archive.writestr(name, content)
+
+
+def write_cell_pictures_seed():
+    """The same parts as the workbook fuzzer takes them: a byte that says "parts, with pictures",
+    a byte of derived attributes, then name and content, each ended by a zero byte."""
+    body = b"".join(name.encode() + b"\0" + (content if isinstance(content, bytes)
+                                             else content.encode()) + b"\0"
+                    for name, content in cell_pictures().items())
+    with open(PATH, "wb") as seed:
+        seed.write(b"\x02\x00" + body)
+
+
 if KIND == "sample":
     sample()
 elif KIND == "rows":
@@ -237,6 +344,10 @@ elif KIND == "filtered":
     filtered()
 elif KIND == "pictures":
     pictures()
+elif KIND == "cell-pictures":
+    write_cell_pictures()
+elif KIND == "cell-pictures-seed":
+    write_cell_pictures_seed()
 elif KIND == "sheets":
     many_sheets(int(sys.argv[3]))
 else:

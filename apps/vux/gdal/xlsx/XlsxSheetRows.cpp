@@ -2,6 +2,8 @@
 
 #include "vux/gdal/DatasetError.h"
 
+#include <algorithm>
+
 namespace vuxgdal::xlsx {
 
 XlsxSheetRows::XlsxSheetRows(const XlsxWorkbook &workbook, const SheetInfo &sheet)
@@ -39,7 +41,8 @@ bool XlsxSheetRows::next(Row &row)
                                 .arg(row.index + 1));
                     const Cell cell = readCell(at);
                     column = cell.column + 1;
-                    if (!cell.value.isEmpty() || !cell.formula.isEmpty() || cell.style)
+                    if (!cell.value.isEmpty() || !cell.formula.isEmpty() || cell.style
+                        || cell.valueMetadata)
                         row.cells.append(cell);
                 }
             }
@@ -59,6 +62,7 @@ Cell XlsxSheetRows::readCell(int column)
     Cell cell;
     cell.column = column;
     cell.style = xml_.attribute("s").toInt();
+    cell.valueMetadata = std::max(0, xml_.attribute("vm").toInt());
     const QString type = xml_.attribute("t");
     const int depth = xml_.depth();
     QString value;

@@ -13,6 +13,7 @@ struct Cell
     QString formula;
     QChar kind = 'n'; ///< 'n' number, 's' text, 'b' boolean, 'e' error, 'd' date (a number)
     int style = 0;
+    int valueMetadata = 0; ///< 1-based, into the workbook's value metadata; 0 for none
 };
 
 /// The widest sheet that the format allows: columns A to XFD.

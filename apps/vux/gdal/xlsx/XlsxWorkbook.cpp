@@ -1,6 +1,7 @@
 #include "vux/gdal/xlsx/XlsxWorkbook.h"
 
 #include "vux/gdal/DatasetError.h"
+#include "vux/gdal/xlsx/XlsxSheetRows.h"
 #include "vux/gdal/xlsx/XlsxXml.h"
 
 #include <QDir>
@@ -270,11 +271,166 @@ void describeImage(Picture &picture)
     }
 }
 
+/// A non-negative index from its text, or -1.
+int indexOf(const QString &text)
+{
+    bool ok = false;
+    const int index = text.toInt(&ok);
+    return ok && index >= 0 ? index : -1;
+}
+
 } // namespace
+
+QStringList XlsxWorkbook::valueImages() const
+{
+    // The parts of the chain, as the workbook's relationships name them or by their usual names.
+    QString metadata = "xl/metadata.xml";
+    QString values = "xl/richData/rdrichvalue.xml";
+    QString structures = "xl/richData/rdrichvaluestructure.xml";
+    QString valueRelations = "xl/richData/richValueRel.xml";
+    {
+        const QString relations = relationsPartOf(kWorkbookPart);
+        XlsxXml xml(archive_.readAll(relations), relations);
+        while (xml.nextStart()) {
+            if (xml.name() != QLatin1String("Relationship")
+                || xml.attribute("TargetMode") == "External")
+                continue;
+            const QString type = xml.attribute("Type");
+            const QString target = resolvePart(kWorkbookPart, xml.attribute("Target"));
+            if (type.endsWith("/sheetMetadata"))
+                metadata = target;
+            else if (type.endsWith("/rdRichValue"))
+                values = target;
+            else if (type.endsWith("/rdRichValueStructure"))
+                structures = target;
+            else if (type.endsWith("/richValueRel"))
+                valueRelations = target;
+        }
+    }
+    if (!archive_.contains(metadata) || !archive_.contains(values))
+        return {};
+
+    // Each value metadata block names a metadata type (1-based) and a record of it (0-based); a
+    // rich value's record gives the rich value's index.
+    QStringList types;
+    QHash<QString, QVector<int>> futureRecords;
+    QVector<QPair<int, int>> blocks;
+    {
+        XlsxXml xml(archive_.readAll(metadata), metadata);
+        enum { Other, Future, Value } section = Other;
+        QString futureName;
+        while (xml.nextStart()) {
+            const QStringView name = xml.name();
+            if (name == QLatin1String("metadataType")) {
+                types << xml.attribute("name");
+            } else if (name == QLatin1String("futureMetadata")) {
+                section = Future;
+                futureName = xml.attribute("name");
+            } else if (name == QLatin1String("valueMetadata")) {
+                section = Value;
+            } else if (name == QLatin1String("cellMetadata")) {
+                section = Other;
+            } else if (name == QLatin1String("bk")) {
+                if (section == Future)
+                    futureRecords[futureName].append(-1);
+                else if (section == Value)
+                    blocks.append({-1, -1});
+            } else if (name == QLatin1String("rvb") && section == Future
+                       && !futureRecords[futureName].isEmpty()) {
+                futureRecords[futureName].last() = indexOf(xml.attribute("i"));
+            } else if (name == QLatin1String("rc") && section == Value && !blocks.isEmpty()
+                       && blocks.last().first < 0) {
+                blocks.last() = {indexOf(xml.attribute("t")), indexOf(xml.attribute("v"))};
+            }
+        }
+    }
+
+    // The rich values: a structure's index and the values in its keys' order.
+    QVector<QPair<int, QStringList>> richValues;
+    {
+        XlsxXml xml(archive_.readAll(values), values);
+        while (xml.nextStart()) {
+            if (xml.name() == QLatin1String("rv")) {
+                richValues.append(qMakePair(indexOf(xml.attribute("s")), QStringList()));
+            } else if (xml.name() == QLatin1String("v") && !richValues.isEmpty()) {
+                richValues.last().second << xml.text();
+            }
+        }
+    }
+    // Of each structure, where its key of a local image stands.
+    QVector<int> imageKeys;
+    {
+        XlsxXml xml(archive_.readAll(structures), structures);
+        int key = 0;
+        while (xml.nextStart()) {
+            if (xml.name() == QLatin1String("s")) {
+                imageKeys.append(-1);
+                key = 0;
+            } else if (xml.name() == QLatin1String("k") && !imageKeys.isEmpty()) {
+                if (xml.attribute("n") == QLatin1String("_rvRel:LocalImageIdentifier"))
+                    imageKeys.last() = key;
+                ++key;
+            }
+        }
+    }
+    // The images that the rich values name by their 0-based index.
+    QStringList images;
+    if (archive_.contains(valueRelations)) {
+        const QHash<QString, QString> targets = archive_.contains(relationsPartOf(valueRelations))
+                                                    ? relationTargets(valueRelations)
+                                                    : QHash<QString, QString>();
+        XlsxXml xml(archive_.readAll(valueRelations), valueRelations);
+        while (xml.nextStart()) {
+            if (xml.name() == QLatin1String("rel"))
+                images << targets.value(xml.relationAttribute("id"));
+        }
+    }
+
+    QStringList found;
+    bool any = false;
+    for (const auto &[type, record] : std::as_const(blocks)) {
+        QString image;
+        const int richValue = futureRecords.value(types.value(type - 1)).value(record, -1);
+        if (type >= 1 && types.value(type - 1) == QLatin1String("XLRICHVALUE") && richValue >= 0
+            && richValue < richValues.size()) {
+            const auto &[structure, fields] = richValues.at(richValue);
+            const int key = imageKeys.value(structure, -1);
+            if (key >= 0 && key < fields.size()) {
+                const int at = indexOf(fields.at(key));
+                if (at >= 0 && at < images.size() && archive_.contains(images.at(at)))
+                    image = images.at(at);
+            }
+        }
+        any = any || !image.isEmpty();
+        found << image;
+    }
+    return any ? found : QStringList();
+}
 
 QMap<QPair<int, int>, Picture> XlsxWorkbook::pictures(const SheetInfo &sheet) const
 {
     QMap<QPair<int, int>, Picture> pictures;
+    // Pictures placed in cells: a cell's value metadata leads through the rich values to its image.
+    if (const QStringList images = valueImages(); !images.isEmpty()) {
+        XlsxSheetRows rows(*this, sheet);
+        Row row;
+        while (rows.next(row)) {
+            for (const Cell &cell : std::as_const(row.cells)) {
+                const QString part = images.value(cell.valueMetadata - 1);
+                if (cell.valueMetadata < 1 || part.isEmpty()
+                    || pictures.contains({cell.column, row.index}))
+                    continue;
+                Picture picture;
+                picture.column = cell.column;
+                picture.row = row.index;
+                picture.area = {cell.column, row.index, cell.column, row.index};
+                picture.part = part;
+                picture.bytes = archive_.readAll(part);
+                describeImage(picture);
+                pictures.insert({cell.column, row.index}, picture);
+            }
+        }
+    }
     const QString relations = relationsPartOf(sheet.part);
     if (!archive_.contains(relations))
         return pictures;

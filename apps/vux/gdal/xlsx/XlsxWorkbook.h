@@ -92,6 +92,9 @@ private:
     void readSharedStrings();
     void readStyles();
     QHash<QString, QString> relationTargets(const QString &part) const;
+    /// The image part of each value metadata record, by its 0-based index; empty where a record
+    /// leads to no image.
+    QStringList valueImages() const;
 
     XlsxArchive archive_;
     QVector<SheetInfo> sheets_;
