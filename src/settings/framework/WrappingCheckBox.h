@@ -54,14 +54,16 @@ protected:
         const QString label = option.text;
         option.text.clear();
 
+        // The text stands in the middle of the box's height, as in any check box; the indicator
+        // beside its first line.
+        const int textHeight = textRect(width(), 0).height();
+        const QRect text = textRect(width(), qMax(kTextMargin, (height() - textHeight) / 2));
         QStyleOptionButton indicator = option;
         indicator.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
-        // On the first line of the text, not in the middle of a tall box.
-        indicator.rect.moveTop(kTextMargin
+        indicator.rect.moveTop(text.top()
                                + qMax(0, (fontMetrics().height() - indicator.rect.height()) / 2));
         painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
 
-        const QRect text = textRect(width(), kTextMargin);
         painter.drawItemText(text, kTextFlags, option.palette, isEnabled(), label,
                              QPalette::WindowText);
         if (hasFocus()) {
