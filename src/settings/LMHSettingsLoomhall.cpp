@@ -9,7 +9,9 @@
 #include "platform/widgets/controls/QVUXPushButton.h"
 #include "platform/widgets/dialogs/QVUXHelpAssistant.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "settings/framework/CaptionLabel.h"
 #include "settings/framework/QRadioGroup.h"
+#include "settings/framework/WrappingCheckBox.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -119,9 +121,8 @@ LMHSettingsLoomhall::LMHSettingsLoomhall(QWidget *parent)
 QCheckBox *LMHSettingsLoomhall::addTextCheckBox(const QString &key, bool defaultValue,
                                                 const QString &text)
 {
-    QCheckBox *box = addCheckBox(key, defaultValue, VUXStatValType::Flag);
-    box->setText(text);
-    return box;
+    // Some of these texts are long: they wrap rather than widen the page.
+    return bindCheckBox(new WrappingCheckBox(text, this), key, defaultValue, VUXStatValType::Flag);
 }
 
 QWidget *LMHSettingsLoomhall::createGeneralBox()
@@ -133,12 +134,13 @@ QWidget *LMHSettingsLoomhall::createGeneralBox()
         grid->addWidget(addTextCheckBox(QLatin1String(item.key), item.defaultValue, tr(item.text)),
                         row++, 0, 1, 2);
 
-    QCheckBox *statistics = addCheckBox("enabled", trackUsageStats(), VUXStatValType::Setting,
-                                        CheckboxStrings::YesNo, "Statistics");
+    QCheckBox *statistics = bindCheckBox(
+        new WrappingCheckBox(
+            tr("Improve VUX by reporting usage statistics anonymously to Dorvane Software."), box),
+        "enabled", trackUsageStats(), VUXStatValType::Setting, CheckboxStrings::YesNo,
+        "Statistics");
     // The statistics tracker reads this switch from the product's store.
     widgetProperty(statistics)->store = WidgetProperty::Store::Second;
-    statistics->setText(
-        tr("Improve VUX by reporting usage statistics anonymously to Dorvane Software."));
     auto *learnMore =
         new QLabel(tr("%1Learn More%2").arg(QStringLiteral("<a href=\"usage\">"), "</a>"), box);
     connect(learnMore, &QLabel::linkActivated, this, &LMHSettingsLoomhall::onLearnMoreClicked);
@@ -150,7 +152,7 @@ QWidget *LMHSettingsLoomhall::createGeneralBox()
 
     QSpinBox *recent = addSpinBox("Max MRU", kDefaultRecentWorkspaces, VUXStatValType::Value, 0,
                                   kMaxRecentWorkspaces);
-    auto *recentLabel = new QLabel(tr("&Number of Recent Workspaces (0-15):"), box);
+    auto *recentLabel = new CaptionLabel(tr("&Number of Recent Workspaces (0-15):"), box);
     recentLabel->setBuddy(recent);
     grid->addWidget(recentLabel, row, 0);
     grid->addWidget(recent, row++, 1, Qt::AlignLeft);
@@ -161,7 +163,7 @@ QWidget *LMHSettingsLoomhall::createGeneralBox()
     startTab_->addItem(tr("Automatically"), 0);
     startTab_->addItem(tr("Once per Day"), 1);
     startTab_->addItem(tr("Once per Week"), 7);
-    auto *startLabel = new QLabel(tr("Bring Start Tab to Front:"), box);
+    auto *startLabel = new CaptionLabel(tr("Bring Start Tab to Front:"), box);
     startLabel->setBuddy(startTab_);
     grid->addWidget(startLabel, row, 0);
     grid->addWidget(startTab_, row, 1, Qt::AlignLeft);
@@ -178,8 +180,8 @@ QWidget *LMHSettingsLoomhall::createSaveBox()
         addTextCheckBox("Save on run", false, tr("Auto&save workspace before running translation")),
         row++, 0, 1, 2);
 
-    autosaveRecovery_ =
-        new QVUXCheckBox("AutosaveRecovery", tr("Autosave &recovery data every:"), box);
+    autosaveRecovery_ = new WrappingCheckBox(tr("Autosave &recovery data every:"), box);
+    autosaveRecovery_->setObjectName("AutosaveRecovery");
     recoveryInterval_ = addSpinBox("Recovery File Save Time", kDefaultRecoveryMinutes,
                                    VUXStatValType::Value, 1, kMaxRecoveryMinutes);
     recoveryInterval_->setObjectName("RecoveryInterval");
@@ -196,7 +198,7 @@ QWidget *LMHSettingsLoomhall::createSaveBox()
          {.property = "currentIndex", .defaultValue = "0", .kind = VUXStatValType::Setting});
     saveFolder_->addItem(tr("Last Workspace Directory"), "Workspace");
     saveFolder_->addItem(tr("Last Data Directory"), "Data");
-    auto *folderLabel = new QLabel(tr("Default Save Directory:"), box);
+    auto *folderLabel = new CaptionLabel(tr("Default Save Directory:"), box);
     folderLabel->setBuddy(saveFolder_);
     grid->addWidget(folderLabel, row, 0);
     grid->addWidget(saveFolder_, row, 1, Qt::AlignLeft);
@@ -207,8 +209,9 @@ QWidget *LMHSettingsLoomhall::createDataInspectionBox()
 {
     auto *box = new QGroupBox(tr("Data Inspection"), this);
     auto *grid = new QGridLayout(box);
-    auto *scryglass = new QVUXCheckBox(
-        "ExternalInspector", tr("Inspect with &Scryglass when Visual Preview window closed"), box);
+    auto *scryglass =
+        new WrappingCheckBox(tr("Inspect with &Scryglass when Visual Preview window closed"), box);
+    scryglass->setObjectName("ExternalInspector");
     bind(scryglass, "Scryglass",
          {.property = "checked",
           .defaultValue = "Embedded",

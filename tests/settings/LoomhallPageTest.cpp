@@ -90,6 +90,26 @@ TEST(LoomhallPage, AutosaveRecoveryStoresZeroWhileItIsOff)
     EXPECT_EQ(setting("Recovery File Save Time").toInt(), 0);
 }
 
+// On a small screen a long check box text wraps: the box grows in height to show all of it, and a
+// click on its last line still toggles it.
+TEST(LoomhallPage, ALongCheckBoxTextWrapsOnASmallScreen)
+{
+    runOptions([](OptionsDialog &dialog) {
+        dialog.resize(800, 600);
+        LMHSettingsLoomhall *page = loomhallPage(dialog);
+        settle();
+        QAbstractButton *warn = button(
+            *page, "Warn when opening a workspace last saved in an earlier version of Loomhall");
+        const QFontMetrics metrics = warn->fontMetrics();
+        ASSERT_LT(warn->width(), metrics.horizontalAdvance(warn->text()));
+        EXPECT_GE(warn->height(), 2 * metrics.lineSpacing());
+        const bool checked = warn->isChecked();
+        QTest::mouseClick(warn, Qt::LeftButton, {}, {30, warn->height() - 3});
+        EXPECT_NE(warn->isChecked(), checked);
+        clickCancel(dialog);
+    });
+}
+
 TEST(LoomhallPage, StoresEachSettingInItsOwnForm)
 {
     writeSetting("Scryglass", "External");

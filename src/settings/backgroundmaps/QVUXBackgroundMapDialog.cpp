@@ -1,5 +1,6 @@
 #include "settings/backgroundmaps/QVUXBackgroundMapDialog.h"
 
+#include "formatdialogs/formats/QVUXParameterFormatPick.h"
 #include "formatdialogs/prompt/QVUXFormatPrompt.h"
 #include "platform/commands/QVUXCommandDispatcher.h"
 #include "platform/commands/QVUXReadFeatureCoordSysCommand.h"
@@ -23,6 +24,8 @@
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
@@ -205,6 +208,7 @@ void QVUXBackgroundMapDialog::onCurrentFormatChanged(int index)
     clearCoordSys();
     updateGeometry();
     adjustSize();
+    showWholeFormatName();
     if (initialized_) {
         validatedFields()->revalidate();
         if (areParametersValid())
@@ -218,10 +222,45 @@ void QVUXBackgroundMapDialog::onModify()
 {
     if (!initialized_)
         return;
+    showWholeFormatName();
     validatedFields()->revalidate();
     if (areParametersValid())
         determineCoordSys();
     updateNameLineEditFromCurrentSelection();
+}
+
+void QVUXBackgroundMapDialog::showEvent(QShowEvent *event)
+{
+    QVUXDialog::showEvent(event);
+    showWholeFormatName();
+}
+
+void QVUXBackgroundMapDialog::showWholeFormatName()
+{
+    // The Others format box asks for little width, so that a long format name does not widen
+    // every dialog it stands in; this dialog grows instead, as far as the screen allows, to show
+    // the chosen name whole.
+    if (!othersFormatPrompt_ || !othersFormatPrompt_->isVisibleTo(this))
+        return;
+    QLineEdit *field = othersFormatPrompt_->formatPicker()->lineEdit();
+    if (layout())
+        layout()->activate();
+    const QMargins margins = field->textMargins();
+    const int frame =
+        field->hasFrame()
+            ? 2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field)
+            : 0;
+    // A line edit keeps a margin of two pixels each side of its text, and room for the cursor.
+    const int needed = field->fontMetrics().horizontalAdvance(field->text()) + margins.left()
+                       + margins.right() + frame + 2 * 2 + 1;
+    const int shortfall = needed - field->width();
+    if (shortfall <= 0)
+        return;
+    int widest = width() + shortfall;
+    if (const QScreen *screen = this->screen())
+        widest = std::min(widest, screen->availableGeometry().width());
+    if (widest > width())
+        resize(widest, height());
 }
 
 void QVUXBackgroundMapDialog::determineCoordSys()

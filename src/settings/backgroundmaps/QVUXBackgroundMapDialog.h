@@ -54,6 +54,9 @@ public:
     /// Waits for a running detection first.
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     using Form = ui::param::model::Form;
     using Validator = ui::param::model::Validator;
@@ -73,6 +76,7 @@ private:
     void resetToInitialValues();
     void onCurrentFormatChanged(int index);
     void onModify();
+    void showWholeFormatName();
     void determineCoordSys();
     void abortDetermineCoordSysCommand();
     void onDetectionFinished(VUX_Status status, const QUuid &commandId);

@@ -93,7 +93,13 @@ QCheckBox *QSettingsOptionsPage::addCheckBox(const QString &key, bool defaultVal
                                              VUXStatValType kind, CheckboxStrings strings,
                                              const QString &group)
 {
-    auto *box = new QVUXCheckBox(this);
+    return bindCheckBox(new QVUXCheckBox(this), key, defaultValue, kind, strings, group);
+}
+
+QCheckBox *QSettingsOptionsPage::bindCheckBox(QCheckBox *box, const QString &key, bool defaultValue,
+                                              VUXStatValType kind, CheckboxStrings strings,
+                                              const QString &group)
+{
     VUXValueMap map;
     if (strings == CheckboxStrings::YesNo)
         map = {{false, QStringLiteral("No")}, {true, QStringLiteral("Yes")}};

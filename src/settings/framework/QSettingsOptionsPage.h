@@ -108,6 +108,11 @@ protected:
     QCheckBox *addCheckBox(const QString &key, bool defaultValue, VUXStatValType kind,
                            CheckboxStrings strings = CheckboxStrings::TrueFalse,
                            const QString &group = {});
+    /// addCheckBox() for a check box made elsewhere, such as one whose text wraps.
+    QCheckBox *bindCheckBox(QCheckBox *box, const QString &key, bool defaultValue,
+                            VUXStatValType kind,
+                            CheckboxStrings strings = CheckboxStrings::TrueFalse,
+                            const QString &group = {});
     /// A new spin box from @p minimum to @p maximum, bound to @p key.
     QSpinBox *addSpinBox(const QString &key, int defaultValue, VUXStatValType kind, int minimum,
                          int maximum);

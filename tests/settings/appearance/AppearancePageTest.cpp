@@ -255,9 +255,6 @@ TEST(AppearancePage, OnAScreenOf800By600ThePagesDoNotScrollSideways)
     runOptions([](OptionsDialog &dialog) {
         dialog.resize(800, 600);
         for (const QString &title : pageTitles(dialog)) {
-            // Its check boxes' texts do not wrap yet.
-            if (title == "Loomhall")
-                continue;
             QWidget *page = openPage<OptionsPage>(dialog, title);
             settle();
             screenshot(dialog);

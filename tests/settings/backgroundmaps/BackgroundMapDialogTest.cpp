@@ -1,3 +1,4 @@
+#include "formatdialogs/formats/QVUXParameterFormatPick.h"
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
@@ -293,4 +294,18 @@ TEST(BackgroundMapDialog, AMapOfAnotherReaderIsEditedThroughOthers)
     EXPECT_EQ(edited.format(), "GEOJSON");
     EXPECT_EQ(edited.dataset(), parks.dataset());
     EXPECT_EQ(edited.coordSys(), "EPSG:4326");
+
+    // The format's long name shows whole: with the cursor at its end, the text has not scrolled.
+    auto *picker = dialog.findChild<QVUXParameterFormatPick *>();
+    ASSERT_TRUE(picker);
+    QLineEdit *format = picker->lineEdit();
+    ASSERT_EQ(format->text(), "GeoJSON (Geographic JavaScript Object Notation)");
+    // A line edit scrolls its text as it paints.
+    format->setCursorPosition(0);
+    format->repaint();
+    const int start = format->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    format->end(false);
+    format->repaint();
+    EXPECT_NEAR(format->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() - start,
+                format->fontMetrics().horizontalAdvance(format->text()), 1);
 }
