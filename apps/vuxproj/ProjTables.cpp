@@ -16,45 +16,46 @@ namespace {
 
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
 
-// Each system with its first area of use, in the order of the tables' keys. Those with several
-// areas come once for each. The datum of a compound is that of its horizontal part, which may be a
-// projected system.
+// The datum and ellipsoid of each geodetic system, on which the others are based.
+constexpr char kBasesQuery[] = R"(
+    SELECT g.auth_name, g.code, d.name, e.name FROM geodetic_crs g
+    JOIN geodetic_datum d ON (d.auth_name, d.code) = (g.datum_auth_name, g.datum_code)
+    JOIN ellipsoid e ON (e.auth_name, e.code) = (d.ellipsoid_auth_name, d.ellipsoid_code))";
+
+// Each system with its first area of use, in no particular order; one with several areas comes
+// once for each. Then the geodetic system that has its datum: a compound's is that of its
+// horizontal part, which may be a projected system. A vertical system names its datum itself.
 constexpr char kSystemsQuery[] = R"(
-    SELECT c.auth_name, c.code, c.name, c.type, c.deprecated, a.description, d.name, e.name
+    SELECT c.auth_name, c.code, c.name, c.type, c.deprecated, a.description,
+           c.auth_name, c.code, NULL
     FROM geodetic_crs c
     LEFT JOIN usage u ON (u.object_table_name, u.object_auth_name, u.object_code)
                          = ('geodetic_crs', c.auth_name, c.code)
     LEFT JOIN extent a ON (a.auth_name, a.code) = (u.extent_auth_name, u.extent_code)
-    LEFT JOIN geodetic_datum d ON (d.auth_name, d.code) = (c.datum_auth_name, c.datum_code)
-    LEFT JOIN ellipsoid e ON (e.auth_name, e.code) = (d.ellipsoid_auth_name, d.ellipsoid_code)
     UNION ALL
-    SELECT c.auth_name, c.code, c.name, 'projected', c.deprecated, a.description, d.name, e.name
+    SELECT c.auth_name, c.code, c.name, 'projected', c.deprecated, a.description,
+           c.geodetic_crs_auth_name, c.geodetic_crs_code, NULL
     FROM projected_crs c
     LEFT JOIN usage u ON (u.object_table_name, u.object_auth_name, u.object_code)
                          = ('projected_crs', c.auth_name, c.code)
     LEFT JOIN extent a ON (a.auth_name, a.code) = (u.extent_auth_name, u.extent_code)
-    LEFT JOIN geodetic_crs g ON (g.auth_name, g.code) = (c.geodetic_crs_auth_name, c.geodetic_crs_code)
-    LEFT JOIN geodetic_datum d ON (d.auth_name, d.code) = (g.datum_auth_name, g.datum_code)
-    LEFT JOIN ellipsoid e ON (e.auth_name, e.code) = (d.ellipsoid_auth_name, d.ellipsoid_code)
     UNION ALL
-    SELECT c.auth_name, c.code, c.name, 'vertical', c.deprecated, a.description, d.name, ''
+    SELECT c.auth_name, c.code, c.name, 'vertical', c.deprecated, a.description,
+           NULL, NULL, d.name
     FROM vertical_crs c
     LEFT JOIN usage u ON (u.object_table_name, u.object_auth_name, u.object_code)
                          = ('vertical_crs', c.auth_name, c.code)
     LEFT JOIN extent a ON (a.auth_name, a.code) = (u.extent_auth_name, u.extent_code)
     LEFT JOIN vertical_datum d ON (d.auth_name, d.code) = (c.datum_auth_name, c.datum_code)
     UNION ALL
-    SELECT c.auth_name, c.code, c.name, 'compound', c.deprecated, a.description, d.name, e.name
+    SELECT c.auth_name, c.code, c.name, 'compound', c.deprecated, a.description,
+           coalesce(p.geodetic_crs_auth_name, c.horiz_crs_auth_name),
+           coalesce(p.geodetic_crs_code, c.horiz_crs_code), NULL
     FROM compound_crs c
     LEFT JOIN usage u ON (u.object_table_name, u.object_auth_name, u.object_code)
                          = ('compound_crs', c.auth_name, c.code)
     LEFT JOIN extent a ON (a.auth_name, a.code) = (u.extent_auth_name, u.extent_code)
-    LEFT JOIN projected_crs p ON (p.auth_name, p.code) = (c.horiz_crs_auth_name, c.horiz_crs_code)
-    LEFT JOIN geodetic_crs g
-        ON (g.auth_name, g.code) = (coalesce(p.geodetic_crs_auth_name, c.horiz_crs_auth_name),
-                                    coalesce(p.geodetic_crs_code, c.horiz_crs_code))
-    LEFT JOIN geodetic_datum d ON (d.auth_name, d.code) = (g.datum_auth_name, g.datum_code)
-    LEFT JOIN ellipsoid e ON (e.auth_name, e.code) = (d.ellipsoid_auth_name, d.ellipsoid_code))";
+    LEFT JOIN projected_crs p ON (p.auth_name, p.code) = (c.horiz_crs_auth_name, c.horiz_crs_code))";
 
 // Of the methods between two datums, only the general polynomials have no inverse.
 constexpr char kTransformationsQuery[] = R"(
@@ -152,7 +153,7 @@ ProjTables::ProjTables(const char *path)
 
 QString ProjTables::problem() const
 {
-    for (const char *query : {kSystemsQuery, kTransformationsQuery}) {
+    for (const char *query : {kBasesQuery, kSystemsQuery, kTransformationsQuery}) {
         if (!prepare(connection_.get(), query))
             return QString::fromUtf8(sqlite3_errmsg(connection_.get()));
     }
@@ -190,6 +191,22 @@ QVector<CoordSysRecord> ProjTables::systems() const
     SharedTexts areas;
     SharedTexts datums(plainDatumName);
     SharedTexts ellipsoids;
+
+    // Looking the bases up here costs far less than joining three more tables for each system.
+    struct Base
+    {
+        QString datum;
+        QString ellipsoid;
+    };
+    std::unordered_map<std::string, Base> bases;
+    const auto baseKey = [](std::string_view authority, std::string_view code) {
+        return std::string(authority).append(1, '\0').append(code);
+    };
+    forEachRow(kBasesQuery, [&](const Row &row) {
+        bases.try_emplace(baseKey(row.bytes(0), row.bytes(1)),
+                          Base{datums(row.bytes(2)), ellipsoids(row.bytes(3))});
+    });
+
     forEachRow(kSystemsQuery, [&](const Row &row) {
         const std::string_view authority = row.bytes(0);
         auto known = std::find(authorityBytes.begin(), authorityBytes.end(), authority);
@@ -210,11 +227,19 @@ QVector<CoordSysRecord> ProjTables::systems() const
         const std::string_view type = row.bytes(3);
         const auto kind = std::find_if(std::begin(kinds), std::end(kinds),
                                        [type](const auto &known) { return known.first == type; });
+        Base base;
+        if (const std::string_view vertical = row.bytes(8); !vertical.empty()) {
+            base.datum = datums(vertical);
+            base.ellipsoid = QLatin1String("");
+        } else if (const auto found = bases.find(baseKey(row.bytes(6), row.bytes(7)));
+                   found != bases.end()) {
+            base = found->second;
+        }
         listed += {.name = authorities.at(place.authority) + u':' + code,
                    .description = row.text(2),
                    .kind = kind == std::end(kinds) ? Kind::Other : kind->second,
-                   .datum = datums(row.bytes(6)),
-                   .ellipsoid = ellipsoids(row.bytes(7)),
+                   .datum = base.datum,
+                   .ellipsoid = base.ellipsoid,
                    .area = areas(row.bytes(5)),
                    .deprecated = row.number(4) != 0};
         places += place;
