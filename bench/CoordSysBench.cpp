@@ -47,11 +47,12 @@ VUX_BENCHMARK(coordSysGallery)
         gallery->show();
         QCoreApplication::processEvents();
     };
-    // The goal is PROJ's own listing; the opening lists the same systems from one query of PROJ's
-    // database, and reads their search texts only when a filter first needs them.
+    // The goal is PROJ's own listing. The opening lists the same systems straight from PROJ's
+    // database and makes their search texts only when a filter first needs them, which costs under
+    // half of that offscreen; the held bound allows half as much again.
     bench::ratio("first opening of the coordinate-system gallery / PROJ's listing",
                  bench::instructions("opening", openGallery),
-                 bench::instructions("first listing", listWithProj), {1.0, 0.9}, "MI");
+                 bench::instructions("first listing", listWithProj), {1.0, 0.7}, "MI");
 
     const auto gallery = std::make_unique<QVUXCoordSysGallery>(QVUXCoordSysGallery::Mode::Pick);
     gallery->show();
