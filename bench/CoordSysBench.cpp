@@ -63,7 +63,7 @@ VUX_BENCHMARK(coordSysGallery)
     // meet whatever else the machine runs at the time, and the least of each counts.
     double listing = bench::once(listWithProj);
     QVector<double> keystrokes(query.size(), listing);
-    for (int run = 0; run < 7; ++run) {
+    for (int run = 0; run < 11; ++run) {
         listing = std::min(listing, bench::once(listWithProj));
         filter->clear();
         for (int i = 0; i < query.size(); ++i) {
