@@ -246,23 +246,13 @@ QVector<CoordSysRecord> ProjTables::systems() const
     });
 
     // As PROJ lists them: by authority, then by code, the numbers before the texts.
-    QVector<int> ranks(authorities.size());
-    {
-        QVector<int> byName(authorities.size());
-        std::iota(byName.begin(), byName.end(), 0);
-        std::sort(byName.begin(), byName.end(), [&](int left, int right) {
-            return authorities.at(left) < authorities.at(right);
-        });
-        for (int rank = 0; rank < byName.size(); ++rank)
-            ranks[byName.at(rank)] = rank;
-    }
     QVector<int> order(listed.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int left, int right) {
         const Place &a = places.at(left);
         const Place &b = places.at(right);
         if (a.authority != b.authority)
-            return ranks.at(a.authority) < ranks.at(b.authority);
+            return authorities.at(a.authority) < authorities.at(b.authority);
         if (a.numbered != b.numbered)
             return a.numbered;
         return a.numbered ? a.number < b.number : a.code < b.code;
