@@ -9,9 +9,9 @@
 #include <array>
 #include <vector>
 
-/// How wide the labels of captions would be in a font, judged without making the labels. Shaping
-/// every caption of a long form would cost more than its first screen, so captions are ranked by
-/// the advances of their characters, and only the widest few need shaping.
+/// How wide the labels of captions would be in a font, estimated without making the labels.
+/// Shaping every caption of a long form would cost more than its first screen, so captions are
+/// ranked by the advances of their characters, and only the widest few need shaping.
 ///
 ///     CaptionWidthEstimate estimate(view->font());
 ///     for (int index : CaptionWidthEstimate::widest(widths, 8))

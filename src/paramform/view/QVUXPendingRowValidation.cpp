@@ -2,6 +2,7 @@
 
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/parameter/QVUXParameterFactory.h"
+#include "paramform/view/QVUXDeferredRows.h"
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/validators/ValidateFields.h"
@@ -15,13 +16,13 @@ using namespace ui::param;
 
 namespace {
 
-/// The user has this long with the first screen before pending rows are judged, and then the GUI
-/// thread gives them turns of this length.
-constexpr int kJudgingDelayMs = 250;
-constexpr int kJudgingTurnMs = 4;
+/// The user has this long with the first screen before pending rows are validated, and then the
+/// GUI thread gives them turns of this length.
+constexpr int kValidationDelayMs = 250;
+constexpr int kValidationTurnMs = 4;
 
 /// What the verdict on a row's value depends on, beside the form: its definition but for its name
-/// and caption, and its value. Rows of one shape are judged alike.
+/// and caption, and its value. Rows of one shape get the same verdict.
 QString shapeOf(const model::Parameter &parameter)
 {
     const def::Parameter &definition = parameter.definition();
@@ -36,9 +37,10 @@ QString shapeOf(const model::Parameter &parameter)
 
 } // namespace
 
-QVUXPendingRowValidation::QVUXPendingRowValidation(QVUXQueryView &view)
+QVUXPendingRowValidation::QVUXPendingRowValidation(QVUXQueryView &view, QVUXDeferredRows &rows)
     : QObject(&view)
     , view_(view)
+    , rows_(rows)
     , validity_(new model::Validator(this))
 {
     view.validator_->add(validity_);
@@ -46,30 +48,30 @@ QVUXPendingRowValidation::QVUXPendingRowValidation(QVUXQueryView &view)
 
 QVUXPendingRowValidation::~QVUXPendingRowValidation() = default;
 
-void QVUXPendingRowValidation::judgeSoon(const QStringList &names)
+void QVUXPendingRowValidation::validateSoon(const QStringList &names)
 {
     for (const QString &name : names) {
-        if (!unjudgedNames_.contains(name)) {
-            unjudgedNames_.insert(name);
-            unjudged_.append(name);
+        if (!dueNames_.contains(name)) {
+            dueNames_.insert(name);
+            due_.append(name);
         }
     }
     startTurns();
 }
 
-void QVUXPendingRowValidation::judgeAllSoon()
+void QVUXPendingRowValidation::validateAllSoon()
 {
     // One sweep in grid order covers every row, those named before among them.
-    unjudged_.clear();
-    unjudgedNames_.clear();
-    judgeFromRow_ = 0;
+    due_.clear();
+    dueNames_.clear();
+    dueFromRow_ = 0;
     acceptedShapes_.clear();
     startTurns();
 }
 
-void QVUXPendingRowValidation::judgeDueNow()
+void QVUXPendingRowValidation::validateDueNow()
 {
-    while (judgeNext()) {
+    while (validateNext()) {
     }
     showVerdict();
 }
@@ -85,51 +87,47 @@ void QVUXPendingRowValidation::startTurns()
     if (!turns_) {
         turns_ = new QTimer(this);
         turns_->setSingleShot(true);
-        connect(turns_, &QTimer::timeout, this, &QVUXPendingRowValidation::judgeSome);
-        turns_->start(kJudgingDelayMs);
+        connect(turns_, &QTimer::timeout, this, &QVUXPendingRowValidation::validateBatch);
+        turns_->start(kValidationDelayMs);
     } else if (!turns_->isActive()) {
         turns_->start(0);
     }
 }
 
-bool QVUXPendingRowValidation::judgeNext()
+bool QVUXPendingRowValidation::validateNext()
 {
-    if (!unjudged_.isEmpty()) {
-        const QString name = unjudged_.takeFirst();
-        unjudgedNames_.remove(name);
-        judge(name);
+    if (!due_.isEmpty()) {
+        const QString name = due_.takeFirst();
+        dueNames_.remove(name);
+        validate(name);
         return true;
     }
-    if (judgeFromRow_ < 0)
+    if (dueFromRow_ < 0)
         return false;
-    // Rows that wait with a widget have a validator of their own.
-    const auto &kept = view_.keptRows_;
-    auto row = kept.lower_bound(judgeFromRow_);
-    while (row != kept.end() && row->second.widget)
-        ++row;
-    if (row == kept.end()) {
-        judgeFromRow_ = -1;
+    const auto [row, parameter] = rows_.firstPendingFrom(dueFromRow_);
+    if (!parameter) {
+        dueFromRow_ = -1;
         return false;
     }
-    judgeFromRow_ = row->first + 1;
-    judge(row->second.parameter->name());
+    dueFromRow_ = row + 1;
+    validate(parameter->name());
     return true;
 }
 
-void QVUXPendingRowValidation::judgeSome()
+void QVUXPendingRowValidation::validateBatch()
 {
     QElapsedTimer turn;
     turn.start();
-    while (turn.elapsed() < kJudgingTurnMs && judgeNext()) {
+    while (turn.elapsed() < kValidationTurnMs && validateNext()) {
     }
     showVerdict();
-    if (!unjudged_.isEmpty() || judgeFromRow_ >= 0)
+    if (!due_.isEmpty() || dueFromRow_ >= 0)
         turns_->start(0);
 }
 
-void QVUXPendingRowValidation::judge(const QString &name)
+void QVUXPendingRowValidation::validate(const QString &name)
 {
-    const auto *pending = view_.unbuilt_.value(name);
+    const auto *pending = rows_.pending_.value(name);
     if (!pending)
         return;
     model::Parameter *parameter = pending->parameter;
@@ -140,20 +138,20 @@ void QVUXPendingRowValidation::judge(const QString &name)
         refusals_.erase(row);
         return;
     }
-    // The widget's validator is the judge; the widget is made for that alone, and goes again.
+    // The widget's validator gives the verdict; the widget is made for that alone, and goes again.
     const std::unique_ptr<QVUXParameter> widget(
-        QVUXParameterFactory::createParameter(parameter, view_.keptRowsHolder_));
-    const model::Validator *judge = widget ? widget->getValidator() : nullptr;
-    if (judge && !judge->isIdle()) {
+        QVUXParameterFactory::createParameter(parameter, rows_.holder()));
+    const model::Validator *validator = widget ? widget->getValidator() : nullptr;
+    if (validator && !validator->isIdle()) {
         // A check that takes its time is left to a widget that stays.
-        view_.makeWaitingWidget(name);
+        rows_.makePendingWidget(name);
         return;
     }
     QString message;
     const bool mayBeInvalid =
         view_.skipValidators_
         || (view_.form_->allowInvalidValues() && widget && widget->allowOKIfInvalid());
-    if (!judge || mayBeInvalid || judge->isValid(message)) {
+    if (!validator || mayBeInvalid || validator->isValid(message)) {
         refusals_.erase(row);
         acceptedShapes_.insert(shape);
     } else {

@@ -194,7 +194,7 @@ void QVUXQueryDialog::showEvent(QShowEvent *event)
 
 bool QVUXQueryDialog::focusNextPrevChild(bool next)
 {
-    // Going back from the buttons reaches the last row of a long form, which may still wait.
+    // Going back from the buttons reaches the last row of a long form, which may be deferred.
     if (!next && view_ && !view_->isAncestorOf(QApplication::focusWidget()))
         view_->placeRowsFromEnd();
     return QVUXDialog::focusNextPrevChild(next);
@@ -202,11 +202,10 @@ bool QVUXQueryDialog::focusNextPrevChild(bool next)
 
 void QVUXQueryDialog::accept()
 {
-    // The rows that still wait for their widgets count towards the validity that OK asks for,
-    // judged without making them; a field that refuses its value is brought into sight behind
-    // the message.
-    if (view_ && view_->hasWaitingWidgets()) {
-        QVUXParameter *refused = view_->judgeWaitingRowsNow();
+    // The pending rows count towards the validity that OK asks for, validated without making
+    // their widgets; a field that refuses its value is brought into sight behind the message.
+    if (view_ && view_->hasPendingWidgets()) {
+        QVUXParameter *refused = view_->validatePendingRowsNow();
         if (refused && !refused->isVisible())
             view_->ensureParameterVisible(refused);
     }
@@ -257,7 +256,7 @@ void QVUXQueryDialog::setInitialFocus()
 QString QVUXQueryDialog::sizeSettingsKey() const
 {
     QString key = windowTitle();
-    // A set is chosen in a widget that is made at once: no row that waits for its widget has one.
+    // A set is chosen in a widget that is made at once: no pending row has one.
     for (const QVUXParameter *widget : view_->parametersMadeSoFar()) {
         if (const auto *multi = qobject_cast<const QVUXParameterMultiParam *>(widget))
             key += multi->loadedSet();

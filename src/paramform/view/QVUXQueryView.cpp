@@ -3,7 +3,7 @@
 #include "paramform/containers/QVUXParameterGroup.h"
 #include "paramform/controller/QVUXControllerFactory.h"
 #include "paramform/parameter/QVUXParameterFactory.h"
-#include "paramform/view/QVUXDeferredRuns.h"
+#include "paramform/view/QVUXDeferredRows.h"
 #include "paramform/view/QVUXParameterFormLoader.h"
 #include "paramform/view/QVUXQueryDialog.h"
 #include "platform/core/QVUXLogManager.h"
@@ -66,6 +66,9 @@ QVUXQueryView::QVUXQueryView(model::Form &form, QWidget *parent, QVUXFormatPromp
 QVUXQueryView::~QVUXQueryView()
 {
     queryToViewMap().remove(form_, this);
+    // The deferred rows go before the scroll area, whose bar would place them.
+    if (scrollArea_)
+        scrollArea_->verticalScrollBar()->disconnect(this);
 
     // The widgets outlast this destructor, and one that loses the focus may still report a value.
     for (const QVUXParameter *widget : findChildren<QVUXParameter *>())
@@ -142,7 +145,8 @@ void QVUXQueryView::makeWidgetsFromQuery()
     if (layoutFile.isNull())
         createGrid();
 
-    // The rows that a long form keeps back are made where they wait, which spares moving them.
+    // The widgets of a long form's deferred rows are made in their hidden holder, which spares
+    // moving them.
     const QList<model::Parameter *> parameters = form_->parameters();
     QSet<QString> grouped;
     int rootCount = 0;
@@ -152,48 +156,35 @@ void QVUXQueryView::makeWidgetsFromQuery()
             return !grouped.contains(parameter->name());
         });
     }
-    const bool keepRowsBack = mayKeepRowsBack(rootCount);
+    const bool deferRows = mayDeferRows(rootCount);
     int eagerRows = 0;
-    if (keepRowsBack) {
+    if (deferRows) {
         eagerRows = eagerRowCount();
-        keptRowsHolder_ = new QWidget(this);
-        keptRowsHolder_->setObjectName("qvKeptRows");
-        keptRowsHolder_->hide();
-        // The grid is laid out from the roots as they are now, which spares finding them again.
-        setupRoots_.reserve(rootCount);
-        unbuilt_.reserve(rootCount - eagerRows);
+        deferredRows_ =
+            std::make_unique<QVUXDeferredRows>(*this, *queryLayout_, rootCount, eagerRows);
     }
 
     int nextRoot = 0;
     for (model::Parameter *parameter : parameters) {
-        const bool root = keepRowsBack && !grouped.contains(parameter->name());
-        const bool keptBack = root && nextRoot++ >= eagerRows;
+        const bool root = deferRows && !grouped.contains(parameter->name());
+        const bool deferred = root && nextRoot++ >= eagerRows;
         if (parameter->flags().testFlag(def::guitype::Flag::NoWidget))
             continue;
         QVUXParameter *widget = nullptr;
-        WaitingRow *waiting = nullptr;
-        if (!keptBack) {
+        if (!deferred) {
             widget = addParameter(parameter);
-        } else if (mayWaitForWidget(*parameter)) {
-            waiting = &waitingRows_.emplace_back(WaitingRow{parameter});
-            unbuilt_.insert(parameter->name(), waiting);
+        } else if (QVUXDeferredRows::mayBePending(*parameter)) {
+            deferredRows_->addPendingRoot(parameter);
+            continue;
         } else {
-            widget = addParameter(parameter, keptRowsHolder_);
+            widget = addParameter(parameter, deferredRows_->holder());
         }
-        if (root && (widget || waiting))
-            setupRoots_.push_back({parameter, waiting});
+        if (root && widget)
+            deferredRows_->addRoot(parameter);
     }
 
     if (!layoutFile.isNull())
         loadLayoutFile(layoutFile);
-}
-
-bool QVUXQueryView::mayWaitForWidget(const model::Parameter &parameter)
-{
-    // An empty value that must be given is all but sure to be refused, and OK is off from the
-    // start for it as for a row on show.
-    return QVUXParameterFactory::makesSelfContainedRow(parameter)
-           && (parameter.optional() || !parameter.value().isEmpty());
 }
 
 void QVUXQueryView::loadLayoutFile(const QString &path)
@@ -233,15 +224,15 @@ void QVUXQueryView::setQueryDialog(QVUXQueryDialog *dialog, bool reparent)
 
 QVUXParameter *QVUXQueryView::parameterNamed(const QString &name) const
 {
-    if (QVUXParameter *widget = widgets_.value(name); widget || unbuilt_.isEmpty())
+    if (QVUXParameter *widget = widgets_.value(name); widget || !hasPendingWidgets())
         return widget;
     // Whoever asks for a widget may do anything with it, as with any other.
-    return const_cast<QVUXQueryView *>(this)->makeWaitingWidget(name);
+    return deferredRows_->makePendingWidget(name);
 }
 
 QList<QVUXParameter *> QVUXQueryView::parameters() const
 {
-    makeWaitingWidgets();
+    makePendingWidgets();
     return parametersNamed(form_->parameterNames());
 }
 
@@ -252,19 +243,23 @@ QList<QVUXParameter *> QVUXQueryView::parametersMadeSoFar() const
 
 const QHash<QString, QVUXParameter *> &QVUXQueryView::paramDict() const
 {
-    makeWaitingWidgets();
+    makePendingWidgets();
     return widgets_;
 }
 
-void QVUXQueryView::makeWaitingWidgets() const
+void QVUXQueryView::makePendingWidgets() const
 {
-    if (unbuilt_.isEmpty())
+    if (!hasPendingWidgets())
         return;
-    auto *self = const_cast<QVUXQueryView *>(this);
     for (const QString &name : form_->rootParameterNames()) {
-        if (unbuilt_.contains(name))
-            self->makeWaitingWidget(name);
+        if (deferredRows_->isPending(name))
+            deferredRows_->makePendingWidget(name);
     }
+}
+
+bool QVUXQueryView::hasPendingWidgets() const
+{
+    return deferredRows_ && deferredRows_->hasPendingRows();
 }
 
 QStringList QVUXQueryView::rootParameterNames() const
@@ -280,7 +275,7 @@ QList<QVUXParameter *> QVUXQueryView::rootParameters() const
 QList<QVUXParameter *> QVUXQueryView::rootWidgetsMadeSoFar() const
 {
     QList<QVUXParameter *> widgets;
-    if (unbuilt_.isEmpty()) {
+    if (!hasPendingWidgets()) {
         for (const QString &name : rootParameterNames()) {
             if (QVUXParameter *widget = widgets_.value(name))
                 widgets.append(widget);
@@ -411,7 +406,8 @@ bool QVUXQueryView::renameParameter(const QString &oldName, const QString &newNa
 {
     // The caller may have passed the parameter's own name, which is about to change.
     const QString key = oldName;
-    makeWaitingWidget(key);
+    if (deferredRows_)
+        deferredRows_->makePendingWidget(key);
     if (!form_->renameParameter(key, newName))
         return false;
     if (QVUXParameter *widget = widgets_.take(key))
@@ -459,7 +455,7 @@ void QVUXQueryView::injectWidget(const QString &parameterName, QWidget *widget, 
 
 bool QVUXQueryView::valid(bool blocking, QString *message) const
 {
-    makeWaitingWidgets();
+    makePendingWidgets();
     return validSoFar(blocking, message);
 }
 
@@ -483,13 +479,13 @@ void QVUXQueryView::queryValues(Values &values, Values &, bool keepDisabled) con
 void QVUXQueryView::setQueryValues(const Values &values, bool refresh)
 {
     form_->setValues(values);
-    if (!unbuilt_.isEmpty()) {
-        QStringList waiting;
+    if (hasPendingWidgets()) {
+        QStringList pending;
         for (auto name = values.keyBegin(); name != values.keyEnd(); ++name) {
-            if (unbuilt_.contains(*name))
-                waiting.append(*name);
+            if (deferredRows_->isPending(*name))
+                pending.append(*name);
         }
-        judgeWaitingRows(waiting);
+        validatePendingRows(pending);
     }
 
     QList<QVUXParameter *> changed;
@@ -513,7 +509,7 @@ void QVUXQueryView::updateFromQuery()
         copyValueToProxy(*widget);
     for (QVUXParameter *widget : widgets)
         widget->updateFromParameter();
-    judgeAllWaitingRows();
+    validateAllPendingRows();
     emit viewUpdatedFromQuery();
 }
 

@@ -10,22 +10,15 @@
 #include <QSet>
 #include <QWidget>
 
-#include <deque>
-#include <functional>
-#include <map>
 #include <memory>
-#include <vector>
-
 #include <optional>
 
 class QDialog;
 class QGridLayout;
 class QScrollArea;
-class QSpacerItem;
-class QTimer;
 class QVUXAbstractRadioParameterGroup;
 class QVUXController;
-class QVUXDeferredRuns;
+class QVUXDeferredRows;
 class QVUXFormatPrompt;
 class QVUXParameter;
 class QVUXPendingRowValidation;
@@ -78,23 +71,23 @@ public:
     QVUXQueryDialog *queryDialog() const { return dialog_; }
     void setQueryDialog(QVUXQueryDialog *dialog, bool reparent);
 
-    /// The widget of the named parameter, made now if its row still waits for it.
+    /// The widget of the named parameter, made now if its row is pending.
     QVUXParameter *parameterNamed(const QString &name) const;
-    /// The widgets in form order; any that rows still wait for are made first.
+    /// The widgets in form order; those of pending rows are made first.
     QList<QVUXParameter *> parameters() const;
     const QHash<QString, QVUXParameter *> &paramDict() const;
     /// The widgets made so far, in the order they were made; none is made for the asking.
     QList<QVUXParameter *> parametersMadeSoFar() const;
-    /// Makes the widgets that rows of a long form still wait for. Until a row is needed, by
-    /// scrolling, by the focus, by a caller that asks for its widget or by the view's validity,
-    /// its parameter holds its value alone.
-    void makeWaitingWidgets() const;
-    /// Whether some row waits for its widget.
-    bool hasWaitingWidgets() const { return !unbuilt_.isEmpty(); }
-    /// Judges at once the values of the rows that wait for their widgets, as OK needs, and
-    /// answers the first field in form order that refuses its value, made if it waited; null
-    /// when every field accepts its value.
-    QVUXParameter *judgeWaitingRowsNow();
+    /// Makes the widgets of a long form's pending rows. Until a row is needed, by scrolling, by
+    /// the focus, by a caller that asks for its widget or by the view's validity, its parameter
+    /// holds its value alone.
+    void makePendingWidgets() const;
+    /// Whether some row is pending, without its widget.
+    bool hasPendingWidgets() const;
+    /// Validates at once the values of the pending rows, as OK needs, and answers the first
+    /// field in form order that refuses its value, made if it was pending; null when every field
+    /// accepts its value.
+    QVUXParameter *validatePendingRowsNow();
     QStringList rootParameterNames() const;
     QList<QVUXParameter *> rootParameters() const;
     /// The widgets of those names that have one.
@@ -119,19 +112,19 @@ public:
     /// Opens the groups around the widget and scrolls to it.
     virtual void ensureParameterVisible(QVUXParameter *widget);
     void closeTopLevelDisclosureGroups();
-    /// Lays out the last of the rows that a long form keeps back, as focus coming from below the
-    /// view needs them.
+    /// Lays out the last of a long form's deferred rows, as focus coming from below the view
+    /// needs them.
     void placeRowsFromEnd();
 
-    /// Valid while every widget is. Null before setupUi(). Widgets that rows still wait for
-    /// count once they are made: see makeWaitingWidgets().
+    /// Valid while every widget is. Null before setupUi(). The widgets of pending rows count once
+    /// they are made: see makePendingWidgets().
     ui::param::model::ValidateFields *validator() const { return validator_; }
     /// Whether the fields and then the controller accept the form. Blocking waits for slow
-    /// validators. Makes the widgets that rows still wait for.
+    /// validators. Makes the widgets of pending rows.
     bool valid(bool blocking = false, QString *message = nullptr) const;
-    /// The same without making widgets. A row that waits for its widget counts once the view has
-    /// judged its value, which it does in the moments after it is shown that the user leaves it,
-    /// by making the widget for as long as that takes; until then its value counts as valid.
+    /// The same without making widgets. A pending row counts once the view has validated its
+    /// value, which it does in the moments after it is shown that the user leaves it, by making
+    /// the widget for as long as that takes; until then its value counts as valid.
     bool validSoFar(bool blocking = false, QString *message = nullptr) const;
 
     /// Fills values with the form's dictionary; extraValues is left to subclasses. With
@@ -211,27 +204,20 @@ protected slots:
     virtual void onFinalLayoutComplete();
 
 private:
+    friend class QVUXDeferredRows;
     friend class QVUXPendingRowValidation;
-    struct GridCursor;
-    struct WaitingRow
+    /// The next free cell of a grid that is filled row by row.
+    struct GridCursor
     {
-        ui::param::model::Parameter *parameter;
-        int row = -1;
-        /// Made since, and no longer waiting.
-        bool made = false;
-    };
-    /// A row of a long form that waits to be laid out, and maybe for its widget.
-    struct KeptRow
-    {
-        ui::param::model::Parameter *parameter;
-        QVUXParameter *widget;
+        int columns;
+        int row = 0;
+        int column = 0;
     };
 
     void createScrollArea();
     void createController();
     void connectControllerToWindow();
     void createGrid();
-    static bool mayWaitForWidget(const ui::param::model::Parameter &parameter);
     void loadLayoutFile(const QString &path);
     QVUXParameter *addParameter(ui::param::model::Parameter *parameter, QWidget *parent);
     void placeInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor,
@@ -240,40 +226,18 @@ private:
                           const QString &context, GridCursor &cursor);
     QLayout *createLabelledRow(QVUXParameter &widget) const;
     /// How many rows a long form lays out at once: more than fill the screen, as no row is lower
-    /// than a line of text. The others wait until they are scrolled or tabbed to.
+    /// than a line of text. The others are deferred until they are scrolled or tabbed to.
     int eagerRowCount() const;
-    bool mayKeepRowsBack(int rootCount) const;
-    bool keepsRowBack(const QVUXParameter &widget, const GridCursor &cursor) const;
-    void keepRowBack(GridCursor &cursor, QVUXParameter *widget);
-    void keepUnbuiltRowBack(GridCursor &cursor, WaitingRow &waiting);
-    void layoutRootsWithUnbuiltRows();
+    bool mayDeferRows(int rootCount) const;
     void layoutInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor,
                       QVUXParameter *widget);
-    /// Makes the widget that the named row waits for, unplaced; null for any other name.
-    QVUXParameter *makeWaitingWidget(const QString &name);
-    /// Puts a widget made after the tab order was set in its place in that order.
-    void fitIntoTabOrder(QVUXParameter &widget, int row);
-    /// Has the values of these rows that wait for their widgets judged anew, soon.
-    void judgeWaitingRows(const QStringList &names);
-    void judgeAllWaitingRows();
-    /// Whether there is anything to judge yet.
-    bool mayJudge() const;
-    QVUXPendingRowValidation &pendingValidation();
-
-    int estimatedRowHeight() const;
-    void reserveKeptRow(GridCursor &cursor, const KeptRow &kept);
-    /// Lays out the row with those around it that wait in the same run, making their widgets
-    /// first if need be, and appends them to placed; answers the widget of the row.
-    QVUXParameter *placeKeptRow(int row, QList<QVUXParameter *> *placed = nullptr);
-    void placeKeptRowsInView();
-    void placeKeptRowsBeside(const QWidget *focus, bool next);
-    /// Whether Tab from the focus meets a widget that takes it before any row that waits.
-    bool tabStaysAmongPlacedRows(const QWidget *focus, bool next) const;
-    /// Places rows one at a time, each the nearest that waits, until one can take the focus.
-    void placeKeptRowsUntilReachable(const std::function<int()> &nearestKeptRow);
+    /// Notes where a root widget stands in the view's grid.
+    void setRootRow(QVUXParameter *widget, int row);
+    /// Has the values of these pending rows validated anew, soon.
+    void validatePendingRows(const QStringList &names);
+    void validateAllPendingRows();
     void alignPlacedLabels(const QList<QVUXParameter *> &placed);
     void rememberLabelWidth();
-    int keptLabelsRightEdge();
     void layoutChildrenOfAllParameters();
     QList<QVUXParameter *> rootWidgetsMadeSoFar() const;
     /// The names that a group among the parameters holds, which leaves the form's roots.
@@ -296,32 +260,12 @@ private:
     QHash<QString, QVUXParameter *> widgets_;
     QList<QVUXParameter *> widgetsInOrder_;
     QHash<const QVUXParameter *, int> rootRows_;
-    /// Rows of a long form that wait, unplaced under a hidden holder, until they are scrolled or
-    /// tabbed to. By grid row.
-    std::map<int, KeptRow> keptRows_;
-    /// What stands in the grid for those rows.
-    std::unique_ptr<QVUXDeferredRuns> deferredRuns_;
-    /// Rows whose widget is made only when it is needed, by name, with the grid row of each once
-    /// it has one. The deque keeps each where it was made.
-    std::deque<WaitingRow> waitingRows_;
-    QHash<QString, WaitingRow *> unbuilt_;
-    /// The roots in form order, from when the widgets are made until the grid is laid out.
-    struct SetupRoot
-    {
-        ui::param::model::Parameter *parameter;
-        WaitingRow *waiting;
-    };
-    std::vector<SetupRoot> setupRoots_;
-    /// Root widgets by grid row.
-    std::map<int, QVUXParameter *> rootsByRow_;
+    /// The rows of a long form that are laid out only once they are scrolled or tabbed to, and
+    /// made only once they are needed; null for a form that shows all its rows at once.
+    std::unique_ptr<QVUXDeferredRows> deferredRows_;
     bool tabOrderSet_ = false;
-    /// The verdicts on rows that wait for their widgets, from when there is one to judge.
-    QVUXPendingRowValidation *pendingValidation_ = nullptr;
-    QWidget *keptRowsHolder_ = nullptr;
     /// The minimum width that aligned the root rows' labels, or -1.
     int rootLabelWidth_ = -1;
-    bool keepingRowsBack_ = false;
-    bool placingKeptRows_ = false;
     mutable std::optional<QHash<QString, int>> groupDepths_;
     int spacerRow_ = -1;
     bool initialized_ = false;

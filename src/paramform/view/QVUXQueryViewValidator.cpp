@@ -27,7 +27,7 @@ void QVUXQueryViewValidator::setQueryView(QVUXQueryView *view)
 void QVUXQueryViewValidator::validate()
 {
     QString message;
-    // Not valid(), which would make every widget that rows of a long form wait for.
+    // Not valid(), which would make the widget of every pending row of a long form.
     const bool valid = !view_ || view_->validSoFar(false, &message);
     setVerdict(valid, message);
 }

@@ -77,18 +77,18 @@ TEST(QueryDialog, ALongFormLaysOutItsLaterRowsWhenScrollOrFocusReachesThem)
     const QStringList lines = manyRows(400) + QStringList{"GUI TEXT LAST Last:"};
     FormDialog form(lines);
     const auto values = form.form.toDict(model::Form::DisabledValues::Kept);
-    QVUXParameter *kept = form.widget("P300");
-    ASSERT_FALSE(kept->isVisible()) << "the test needs a row that waits";
-    EXPECT_FALSE(form.okEnabled()) << "a row that waits still counts towards validity";
+    QVUXParameter *deferred = form.widget("P300");
+    ASSERT_FALSE(deferred->isVisible()) << "the test needs a deferred row";
+    EXPECT_FALSE(form.okEnabled()) << "a deferred row still counts towards validity";
     const int fieldsStart = form.widget("P0")->mapTo(&form.dialog, QPoint()).x();
-    int firstKept = 1;
-    while (form.widget(QString("P%1").arg(firstKept))->isVisible())
-        ++firstKept;
+    int firstDeferred = 1;
+    while (form.widget(QString("P%1").arg(firstDeferred))->isVisible())
+        ++firstDeferred;
 
-    // Focus reaches the rows that wait in form order, from either side.
-    form.widget(QString("P%1").arg(firstKept - 1))->setFocus();
+    // Focus reaches the deferred rows in form order, from either side.
+    form.widget(QString("P%1").arg(firstDeferred - 1))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QVUXParameter *next = form.widget(QString("P%1").arg(firstKept));
+    QVUXParameter *next = form.widget(QString("P%1").arg(firstDeferred));
     EXPECT_TRUE(next->lineEdit()->hasFocus());
     EXPECT_TRUE(isInSight(next));
     button(form.dialog, QDialogButtonBox::Cancel)->setFocus();
@@ -104,11 +104,11 @@ TEST(QueryDialog, ALongFormLaysOutItsLaterRowsWhenScrollOrFocusReachesThem)
     const int rowPitch = grid.cellRect(1, 0).y() - grid.cellRect(0, 0).y();
     form.view().scrollArea()->ensureVisible(0, grid.cellRect(0, 0).y() + 300 * rowPitch);
     settle();
-    EXPECT_TRUE(kept->isVisible());
-    EXPECT_TRUE(kept->label()->isVisible());
-    EXPECT_EQ(kept->mapTo(&form.dialog, QPoint()).x(), fieldsStart);
+    EXPECT_TRUE(deferred->isVisible());
+    EXPECT_TRUE(deferred->label()->isVisible());
+    EXPECT_EQ(deferred->mapTo(&form.dialog, QPoint()).x(), fieldsStart);
     EXPECT_EQ(form.widget("P0")->mapTo(&form.dialog, QPoint()).x(), fieldsStart)
-        << "the wider labels of the rows that waited were counted from the start";
+        << "the wider labels of the deferred rows were counted from the start";
     EXPECT_GT(scrollBar->value(), 0);
 
     form.type("LAST", "x");
@@ -127,12 +127,12 @@ TEST(QueryDialog, ALongFormKeepsItsHeightAndItsRowsTheirPlacesAsRowsComeIn)
     const QWidget *grid = form.view().queryWidget();
     const int top = form.widget("P0")->mapTo(grid, QPoint()).y();
     const int rowPitch = form.widget("P1")->mapTo(grid, QPoint()).y() - top;
-    int firstKept = 1;
-    while (form.widget(QString("P%1").arg(firstKept))->isVisible())
-        ++firstKept;
+    int firstDeferred = 1;
+    while (form.widget(QString("P%1").arg(firstDeferred))->isVisible())
+        ++firstDeferred;
 
-    // From within the rows that wait, from the end of them, and from their start.
-    for (const int row : {500, 999, firstKept, 700, 701}) {
+    // From within the deferred rows, from the end of them, and from their start.
+    for (const int row : {500, 999, firstDeferred, 700, 701}) {
         QVUXParameter *widget = form.widget(QString("P%1").arg(row));
         form.view().ensureParameterVisible(widget);
         settle();
@@ -150,7 +150,7 @@ TEST(QueryDialog, ALongFormThatScrollsSidewaysEndsInTheRowThatMakesRoomForTheScr
     dialog.queryView()->setHorizontalScroll(Qt::ScrollBarAsNeeded);
     show(dialog);
     settle();
-    EXPECT_EQ(dialog.queryView()->spacerRow(), 1000) << "after the rows that wait";
+    EXPECT_EQ(dialog.queryView()->spacerRow(), 1000) << "after the deferred rows";
 }
 
 TEST(QueryDialog, ALongFormMakesTheWidgetsOfItsRowsOnlyOnceTheyAreNeeded)
@@ -161,7 +161,7 @@ TEST(QueryDialog, ALongFormMakesTheWidgetsOfItsRowsOnlyOnceTheyAreNeeded)
     const model::Form unopened(lines);
     const auto unchanged = unopened.toDict(model::Form::DisabledValues::Kept);
     {
-        // Soon after the form is shown its value is judged, by a widget that does not stay.
+        // Soon after the form is shown its value is validated, by a widget that does not stay.
         FormDialog form(lines);
         const int rows = form.form.count();
         EXPECT_LT(form.view().parametersMadeSoFar().size(), rows / 4);
@@ -179,8 +179,8 @@ TEST(QueryDialog, ALongFormMakesTheWidgetsOfItsRowsOnlyOnceTheyAreNeeded)
         EXPECT_EQ(form.value("BAD"), "12");
     }
     {
-        // OK, however soon, judges every row, refuses, and shows the field it refused: that and
-        // the rows around it get their widgets, and the others still wait.
+        // OK, however soon, validates every row, refuses, and shows the field it refused: that
+        // and the rows around it get their widgets, and the others stay pending.
         FormDialog form(lines);
         expectMessage("Please correct the marked fields.");
         form.dialog.accept();
@@ -193,7 +193,7 @@ TEST(QueryDialog, ALongFormMakesTheWidgetsOfItsRowsOnlyOnceTheyAreNeeded)
     }
 }
 
-TEST(QueryDialog, ALongFormJudgesAValueSetIntoARowThatWaits)
+TEST(QueryDialog, ALongFormValidatesAValueSetIntoAPendingRow)
 {
     const QStringList lines =
         manyRows(400) + QStringList{"DEFAULT_MACRO NUMBER 12", "GUI INTEGER NUMBER Number:"};
@@ -211,12 +211,13 @@ TEST(QueryDialog, ALongFormJudgesAValueSetIntoARowThatWaits)
     if (!validity.isValid())
         ASSERT_TRUE(verdicts.wait());
     EXPECT_TRUE(form.okEnabled());
-    EXPECT_EQ(form.view().parametersMadeSoFar().size(), made) << "judging made a widget that stays";
+    EXPECT_EQ(form.view().parametersMadeSoFar().size(), made)
+        << "validating made a widget that stays";
 }
 
-TEST(QueryDialog, TabCrossesRowsThatCannotTakeTheFocusIntoRowsThatWait)
+TEST(QueryDialog, TabCrossesRowsThatCannotTakeTheFocusIntoDeferredRows)
 {
-    // A switch that turns off the many rows below it, which run into the rows that wait.
+    // A switch that turns off the many rows below it, which run into the deferred rows.
     QStringList disabled;
     QStringList lines;
     for (int row = 0; row < 200; ++row) {
@@ -228,7 +229,8 @@ TEST(QueryDialog, TabCrossesRowsThatCannotTakeTheFocusIntoRowsThatWait)
     lines << manyRows(100);
     FormDialog form(lines);
     ASSERT_FALSE(form.widget("D0")->isEnabled());
-    ASSERT_FALSE(form.widget("P0")->isVisible()) << "the test needs the next usable row to wait";
+    ASSERT_FALSE(form.widget("P0")->isVisible())
+        << "the test needs the next usable row to be deferred";
 
     form.widget("SWITCH")->setFocus();
     QWidget *from = QApplication::focusWidget();
@@ -438,7 +440,7 @@ TEST(QueryDialog, ALongFormShowsWhatTheFormBuiltAtOnceShowsWhereverItIsScrolled)
     eagerDialog.setModal(false);
     show(eagerDialog);
     settle();
-    ASSERT_FALSE(eager->hasWaitingWidgets());
+    ASSERT_FALSE(eager->hasPendingWidgets());
     const Reading all = read(*eager);
     QString eagerMessage;
     const bool eagerValid = eager->validSoFar(false, &eagerMessage);
@@ -446,7 +448,7 @@ TEST(QueryDialog, ALongFormShowsWhatTheFormBuiltAtOnceShowsWhereverItIsScrolled)
 
     FormDialog form(lines);
     QVUXQueryView &view = form.view();
-    ASSERT_TRUE(view.hasWaitingWidgets()) << "the test needs rows that wait";
+    ASSERT_TRUE(view.hasPendingWidgets()) << "the test needs pending rows";
     eagerDialog.resize(form.dialog.size());
     settle();
     QScrollBar *scrollBar = view.scrollArea()->verticalScrollBar();
@@ -454,8 +456,8 @@ TEST(QueryDialog, ALongFormShowsWhatTheFormBuiltAtOnceShowsWhereverItIsScrolled)
         SCOPED_TRACE(scrolled);
         scrollBar->setValue(scrolled);
         settle();
-        // As OK judges the rows that wait, which the view otherwise does while the user reads.
-        view.judgeWaitingRowsNow();
+        // As OK validates the pending rows, which the view otherwise does while the user reads.
+        view.validatePendingRowsNow();
         EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept),
                   eagerForm.toDict(model::Form::DisabledValues::Kept));
         QString message;
@@ -463,7 +465,7 @@ TEST(QueryDialog, ALongFormShowsWhatTheFormBuiltAtOnceShowsWhereverItIsScrolled)
         EXPECT_EQ(message, eagerMessage);
 
         // What is on show lines up as in the form built at once, one row below the other as
-        // there, and in the same order. Rows that still wait above it are only estimated.
+        // there, and in the same order. Deferred rows above it are only estimated.
         const Reading shown = read(view);
         EXPECT_GT(shown.places.size(), 20u);
         const QPoint *above = nullptr;

@@ -130,6 +130,31 @@ TEST(Choice, ReturnsFromASpecialValueThroughTheMenu)
     }
 }
 
+TEST(Choice, ADropDownListMakesItsLineEditOnlyWhenASpecialValueNeedsIt)
+{
+    TestContext context;
+    const FormDialog form({"DEFAULT_MACRO C a", "GUI CHOICE_OR_ATTR C a%b Mode:"}, &context);
+    QVUXParameter *choice = form.widget("C");
+    QTest::keyClick(comboBox(form), Qt::Key_Down);
+    EXPECT_EQ(form.value("C"), "b");
+    EXPECT_TRUE(form.okEnabled());
+    EXPECT_FALSE(choice->hasLineEdit());
+
+    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &dialog) {
+        typeValue(parameterWidget(dialog, "ERR_MSG"), "no way");
+        clickOk(dialog);
+    });
+    menuEntry(choice, {"Stop Translation"})->trigger();
+    EXPECT_EQ(choice->lineEdit()->text(), "@Abort(no way)");
+    EXPECT_TRUE(choice->lineEdit()->isVisible());
+    EXPECT_TRUE(choice->lineEdit()->isReadOnly());
+    EXPECT_FALSE(comboBox(form)->isVisible());
+
+    menuEntry(choice, {"Select 'Mode'", "a"})->trigger();
+    EXPECT_EQ(form.value("C"), "a");
+    EXPECT_TRUE(comboBox(form)->isVisible());
+}
+
 TEST(Choice, PassingThroughTheFieldLeavesATextThatResemblesAnEntry)
 {
     const FormDialog form({"DEFAULT_MACRO C TAB", "GUI STRING_OR_CHOICE C tab%space Choice"});

@@ -1,0 +1,500 @@
+#include "paramform/view/QVUXDeferredRows.h"
+
+#include "paramform/parameter/QVUXParameter.h"
+#include "paramform/parameter/QVUXParameterFactory.h"
+#include "paramform/parameter/ValueChoices.h"
+#include "paramform/view/CaptionWidthEstimate.h"
+#include "paramform/view/QVUXPendingRowValidation.h"
+#include "paramform/view/QVUXQueryView.h"
+#include "platform/parammodel/Parameter.h"
+#include "platform/widgets/QVUXWidgetSurvey.h"
+#include "platform/widgets/WidgetUtils.h"
+#include "platform/widgets/controls/QVUXLabel.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QVariant>
+
+#include <algorithm>
+#include <memory>
+
+using namespace ui::param;
+
+namespace {
+
+/// Enough rows for a few presses of Tab, so that not every press lays out the grid.
+constexpr int kRowsPlacedForFocus = 10;
+/// How many of the widest captions of pending rows are measured exactly.
+constexpr int kShapedCaptions = 8;
+
+/// Showing a widget lays out its shown parents at once, which in a long form costs as much as the
+/// rows that it has. Rows placed together are laid out together, when the pause ends.
+class LayoutPause
+{
+public:
+    explicit LayoutPause(QLayout &layout)
+        : layout_(layout)
+        , wasEnabled_(layout.isEnabled())
+    {
+        layout.setEnabled(false);
+    }
+    ~LayoutPause() { layout_.setEnabled(wasEnabled_); }
+    LayoutPause(const LayoutPause &) = delete;
+    LayoutPause &operator=(const LayoutPause &) = delete;
+
+private:
+    QLayout &layout_;
+    bool wasEnabled_;
+};
+
+/// Hidden by a call rather than for want of a shown parent.
+bool isExplicitlyHidden(const QWidget &widget)
+{
+    return widget.testAttribute(Qt::WA_WState_ExplicitShowHide) && widget.isHidden();
+}
+
+} // namespace
+
+QVUXDeferredRows::QVUXDeferredRows(QVUXQueryView &view, QGridLayout &grid, int roots, int eagerRows)
+    : view_(view)
+    , grid_(grid)
+    , holder_(new QWidget(&view))
+    , runs_(grid)
+{
+    holder_->setObjectName("qvDeferredRows");
+    holder_->hide();
+    // The grid is laid out from the roots as they are now, which spares finding them again.
+    roots_.reserve(roots);
+    pending_.reserve(roots - eagerRows);
+}
+
+QVUXDeferredRows::~QVUXDeferredRows() = default;
+
+bool QVUXDeferredRows::mayBePending(const model::Parameter &parameter)
+{
+    // An empty value that must be given is all but sure to be refused, and OK is off from the
+    // start for it as for a row on show.
+    return QVUXParameterFactory::makesSelfContainedRow(parameter)
+           && (parameter.optional() || !parameter.value().isEmpty());
+}
+
+void QVUXDeferredRows::addRoot(model::Parameter *parameter)
+{
+    roots_.push_back({parameter, nullptr});
+}
+
+void QVUXDeferredRows::addPendingRoot(model::Parameter *parameter)
+{
+    PendingRow *pending = &pendingRows_.emplace_back(PendingRow{parameter});
+    pending_.insert(parameter->name(), pending);
+    roots_.push_back({parameter, pending});
+}
+
+void QVUXDeferredRows::layoutRoots()
+{
+    QVUXQueryView::GridCursor cursor{1};
+    for (const Root &root : roots_) {
+        if (root.pending && !root.pending->made) {
+            deferPending(cursor.row, *root.pending);
+            cursor.column = 0;
+            ++cursor.row;
+        } else if (QVUXParameter *widget = view_.widgets_.value(root.parameter->name())) {
+            view_.layoutInGrid(grid_, {}, cursor, widget);
+        }
+    }
+}
+
+void QVUXDeferredRows::endLayout()
+{
+    layingOut_ = false;
+    runs_.standIn();
+    roots_ = {};
+}
+
+bool QVUXDeferredRows::defers(const QVUXParameter &widget, int row, int columns) const
+{
+    // A row that stretches decides the view's height, and so is laid out at once.
+    return layingOut_ && columns == 1 && row >= view_.eagerRowCount()
+           && view_.stretchFactorForParameter(&widget) == 0;
+}
+
+void QVUXDeferredRows::defer(int row, QVUXParameter *widget)
+{
+    if (widget->parentWidget() != holder_)
+        widget->setParent(holder_);
+    view_.setRootRow(widget, row);
+    reserve(row, {widget->parameter(), widget});
+}
+
+void QVUXDeferredRows::deferPending(int row, PendingRow &pending)
+{
+    pending.row = row;
+    reserve(row, {pending.parameter, nullptr});
+}
+
+void QVUXDeferredRows::reserve(int row, const DeferredRow &deferred)
+{
+    if (runs_.rowHeight() == 0)
+        runs_.setRowHeight(estimatedRowHeight());
+    rows_.emplace(row, deferred);
+    runs_.defer(row);
+    if (row < grid_.rowCount() && grid_.rowStretch(row) != 0)
+        grid_.setRowStretch(row, 0);
+}
+
+int QVUXDeferredRows::estimatedRowHeight() const
+{
+    // Rows alike in height are the rule; the scroll bar corrects itself as rows come in.
+    constexpr int samples = 8;
+    int height = view_.fontMetrics().height();
+    int sampled = 0;
+    const auto &rootRows = view_.rootRows_;
+    for (auto row = rootRows.cbegin(); row != rootRows.cend() && sampled < samples; ++row) {
+        const QLayoutItem *item = grid_.itemAtPosition(row.value(), 0);
+        if (!item || isExplicitlyHidden(*row.key()))
+            continue;
+        height = std::max(height, item->sizeHint().height());
+        ++sampled;
+    }
+    return height + std::max(grid_.verticalSpacing(), 0);
+}
+
+QVUXParameter *QVUXDeferredRows::makePendingWidget(const QString &name)
+{
+    PendingRow *pending = pending_.take(name);
+    if (!pending)
+        return nullptr;
+    pending->made = true;
+    model::Parameter *parameter = pending->parameter;
+    const bool laidOut = pending->row >= 0;
+    const int row = pending->row;
+
+    // A new widget joins the end of the focus chain, behind the parts of every row made before
+    // that cannot take the focus; Qt looks back past those for the stop before a widget that it
+    // moves. A hidden stop just ahead of this row's widgets ends that search at once.
+    std::unique_ptr<QWidget> chainMark;
+    if (view_.tabOrderSet_ && laidOut) {
+        chainMark = std::make_unique<QWidget>(holder_);
+        chainMark->setFocusPolicy(Qt::TabFocus);
+    }
+    QVUXParameter *widget = view_.addParameter(parameter, holder_);
+    if (widget && view_.conserveHorizontalSpace_)
+        widget->conserveHorizontalSpace();
+    if (!laidOut)
+        return widget;
+
+    // From now on its own validator speaks for the row.
+    if (validation_)
+        validation_->forget(row);
+    if (!widget) {
+        runs_.remove(row, row);
+        rows_.erase(row);
+        return nullptr;
+    }
+    widget->createLabel();
+    if (const auto deferred = rows_.find(row); deferred != rows_.end())
+        deferred->second.widget = widget;
+    view_.setRootRow(widget, row);
+    if (view_.tabOrderSet_)
+        fitIntoTabOrder(*widget, row);
+    return widget;
+}
+
+void QVUXDeferredRows::fitIntoTabOrder()
+{
+    for (const auto &[row, widget] : rootsByRow_) {
+        if (rows_.count(row))
+            fitIntoTabOrder(*widget, row);
+    }
+}
+
+void QVUXDeferredRows::fitIntoTabOrder(QVUXParameter &widget, int row)
+{
+    // The rows before it are in order already; it follows the nearest that takes the focus. Each
+    // row is surveyed by itself, which costs what the row has and not what the chain holds.
+    const QVUXWidgetSurvey survey(widget);
+    survey.setTabOrder();
+    const QList<QWidget *> &stops = survey.tabStops();
+    if (stops.isEmpty())
+        return;
+    for (auto before = rootsByRow_.lower_bound(row); before != rootsByRow_.begin();) {
+        const QVUXWidgetSurvey earlier(*(--before)->second);
+        if (earlier.tabStops().isEmpty())
+            continue;
+        QWidget *previous = earlier.tabStops().last();
+        for (QWidget *stop : stops) {
+            QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
+        return;
+    }
+}
+
+QVUXParameter *QVUXDeferredRows::placeBatchAround(int row, QList<QVUXParameter *> *placed)
+{
+    if (!rows_.count(row))
+        return nullptr;
+    // The rows around it in the same run come in with it, as a batch of their own: a grid
+    // lays out every item it has each time one comes in, and the form's grid then holds one
+    // item for a batch.
+    const auto [first, last] = runs_.batchAround(row);
+
+    std::vector<std::pair<int, QVUXParameter *>> rows;
+    for (auto deferred = rows_.lower_bound(first);
+         deferred != rows_.end() && deferred->first <= last;) {
+        const int at = deferred->first;
+        QVUXParameter *widget = deferred->second.widget;
+        if (!widget)
+            widget = makePendingWidget(deferred->second.parameter->name());
+        // Making it takes a row without a widget out.
+        const auto made = rows_.find(at);
+        deferred = made == rows_.end() ? rows_.upper_bound(at) : rows_.erase(made);
+        if (widget)
+            rows.emplace_back(at, widget);
+    }
+    runs_.remove(first, last);
+    if (rows.empty())
+        return nullptr;
+
+    QGridLayout *grid = runs_.newBatch();
+    QWidget *contents = view_.queryWidget_;
+
+    QVUXParameter *asked = nullptr;
+    for (const auto &[at, widget] : rows) {
+        const bool hidden = isExplicitlyHidden(*widget);
+        QWidget *label = widget->label();
+        const bool labelHidden = label && isExplicitlyHidden(*label);
+        view_.addToLayout(*grid, {}, at - first, 0, widget);
+        // The layout would show them from the event loop, after the focus has looked for them.
+        if (contents->isVisible()) {
+            if (!hidden)
+                widget->show();
+            if (label && !labelHidden)
+                label->show();
+        }
+        if (at == row)
+            asked = widget;
+        if (placed)
+            placed->append(widget);
+    }
+    // Rows without widgets in between stay empty, as they would in the form's grid.
+    QWidget *batch = grid->parentWidget();
+    grid_.addWidget(batch, first, 0);
+    if (contents->isVisible())
+        batch->show();
+    return asked;
+}
+
+void QVUXDeferredRows::placeRow(int row)
+{
+    QList<QVUXParameter *> placed;
+    placeBatchAround(row, &placed);
+    view_.alignPlacedLabels(placed);
+}
+
+void QVUXDeferredRows::placeRowsInView()
+{
+    QWidget *contents = view_.queryWidget_;
+    if (rows_.empty() || placing_ || !contents->isVisible())
+        return;
+    const QScopedValueRollback<bool> placing(placing_, true);
+
+    // A screen's height beyond either edge, so that scrolling by a page meets laid-out rows.
+    const int page = view_.scrollArea_->viewport()->height();
+    const int top = -contents->y() - page;
+    const int bottom = -contents->y() + 2 * page;
+
+    // They are found before any comes in, which moves the rest.
+    const std::vector<int> rows = runs_.rowsBetween(top, bottom);
+
+    QList<QVUXParameter *> placed;
+    {
+        // The cells keep where they were before any of these rows came in.
+        const LayoutPause pause(grid_);
+        for (const int row : rows)
+            placeBatchAround(row, &placed);
+    }
+    if (placed.isEmpty())
+        return;
+    view_.alignPlacedLabels(placed);
+    grid_.activate();
+}
+
+void QVUXDeferredRows::placeRowsBeside(const QWidget *focus, bool next)
+{
+    if (rows_.empty() || placing_)
+        return;
+    int focusRow = -1;
+    for (const QWidget *part = focus; part && part != &view_ && focusRow < 0;
+         part = part->parentWidget()) {
+        if (const auto *widget = qobject_cast<const QVUXParameter *>(part))
+            focusRow = view_.rootRows_.value(widget, -1);
+    }
+    if (focusRow < 0)
+        return;
+
+    const auto nearest = next ? rows_.upper_bound(focusRow) : rows_.lower_bound(focusRow);
+    if ((next ? nearest == rows_.end() : nearest == rows_.begin())
+        || tabStaysAmongPlacedRows(focus, next))
+        return;
+
+    placeRowsUntilReachable([this, focusRow, next] {
+        const auto deferred = next ? rows_.upper_bound(focusRow) : rows_.lower_bound(focusRow);
+        if (next)
+            return deferred == rows_.end() ? -1 : deferred->first;
+        return deferred == rows_.begin() ? -1 : std::prev(deferred)->first;
+    });
+}
+
+void QVUXDeferredRows::placeRowsFromEnd()
+{
+    if (rows_.empty() || placing_)
+        return;
+    placeRowsUntilReachable([this] { return rows_.empty() ? -1 : rows_.rbegin()->first; });
+}
+
+void QVUXDeferredRows::placeRowsUntilReachable(const std::function<int()> &nearestDeferredRow)
+{
+    const QScopedValueRollback<bool> placing(placing_, true);
+    QList<QVUXParameter *> placed;
+    bool reachable = false;
+    {
+        const LayoutPause pause(grid_);
+        for (int row = nearestDeferredRow();
+             row >= 0 && (!reachable || placed.size() < kRowsPlacedForFocus);
+             row = nearestDeferredRow()) {
+            const int before = placed.size();
+            placeBatchAround(row, &placed);
+            for (int index = before; index < placed.size(); ++index)
+                reachable = reachable
+                            || (!isExplicitlyHidden(*placed[index]) && placed[index]->isEnabled());
+        }
+    }
+    if (placed.isEmpty())
+        return;
+    view_.alignPlacedLabels(placed);
+    grid_.activate();
+}
+
+bool QVUXDeferredRows::tabStaysAmongPlacedRows(const QWidget *focus, bool next) const
+{
+    // Follows the focus chain as Tab does. Rows that are hidden or disabled are passed over, so
+    // the walk ends at the first widget that takes the focus, or where the deferred rows begin.
+    const auto step = [next](QWidget *widget) {
+        return next ? widget->nextInFocusChain() : widget->previousInFocusChain();
+    };
+    auto *start = const_cast<QWidget *>(focus);
+    for (QWidget *widget = step(start); widget && widget != start; widget = step(widget)) {
+        if (holder_->isAncestorOf(widget))
+            return false;
+        if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled()
+            && widget->isVisibleTo(view_.window()))
+            return view_.isAncestorOf(widget);
+    }
+    return false;
+}
+
+int QVUXDeferredRows::labelsRightEdge()
+{
+    // The deferred rows line up with the rest from the start. Measuring each caption as its
+    // label does would cost more than laying out the row; the widest by advance stands for all.
+    const QLabel *widest = nullptr;
+    int widestAdvance = -1;
+    const auto consider = [&](const QVUXParameter &widget) {
+        const auto *label = qobject_cast<const QLabel *>(widget.label());
+        if (!label || label->wordWrap() || isExplicitlyHidden(widget)
+            || label->property(QVUXLabel::kExcludeAlignmentPropName).toBool())
+            return false;
+        const int advance = label->fontMetrics().horizontalAdvance(label->text());
+        if (advance > widestAdvance) {
+            widest = label;
+            widestAdvance = advance;
+        }
+        return true;
+    };
+    for (const auto &[row, widget] : rootsByRow_) {
+        if (rows_.count(row))
+            consider(*widget);
+    }
+    // Of the pending rows, the few widest by the advances of their characters are shaped.
+    std::vector<const PendingRow *> unmade;
+    std::vector<int> roughWidths;
+    CaptionWidthEstimate estimate(view_.font());
+    for (const PendingRow &pending : pendingRows_) {
+        if (!pending.made && pending.row >= 0) {
+            unmade.push_back(&pending);
+            roughWidths.push_back(estimate.roughWidth(pending.parameter->caption()));
+        }
+    }
+    const QFontMetrics metrics = view_.fontMetrics();
+    std::vector<std::pair<int, const PendingRow *>> widestPending;
+    for (const int index : CaptionWidthEstimate::widest(roughWidths, kShapedCaptions)) {
+        const QString text = withoutMnemonics(unmade[index]->parameter->captionAddColon());
+        widestPending.emplace_back(metrics.horizontalAdvance(text), unmade[index]);
+    }
+    std::sort(widestPending.begin(), widestPending.end(),
+              [](const auto &one, const auto &other) { return one.first > other.first; });
+    // The row with the widest caption is made, or the next if it shows no label that lines up.
+    for (const auto &[advance, pending] : widestPending) {
+        if (advance <= widestAdvance)
+            break;
+        if (QVUXParameter *widget = makePendingWidget(pending->parameter->name());
+            widget && consider(*widget))
+            break;
+    }
+    if (!widest)
+        return 0;
+    const int indent =
+        view_.queryWidget_->contentsMargins().left() + grid_.contentsMargins().left();
+    return indent + std::max(widest->sizeHint().width(), widestAdvance);
+}
+
+std::pair<int, model::Parameter *> QVUXDeferredRows::firstPendingFrom(int row) const
+{
+    // Deferred rows with a widget have a validator of their own.
+    auto deferred = rows_.lower_bound(row);
+    while (deferred != rows_.end() && deferred->second.widget)
+        ++deferred;
+    if (deferred == rows_.end())
+        return {-1, nullptr};
+    return {deferred->first, deferred->second.parameter};
+}
+
+bool QVUXDeferredRows::mayValidate() const
+{
+    return !pending_.isEmpty() && view_.tabOrderSet_;
+}
+
+QVUXPendingRowValidation &QVUXDeferredRows::validation()
+{
+    if (!validation_)
+        validation_ = new QVUXPendingRowValidation(view_, *this);
+    return *validation_;
+}
+
+void QVUXDeferredRows::validateSoon(const QStringList &names)
+{
+    if (!names.isEmpty() && mayValidate())
+        validation().validateSoon(names);
+}
+
+void QVUXDeferredRows::validateAllSoon()
+{
+    if (mayValidate())
+        validation().validateAllSoon();
+}
+
+void QVUXDeferredRows::validateDueNow()
+{
+    if (!pending_.isEmpty())
+        validation().validateDueNow();
+}
+
+bool QVUXDeferredRows::refuses(const QString &name) const
+{
+    const PendingRow *pending = pending_.value(name);
+    return pending && validation_ && validation_->refuses(pending->row);
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "paramform/view/QVUXDeferredRuns.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+class QGridLayout;
+class QVUXParameter;
+class QVUXPendingRowValidation;
+class QVUXQueryView;
+class QWidget;
+
+namespace ui::param::model {
+class Parameter;
+} // namespace ui::param::model
+
+/// The rows of a long form that are deferred: all but its first screen's are laid out only once
+/// they are scrolled or tabbed to, and those that can do without a widget until then are pending,
+/// their parameter holding its value alone. Keeps the deferred rows by grid row, the pending rows
+/// by name, the root widgets by grid row, what stands in the grid for the deferred rows and the
+/// verdicts on the pending rows' values, so that they agree; and places the rows in batches when
+/// they are needed. A private helper of QVUXQueryView, which it reads as a friend.
+class QVUXDeferredRows
+{
+public:
+    /// A row whose widget is made only when it is needed.
+    struct PendingRow
+    {
+        ui::param::model::Parameter *parameter;
+        /// The grid row, once the row has one.
+        int row = -1;
+        /// Made since, and no longer pending.
+        bool made = false;
+    };
+
+    /// Makes the hidden holder of the rows' widgets. \a roots is how many roots the form has,
+    /// the first \a eagerRows of which are laid out at once.
+    QVUXDeferredRows(QVUXQueryView &view, QGridLayout &grid, int roots, int eagerRows);
+    ~QVUXDeferredRows();
+    QVUXDeferredRows(const QVUXDeferredRows &) = delete;
+    QVUXDeferredRows &operator=(const QVUXDeferredRows &) = delete;
+
+    /// Whether a row may be pending: only one that is all but sure to keep its value.
+    static bool mayBePending(const ui::param::model::Parameter &parameter);
+
+    /// The parent of the rows' widgets until they are placed; hidden.
+    QWidget *holder() const { return holder_; }
+
+    /// Notes the form's roots in form order, as the grid is first laid out from them.
+    void addRoot(ui::param::model::Parameter *parameter);
+    void addPendingRoot(ui::param::model::Parameter *parameter);
+    /// Lays out the roots noted, the pending ones deferred.
+    void layoutRoots();
+    /// While the grid is first laid out, rows past the first screen are deferred.
+    void beginLayout() { layingOut_ = true; }
+    void endLayout();
+    bool isLayingOut() const { return layingOut_; }
+    /// Whether the row that the widget would fill in the view's grid is deferred instead.
+    bool defers(const QVUXParameter &widget, int row, int columns) const;
+    void defer(int row, QVUXParameter *widget);
+    void noteRootRow(int row, QVUXParameter *widget) { rootsByRow_[row] = widget; }
+
+    bool hasDeferredRows() const { return !rows_.empty(); }
+    bool isDeferred(int row) const { return rows_.count(row) != 0; }
+    bool hasPendingRows() const { return !pending_.isEmpty(); }
+    bool isPending(const QString &name) const { return pending_.contains(name); }
+    /// Makes the widget of the named pending row, unplaced; null for any other name.
+    QVUXParameter *makePendingWidget(const QString &name);
+
+    /// Places the rows that lie within a screen's height of what the view shows.
+    void placeRowsInView();
+    /// Places the rows that Tab from the focus would reach, if it would reach a deferred one.
+    void placeRowsBeside(const QWidget *focus, bool next);
+    /// Places the last rows, as focus coming from below the view needs them.
+    void placeRowsFromEnd();
+    /// Places the row with its batch, its labels lined up with the rest.
+    void placeRow(int row);
+    const std::vector<QGridLayout *> &batches() const { return runs_.batches(); }
+
+    /// Where the labels of the deferred rows end, so that the rows on show line up with them from
+    /// the start; 0 when none shows a label that lines up. May make the widget of the pending
+    /// row with the widest caption.
+    int labelsRightEdge();
+    /// Puts the deferred rows' widgets, made in no particular order, in their places in the tab
+    /// order.
+    void fitIntoTabOrder();
+
+    /// Has the values of the named pending rows validated anew, soon.
+    void validateSoon(const QStringList &names);
+    /// Has every pending row validated anew, soon.
+    void validateAllSoon();
+    /// Validates at once whatever is due.
+    void validateDueNow();
+    /// Whether the named row is pending and its value was refused.
+    bool refuses(const QString &name) const;
+
+private:
+    friend class QVUXPendingRowValidation;
+
+    /// A deferred row, with its widget unless it is pending.
+    struct DeferredRow
+    {
+        ui::param::model::Parameter *parameter;
+        QVUXParameter *widget;
+    };
+    struct Root
+    {
+        ui::param::model::Parameter *parameter;
+        PendingRow *pending;
+    };
+
+    void deferPending(int row, PendingRow &pending);
+    void reserve(int row, const DeferredRow &deferred);
+    int estimatedRowHeight() const;
+    /// Lays out the row with those around it that are deferred in the same run, making their
+    /// widgets first if need be, and appends them to placed; answers the widget of the row.
+    QVUXParameter *placeBatchAround(int row, QList<QVUXParameter *> *placed = nullptr);
+    /// Whether Tab from the focus meets a widget that takes it before any deferred row.
+    bool tabStaysAmongPlacedRows(const QWidget *focus, bool next) const;
+    /// Places rows one at a time, each the nearest deferred one, until one can take the focus.
+    void placeRowsUntilReachable(const std::function<int()> &nearestDeferredRow);
+    /// Puts a widget made after the tab order was set in its place in that order.
+    void fitIntoTabOrder(QVUXParameter &widget, int row);
+    /// The first pending row from the grid row on that has no widget, with its grid row; a null
+    /// parameter when there is none.
+    std::pair<int, ui::param::model::Parameter *> firstPendingFrom(int row) const;
+    QVUXPendingRowValidation &validation();
+    bool mayValidate() const;
+
+    QVUXQueryView &view_;
+    QGridLayout &grid_;
+    QWidget *holder_;
+    /// By grid row.
+    std::map<int, DeferredRow> rows_;
+    QVUXDeferredRuns runs_;
+    /// The deque keeps each where it was made.
+    std::deque<PendingRow> pendingRows_;
+    /// Those not made yet, by name.
+    QHash<QString, PendingRow *> pending_;
+    /// The roots in form order, from when the widgets are made until the grid is laid out.
+    std::vector<Root> roots_;
+    /// Root widgets by grid row.
+    std::map<int, QVUXParameter *> rootsByRow_;
+    /// The verdicts on the pending rows, from when there is one to give.
+    QVUXPendingRowValidation *validation_ = nullptr;
+    bool layingOut_ = false;
+    bool placing_ = false;
+};
