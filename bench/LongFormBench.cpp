@@ -42,21 +42,38 @@ void open(Dialog dialog, int rows)
     parameterPrompt(text, false, false, false, 0, nullptr, nullptr);
 }
 
-/// Lets the form end what it goes on doing by itself once painted: it judges the values of the
-/// rows that wait in short turns, as many as the clock allows between events, which would make
-/// each count different. OK is counted without, as it judges what remains at once.
+/// Lets the form end what it goes on doing by itself once painted: it validates the values of its
+/// pending rows in short turns, as many as the clock allows between events, which would make each
+/// count different. A timer that repeats, or a chain of them that goes on for minutes, is not such
+/// work. OK is counted without, as it validates what remains at once.
 void letTimersRunOut(QDialog &dialog)
 {
     const auto busy = [&dialog] {
         const QList<QTimer *> timers = dialog.findChildren<QTimer *>();
-        return std::any_of(timers.begin(), timers.end(),
-                           [](const QTimer *timer) { return timer->isActive(); });
+        return std::any_of(timers.begin(), timers.end(), [](const QTimer *timer) {
+            return timer->isActive() && timer->isSingleShot();
+        });
     };
     QElapsedTimer waited;
     waited.start();
     while (busy()) {
+        if (waited.elapsed() > 120'000) {
+            qWarning("the dialog's timers go on: what they do counts as the interaction's");
+            return;
+        }
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+}
+
+/// Under an X server the window becomes active a moment after its first paint, and later still
+/// under callgrind; Tab needs the focus that comes with it.
+void waitUntilActive(QDialog &dialog)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!dialog.isActiveWindow()) {
         if (waited.elapsed() > 120'000)
-            qFatal("the dialog's timers never stop");
+            qFatal("the dialog never became the active window");
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
 }
@@ -66,8 +83,10 @@ void letTimersRunOut(QDialog &dialog)
 void count(Interaction interaction, Dialog dialog, int rows)
 {
     const sample::OnFirstPaint act([interaction](QDialog &painted) {
-        if (interaction != Interaction::Ok)
+        if (interaction != Interaction::Ok) {
+            waitUntilActive(painted);
             letTimersRunOut(painted);
+        }
         bench::startCounting();
         sample::interact(painted, interaction, {bench::startStep, bench::endStep});
         if (interaction != Interaction::Ok)
