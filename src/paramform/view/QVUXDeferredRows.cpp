@@ -141,8 +141,9 @@ void QVUXDeferredRows::reserve(int row, const DeferredRow &deferred)
         runs_.setRowHeight(estimatedRowHeight());
     rows_.emplace(row, deferred);
     runs_.defer(row);
-    if (row < grid_.rowCount() && grid_.rowStretch(row) != 0)
-        grid_.setRowStretch(row, 0);
+    const int gridRow = runs_.gridRow(row);
+    if (gridRow < grid_.rowCount() && grid_.rowStretch(gridRow) != 0)
+        grid_.setRowStretch(gridRow, 0);
 }
 
 int QVUXDeferredRows::estimatedRowHeight() const
@@ -153,7 +154,7 @@ int QVUXDeferredRows::estimatedRowHeight() const
     int sampled = 0;
     const auto &rootRows = view_.rootRows_;
     for (auto row = rootRows.cbegin(); row != rootRows.cend() && sampled < samples; ++row) {
-        const QLayoutItem *item = grid_.itemAtPosition(row.value(), 0);
+        const QLayoutItem *item = grid_.itemAtPosition(runs_.gridRow(row.value()), 0);
         if (!item || isExplicitlyHidden(*row.key()))
             continue;
         height = std::max(height, item->sizeHint().height());
@@ -190,7 +191,8 @@ QVUXParameter *QVUXDeferredRows::makePendingWidget(const QString &name)
     if (validation_)
         validation_->forget(row);
     if (!widget) {
-        runs_.remove(row, row);
+        // Its batch's rows share a grid row, so the run keeps it until the batch comes in, and
+        // the batch leaves it empty.
         rows_.erase(row);
         return nullptr;
     }
@@ -282,7 +284,7 @@ QVUXParameter *QVUXDeferredRows::placeBatchAround(int row, QList<QVUXParameter *
     }
     // Rows without widgets in between stay empty, as they would in the form's grid.
     QWidget *batch = grid->parentWidget();
-    grid_.addWidget(batch, first, 0);
+    grid_.addWidget(batch, runs_.gridRow(first), 0);
     if (contents->isVisible())
         batch->show();
     return asked;

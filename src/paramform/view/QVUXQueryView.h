@@ -231,6 +231,9 @@ private:
     bool mayDeferRows(int rootCount) const;
     void layoutInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor,
                       QVUXParameter *widget);
+    /// The row of the view's grid that holds the root row; deferred rows share one with their
+    /// batch.
+    int gridRowOf(int row) const;
     /// Notes where a root widget stands in the view's grid.
     void setRootRow(QVUXParameter *widget, int row);
     /// Has the values of these pending rows validated anew, soon.

@@ -152,11 +152,17 @@ void QVUXQueryView::placeInGrid(QGridLayout &grid, const QString &context, GridC
     if (&grid == queryLayout_)
         setRootRow(widget, cursor.row);
 
-    const int rowsUsed = addToLayout(grid, context, cursor.row, cursor.column, widget);
+    const int gridRow = &grid == queryLayout_ ? gridRowOf(cursor.row) : cursor.row;
+    const int rowsUsed = addToLayout(grid, context, gridRow, cursor.column, widget);
     if (++cursor.column == cursor.columns) {
         cursor.column = 0;
         cursor.row += rowsUsed;
     }
+}
+
+int QVUXQueryView::gridRowOf(int row) const
+{
+    return deferredRows_ ? deferredRows_->gridRow(row) : row;
 }
 
 void QVUXQueryView::setRootRow(QVUXParameter *widget, int row)
@@ -495,7 +501,7 @@ void QVUXQueryView::updateLimitHeight()
         if (stretch > 0)
             limitHeight_ = false;
         if (const auto row = rootRows_.constFind(root); row != rootRows_.cend())
-            queryLayout_->setRowStretch(*row, stretch);
+            queryLayout_->setRowStretch(gridRowOf(*row), stretch);
     }
     if (spacerRow_ >= 0)
         queryLayout_->setRowStretch(spacerRow_, limitHeight_ ? 1 : 0);

@@ -150,7 +150,17 @@ TEST(QueryDialog, ALongFormThatScrollsSidewaysEndsInTheRowThatMakesRoomForTheScr
     dialog.queryView()->setHorizontalScroll(Qt::ScrollBarAsNeeded);
     show(dialog);
     settle();
-    EXPECT_EQ(dialog.queryView()->spacerRow(), 1000) << "after the deferred rows";
+    const QGridLayout &grid = *dialog.queryView()->queryLayout();
+    EXPECT_EQ(dialog.queryView()->spacerRow(), grid.rowCount() - 1);
+
+    // After the deferred rows, once they are in.
+    QScrollBar *scrollBar = dialog.queryView()->scrollArea()->verticalScrollBar();
+    scrollBar->setValue(scrollBar->maximum());
+    settle();
+    const QWidget *last = parameterWidget<QVUXParameter>(dialog, "P999");
+    ASSERT_TRUE(last->isVisible());
+    EXPECT_GE(grid.cellRect(dialog.queryView()->spacerRow(), 0).top(),
+              last->mapTo(dialog.queryView()->queryWidget(), QPoint(0, last->height())).y());
 }
 
 TEST(QueryDialog, ALongFormMakesTheWidgetsOfItsRowsOnlyOnceTheyAreNeeded)
