@@ -24,6 +24,7 @@
 #include <QHash>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QVariant>
 
 #include <algorithm>
@@ -51,6 +52,33 @@ void activateLayouts(QWidget &widget)
     }
     if (widget.layout())
         widget.layout()->activate();
+}
+
+/// Whether the window's background is what shows behind the widget: nothing between them paints
+/// a background of its own, and the widget's would be the same.
+bool standsOnWindowBackground(const QWidget &widget)
+{
+    if (!qApp->styleSheet().isEmpty())
+        return false;
+    const QWidget *window = widget.window();
+    if (window == &widget || window->testAttribute(Qt::WA_TranslucentBackground)
+        || window->testAttribute(Qt::WA_NoSystemBackground)
+        || widget.palette().brush(widget.backgroundRole())
+               != window->palette().brush(window->backgroundRole()))
+        return false;
+    for (const QWidget *outer = widget.parentWidget(); outer != window;
+         outer = outer->parentWidget()) {
+        if (outer->autoFillBackground() || !outer->styleSheet().isEmpty()
+            || outer->testAttribute(Qt::WA_StyledBackground))
+            return false;
+        // Containers that draw nothing behind their children; a scroll area's frame lies
+        // around its viewport.
+        const QMetaObject *kind = outer->metaObject();
+        if (kind != &QWidget::staticMetaObject && kind != &QSplitter::staticMetaObject
+            && kind != &QScrollArea::staticMetaObject && kind != &QVUXQueryView::staticMetaObject)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -415,6 +443,11 @@ void QVUXQueryView::showEvent(QShowEvent *event)
     // The deferred rows may make a widget for the widest caption first; the walk then sees it.
     const int deferredRightEdge =
         conserveHorizontalSpace_ || !deferredRows_ ? 0 : deferredRows_->labelsRightEdge();
+    // Where the window's own background shows behind the view, the view paints it itself: a
+    // scroll then moves what is painted and paints only what comes into sight, where a view
+    // that lets what lies behind it show through is painted whole at every step.
+    if (standsOnWindowBackground(*contents()))
+        contents()->setAutoFillBackground(true);
     const QVUXWidgetSurvey survey(*this, contents());
     if (!conserveHorizontalSpace_)
         survey.alignLabels(deferredRightEdge);
