@@ -119,6 +119,15 @@ private:
         PendingRow *pending;
     };
 
+    /// The topmost widget of the grid that the view shows, with where it stands in the grid.
+    struct ShownPart
+    {
+        const QWidget *part;
+        int y;
+    };
+    ShownPart shownPart() const;
+    /// Scrolls by as much as the part moved in the grid, so that it stays where it was shown.
+    void keepInPlace(const ShownPart &shown);
     void deferPending(int row, PendingRow &pending);
     void reserve(int row, const DeferredRow &deferred);
     int estimatedRowHeight() const;

@@ -239,6 +239,9 @@ private:
     /// Has the values of these pending rows validated anew, soon.
     void validatePendingRows(const QStringList &names);
     void validateAllPendingRows();
+    /// Gives a row's label the width that lines it up with the rows on show, where it needs no
+    /// more.
+    void lineUpLabel(QVUXParameter &widget);
     void alignPlacedLabels(const QList<QVUXParameter *> &placed);
     void rememberLabelWidth();
     void layoutChildrenOfAllParameters();

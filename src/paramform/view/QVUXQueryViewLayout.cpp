@@ -300,6 +300,20 @@ bool QVUXQueryView::focusNextPrevChild(bool next)
     return QWidget::focusNextPrevChild(next);
 }
 
+void QVUXQueryView::lineUpLabel(QVUXParameter &widget)
+{
+    // Before the row is laid out, so that it is laid out once; alignPlacedLabels() sees to the
+    // rows that this leaves alone.
+    if (!shown_ || conserveHorizontalSpace_ || rootLabelWidth_ < 0)
+        return;
+    auto *label = qobject_cast<QLabel *>(widget.label());
+    if (label && !label->wordWrap()
+        && !label->property(QVUXLabel::kExcludeAlignmentPropName).toBool()
+        && label->sizeHint().width() <= rootLabelWidth_ && !widget.findChild<QFormLayout *>()
+        && !widget.findChild<QGridLayout *>())
+        label->setMinimumWidth(rootLabelWidth_);
+}
+
 void QVUXQueryView::alignPlacedLabels(const QList<QVUXParameter *> &placed)
 {
     if (!shown_ || conserveHorizontalSpace_)
