@@ -47,18 +47,24 @@ VUX_BENCHMARK(coordSysGallery)
         gallery->show();
         QCoreApplication::processEvents();
     };
+    // The goal is PROJ's own listing. The opening lists the same systems straight from PROJ's
+    // database and makes their search texts only when a filter first needs them, which costs under
+    // half of that offscreen; the held bound allows half as much again.
     bench::ratio("first opening of the coordinate-system gallery / PROJ's listing",
                  bench::instructions("opening", openGallery),
-                 bench::instructions("first listing", listWithProj), 1.5, "MI");
+                 bench::instructions("first listing", listWithProj), {1.0, 0.7}, "MI");
 
     const auto gallery = std::make_unique<QVUXCoordSysGallery>(QVUXCoordSysGallery::Mode::Pick);
     gallery->show();
     QCoreApplication::processEvents();
-    const double listing = bench::time(listWithProj);
     auto *filter = gallery->findChild<QLineEdit *>("Filter");
     const QString query = "nad83 utm 10";
+    // Each keystroke is a single short event, so the listing is timed in turns with them: both
+    // meet whatever else the machine runs at the time, and the least of each counts.
+    double listing = bench::once(listWithProj);
     QVector<double> keystrokes(query.size(), listing);
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 11; ++run) {
+        listing = std::min(listing, bench::once(listWithProj));
         filter->clear();
         for (int i = 0; i < query.size(); ++i) {
             const auto type = [&] {

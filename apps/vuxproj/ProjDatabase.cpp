@@ -1,7 +1,6 @@
 #include "vuxproj/ProjDatabase.h"
 
 #include <QRegularExpression>
-#include <QSet>
 
 namespace {
 
@@ -54,49 +53,9 @@ ProjDatabase::ProjDatabase(Context context, const char *path)
 
 QVector<CoordSysRecord> ProjDatabase::systems() const
 {
-    using enum CoordSysRecord::Kind;
-    static const QHash<PJ_TYPE, CoordSysRecord::Kind> kinds{
-        {PJ_TYPE_GEODETIC_CRS, Other},
-        {PJ_TYPE_GEOGRAPHIC_2D_CRS, Geographic},
-        {PJ_TYPE_GEOGRAPHIC_3D_CRS, Geographic3D},
-        {PJ_TYPE_GEOCENTRIC_CRS, Geocentric},
-        {PJ_TYPE_PROJECTED_CRS, Projected},
-        {PJ_TYPE_VERTICAL_CRS, Vertical},
-        {PJ_TYPE_COMPOUND_CRS, Compound},
-    };
-    const QVector<PJ_TYPE> types = kinds.keys().toVector();
-    const std::unique_ptr<PROJ_CRS_LIST_PARAMETERS, void (*)(PROJ_CRS_LIST_PARAMETERS *)>
-        parameters(proj_get_crs_list_parameters_create(), proj_get_crs_list_parameters_destroy);
-    parameters->types = types.data();
-    parameters->typesCount = types.size();
-    parameters->allow_deprecated = true;
-
-    int count = 0;
-    const std::unique_ptr<PROJ_CRS_INFO *, void (*)(PROJ_CRS_INFO **)> list(
-        proj_get_crs_info_list_from_database(context(), nullptr, parameters.get(), &count),
-        proj_crs_info_list_destroy);
-    const QHash<QString, ProjTables::Datum> datums = tables_.datums();
-
-    QVector<CoordSysRecord> systems;
-    systems.reserve(count);
-    QSet<QString> seen;
-    for (int i = 0; list && i < count; ++i) {
-        const PROJ_CRS_INFO &info = *list.get()[i];
-        const QString name = QString::fromUtf8(info.auth_name) + ':' + QString::fromUtf8(info.code);
-        // A system with several areas of use comes once for each.
-        if (seen.contains(name))
-            continue;
-        seen.insert(name);
-        const ProjTables::Datum datum = datums.value(name);
-        systems += {.name = name,
-                    .description = QString::fromUtf8(info.name),
-                    .kind = kinds.value(info.type, Other),
-                    .datum = datum.datum,
-                    .ellipsoid = datum.ellipsoid,
-                    .area = QString::fromUtf8(info.area_name),
-                    .deprecated = info.deprecated != 0};
-    }
-    return systems;
+    // PROJ's own listing gives the same rows, but spends most of its time sorting them in SQLite
+    // and copying them into objects and strings that would only be copied again.
+    return tables_.systems();
 }
 
 QVector<DatumTransformation> ProjDatabase::transformations() const

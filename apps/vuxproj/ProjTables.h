@@ -9,25 +9,19 @@
 
 struct sqlite3;
 
-/// Reads from PROJ's database file what PROJ's public calls do not list: the datum and ellipsoid of
-/// each system, and the transformations between datums. Building each object to get at them would
-/// take seconds.
+/// Reads from PROJ's database file what PROJ's public calls do not list, or list only slowly: the
+/// systems with the datum and ellipsoid of each, and the transformations between datums. Building
+/// each object to get at them would take seconds.
 class ProjTables
 {
 public:
-    struct Datum
-    {
-        QString datum;
-        QString ellipsoid;
-    };
-
     explicit ProjTables(const char *path);
 
     /// Why the lists cannot be read; empty when they can.
     QString problem() const;
 
-    /// By the system's name, such as "EPSG:32632".
-    QHash<QString, Datum> datums() const;
+    /// Each system once, in the order in which PROJ lists them, with its first area of use.
+    QVector<CoordSysRecord> systems() const;
     QVector<DatumTransformation> transformations() const;
 
 private:

@@ -97,6 +97,10 @@ bool CoordSysTableModel::passesFilter(int position) const
 
 void CoordSysTableModel::listRows()
 {
+    if (filterWords_.isEmpty()) {
+        rows_ = sorted_;
+        return;
+    }
     rows_.clear();
     std::copy_if(sorted_.cbegin(), sorted_.cend(), std::back_inserter(rows_),
                  [this](int position) { return passesFilter(position); });

@@ -70,10 +70,16 @@ void QVUXCoordSysUtils::readSystems()
     }
     firstProjSystem_ = systems_->size();
     *systems_ += proj;
+}
 
-    searchTexts_.reserve(systems_->size());
-    for (const CoordSysRecord &system : std::as_const(*systems_))
-        searchTexts_ += CoordSysTableModel::searchText(system);
+const QString &QVUXCoordSysUtils::searchText(int index)
+{
+    if (searchTexts_.isEmpty()) {
+        searchTexts_.reserve(systems().size());
+        for (const CoordSysRecord &system : systems())
+            searchTexts_ += CoordSysTableModel::searchText(system);
+    }
+    return searchTexts_.at(index);
 }
 
 int QVUXCoordSysUtils::firstProjSystem()

@@ -27,8 +27,9 @@ public:
     int firstProjSystem();
     /// The position in systems() of the system that \a value names, or -1.
     int indexOf(const QString &value);
-    /// What a filter searches of the system at \a index, case-folded.
-    const QString &searchText(int index) const { return searchTexts_.at(index); }
+    /// What a filter searches of the system at \a index, case-folded. Those of all systems are made
+    /// when the first is asked for: a list that is only shown need not wait for them.
+    const QString &searchText(int index);
 
     /// The catalogue as a table, shared by all completers.
     QAbstractItemModel *getCoordSysModel();

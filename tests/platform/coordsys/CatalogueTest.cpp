@@ -2,16 +2,20 @@
 #include "platform/coordsys/CoordSysTableModel.h"
 #include "platform/coordsys/QVUXCoordSysUtils.h"
 #include "platform/coordsys/gallery/QVUXCoordSysGalleryMultiSelect.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Qapt.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+
+#include <proj.h>
 
 using namespace vuxtest;
 using testing::HasSubstr;
@@ -29,6 +33,41 @@ bool isProjLoaded()
     return readFile("/proc/self/maps").contains("libproj.");
 }
 
+/// PROJ reached through the module that links it, so that this program does not load it by itself.
+#define PROJ_FUNCTION(name)                                                                        \
+    reinterpret_cast<decltype(&name)>(QLibrary::resolve(QVUXVuxHome() + "vuxproj.so", #name))
+
+/// PROJ's own listing of every system, each once, without the datums that it does not list.
+QVector<CoordSysRecord> projListing()
+{
+    using enum CoordSysRecord::Kind;
+    const QHash<PJ_TYPE, CoordSysRecord::Kind> kinds{
+        {PJ_TYPE_GEOGRAPHIC_2D_CRS, Geographic}, {PJ_TYPE_GEOGRAPHIC_3D_CRS, Geographic3D},
+        {PJ_TYPE_GEOCENTRIC_CRS, Geocentric},    {PJ_TYPE_PROJECTED_CRS, Projected},
+        {PJ_TYPE_VERTICAL_CRS, Vertical},        {PJ_TYPE_COMPOUND_CRS, Compound},
+    };
+    PJ_CONTEXT *context = PROJ_FUNCTION(proj_context_create)();
+    int count = 0;
+    PROJ_CRS_INFO **list =
+        PROJ_FUNCTION(proj_get_crs_info_list_from_database)(context, nullptr, nullptr, &count);
+    QVector<CoordSysRecord> systems;
+    for (int i = 0; i < count; ++i) {
+        const PROJ_CRS_INFO &info = *list[i];
+        const QString name = QString::fromUtf8(info.auth_name) + ':' + QString::fromUtf8(info.code);
+        // One entry for each area of use: the first counts.
+        if (!systems.isEmpty() && systems.last().name == name)
+            continue;
+        systems += {.name = name,
+                    .description = QString::fromUtf8(info.name),
+                    .kind = kinds.value(info.type, Other),
+                    .area = QString::fromUtf8(info.area_name),
+                    .deprecated = info.deprecated != 0};
+    }
+    PROJ_FUNCTION(proj_crs_info_list_destroy)(list);
+    PROJ_FUNCTION(proj_context_destroy)(context);
+    return systems;
+}
+
 } // namespace
 
 TEST(CoordSysCatalogue, LoadsProjOnFirstUse)
@@ -37,6 +76,68 @@ TEST(CoordSysCatalogue, LoadsProjOnFirstUse)
     EXPECT_FALSE(isProjLoaded());
     EXPECT_GT(catalogue().systems().size(), 10000);
     EXPECT_TRUE(isProjLoaded());
+}
+
+TEST(CoordSysCatalogue, ListsWhatProjListsInItsOrder)
+{
+    const QVector<CoordSysRecord> listed = projListing();
+    const QVector<CoordSysRecord> systems =
+        catalogue().systems().mid(catalogue().firstProjSystem());
+    ASSERT_EQ(systems.size(), listed.size());
+    for (int i = 0; i < listed.size(); ++i) {
+        SCOPED_TRACE(listed.at(i).name);
+        // One fault would fail every row after it.
+        ASSERT_EQ(systems.at(i).name, listed.at(i).name);
+        ASSERT_EQ(systems.at(i).description, listed.at(i).description);
+        ASSERT_EQ(systems.at(i).kind, listed.at(i).kind);
+        ASSERT_EQ(systems.at(i).area, listed.at(i).area);
+        ASSERT_EQ(systems.at(i).deprecated, listed.at(i).deprecated);
+    }
+}
+
+TEST(CoordSysCatalogue, GivesEachSystemTheDatumOfItsObject)
+{
+    using enum CoordSysRecord::Kind;
+    const auto found = [](const QString &name) {
+        return catalogue().systems().at(catalogue().indexOf(name));
+    };
+    // One of each way to the datum: its own, its base's, a compound's horizontal part, whether
+    // geographic or projected. A vertical datum has no ellipsoid.
+    const struct
+    {
+        QString name;
+        CoordSysRecord::Kind kind;
+        QString datum;
+        QString ellipsoid;
+    } cases[] = {
+        {"EPSG:4326", Geographic, "World Geodetic System 1984", "WGS 84"},
+        {"IGNF:LAMB93", Projected, "Reseau Geodesique Francais 1993 v1", "GRS 1980"},
+        {"EPSG:5498", Compound, "North American Datum 1983", "GRS 1980"},
+        {"EPSG:7405", Compound, "Ordnance Survey of Great Britain 1936", "Airy 1830"},
+        {"EPSG:5703", Vertical, "North American Vertical Datum 1988", ""},
+    };
+    for (const auto &[name, kind, datum, ellipsoid] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(found(name).kind, kind);
+        EXPECT_EQ(found(name).datum, datum);
+        EXPECT_EQ(found(name).ellipsoid, ellipsoid);
+    }
+
+    // And a spread of the others agrees with what PROJ builds for them.
+    const QVector<CoordSysRecord> &systems = catalogue().systems();
+    for (int i = catalogue().firstProjSystem(); i < systems.size(); i += 151) {
+        const CoordSysRecord &system = systems.at(i);
+        if (system.kind == Vertical)
+            continue;
+        SCOPED_TRACE(system.name);
+        EXPECT_EQ(system.datum, catalogue().database()->datum(system.name));
+        const CoordSysProperties properties = catalogue().properties(system.name);
+        const auto ellipsoid =
+            std::find_if(properties.begin(), properties.end(),
+                         [](const auto &property) { return property.first == "Ellipsoid"; });
+        ASSERT_NE(ellipsoid, properties.end());
+        EXPECT_EQ(system.ellipsoid, ellipsoid->second);
+    }
 }
 
 TEST(CoordSysCatalogue, ResolvesNamesAndDefinitions)
