@@ -166,7 +166,7 @@ double memoryAtFirstPaint(const QString &program, int rows)
 
 VUX_BENCHMARK(longFormOk)
 {
-    compare(Interaction::Ok, {{1.5, 0.57}, {1.5, 0.44}, {12, 11.3}, {}, {{1.5, 0.42}}});
+    compare(Interaction::Ok, {{1.5, 0.56}, {1.5, 0.43}, {12, 11.4}, {}, {{1.5, 0.42}}});
 }
 
 VUX_BENCHMARK(longFormPaging)
@@ -174,30 +174,30 @@ VUX_BENCHMARK(longFormPaging)
     // Each row gets its widget as it comes into sight, which the hand-written dialog paid for
     // before its first paint: at 1,000 rows that alone costs more than paging through it there.
     // Through 100,000 rows paging lasts minutes, and under callgrind hours.
-    compare(Interaction::PageToEnd, {{1.5, 4.7}, {1.5, 3.8}, {12, 20.7}, {{3, 11}}, {}});
+    compare(Interaction::PageToEnd, {{1.5, 3.9}, {1.5, 2.7}, 12, {{3, 6.8}}, {}});
 }
 
 VUX_BENCHMARK(longFormWheel)
 {
-    compare(Interaction::Wheel, {{1.5, 8.3}, {1.5, 3.3}, {12, 1.6}, {{3, 13.5}}, {{1.5, 0.6}}});
+    compare(Interaction::Wheel, {{1.5, 2.9}, {1.5, 1.08}, {12, 1.5}, {{3, 8.3}}, {{1.5, 0.1}}});
 }
 
 VUX_BENCHMARK(longFormTab)
 {
-    compare(Interaction::Tab, {{1.5, 3.9}, {1.5, 1.29}, {12, 1.6}, {{3, 5.4}}, {{1.5, 0.23}}});
+    compare(Interaction::Tab, {{1.5, 2}, {1.5, 0.64}, {12, 1.5}, {3}, {{1.5, 0.062}}});
 }
 
 VUX_BENCHMARK(longFormEnd)
 {
-    compare(Interaction::End, {{1.5, 13.3}, {1.5, 10.9}, {12, 2.1}, {}, {{1.5, 3.7}}});
+    compare(Interaction::End, {{1.5, 10.5}, {1.5, 3.5}, {12, 0.88}, {}, {{1.5, 0.79}}});
 }
 
 VUX_BENCHMARK(longFormMemory)
 {
     // After paging every row has a widget, and ours weigh more than the hand-written dialog's
     // plain Qt ones: a line edit with its value menu and validators against a line edit.
-    const std::pair<const char *, bench::Limit> actions[] = {{"ok", {1.3, 0.81}},
-                                                             {"page", {1.3, 3.1}}};
+    const std::pair<const char *, bench::Limit> actions[] = {{"ok", {1.3, 0.79}},
+                                                             {"page", {1.3, 2.9}}};
     for (const auto &[action, limit] : actions) {
         const QString name = QLatin1String(action);
         bench::ratio(QString("10,000 rows after %1 / hand-written").arg(name),
@@ -206,5 +206,5 @@ VUX_BENCHMARK(longFormMemory)
     }
     bench::ratio("100,000 rows at first paint / hand-written 10,000",
                  memoryAtFirstPaint("bench_prompting", kMost),
-                 memoryAtFirstPaint("bench_handwritten", kMany), {1.5, 3.6}, "MB");
+                 memoryAtFirstPaint("bench_handwritten", kMany), {1.5, 3.5}, "MB");
 }
