@@ -11,11 +11,13 @@
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXLabel.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVariant>
 
 #include <algorithm>
@@ -141,8 +143,9 @@ void QVUXDeferredRows::reserve(int row, const DeferredRow &deferred)
         runs_.setRowHeight(estimatedRowHeight());
     rows_.emplace(row, deferred);
     runs_.defer(row);
-    if (row < grid_.rowCount() && grid_.rowStretch(row) != 0)
-        grid_.setRowStretch(row, 0);
+    const int gridRow = runs_.gridRow(row);
+    if (gridRow < grid_.rowCount() && grid_.rowStretch(gridRow) != 0)
+        grid_.setRowStretch(gridRow, 0);
 }
 
 int QVUXDeferredRows::estimatedRowHeight() const
@@ -153,7 +156,7 @@ int QVUXDeferredRows::estimatedRowHeight() const
     int sampled = 0;
     const auto &rootRows = view_.rootRows_;
     for (auto row = rootRows.cbegin(); row != rootRows.cend() && sampled < samples; ++row) {
-        const QLayoutItem *item = grid_.itemAtPosition(row.value(), 0);
+        const QLayoutItem *item = grid_.itemAtPosition(runs_.gridRow(row.value()), 0);
         if (!item || isExplicitlyHidden(*row.key()))
             continue;
         height = std::max(height, item->sizeHint().height());
@@ -190,7 +193,8 @@ QVUXParameter *QVUXDeferredRows::makePendingWidget(const QString &name)
     if (validation_)
         validation_->forget(row);
     if (!widget) {
-        runs_.remove(row, row);
+        // Its batch's rows share a grid row, so the run keeps it until the batch comes in, and
+        // the batch leaves it empty.
         rows_.erase(row);
         return nullptr;
     }
@@ -267,6 +271,7 @@ QVUXParameter *QVUXDeferredRows::placeBatchAround(int row, QList<QVUXParameter *
         const bool hidden = isExplicitlyHidden(*widget);
         QWidget *label = widget->label();
         const bool labelHidden = label && isExplicitlyHidden(*label);
+        view_.lineUpLabel(*widget);
         view_.addToLayout(*grid, {}, at - first, 0, widget);
         // The layout would show them from the event loop, after the focus has looked for them.
         if (contents->isVisible()) {
@@ -282,7 +287,7 @@ QVUXParameter *QVUXDeferredRows::placeBatchAround(int row, QList<QVUXParameter *
     }
     // Rows without widgets in between stay empty, as they would in the form's grid.
     QWidget *batch = grid->parentWidget();
-    grid_.addWidget(batch, first, 0);
+    grid_.addWidget(batch, runs_.gridRow(first), 0);
     if (contents->isVisible())
         batch->show();
     return asked;
@@ -302,13 +307,16 @@ void QVUXDeferredRows::placeRowsInView()
         return;
     const QScopedValueRollback<bool> placing(placing_, true);
 
-    // A screen's height beyond either edge, so that scrolling by a page meets laid-out rows.
-    const int page = view_.scrollArea_->viewport()->height();
-    const int top = -contents->y() - page;
-    const int bottom = -contents->y() + 2 * page;
+    // Only what comes into sight: rows that come in above it leave what is on show in place,
+    // and rows below it move nothing on show.
+    const int top = -contents->y();
+    const int bottom = top + view_.scrollArea_->viewport()->height();
 
     // They are found before any comes in, which moves the rest.
     const std::vector<int> rows = runs_.rowsBetween(top, bottom);
+    // Rows that come in above what is on show are seldom exactly as high as they were estimated;
+    // what is on show keeps its place on the screen.
+    const ShownPart shown = shownPart();
 
     QList<QVUXParameter *> placed;
     {
@@ -321,6 +329,39 @@ void QVUXDeferredRows::placeRowsInView()
         return;
     view_.alignPlacedLabels(placed);
     grid_.activate();
+    keepInPlace(shown);
+}
+
+QVUXDeferredRows::ShownPart QVUXDeferredRows::shownPart() const
+{
+    const QWidget *contents = view_.queryWidget_;
+    const int top = -contents->y();
+    const int bottom = top + view_.scrollArea_->viewport()->height();
+    const QWidget *first = nullptr;
+    for (const QObject *child : contents->children()) {
+        if (!child->isWidgetType())
+            continue;
+        const auto *part = static_cast<const QWidget *>(child);
+        const QRect place = part->geometry();
+        if (!part->isHidden() && place.bottom() >= top && place.top() < bottom
+            && (!first || place.top() < first->y()))
+            first = part;
+    }
+    return {first, first ? first->y() : 0};
+}
+
+void QVUXDeferredRows::keepInPlace(const ShownPart &shown)
+{
+    if (!shown.part)
+        return;
+    // The scroll area fits the grid's new height now rather than from the event loop, so that
+    // the part stands where it will be painted.
+    QEvent fitContents(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(view_.scrollArea_, &fitContents);
+    if (const int moved = shown.part->y() - shown.y) {
+        QScrollBar *scrollBar = view_.scrollArea_->verticalScrollBar();
+        scrollBar->setValue(scrollBar->value() + moved);
+    }
 }
 
 void QVUXDeferredRows::placeRowsBeside(const QWidget *focus, bool next)
@@ -359,6 +400,7 @@ void QVUXDeferredRows::placeRowsFromEnd()
 void QVUXDeferredRows::placeRowsUntilReachable(const std::function<int()> &nearestDeferredRow)
 {
     const QScopedValueRollback<bool> placing(placing_, true);
+    const ShownPart shown = shownPart();
     QList<QVUXParameter *> placed;
     bool reachable = false;
     {
@@ -377,6 +419,7 @@ void QVUXDeferredRows::placeRowsUntilReachable(const std::function<int()> &neare
         return;
     view_.alignPlacedLabels(placed);
     grid_.activate();
+    keepInPlace(shown);
 }
 
 bool QVUXDeferredRows::tabStaysAmongPlacedRows(const QWidget *focus, bool next) const

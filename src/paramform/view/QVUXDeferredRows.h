@@ -84,6 +84,8 @@ public:
     /// Places the row with its batch, its labels lined up with the rest.
     void placeRow(int row);
     const std::vector<QGridLayout *> &batches() const { return runs_.batches(); }
+    /// The row of the view's grid that holds the row: its own, or its batch's.
+    int gridRow(int row) const { return runs_.gridRow(row); }
 
     /// Where the labels of the deferred rows end, so that the rows on show line up with them from
     /// the start; 0 when none shows a label that lines up. May make the widget of the pending
@@ -117,6 +119,15 @@ private:
         PendingRow *pending;
     };
 
+    /// The topmost widget of the grid that the view shows, with where it stands in the grid.
+    struct ShownPart
+    {
+        const QWidget *part;
+        int y;
+    };
+    ShownPart shownPart() const;
+    /// Scrolls by as much as the part moved in the grid, so that it stays where it was shown.
+    void keepInPlace(const ShownPart &shown);
     void deferPending(int row, PendingRow &pending);
     void reserve(int row, const DeferredRow &deferred);
     int estimatedRowHeight() const;

@@ -14,11 +14,35 @@ QVUXDeferredRuns::~QVUXDeferredRuns() = default;
 
 void QVUXDeferredRuns::defer(int row)
 {
+    if (!spans_.empty() && spans_.back().last == row - 1) {
+        spans_.back().last = row;
+    } else {
+        int saved = 0;
+        if (!spans_.empty()) {
+            const Span &last = spans_.back();
+            saved = last.savedBefore + (last.last - last.first)
+                    - (batchOf(last.last) - batchOf(last.first));
+        }
+        spans_.push_back({row, row, saved});
+    }
     // The spacers come once the runs are known: see standIn().
     if (!runs_.empty() && runs_.rbegin()->second.last == row - 1 && !runs_.rbegin()->second.spacer)
         runs_.rbegin()->second.last = row;
     else
         runs_.emplace(row, Run{row, nullptr});
+}
+
+int QVUXDeferredRuns::gridRow(int row) const
+{
+    auto span = std::upper_bound(spans_.begin(), spans_.end(), row,
+                                 [](int at, const Span &one) { return at < one.first; });
+    if (span == spans_.begin())
+        return row;
+    --span;
+    if (row <= span->last)
+        return span->first - span->savedBefore + batchOf(row) - batchOf(span->first);
+    return row - span->savedBefore - (span->last - span->first)
+           + (batchOf(span->last) - batchOf(span->first));
 }
 
 void QVUXDeferredRuns::standIn()
@@ -28,11 +52,11 @@ void QVUXDeferredRuns::standIn()
             continue;
         run.spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
         setRunHeight(*run.spacer, run.last - first + 1);
-        grid_.addItem(run.spacer, first, 0);
+        grid_.addItem(run.spacer, gridRow(first), 0);
     }
-    // The grid counts the deferred rows, so that whatever comes after them comes below them.
-    if (!runs_.empty() && grid_.rowCount() <= runs_.rbegin()->second.last)
-        grid_.setRowStretch(runs_.rbegin()->second.last, 0);
+    // The grid counts the batches' rows, so that whatever comes after them comes below them.
+    if (!runs_.empty() && grid_.rowCount() <= gridRow(runs_.rbegin()->second.last))
+        grid_.setRowStretch(gridRow(runs_.rbegin()->second.last), 0);
 }
 
 void QVUXDeferredRuns::setRunHeight(QSpacerItem &spacer, int rows) const
@@ -79,7 +103,7 @@ void QVUXDeferredRuns::remove(int first, int last)
             if (spacer) {
                 rest.spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
                 setRunHeight(*rest.spacer, runLast - last);
-                grid_.addItem(rest.spacer, last + 1, 0);
+                grid_.addItem(rest.spacer, gridRow(last + 1), 0);
             }
             runs_.emplace(last + 1, rest);
         }
@@ -101,7 +125,7 @@ std::vector<int> QVUXDeferredRuns::rowsBetween(int top, int bottom) const
 {
     std::vector<int> rows;
     for (const auto &[first, run] : runs_) {
-        const QRect cell = grid_.cellRect(first, 0);
+        const QRect cell = grid_.cellRect(gridRow(first), 0);
         if (!cell.isValid() || cell.top() > bottom)
             break;
         if (cell.bottom() < top)

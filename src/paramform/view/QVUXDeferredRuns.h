@@ -11,7 +11,9 @@ class QSpacerItem;
 /// scrolled or tabbed to: each run of them that follow one another is one spacer, in the run's
 /// first row, as high as its rows would be, and the grid's other rows of it stay empty. Rows that
 /// come in go in batches, each into a grid of its own that the form's grid holds as one item, as
-/// a grid lays out every item it holds whenever one comes in. A private helper of QVUXQueryView.
+/// a grid lays out every item it holds whenever one comes in. The rows of a batch share one row of
+/// the form's grid, as a grid's work grows with its rows, empty or not: the grid holds a row for
+/// each batch and not for each of its rows. A private helper of QVUXQueryView.
 class QVUXDeferredRuns
 {
 public:
@@ -27,8 +29,11 @@ public:
     int rowHeight() const { return rowHeight_; }
     void setRowHeight(int height) { rowHeight_ = height; }
 
-    /// Adds the grid row to the run that ends just above it, or starts a run with it.
+    /// Adds the row to the run that ends just above it, or starts a run with it. Rows are deferred
+    /// in their order, before any row after them is placed in the grid.
     void defer(int row);
+    /// The row of the form's grid that the form's row stands in: its own, or its batch's.
+    int gridRow(int row) const;
     /// Gives each run that has none the spacer that stands in for it.
     void standIn();
     /// Takes the rows out of the runs that hold them; the rest of each run keeps its place.
@@ -50,6 +55,16 @@ private:
         QSpacerItem *spacer;
     };
 
+    /// A run as it was deferred, before any of its rows came in, with how many grid rows the runs
+    /// before it save.
+    struct Span
+    {
+        int first;
+        int last;
+        int savedBefore;
+    };
+
+    static int batchOf(int row) { return row / kBatchRows; }
     void setRunHeight(QSpacerItem &spacer, int rows) const;
     void takeSpacer(QSpacerItem *spacer);
 
@@ -57,5 +72,6 @@ private:
     /// By the run's first row.
     std::map<int, Run> runs_;
     std::vector<QGridLayout *> batches_;
+    std::vector<Span> spans_;
     int rowHeight_ = 0;
 };

@@ -231,11 +231,17 @@ private:
     bool mayDeferRows(int rootCount) const;
     void layoutInGrid(QGridLayout &grid, const QString &context, GridCursor &cursor,
                       QVUXParameter *widget);
+    /// The row of the view's grid that holds the root row; deferred rows share one with their
+    /// batch.
+    int gridRowOf(int row) const;
     /// Notes where a root widget stands in the view's grid.
     void setRootRow(QVUXParameter *widget, int row);
     /// Has the values of these pending rows validated anew, soon.
     void validatePendingRows(const QStringList &names);
     void validateAllPendingRows();
+    /// Gives a row's label the width that lines it up with the rows on show, where it needs no
+    /// more.
+    void lineUpLabel(QVUXParameter &widget);
     void alignPlacedLabels(const QList<QVUXParameter *> &placed);
     void rememberLabelWidth();
     void layoutChildrenOfAllParameters();

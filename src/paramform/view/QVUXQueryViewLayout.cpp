@@ -24,6 +24,7 @@
 #include <QHash>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QVariant>
 
 #include <algorithm>
@@ -51,6 +52,33 @@ void activateLayouts(QWidget &widget)
     }
     if (widget.layout())
         widget.layout()->activate();
+}
+
+/// Whether the window's background is what shows behind the widget: nothing between them paints
+/// a background of its own, and the widget's would be the same.
+bool standsOnWindowBackground(const QWidget &widget)
+{
+    if (!qApp->styleSheet().isEmpty())
+        return false;
+    const QWidget *window = widget.window();
+    if (window == &widget || window->testAttribute(Qt::WA_TranslucentBackground)
+        || window->testAttribute(Qt::WA_NoSystemBackground)
+        || widget.palette().brush(widget.backgroundRole())
+               != window->palette().brush(window->backgroundRole()))
+        return false;
+    for (const QWidget *outer = widget.parentWidget(); outer != window;
+         outer = outer->parentWidget()) {
+        if (outer->autoFillBackground() || !outer->styleSheet().isEmpty()
+            || outer->testAttribute(Qt::WA_StyledBackground))
+            return false;
+        // Containers that draw nothing behind their children; a scroll area's frame lies
+        // around its viewport.
+        const QMetaObject *kind = outer->metaObject();
+        if (kind != &QWidget::staticMetaObject && kind != &QSplitter::staticMetaObject
+            && kind != &QScrollArea::staticMetaObject && kind != &QVUXQueryView::staticMetaObject)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -152,11 +180,17 @@ void QVUXQueryView::placeInGrid(QGridLayout &grid, const QString &context, GridC
     if (&grid == queryLayout_)
         setRootRow(widget, cursor.row);
 
-    const int rowsUsed = addToLayout(grid, context, cursor.row, cursor.column, widget);
+    const int gridRow = &grid == queryLayout_ ? gridRowOf(cursor.row) : cursor.row;
+    const int rowsUsed = addToLayout(grid, context, gridRow, cursor.column, widget);
     if (++cursor.column == cursor.columns) {
         cursor.column = 0;
         cursor.row += rowsUsed;
     }
+}
+
+int QVUXQueryView::gridRowOf(int row) const
+{
+    return deferredRows_ ? deferredRows_->gridRow(row) : row;
 }
 
 void QVUXQueryView::setRootRow(QVUXParameter *widget, int row)
@@ -264,6 +298,20 @@ bool QVUXQueryView::focusNextPrevChild(bool next)
     if (deferredRows_)
         deferredRows_->placeRowsBeside(QApplication::focusWidget(), next);
     return QWidget::focusNextPrevChild(next);
+}
+
+void QVUXQueryView::lineUpLabel(QVUXParameter &widget)
+{
+    // Before the row is laid out, so that it is laid out once; alignPlacedLabels() sees to the
+    // rows that this leaves alone.
+    if (!shown_ || conserveHorizontalSpace_ || rootLabelWidth_ < 0)
+        return;
+    auto *label = qobject_cast<QLabel *>(widget.label());
+    if (label && !label->wordWrap()
+        && !label->property(QVUXLabel::kExcludeAlignmentPropName).toBool()
+        && label->sizeHint().width() <= rootLabelWidth_ && !widget.findChild<QFormLayout *>()
+        && !widget.findChild<QGridLayout *>())
+        label->setMinimumWidth(rootLabelWidth_);
 }
 
 void QVUXQueryView::alignPlacedLabels(const QList<QVUXParameter *> &placed)
@@ -409,6 +457,11 @@ void QVUXQueryView::showEvent(QShowEvent *event)
     // The deferred rows may make a widget for the widest caption first; the walk then sees it.
     const int deferredRightEdge =
         conserveHorizontalSpace_ || !deferredRows_ ? 0 : deferredRows_->labelsRightEdge();
+    // Where the window's own background shows behind the view, the view paints it itself: a
+    // scroll then moves what is painted and paints only what comes into sight, where a view
+    // that lets what lies behind it show through is painted whole at every step.
+    if (standsOnWindowBackground(*contents()))
+        contents()->setAutoFillBackground(true);
     const QVUXWidgetSurvey survey(*this, contents());
     if (!conserveHorizontalSpace_)
         survey.alignLabels(deferredRightEdge);
@@ -495,7 +548,7 @@ void QVUXQueryView::updateLimitHeight()
         if (stretch > 0)
             limitHeight_ = false;
         if (const auto row = rootRows_.constFind(root); row != rootRows_.cend())
-            queryLayout_->setRowStretch(*row, stretch);
+            queryLayout_->setRowStretch(gridRowOf(*row), stretch);
     }
     if (spacerRow_ >= 0)
         queryLayout_->setRowStretch(spacerRow_, limitHeight_ ? 1 : 0);

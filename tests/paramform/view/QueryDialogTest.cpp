@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -150,7 +152,17 @@ TEST(QueryDialog, ALongFormThatScrollsSidewaysEndsInTheRowThatMakesRoomForTheScr
     dialog.queryView()->setHorizontalScroll(Qt::ScrollBarAsNeeded);
     show(dialog);
     settle();
-    EXPECT_EQ(dialog.queryView()->spacerRow(), 1000) << "after the deferred rows";
+    const QGridLayout &grid = *dialog.queryView()->queryLayout();
+    EXPECT_EQ(dialog.queryView()->spacerRow(), grid.rowCount() - 1);
+
+    // After the deferred rows, once they are in.
+    QScrollBar *scrollBar = dialog.queryView()->scrollArea()->verticalScrollBar();
+    scrollBar->setValue(scrollBar->maximum());
+    settle();
+    const QWidget *last = parameterWidget<QVUXParameter>(dialog, "P999");
+    ASSERT_TRUE(last->isVisible());
+    EXPECT_GE(grid.cellRect(dialog.queryView()->spacerRow(), 0).top(),
+              last->mapTo(dialog.queryView()->queryWidget(), QPoint(0, last->height())).y());
 }
 
 TEST(QueryDialog, ALongFormMakesTheWidgetsOfItsRowsOnlyOnceTheyAreNeeded)
@@ -452,7 +464,9 @@ TEST(QueryDialog, ALongFormShowsWhatTheFormBuiltAtOnceShowsWhereverItIsScrolled)
     eagerDialog.resize(form.dialog.size());
     settle();
     QScrollBar *scrollBar = view.scrollArea()->verticalScrollBar();
-    for (const int scrolled : {0, scrollBar->maximum() / 2, scrollBar->maximum()}) {
+    // Last, back up from the end, where rows come in above what was on show.
+    for (const int scrolled :
+         {0, scrollBar->maximum() / 2, scrollBar->maximum(), scrollBar->maximum() / 4}) {
         SCOPED_TRACE(scrolled);
         scrollBar->setValue(scrolled);
         settle();
@@ -511,4 +525,59 @@ TEST(QueryDialog, ALongFormShowsWhatTheFormBuiltAtOnceShowsWhereverItIsScrolled)
     EXPECT_EQ(form.dialog.result(), QDialog::Accepted);
     EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Inactive),
               eagerForm.toDict(model::Form::DisabledValues::Inactive));
+}
+
+TEST(QueryDialog, ALongFormKeepsWhatIsOnShowInPlaceWhileRowsAboveItComeIn)
+{
+    // Check boxes are lower than the text rows that the deferred rows are estimated by.
+    QStringList lines;
+    for (int row = 0; row < 300; ++row) {
+        lines << (row % 2 ? QString("GUI CHECKBOX P%1 YES%NO Parameter %1").arg(row)
+                          : QString("GUI OPTIONAL TEXT P%1 Parameter %1:").arg(row));
+    }
+    FormDialog form(lines);
+    QScrollArea &area = *form.view().scrollArea();
+    QScrollBar &scrollBar = *area.verticalScrollBar();
+    scrollBar.setValue(scrollBar.maximum());
+    settle();
+    ASSERT_TRUE(form.view().hasPendingWidgets()) << "the test needs deferred rows above";
+
+    const auto onShow = [&] {
+        std::map<QString, int> tops;
+        for (const QVUXParameter *widget : form.view().parametersMadeSoFar()) {
+            if (!widget->isVisible() || !area.viewport()->isAncestorOf(widget))
+                continue;
+            const int top = widget->mapTo(area.viewport(), QPoint()).y();
+            if (top >= 0 && top + widget->height() <= area.viewport()->height())
+                tops[widget->objectName()] = top;
+        }
+        return tops;
+    };
+    // By the wheel's step and by pages, up to the top: what stays on show moves as far as the
+    // view scrolled, and no further.
+    for (const int step : {scrollBar.singleStep() * 3, scrollBar.pageStep()}) {
+        SCOPED_TRACE(step);
+        for (int moves = 0; scrollBar.value() > 0 && moves < 1000; ++moves) {
+            const std::map<QString, int> before = onShow();
+            const int value = scrollBar.value();
+            scrollBar.setValue(value - step);
+            settle();
+            const int scrolled = value - step < 0 ? value : step;
+            for (const auto &[name, top] : onShow()) {
+                const auto earlier = before.find(name);
+                if (earlier != before.end())
+                    EXPECT_EQ(top, earlier->second + scrolled) << qPrintable(name);
+            }
+        }
+        EXPECT_EQ(scrollBar.value(), 0);
+        // The screen, which the scrolls moved rather than painted anew, shows what painting the
+        // dialog anew shows.
+        const auto image = [](const QPixmap &pixmap) {
+            return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        EXPECT_EQ(image(form.dialog.screen()->grabWindow(form.dialog.winId())),
+                  image(form.dialog.grab()));
+        scrollBar.setValue(scrollBar.maximum());
+        settle();
+    }
 }
