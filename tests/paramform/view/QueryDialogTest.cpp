@@ -604,6 +604,14 @@ TEST(QueryDialog, AFormTallerThanALayoutCanHoldShowsAndReturnsItsLastRows)
     EXPECT_TRUE(isInSight(row(rows - 1)));
     EXPECT_EQ(top(last) - top(row(0)), rows * rowPitch);
     EXPECT_EQ(last->mapTo(&form.dialog, QPoint()).x(), fieldsStart);
+    screenshot(form.dialog);
+    // Half a page up, the rows above come in and what stays on show moves by as much.
+    const QWidget *viewport = form.view().scrollArea()->viewport();
+    const int lastOnScreen = last->mapTo(viewport, QPoint()).y();
+    scrollBar.setValue(scrollBar.value() - scrollBar.pageStep() / 2);
+    settle();
+    EXPECT_EQ(last->mapTo(viewport, QPoint()).y(), lastOnScreen + scrollBar.pageStep() / 2);
+    EXPECT_EQ(top(last) - top(row(0)), rows * rowPitch);
     for (const int far : {rows * 2 / 3, rows / 3}) {
         form.view().ensureParameterVisible(row(far));
         settle();
