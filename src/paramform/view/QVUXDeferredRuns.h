@@ -18,7 +18,7 @@ class QVUXDeferredRuns
 {
 public:
     /// How many rows that come in together a batch holds at most.
-    static constexpr int kBatchRows = 32;
+    static constexpr int kBatchRows = 24;
 
     explicit QVUXDeferredRuns(QGridLayout &grid);
     ~QVUXDeferredRuns();
