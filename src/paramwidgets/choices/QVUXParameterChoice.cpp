@@ -84,6 +84,13 @@ void setFormatting(QVUXComboBoxModel::Entry &entry, const QFont &plain,
     entry.setRole(Qt::FontRole, font);
 }
 
+/// The line edit where it has been made. A drop-down list needs one only to show a special value,
+/// which most rows never hold, so nothing that merely keeps the line edit quiet should make it.
+QVUXLineEdit *madeLineEdit(const QVUXParameter &widget)
+{
+    return widget.hasLineEdit() ? widget.lineEdit() : nullptr;
+}
+
 } // namespace
 
 QVUXParameterChoice::QVUXParameterChoice(model::Parameter &parameter, QWidget *parent, bool setUp)
@@ -150,7 +157,7 @@ void QVUXParameterChoice::loadChoices()
 {
     {
         const QSignalBlocker comboBoxBlocker(comboBox_);
-        const QSignalBlocker lineEditBlocker(lineEdit());
+        const QSignalBlocker lineEditBlocker(madeLineEdit(*this));
         const QString previousText = comboBox_->currentText();
 
         comboBox_->clear();
@@ -370,7 +377,8 @@ void QVUXParameterChoice::updateFromUserInputLiteralValue(const QString &text)
     }
 
     // A choice that was picked is meant as it stands, even if an attribute bears its name.
-    const bool picked = !lineEdit()->isModified() && definitionChoice(value)
+    const QVUXLineEdit *typedInto = madeLineEdit(*this);
+    const bool picked = !(typedInto && typedInto->isModified()) && definitionChoice(value)
                         && value == valueAt(*comboBox_, comboBox_->currentIndex());
     if (!picked || !parameter()->getAttributes().contains(value))
         QVUXParameter::updateFromUserInputLiteralValue(value);
@@ -430,7 +438,7 @@ bool QVUXParameterChoice::selectQuietly(int index)
     if (index == comboBox_->currentIndex())
         return false;
     const QScopedValueRollback showing(showingModelValue_, true);
-    const QSignalBlocker blocker(lineEdit());
+    const QSignalBlocker blocker(madeLineEdit(*this));
     comboBox_->setCurrentIndex(index);
     return true;
 }

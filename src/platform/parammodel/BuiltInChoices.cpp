@@ -69,19 +69,29 @@ Choices attributeChoices(const Parameter &parameter)
     return choices;
 }
 
+/// The names of the codecs that Qt offers, UTF-8 first. Looking each codec up takes about ten
+/// milliseconds in all, and every encoding row of a form asks; the process defines no codec of
+/// its own, so the list is the same all along.
+const QStringList &encodingNames()
+{
+    static const QStringList names = [] {
+        QStringList found;
+        for (const int mib : QTextCodec::availableMibs()) {
+            if (const QTextCodec *codec = QTextCodec::codecForMib(mib))
+                found.append(QString::fromLatin1(codec->name()));
+        }
+        found.removeAll("System");
+        QVUXSortStringList(found);
+        found.prepend("UTF-8");
+        found.removeDuplicates();
+        return found;
+    }();
+    return names;
+}
+
 Choices encodingChoices(const Parameter &)
 {
-    QStringList names;
-    for (const int mib : QTextCodec::availableMibs()) {
-        if (const QTextCodec *codec = QTextCodec::codecForMib(mib))
-            names.append(QString::fromLatin1(codec->name()));
-    }
-    names.removeAll("System");
-    QVUXSortStringList(names);
-    names.prepend("UTF-8");
-    names.removeDuplicates();
-
-    Choices choices = choicesOf(names);
+    Choices choices = choicesOf(encodingNames());
     choices.prepend({.value = "SYSTEM", .writtenDisplay = Parameter::tr("System Default")});
     return choices;
 }

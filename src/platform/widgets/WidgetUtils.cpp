@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QVariant>
 
@@ -30,6 +29,20 @@ public:
     }
 };
 
+/// The text as it reads: a mnemonic's "&" goes, and a doubled one stands for itself. Every row of
+/// a form names its field so, and a regular expression would be compiled for each.
+QString withoutMnemonicMarks(const QString &text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size() && text[i + 1] != u'\n')
+            ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
 } // namespace
 
 void autoTabOrder(QWidget *widget)
@@ -45,10 +58,7 @@ void nameFieldAfterText(QWidget &widget, const QString &text)
         field = field->focusProxy();
     if (!field->accessibleName().isEmpty() && !field->property(kNamedAfterText).toBool())
         return;
-    QString name = text;
-    // A mnemonic's "&" goes, a doubled one stands for itself.
-    name.replace(QRegularExpression("&(.)"), "\\1");
-    name = name.trimmed();
+    QString name = withoutMnemonicMarks(text).trimmed();
     if (name.endsWith(u':'))
         name.chop(1);
     field->setAccessibleName(name.trimmed());

@@ -167,6 +167,18 @@ TEST(ChoiceSet, AHigherFloorSuppliesChoicesWhileItIsRegistered)
     EXPECT_TRUE(choiceValues(*encoding).contains("UTF-8"));
 }
 
+TEST(ChoiceSet, EveryEncodingRowOffersQtsCodecsAfterTheSystemsAndUtf8)
+{
+    Form form;
+    const QStringList first = choiceValues(*form.addParameter("ENCODING", "E", "Encoding"));
+    ASSERT_GT(first.size(), 2);
+    EXPECT_EQ(first.mid(0, 2), (QStringList{"SYSTEM", "UTF-8"}));
+    EXPECT_TRUE(first.contains("ISO-8859-1"));
+    EXPECT_FALSE(first.contains("System"));
+    EXPECT_EQ(first.count("UTF-8"), 1);
+    EXPECT_EQ(choiceValues(*form.addParameter("ENCODING", "F", "Other")), first);
+}
+
 struct Dial : QWidget
 {
     Dial(Parameter &, QWidget *parent)

@@ -101,6 +101,34 @@ TEST(LineEdit, ButtonAnswersItsKey)
     EXPECT_TRUE(edit.icon().isNull());
 }
 
+TEST(Label, NamesItsBuddyAfterTheTextItShows)
+{
+    const struct
+    {
+        QString caption;
+        QString name;
+    } cases[] = {
+        {"&Name:", "Name"},       {"Fish && Chips:", "Fish & Chips"}, {"&&&Both", "&Both"},
+        {" Padded : ", "Padded"}, {"Ends in &", "Ends in &"},         {"Ratio: 1:2", "Ratio: 1:2"},
+    };
+    for (const auto &each : cases) {
+        QLineEdit field;
+        QLabel label(each.caption);
+        label.setBuddy(&field);
+        nameBuddyAfterLabel(label);
+        EXPECT_EQ(field.accessibleName(), each.name) << qPrintable(each.caption);
+
+        // A later caption renames what an earlier one named, not what the code named itself.
+        label.setText("Other:");
+        nameBuddyAfterLabel(label);
+        EXPECT_EQ(field.accessibleName(), "Other");
+    }
+    QLineEdit named;
+    named.setAccessibleName("Own name");
+    nameFieldAfterText(named, "&Caption:");
+    EXPECT_EQ(named.accessibleName(), "Own name");
+}
+
 TEST(ComboBox, WheelChangesOnlyAFocusedBox)
 {
     QWidget window;

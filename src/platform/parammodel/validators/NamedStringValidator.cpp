@@ -1,5 +1,7 @@
 #include "platform/parammodel/validators/NamedStringValidator.h"
 
+#include <algorithm>
+
 namespace ui::param::model {
 
 NamedStringValidator::NamedStringValidator(QObject *parent)
@@ -11,14 +13,19 @@ void NamedStringValidator::setNamedValidator(const QString &name, SingleStringVa
     if (namedValidator(name) == validator)
         return;
 
+    const auto named = std::find_if(validators_.begin(), validators_.end(),
+                                    [&name](const auto &entry) { return entry.first == name; });
     // The old one may be on the stack: a verdict can lead a widget to rebuild its validators.
-    if (SingleStringValidator *old = validators_.take(name)) {
-        old->disconnect(this);
-        old->deleteLater();
+    if (named != validators_.end()) {
+        if (SingleStringValidator *old = named->second) {
+            old->disconnect(this);
+            old->deleteLater();
+        }
+        validators_.erase(named);
     }
     if (validator) {
         validator->setParent(this);
-        validators_.insert(name, validator);
+        validators_.emplace_back(name, validator);
         connect(validator, &Validator::verdictChanged, this, &NamedStringValidator::mirrorCurrent);
     }
     if (name == currentName_)
@@ -27,7 +34,11 @@ void NamedStringValidator::setNamedValidator(const QString &name, SingleStringVa
 
 SingleStringValidator *NamedStringValidator::namedValidator(const QString &name) const
 {
-    return validators_.value(name);
+    for (const auto &[entryName, validator] : validators_) {
+        if (entryName == name)
+            return validator;
+    }
+    return nullptr;
 }
 
 void NamedStringValidator::setCurrentValidator(const QString &name)

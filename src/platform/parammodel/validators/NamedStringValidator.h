@@ -2,8 +2,10 @@
 
 #include "platform/parammodel/validators/SingleStringValidator.h"
 
-#include <QHash>
 #include <QPointer>
+
+#include <utility>
+#include <vector>
 
 namespace ui::param::model {
 
@@ -34,7 +36,9 @@ public slots:
 private:
     void mirrorCurrent();
 
-    QHash<QString, QPointer<SingleStringValidator>> validators_;
+    // A handful of names at most, and a widget of every row of a form holds one such set: a hash
+    // table would weigh more than its entries.
+    std::vector<std::pair<QString, QPointer<SingleStringValidator>>> validators_;
     QString currentName_;
 };
 
