@@ -4,6 +4,7 @@
 #include "support/ScratchEnvironment.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,9 +14,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <memory>
 
 #include <malloc.h>
 #include <sys/resource.h>
+
+#include <valgrind/callgrind.h>
 
 namespace bench {
 
@@ -87,6 +91,127 @@ double instructions(const QString &key, const std::function<void()> &work)
             return line.mid(line.indexOf(':') + 1).trimmed().toDouble() / 1e6;
     }
     qFatal("callgrind counted nothing for %s", qPrintable(key));
+}
+
+namespace {
+
+bool counting = false;
+
+/// What the counting run of one work left in \a folder: callgrind writes a file at each step's
+/// start and end, and one as the program ends.
+Count countIn(const QString &folder, const QString &key)
+{
+    Count count;
+    const QDir files(folder);
+    for (const QString &name : files.entryList({"callgrind.out*"}, QDir::Files)) {
+        QFile file(files.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("callgrind's counts of %s cannot be read", qPrintable(key));
+        bool step = false;
+        while (!file.atEnd()) {
+            const QByteArray line = file.readLine().trimmed();
+            if (line == "desc: Trigger: Client Request: step")
+                step = true;
+            if (line.startsWith("totals:")) {
+                const double part = line.mid(7).trimmed().toDouble() / 1e6;
+                count.total += part;
+                if (step)
+                    count.costliestStep = std::max(count.costliestStep, part);
+            }
+        }
+    }
+    if (count.total <= 0)
+        qFatal("callgrind counted nothing for %s", qPrintable(key));
+    return count;
+}
+
+} // namespace
+
+std::vector<Count> instructions(const std::vector<Counted> &works)
+{
+    // In a counting run: do only the wanted work, then leave, which writes out the last counts.
+    if (qEnvironmentVariableIsSet(kCountedKey)) {
+        const QString key = qEnvironmentVariable(kCountedKey);
+        for (const Counted &counted : works) {
+            if (counted.key == key) {
+                counted.work();
+                stopCounting();
+                std::fflush(stdout);
+                std::_Exit(EXIT_SUCCESS);
+            }
+        }
+        return std::vector<Count>(works.size(), Count{1, 1});
+    }
+
+    // Counts do not depend on the load, so the runs may share the machine with each other.
+    constexpr size_t kAtOnce = 3;
+    struct Run
+    {
+        size_t work;
+        std::unique_ptr<QTemporaryDir> folder;
+        std::unique_ptr<QProcess> valgrind;
+    };
+    std::vector<Count> counts(works.size());
+    std::vector<Run> running;
+    size_t next = 0;
+    while (next < works.size() || !running.empty()) {
+        while (running.size() < kAtOnce && next < works.size()) {
+            Run run{next, std::make_unique<QTemporaryDir>(), std::make_unique<QProcess>()};
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QLatin1String(kCountedKey), works[next].key);
+            run.valgrind->setProcessEnvironment(environment);
+            run.valgrind->setStandardOutputFile(QProcess::nullDevice());
+            run.valgrind->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            run.valgrind->start(
+                "valgrind", {"--tool=callgrind", "-q", "--instr-atstart=no", "--collect-atstart=no",
+                             "--callgrind-out-file=" + run.folder->filePath("callgrind.out"),
+                             QApplication::applicationFilePath(), runningBenchmark});
+            running.push_back(std::move(run));
+            ++next;
+        }
+        for (auto run = running.begin(); run != running.end();) {
+            if (!run->valgrind->waitForFinished(100)
+                && run->valgrind->state() != QProcess::NotRunning) {
+                ++run;
+                continue;
+            }
+            const QString &key = works[run->work].key;
+            if (run->valgrind->exitStatus() != QProcess::NormalExit
+                || run->valgrind->exitCode() != 0)
+                qFatal("counting the instructions of %s failed", qPrintable(key));
+            counts[run->work] = countIn(run->folder->path(), key);
+            run = running.erase(run);
+        }
+    }
+    return counts;
+}
+
+void startCounting()
+{
+    if (!counting) {
+        counting = true;
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_TOGGLE_COLLECT;
+    }
+}
+
+void stopCounting()
+{
+    if (counting) {
+        counting = false;
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_STOP_INSTRUMENTATION;
+    }
+}
+
+void startStep()
+{
+    CALLGRIND_DUMP_STATS_AT("between steps");
+}
+
+void endStep()
+{
+    CALLGRIND_DUMP_STATS_AT("step");
 }
 
 double now()

@@ -5,9 +5,12 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 /// \file
-/// Benchmarks compare two timings of one run, so that they mean the same on any machine.
+/// Benchmarks compare two timings of one run, or two instruction counts, so that they mean the same
+/// on any machine. A count suits work whose pace depends on what else the machine runs, such as a
+/// walk through more memory than the processor's cache holds beside other programs.
 ///
 ///     VUX_BENCHMARK(parsing)
 ///     {
@@ -40,6 +43,32 @@ std::pair<double, double> inTurns(const std::function<void()> &first,
 /// depends on what else the machine runs. This program runs its benchmark again under callgrind,
 /// which counts only inside this call; \a key tells the calls of one benchmark apart.
 double instructions(const QString &key, const std::function<void()> &work);
+
+/// A work whose instructions are counted, and the key that tells it apart from the other works of
+/// its benchmark.
+struct Counted
+{
+    QString key;
+    std::function<void()> work;
+};
+
+/// What a work counted, in millions of instructions: all of it, and its costliest step.
+struct Count
+{
+    double total = 0;
+    double costliestStep = 0;
+};
+
+/// The instructions of each work, which says itself what counts: from startCounting() to
+/// stopCounting(), and within that each step from startStep() to endStep(). Whatever it does
+/// before, such as opening a dialog, runs at little more than its own speed. Each work runs under
+/// callgrind in a run of this program of its own, up to three at once, which leaves each count as
+/// it is.
+std::vector<Count> instructions(const std::vector<Counted> &works);
+void startCounting();
+void stopCounting();
+void startStep();
+void endStep();
 
 /// Runs a program to its end, which must succeed, and returns its peak resident memory in
 /// megabytes.

@@ -1,5 +1,11 @@
 // What a long form costs once it is on the screen, against the hand-written dialog of the same
 // rows: each interaction starts from the form as it was first painted.
+//
+// The interactions count instructions. Timed, the hand-written dialog of 10,000 rows swung
+// threefold on a busy machine, as it executes the same instructions each time but at a pace that
+// depends on what else runs: Qt visits each of its 22,000 widgets on every paint, a walk through
+// tens of megabytes that the processor's shared cache holds only while other programs leave it
+// room. At 1,000 rows, where it stays in the cache, times and counts give nearly the same ratios.
 
 #include "Bench.h"
 #include "prompt/Interactions.h"
@@ -7,9 +13,14 @@
 #include "api/ParameterPrompt.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,70 +28,100 @@ using sample::Interaction;
 
 constexpr int kFew = 1000;
 constexpr int kMany = 10'000;
+constexpr int kMost = 100'000;
 
-void prompt(int rows)
+enum class Dialog { Form, HandWritten };
+
+void open(Dialog dialog, int rows)
 {
+    if (dialog == Dialog::HandWritten) {
+        sample::runHandWrittenForValues(rows);
+        return;
+    }
     QString text = sample::definition(rows);
     parameterPrompt(text, false, false, false, 0, nullptr, nullptr);
 }
 
-void handWritten(int rows)
+/// Lets the form end what it goes on doing by itself once painted: it judges the values of the
+/// rows that wait in short turns, as many as the clock allows between events, which would make
+/// each count different. OK is counted without, as it judges what remains at once.
+void letTimersRunOut(QDialog &dialog)
 {
-    sample::runHandWrittenForValues(rows);
-}
-
-/// The processor time of one interaction with the dialog that \a open shows, from the form as it
-/// was first painted; OK counts until the values are back.
-double timeOf(Interaction interaction, void (*open)(int), int rows)
-{
-    double start = 0;
-    double end = 0;
-    const sample::OnFirstPaint act([&](QDialog &dialog) {
-        start = bench::now();
-        sample::interact(dialog, interaction, bench::now);
-        end = bench::now();
-    });
-    open(rows);
-    if (interaction == Interaction::Ok)
-        end = bench::now();
-    return end - start;
-}
-
-/// The shortest times of the interaction with the form and with the hand-written dialog, taken in
-/// turns so that both meet the same load.
-std::pair<double, double> timesOf(Interaction interaction, int rows, int runs)
-{
-    std::pair<double, double> least{1e300, 1e300};
-    for (int run = 0; run < runs; ++run) {
-        least.first = std::min(
-            least.first, bench::shortest([&] { return timeOf(interaction, prompt, rows); }, 1));
-        least.second =
-            std::min(least.second,
-                     bench::shortest([&] { return timeOf(interaction, handWritten, rows); }, 1));
+    const auto busy = [&dialog] {
+        const QList<QTimer *> timers = dialog.findChildren<QTimer *>();
+        return std::any_of(timers.begin(), timers.end(),
+                           [](const QTimer *timer) { return timer->isActive(); });
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (busy()) {
+        if (waited.elapsed() > 120'000)
+            qFatal("the dialog's timers never stop");
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
-    return least;
 }
 
-/// The bounds of the three figures of an interaction. The goals are 1.5 times the hand-written
-/// dialog and 12 times for 10 times the rows; each bound lies within 1.5 times what was measured
-/// when it was set, or at the goal.
+/// Counts one interaction with the dialog, from the form as it was first painted; OK counts until
+/// the values are back and the dialog is gone.
+void count(Interaction interaction, Dialog dialog, int rows)
+{
+    const sample::OnFirstPaint act([interaction](QDialog &painted) {
+        if (interaction != Interaction::Ok)
+            letTimersRunOut(painted);
+        bench::startCounting();
+        sample::interact(painted, interaction, {bench::startStep, bench::endStep});
+        if (interaction != Interaction::Ok)
+            bench::stopCounting();
+    });
+    open(dialog, rows);
+    bench::stopCounting();
+}
+
+/// What an interaction may reach. The goals are 1.5 times the hand-written dialog, 12 times for 10
+/// times the rows, 3 times the hand-written dialog's costliest step, and at 100,000 rows 1.5 times
+/// ten times the hand-written dialog of 10,000; where a figure sits far below its goal, its bound
+/// lies within 1.5 times what was measured when it was set.
 struct Bounds
 {
     bench::Limit few;
     bench::Limit many;
     bench::Limit growth;
+    /// The costliest page, notch or key press at 10,000 rows, for an interaction of several.
+    std::optional<bench::Limit> costliestStep;
+    /// 100,000 rows, for an interaction that takes a bench run's time there.
+    std::optional<bench::Limit> most;
 };
 
-/// Both sizes against the hand-written dialog, and how the cost grows from one to the other. The
-/// short interactions take the least of more runs at 10,000 rows, whose memory traffic a busy
-/// machine slows most.
-void compare(Interaction interaction, const Bounds &bounds, int runsOfMany = 5)
+void compare(Interaction interaction, const Bounds &bounds)
 {
-    const auto [few, fewHandWritten] = timesOf(interaction, kFew, 5);
-    bench::ratio("1,000 rows / hand-written", few, fewHandWritten, bounds.few);
-    const auto [many, manyHandWritten] = timesOf(interaction, kMany, runsOfMany);
-    bench::ratio("10,000 rows / hand-written", many, manyHandWritten, bounds.many);
-    bench::ratio("10,000 rows / 1,000 rows", many, few, bounds.growth);
+    std::vector<bench::Counted> works;
+    const auto add = [&](const char *name, Dialog dialog, int rows) {
+        works.push_back({QString("%1 %2").arg(QLatin1String(name)).arg(rows),
+                         [=] { count(interaction, dialog, rows); }});
+    };
+    add("form", Dialog::Form, kFew);
+    add("hand-written", Dialog::HandWritten, kFew);
+    add("form", Dialog::Form, kMany);
+    add("hand-written", Dialog::HandWritten, kMany);
+    if (bounds.most)
+        add("form", Dialog::Form, kMost);
+    const std::vector<bench::Count> counts = bench::instructions(works);
+    const bench::Count &few = counts[0];
+    const bench::Count &many = counts[2];
+    const bench::Count &manyHandWritten = counts[3];
+
+    bench::ratio("1,000 rows / hand-written", few.total, counts[1].total, bounds.few, "MI");
+    bench::ratio("10,000 rows / hand-written", many.total, manyHandWritten.total, bounds.many,
+                 "MI");
+    bench::ratio("10,000 rows / 1,000 rows", many.total, few.total, bounds.growth, "MI");
+    if (bounds.costliestStep) {
+        bench::ratio("costliest step at 10,000 rows / hand-written's", many.costliestStep,
+                     manyHandWritten.costliestStep, *bounds.costliestStep, "MI");
+    }
+    if (bounds.most) {
+        bench::ratio("100,000 rows / 10 x hand-written 10,000", counts[4].total,
+                     10 * manyHandWritten.total, *bounds.most, "MI");
+    }
 }
 
 /// The peak memory, in megabytes, of a process that shows the rows, does what \a action says
@@ -91,36 +132,45 @@ double peakMemory(const QString &program, int rows, const QString &action)
                                 {QString::number(rows), action});
 }
 
+/// The peak memory, in megabytes, of a process that shows the rows, at its first paint.
+double memoryAtFirstPaint(const QString &program, int rows)
+{
+    QProcess process;
+    process.start(QApplication::applicationDirPath() + '/' + program, {QString::number(rows)});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    return process.readAllStandardOutput().trimmed().toDouble() / 1024;
+}
+
 } // namespace
 
 VUX_BENCHMARK(longFormOk)
 {
-    compare(Interaction::Ok, {{1.5, 0.48}, {1.5, 0.4}, 12}, 7);
+    compare(Interaction::Ok, {{1.5, 0.57}, {1.5, 0.44}, {12, 11.3}, {}, {{1.5, 0.42}}});
 }
 
 VUX_BENCHMARK(longFormPaging)
 {
     // Each row gets its widget as it comes into sight, which the hand-written dialog paid for
     // before its first paint: at 1,000 rows that alone costs more than paging through it there.
-    compare(Interaction::PageToEnd, {{1.5, 4.3}, {1.5, 2.6}, {12, 24}}, 3);
+    // Through 100,000 rows paging lasts minutes, and under callgrind hours.
+    compare(Interaction::PageToEnd, {{1.5, 4.7}, {1.5, 3.8}, {12, 20.7}, {{3, 11}}, {}});
 }
 
-// At 10,000 rows the hand-written dialog's own times swing by a factor of three on a busy machine
-// (its 200 wheel notches took 300 to 900 ms, its paging 2.3 to 5.7 s), so the bounds at that size
-// are what such a machine was seen to give, not what a quiet one measures.
 VUX_BENCHMARK(longFormWheel)
 {
-    compare(Interaction::Wheel, {{1.5, 8}, {1.5, 2.5}, {12, 1.65}});
+    compare(Interaction::Wheel, {{1.5, 8.3}, {1.5, 3.3}, {12, 1.6}, {{3, 13.5}}, {{1.5, 0.6}}});
 }
 
 VUX_BENCHMARK(longFormTab)
 {
-    compare(Interaction::Tab, {{1.5, 3.5}, {1.5, 2.5}, {12, 1.6}});
+    compare(Interaction::Tab, {{1.5, 3.9}, {1.5, 1.29}, {12, 1.6}, {{3, 5.4}}, {{1.5, 0.23}}});
 }
 
 VUX_BENCHMARK(longFormEnd)
 {
-    compare(Interaction::End, {{1.5, 11.6}, {1.5, 4.2}, {12, 2.1}});
+    compare(Interaction::End, {{1.5, 13.3}, {1.5, 10.9}, {12, 2.1}, {}, {{1.5, 3.7}}});
 }
 
 VUX_BENCHMARK(longFormMemory)
@@ -135,4 +185,7 @@ VUX_BENCHMARK(longFormMemory)
                      peakMemory("bench_longform_prompting", kMany, name),
                      peakMemory("bench_longform_handwritten", kMany, name), limit, "MB");
     }
+    bench::ratio("100,000 rows at first paint / hand-written 10,000",
+                 memoryAtFirstPaint("bench_prompting", kMost),
+                 memoryAtFirstPaint("bench_handwritten", kMany), {1.5, 3.6}, "MB");
 }

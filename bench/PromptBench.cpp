@@ -198,11 +198,20 @@ VUX_BENCHMARK(firstPaint)
     bench::ratio("1,000 rows / 100 rows", thousand, hundred, {12, 2}, "MI");
 }
 
-/// Timed, as the form is long enough to hold still, and counting it would take minutes.
+/// Counted, as the hand-written dialog's time swings twofold with the load, and the two counts
+/// run at once.
 VUX_BENCHMARK(longForm)
 {
-    bench::ratio("10,000 rows / hand-written", timeToFirstPaint(prompt, 10'000, 3),
-                 timeToFirstPaint(sample::runHandWritten, 10'000, 3), {1.5, 0.1});
+    const auto untilPainted = [](void (*open)(int)) {
+        return [open] {
+            bench::startCounting();
+            const sample::OnFirstPaint stop([](QDialog &) { bench::stopCounting(); });
+            open(10'000);
+        };
+    };
+    const std::vector<bench::Count> counts = bench::instructions(
+        {{"form", untilPainted(prompt)}, {"hand-written", untilPainted(sample::runHandWritten)}});
+    bench::ratio("10,000 rows / hand-written", counts[0].total, counts[1].total, {1.5, 0.1}, "MI");
 }
 
 VUX_BENCHMARK(secondOpening)

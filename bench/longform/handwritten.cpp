@@ -10,7 +10,7 @@ int main(int argc, char **argv)
         sample::interactionNamed(QString::fromLocal8Bit(argc > 2 ? argv[2] : ""));
     {
         const sample::OnFirstPaint act(
-            [&](QDialog &dialog) { sample::interact(dialog, interaction, [] { return 0.0; }); });
+            [&](QDialog &dialog) { sample::interact(dialog, interaction); });
         sample::runHandWrittenForValues(sample::rowsToShow(argc, argv));
     }
 }

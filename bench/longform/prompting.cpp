@@ -14,7 +14,7 @@ int main(int argc, char **argv)
     initDialogs("", argc, argv, nullptr);
     {
         const sample::OnFirstPaint act(
-            [&](QDialog &dialog) { sample::interact(dialog, interaction, [] { return 0.0; }); });
+            [&](QDialog &dialog) { sample::interact(dialog, interaction); });
         QString text = sample::definition(rows);
         parameterPrompt(text, false, false, false, 0, nullptr, nullptr);
     }

@@ -70,19 +70,26 @@ inline std::function<bool(const QWidget *)> isInRow(QDialog &dialog, int row)
     };
 }
 
-/// Does the interaction; on each page, notch or key press, \a step is called with the time it
-/// took, as \a clock tells it. OK only presses the button: the dialog ends after.
-inline void interact(QDialog &dialog, Interaction interaction, const std::function<double()> &clock,
-                     const std::function<void(double)> &step = {})
+/// What is called before and after each page, notch or key press, which ends once what it changed
+/// has been painted.
+struct StepHooks
+{
+    std::function<void()> before;
+    std::function<void()> after;
+};
+
+/// Does the interaction. OK only presses the button: the dialog ends after.
+inline void interact(QDialog &dialog, Interaction interaction, const StepHooks &hooks = {})
 {
     QScrollArea &area = scrollAreaOf(dialog);
     QScrollBar &bar = *area.verticalScrollBar();
-    const auto timed = [&](const std::function<void()> &work) {
-        const double start = clock();
+    const auto step = [&](const std::function<void()> &work) {
+        if (hooks.before)
+            hooks.before();
         work();
         settle();
-        if (step)
-            step(clock() - start);
+        if (hooks.after)
+            hooks.after();
     };
     switch (interaction) {
     case Interaction::Ok: {
@@ -95,13 +102,13 @@ inline void interact(QDialog &dialog, Interaction interaction, const std::functi
     }
     case Interaction::PageToEnd:
         while (bar.value() < bar.maximum())
-            timed([&] { QTest::keyClick(&bar, Qt::Key_PageDown); });
+            step([&] { QTest::keyClick(&bar, Qt::Key_PageDown); });
         break;
     case Interaction::Wheel: {
         QWidget *viewport = area.viewport();
         const QPointF middle = viewport->rect().center();
         for (int notch = 0; notch < kWheelNotches; ++notch) {
-            timed([&] {
+            step([&] {
                 QWheelEvent wheel(middle, QPointF(viewport->mapToGlobal(middle.toPoint())), {},
                                   {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                                   false);
@@ -116,12 +123,12 @@ inline void interact(QDialog &dialog, Interaction interaction, const std::functi
             QWidget *focus = QApplication::focusWidget();
             if (!focus)
                 qFatal("nothing has the focus");
-            timed([focus] { QTest::keyClick(focus, Qt::Key_Tab); });
+            step([focus] { QTest::keyClick(focus, Qt::Key_Tab); });
         }
         break;
     }
     case Interaction::End:
-        timed([&] { QTest::keyClick(&bar, Qt::Key_End); });
+        step([&] { QTest::keyClick(&bar, Qt::Key_End); });
         break;
     }
 }

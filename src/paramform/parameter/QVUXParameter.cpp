@@ -113,8 +113,13 @@ QVUXLineEdit *QVUXParameter::lineEdit() const
 
     if (stage_ != Stage::Constructed)
         self->wireLineEdit();
-    if (stage_ == Stage::Ready)
+    if (stage_ == Stage::Ready) {
         self->connectLineEditInput();
+        // The form may have put the row in its tab order already, and a new widget joins the end
+        // of the window's chain. The line edit stands in for the literal page, so it follows it.
+        if (literalPage_ && literalPage_ != lineEdit_ && literalPage_->focusPolicy() != Qt::NoFocus)
+            QWidget::setTabOrder(literalPage_, lineEdit_);
+    }
     return lineEdit_;
 }
 

@@ -297,6 +297,9 @@ QVUXParameter *QVUXDeferredRows::placeBatchAround(int row, QList<QVUXParameter *
     }
     // Rows without widgets in between stay empty, as they would in the form's grid.
     QWidget *batch = grid->parentWidget();
+    // Painted as the grid around it is, so that Qt takes the batch as a whole for what covers
+    // the grid, rather than gathering that from every field it holds each time a batch comes in.
+    batch->setAutoFillBackground(contents->autoFillBackground());
     runs_.addBatch(batch, runs_.gridRow(first));
     if (contents->isVisible())
         batch->show();

@@ -22,7 +22,7 @@ class QVUXDeferredRuns
 {
 public:
     /// How many rows that come in together a batch holds at most.
-    static constexpr int kBatchRows = 32;
+    static constexpr int kBatchRows = 24;
 
     /// How many rows of the form's grid a section holds at most; so many batches stay well lower
     /// than a layout can be.

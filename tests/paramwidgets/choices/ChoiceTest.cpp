@@ -2,9 +2,12 @@
 #include "paramwidgets/choices/QVUXParameterChoice.h"
 #include "platform/widgets/controls/QVUXCheckBox.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
+#include "platform/widgets/controls/QVUXToolButton.h"
 #include "support/FormTestSupport.h"
 #include "support/MenuTestSupport.h"
 
+#include <QApplication>
 #include <QTest>
 
 using namespace ui::param;
@@ -133,7 +136,10 @@ TEST(Choice, ReturnsFromASpecialValueThroughTheMenu)
 TEST(Choice, ADropDownListMakesItsLineEditOnlyWhenASpecialValueNeedsIt)
 {
     TestContext context;
-    const FormDialog form({"DEFAULT_MACRO C a", "GUI CHOICE_OR_ATTR C a%b Mode:"}, &context);
+    const FormDialog form({"DEFAULT_MACRO A x", "GUI TEXT A First:", "DEFAULT_MACRO C a",
+                           "GUI CHOICE_OR_ATTR C a%b Mode:", "DEFAULT_MACRO B y",
+                           "GUI TEXT B Last:"},
+                          &context);
     QVUXParameter *choice = form.widget("C");
     QTest::keyClick(comboBox(form), Qt::Key_Down);
     EXPECT_EQ(form.value("C"), "b");
@@ -149,6 +155,18 @@ TEST(Choice, ADropDownListMakesItsLineEditOnlyWhenASpecialValueNeedsIt)
     EXPECT_TRUE(choice->lineEdit()->isVisible());
     EXPECT_TRUE(choice->lineEdit()->isReadOnly());
     EXPECT_FALSE(comboBox(form)->isVisible());
+
+    // Made after the form set its tab order, it still stands where the box stood.
+    QApplication::setActiveWindow(const_cast<QVUXQueryDialog *>(&form.dialog));
+    form.widget("A")->setFocus();
+    const QWidget *const expected[] = {form.widget("A")->mainMenuButton(), choice->lineEdit(),
+                                       choice->mainMenuButton(), form.widget("B")->lineEdit()};
+    for (const QWidget *next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), choice->mainMenuButton());
 
     menuEntry(choice, {"Select 'Mode'", "a"})->trigger();
     EXPECT_EQ(form.value("C"), "a");
