@@ -173,23 +173,23 @@ VUX_BENCHMARK(longFormPaging)
 {
     // Each row gets its widget as it comes into sight, which the hand-written dialog paid for
     // before its first paint: at 1,000 rows that alone costs more than paging through it there.
-    // Through 100,000 rows paging lasts minutes, and under callgrind hours.
-    compare(Interaction::PageToEnd, {{1.5, 3.9}, {1.5, 2.7}, 12, {{3, 6.8}}, {}});
+    // Through 100,000 rows paging lasts over a minute, and under callgrind most of an hour.
+    compare(Interaction::PageToEnd, {{1.5, 4}, {1.5, 3.1}, {12, 19}, {{3, 7.1}}, {}});
 }
 
 VUX_BENCHMARK(longFormWheel)
 {
-    compare(Interaction::Wheel, {{1.5, 2.9}, {1.5, 1.08}, {12, 1.5}, {{3, 8.3}}, {{1.5, 0.1}}});
+    compare(Interaction::Wheel, {{1.5, 3.1}, {1.5, 1.1}, {12, 1.5}, {{3, 6.9}}, {{1.5, 0.11}}});
 }
 
 VUX_BENCHMARK(longFormTab)
 {
-    compare(Interaction::Tab, {{1.5, 2}, {1.5, 0.64}, {12, 1.5}, {3}, {{1.5, 0.062}}});
+    compare(Interaction::Tab, {{1.5, 2}, {1.5, 0.66}, {12, 1.5}, {{3, 2.7}}, {{1.5, 0.066}}});
 }
 
 VUX_BENCHMARK(longFormEnd)
 {
-    compare(Interaction::End, {{1.5, 10.5}, {1.5, 3.5}, {12, 0.88}, {}, {{1.5, 0.79}}});
+    compare(Interaction::End, {{1.5, 6}, {1.5, 3.3}, {12, 1.4}, {}, {{1.5, 0.34}}});
 }
 
 VUX_BENCHMARK(longFormMemory)
