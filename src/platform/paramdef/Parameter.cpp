@@ -66,6 +66,13 @@ void Parameter::setType(const QString &typeWithSuffixes)
         supportedValueTypes.setFlag(SupportedValueType::Attribute, acceptsAttributes);
     fullType = typeWithSuffixes;
     type = std::move(spelling.keyword);
+    // A keyword of the language shares the table's own text: a form of many rows then holds
+    // one copy of each type's name, not one a row.
+    if (spelling.row && type == spelling.row->name) {
+        if (fullType == type)
+            fullType = spelling.row->name;
+        type = spelling.row->name;
+    }
     literalType = literalTypeOf(spelling);
     deriveSettings(*this, spelling.row);
 }
