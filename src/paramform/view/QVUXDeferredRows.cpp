@@ -37,19 +37,25 @@ constexpr int kShapedCaptions = 8;
 class LayoutPause
 {
 public:
-    explicit LayoutPause(QLayout &layout)
-        : layout_(layout)
-        , wasEnabled_(layout.isEnabled())
+    explicit LayoutPause(std::vector<QLayout *> layouts)
+        : layouts_(std::move(layouts))
     {
-        layout.setEnabled(false);
+        for (QLayout *layout : layouts_) {
+            wasEnabled_.push_back(layout->isEnabled());
+            layout->setEnabled(false);
+        }
     }
-    ~LayoutPause() { layout_.setEnabled(wasEnabled_); }
+    ~LayoutPause()
+    {
+        for (std::size_t index = 0; index < layouts_.size(); ++index)
+            layouts_[index]->setEnabled(wasEnabled_[index]);
+    }
     LayoutPause(const LayoutPause &) = delete;
     LayoutPause &operator=(const LayoutPause &) = delete;
 
 private:
-    QLayout &layout_;
-    bool wasEnabled_;
+    std::vector<QLayout *> layouts_;
+    std::vector<bool> wasEnabled_;
 };
 
 /// Hidden by a call rather than for want of a shown parent.
@@ -68,6 +74,9 @@ QVUXDeferredRows::QVUXDeferredRows(QVUXQueryView &view, QGridLayout &grid, int r
 {
     holder_->setObjectName("qvDeferredRows");
     holder_->hide();
+    // More rows than a grid has room for in height are laid out in sections.
+    if (roots > QVUXDeferredRuns::kSectionGridRows * QVUXDeferredRuns::kBatchRows)
+        runs_.divideIntoSections();
     // The grid is laid out from the roots as they are now, which spares finding them again.
     roots_.reserve(roots);
     pending_.reserve(roots - eagerRows);
@@ -143,9 +152,9 @@ void QVUXDeferredRows::reserve(int row, const DeferredRow &deferred)
         runs_.setRowHeight(estimatedRowHeight());
     rows_.emplace(row, deferred);
     runs_.defer(row);
-    const int gridRow = runs_.gridRow(row);
-    if (gridRow < grid_.rowCount() && grid_.rowStretch(gridRow) != 0)
-        grid_.setRowStretch(gridRow, 0);
+    const auto [grid, at] = runs_.cell(runs_.gridRow(row));
+    if (at < grid->rowCount() && grid->rowStretch(at) != 0)
+        grid->setRowStretch(at, 0);
 }
 
 int QVUXDeferredRows::estimatedRowHeight() const
@@ -156,7 +165,8 @@ int QVUXDeferredRows::estimatedRowHeight() const
     int sampled = 0;
     const auto &rootRows = view_.rootRows_;
     for (auto row = rootRows.cbegin(); row != rootRows.cend() && sampled < samples; ++row) {
-        const QLayoutItem *item = grid_.itemAtPosition(runs_.gridRow(row.value()), 0);
+        const auto [grid, at] = runs_.cell(runs_.gridRow(row.value()));
+        const QLayoutItem *item = grid->itemAtPosition(at, 0);
         if (!item || isExplicitlyHidden(*row.key()))
             continue;
         height = std::max(height, item->sizeHint().height());
@@ -263,7 +273,7 @@ QVUXParameter *QVUXDeferredRows::placeBatchAround(int row, QList<QVUXParameter *
     if (rows.empty())
         return nullptr;
 
-    QGridLayout *grid = runs_.newBatch();
+    QGridLayout *grid = runs_.newBatch(runs_.gridRow(first));
     QWidget *contents = view_.queryWidget_;
 
     QVUXParameter *asked = nullptr;
@@ -287,7 +297,10 @@ QVUXParameter *QVUXDeferredRows::placeBatchAround(int row, QList<QVUXParameter *
     }
     // Rows without widgets in between stay empty, as they would in the form's grid.
     QWidget *batch = grid->parentWidget();
-    grid_.addWidget(batch, runs_.gridRow(first), 0);
+    // Painted as the grid around it is, so that Qt takes the batch as a whole for what covers
+    // the grid, rather than gathering that from every field it holds each time a batch comes in.
+    batch->setAutoFillBackground(contents->autoFillBackground());
+    runs_.addBatch(batch, runs_.gridRow(first));
     if (contents->isVisible())
         batch->show();
     return asked;
@@ -321,14 +334,14 @@ void QVUXDeferredRows::placeRowsInView()
     QList<QVUXParameter *> placed;
     {
         // The cells keep where they were before any of these rows came in.
-        const LayoutPause pause(grid_);
+        const LayoutPause pause(runs_.layouts());
         for (const int row : rows)
             placeBatchAround(row, &placed);
     }
     if (placed.isEmpty())
         return;
     view_.alignPlacedLabels(placed);
-    grid_.activate();
+    runs_.activate();
     keepInPlace(shown);
 }
 
@@ -337,17 +350,34 @@ QVUXDeferredRows::ShownPart QVUXDeferredRows::shownPart() const
     const QWidget *contents = view_.queryWidget_;
     const int top = -contents->y();
     const int bottom = top + view_.scrollArea_->viewport()->height();
-    const QWidget *first = nullptr;
-    for (const QObject *child : contents->children()) {
-        if (!child->isWidgetType())
-            continue;
-        const auto *part = static_cast<const QWidget *>(child);
-        const QRect place = part->geometry();
-        if (!part->isHidden() && place.bottom() >= top && place.top() < bottom
-            && (!first || place.top() < first->y()))
-            first = part;
+    // The parts stand in the form's grid, or in those of its sections that are on show.
+    std::vector<const QWidget *> holders;
+    if (runs_.sections().empty()) {
+        holders.push_back(contents);
+    } else {
+        for (const QGridLayout *section : runs_.sections()) {
+            const QRect place = section->parentWidget()->geometry();
+            if (place.bottom() >= top && place.top() < bottom)
+                holders.push_back(section->parentWidget());
+        }
     }
-    return {first, first ? first->y() : 0};
+    const QWidget *first = nullptr;
+    int firstY = 0;
+    for (const QWidget *holder : holders) {
+        const int offset = holder == contents ? 0 : holder->y();
+        for (const QObject *child : holder->children()) {
+            if (!child->isWidgetType())
+                continue;
+            const auto *part = static_cast<const QWidget *>(child);
+            const QRect place = part->geometry().translated(0, offset);
+            if (!part->isHidden() && place.bottom() >= top && place.top() < bottom
+                && (!first || place.top() < firstY)) {
+                first = part;
+                firstY = place.top();
+            }
+        }
+    }
+    return {first, firstY};
 }
 
 void QVUXDeferredRows::keepInPlace(const ShownPart &shown)
@@ -358,7 +388,7 @@ void QVUXDeferredRows::keepInPlace(const ShownPart &shown)
     // the part stands where it will be painted.
     QEvent fitContents(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(view_.scrollArea_, &fitContents);
-    if (const int moved = shown.part->y() - shown.y) {
+    if (const int moved = shown.part->mapTo(view_.queryWidget_, QPoint()).y() - shown.y) {
         QScrollBar *scrollBar = view_.scrollArea_->verticalScrollBar();
         scrollBar->setValue(scrollBar->value() + moved);
     }
@@ -404,7 +434,7 @@ void QVUXDeferredRows::placeRowsUntilReachable(const std::function<int()> &neare
     QList<QVUXParameter *> placed;
     bool reachable = false;
     {
-        const LayoutPause pause(grid_);
+        const LayoutPause pause(runs_.layouts());
         for (int row = nearestDeferredRow();
              row >= 0 && (!reachable || placed.size() < kRowsPlacedForFocus);
              row = nearestDeferredRow()) {
@@ -418,7 +448,7 @@ void QVUXDeferredRows::placeRowsUntilReachable(const std::function<int()> &neare
     if (placed.isEmpty())
         return;
     view_.alignPlacedLabels(placed);
-    grid_.activate();
+    runs_.activate();
     keepInPlace(shown);
 }
 

@@ -86,6 +86,12 @@ public:
     const std::vector<QGridLayout *> &batches() const { return runs_.batches(); }
     /// The row of the view's grid that holds the row: its own, or its batch's.
     int gridRow(int row) const { return runs_.gridRow(row); }
+    /// The grid that holds the view's grid row, with the row's place in it: the view's grid
+    /// unless a long form is laid out in sections.
+    std::pair<QGridLayout *, int> cell(int gridRow) { return runs_.cell(gridRow); }
+    int gridRowCount() const { return runs_.gridRowCount(); }
+    /// The sections' grids, the view's grid first; empty for a form in one grid.
+    const std::vector<QGridLayout *> &sections() const { return runs_.sections(); }
 
     /// Where the labels of the deferred rows end, so that the rows on show line up with them from
     /// the start; 0 when none shows a label that lines up. May make the widget of the pending

@@ -5,6 +5,155 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
+
+namespace {
+
+/// The sections of a long form one below the other, full width. Its heights are the sums of
+/// theirs, beyond what a layout of Qt's own may grow to.
+class SectionStack : public QLayout
+{
+public:
+    explicit SectionStack(QWidget *parent)
+        : QLayout(parent)
+    {
+        setContentsMargins({});
+    }
+    ~SectionStack() override
+    {
+        while (QLayoutItem *item = SectionStack::takeAt(0))
+            delete item;
+    }
+    SectionStack(const SectionStack &) = delete;
+    SectionStack &operator=(const SectionStack &) = delete;
+
+    void addItem(QLayoutItem *item) override
+    {
+        items_.push_back(item);
+        invalidate();
+    }
+    int count() const override { return int(items_.size()); }
+    QLayoutItem *itemAt(int index) const override
+    {
+        return index >= 0 && index < count() ? items_[index] : nullptr;
+    }
+    QLayoutItem *takeAt(int index) override
+    {
+        if (index < 0 || index >= count())
+            return nullptr;
+        QLayoutItem *item = items_[index];
+        items_.erase(items_.begin() + index);
+        invalidate();
+        return item;
+    }
+    Qt::Orientations expandingDirections() const override
+    {
+        Qt::Orientations directions;
+        for (const QLayoutItem *item : items_)
+            directions |= item->expandingDirections();
+        return directions;
+    }
+    QSize sizeHint() const override
+    {
+        return stacked([](const QLayoutItem &item) { return item.sizeHint(); });
+    }
+    QSize minimumSize() const override
+    {
+        return stacked([](const QLayoutItem &item) { return item.minimumSize(); });
+    }
+    bool hasHeightForWidth() const override
+    {
+        return std::any_of(items_.begin(), items_.end(),
+                           [](const QLayoutItem *item) { return item->hasHeightForWidth(); });
+    }
+    int heightForWidth(int width) const override
+    {
+        const std::vector<int> gaps = this->gaps();
+        int height = 0;
+        for (std::size_t index = 0; index < items_.size(); ++index)
+            height += gaps[index] + heightForWidth(*items_[index], width);
+        return height;
+    }
+    void setGeometry(const QRect &rect) override
+    {
+        QLayout::setGeometry(rect);
+        // As a grid would: each section as high as it asks, or squeezed alike towards its
+        // minimum; what is left over goes to the last, whose last row takes it up.
+        const bool forWidth = hasHeightForWidth();
+        const std::vector<int> gaps = this->gaps();
+        const std::int64_t hint = forWidth ? 0 : sizeHint().height();
+        const std::int64_t least = forWidth ? 0 : minimumSize().height();
+        int y = rect.y();
+        for (std::size_t index = 0; index < items_.size(); ++index) {
+            QLayoutItem &item = *items_[index];
+            y += gaps[index];
+            int height = 0;
+            if (forWidth) {
+                height = heightForWidth(item, rect.width());
+            } else if (rect.height() >= hint || hint <= least) {
+                height = item.sizeHint().height();
+            } else {
+                const int low = item.minimumSize().height();
+                const int high = item.sizeHint().height();
+                height = low
+                         + int(std::int64_t(high - low)
+                               * std::max<std::int64_t>(rect.height() - least, 0) / (hint - least));
+            }
+            if (index + 1 == items_.size())
+                height = std::max(height, rect.bottom() + 1 - y);
+            item.setGeometry(QRect(rect.x(), y, rect.width(), height));
+            y += height;
+        }
+    }
+
+private:
+    /// The spacing above each section, where one grid would have it: above a row that shows,
+    /// when one that shows lies above it. What stands in for rows that are not laid out shows
+    /// nothing and holds its own spacing.
+    std::vector<int> gaps() const
+    {
+        std::vector<int> gaps(items_.size(), 0);
+        bool shownAbove = false;
+        for (std::size_t index = 0; index < items_.size(); ++index) {
+            const bool shows = showsARow(*items_[index]);
+            if (shows && shownAbove)
+                gaps[index] = std::max(spacing(), 0);
+            shownAbove = shownAbove || shows;
+        }
+        return gaps;
+    }
+    static bool showsARow(QLayoutItem &item)
+    {
+        const QLayout *grid = item.widget() ? item.widget()->layout() : nullptr;
+        if (!grid)
+            return !item.isEmpty();
+        for (int index = 0; index < grid->count(); ++index) {
+            if (!grid->itemAt(index)->isEmpty())
+                return true;
+        }
+        return false;
+    }
+    static int heightForWidth(const QLayoutItem &item, int width)
+    {
+        return item.hasHeightForWidth() ? item.heightForWidth(width) : item.sizeHint().height();
+    }
+    template<typename Size>
+    QSize stacked(Size size) const
+    {
+        const std::vector<int> gaps = this->gaps();
+        QSize total(0, 0);
+        for (std::size_t index = 0; index < items_.size(); ++index) {
+            const QSize one = size(*items_[index]);
+            total = {std::max(total.width(), one.width()),
+                     total.height() + gaps[index] + one.height()};
+        }
+        return total;
+    }
+
+    std::vector<QLayoutItem *> items_;
+};
+
+} // namespace
 
 QVUXDeferredRuns::QVUXDeferredRuns(QGridLayout &grid)
     : grid_(grid)
@@ -26,7 +175,9 @@ void QVUXDeferredRuns::defer(int row)
         spans_.push_back({row, row, saved});
     }
     // The spacers come once the runs are known: see standIn().
-    if (!runs_.empty() && runs_.rbegin()->second.last == row - 1 && !runs_.rbegin()->second.spacer)
+    // A run lies within one section.
+    if (!runs_.empty() && runs_.rbegin()->second.last == row - 1 && !runs_.rbegin()->second.spacer
+        && sectionOf(gridRow(row)) == sectionOf(gridRow(row - 1)))
         runs_.rbegin()->second.last = row;
     else
         runs_.emplace(row, Run{row, nullptr});
@@ -52,11 +203,15 @@ void QVUXDeferredRuns::standIn()
             continue;
         run.spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
         setRunHeight(*run.spacer, run.last - first + 1);
-        grid_.addItem(run.spacer, gridRow(first), 0);
+        const auto [grid, at] = cell(gridRow(first));
+        grid->addItem(run.spacer, at, 0);
     }
     // The grid counts the batches' rows, so that whatever comes after them comes below them.
-    if (!runs_.empty() && grid_.rowCount() <= gridRow(runs_.rbegin()->second.last))
-        grid_.setRowStretch(gridRow(runs_.rbegin()->second.last), 0);
+    if (!runs_.empty()) {
+        const auto [grid, at] = cell(gridRow(runs_.rbegin()->second.last));
+        if (grid->rowCount() <= at)
+            grid->setRowStretch(at, 0);
+    }
 }
 
 void QVUXDeferredRuns::setRunHeight(QSpacerItem &spacer, int rows) const
@@ -66,11 +221,11 @@ void QVUXDeferredRuns::setRunHeight(QSpacerItem &spacer, int rows) const
     spacer.changeSize(0, rows * rowHeight_, QSizePolicy::Minimum, QSizePolicy::Fixed);
 }
 
-void QVUXDeferredRuns::takeSpacer(QSpacerItem *spacer)
+void QVUXDeferredRuns::takeSpacer(QGridLayout &grid, QSpacerItem *spacer)
 {
-    for (int index = grid_.count() - 1; index >= 0; --index) {
-        if (grid_.itemAt(index) == spacer) {
-            grid_.takeAt(index);
+    for (int index = grid.count() - 1; index >= 0; --index) {
+        if (grid.itemAt(index) == spacer) {
+            grid.takeAt(index);
             break;
         }
     }
@@ -79,6 +234,7 @@ void QVUXDeferredRuns::takeSpacer(QSpacerItem *spacer)
 
 void QVUXDeferredRuns::remove(int first, int last)
 {
+    QGridLayout &grid = *cell(gridRow(first)).first;
     std::vector<int> overlapping;
     for (auto run = runs_.upper_bound(last);
          run != runs_.begin() && std::prev(run)->second.last >= first;)
@@ -95,7 +251,7 @@ void QVUXDeferredRuns::remove(int first, int last)
         } else {
             runs_.erase(run);
             if (spacer)
-                takeSpacer(spacer);
+                takeSpacer(grid, spacer);
         }
         if (last < runLast) {
             // The rows after them are a run of their own.
@@ -103,12 +259,12 @@ void QVUXDeferredRuns::remove(int first, int last)
             if (spacer) {
                 rest.spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
                 setRunHeight(*rest.spacer, runLast - last);
-                grid_.addItem(rest.spacer, gridRow(last + 1), 0);
+                grid.addItem(rest.spacer, cell(gridRow(last + 1)).second, 0);
             }
             runs_.emplace(last + 1, rest);
         }
     }
-    grid_.invalidate();
+    grid.invalidate();
 }
 
 std::pair<int, int> QVUXDeferredRuns::batchAround(int row) const
@@ -125,7 +281,10 @@ std::vector<int> QVUXDeferredRuns::rowsBetween(int top, int bottom) const
 {
     std::vector<int> rows;
     for (const auto &[first, run] : runs_) {
-        const QRect cell = grid_.cellRect(gridRow(first), 0);
+        const auto [grid, at] = this->cell(gridRow(first));
+        // Where the section stands in the form.
+        const int sectionTop = stack_ ? grid->parentWidget()->y() : 0;
+        const QRect cell = grid->cellRect(at, 0).translated(0, sectionTop);
         if (!cell.isValid() || cell.top() > bottom)
             break;
         if (cell.bottom() < top)
@@ -139,15 +298,93 @@ std::vector<int> QVUXDeferredRuns::rowsBetween(int top, int bottom) const
     return rows;
 }
 
-QGridLayout *QVUXDeferredRuns::newBatch()
+QGridLayout *QVUXDeferredRuns::newGrid(QWidget *parent) const
 {
-    auto *batch = new QWidget(grid_.parentWidget());
-    batch->setObjectName("qvDeferredBatch");
-    auto *grid = new QGridLayout(batch);
+    auto *grid = new QGridLayout(parent);
     grid->setContentsMargins({});
     grid->setHorizontalSpacing(grid_.horizontalSpacing());
     grid->setVerticalSpacing(grid_.verticalSpacing());
     grid->setColumnMinimumWidth(0, grid_.columnMinimumWidth(0));
+    return grid;
+}
+
+QGridLayout *QVUXDeferredRuns::newBatch(int gridRow)
+{
+    auto *batch = new QWidget(cell(gridRow).first->parentWidget());
+    batch->setObjectName("qvDeferredBatch");
+    QGridLayout *grid = newGrid(batch);
     batches_.push_back(grid);
     return grid;
+}
+
+void QVUXDeferredRuns::addBatch(QWidget *batch, int gridRow)
+{
+    const auto [grid, at] = cell(gridRow);
+    grid->addWidget(batch, at, 0);
+}
+
+void QVUXDeferredRuns::divideIntoSections()
+{
+    QWidget *contents = grid_.parentWidget();
+    auto *first = new QWidget(contents);
+    first->setObjectName("qvFormSection");
+    // The grid moves into the section, from the widget that then stacks the sections.
+    first->setLayout(&grid_);
+    stack_ = new SectionStack(contents);
+    stack_->setSpacing(grid_.verticalSpacing());
+    stack_->addWidget(first);
+    sections_.push_back(&grid_);
+}
+
+int QVUXDeferredRuns::sectionOf(int gridRow) const
+{
+    return stack_ ? gridRow / kSectionGridRows : 0;
+}
+
+std::pair<QGridLayout *, int> QVUXDeferredRuns::cell(int gridRow)
+{
+    if (!stack_)
+        return {&grid_, gridRow};
+    const int section = sectionOf(gridRow);
+    while (int(sections_.size()) <= section) {
+        QWidget *contents = stack_->parentWidget();
+        auto *widget = new QWidget(contents);
+        widget->setObjectName("qvFormSection");
+        sections_.push_back(newGrid(widget));
+        stack_->addWidget(widget);
+        if (contents->isVisible())
+            widget->show();
+    }
+    return {sections_[section], gridRow - section * kSectionGridRows};
+}
+
+std::pair<QGridLayout *, int> QVUXDeferredRuns::cell(int gridRow) const
+{
+    if (!stack_)
+        return {&grid_, gridRow};
+    const int section = std::min(sectionOf(gridRow), int(sections_.size()) - 1);
+    return {sections_[section], gridRow - section * kSectionGridRows};
+}
+
+int QVUXDeferredRuns::gridRowCount() const
+{
+    if (!stack_)
+        return grid_.rowCount();
+    return int(sections_.size() - 1) * kSectionGridRows + sections_.back()->rowCount();
+}
+
+std::vector<QLayout *> QVUXDeferredRuns::layouts() const
+{
+    if (!stack_)
+        return {&grid_};
+    std::vector<QLayout *> layouts(sections_.begin(), sections_.end());
+    layouts.push_back(stack_);
+    return layouts;
+}
+
+void QVUXDeferredRuns::activate()
+{
+    // Each does nothing unless something in it changed.
+    for (QLayout *layout : layouts())
+        layout->activate();
 }

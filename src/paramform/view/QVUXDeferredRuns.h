@@ -5,7 +5,9 @@
 #include <vector>
 
 class QGridLayout;
+class QLayout;
 class QSpacerItem;
+class QWidget;
 
 /// What stands in a long form's grid for the rows that are deferred, laid out only once they are
 /// scrolled or tabbed to: each run of them that follow one another is one spacer, in the run's
@@ -13,12 +15,18 @@ class QSpacerItem;
 /// come in go in batches, each into a grid of its own that the form's grid holds as one item, as
 /// a grid lays out every item it holds whenever one comes in. The rows of a batch share one row of
 /// the form's grid, as a grid's work grows with its rows, empty or not: the grid holds a row for
-/// each batch and not for each of its rows. A private helper of QVUXQueryView.
+/// each batch and not for each of its rows. A form of many rows is laid out in sections, each a
+/// grid of its own of at most kSectionGridRows rows, stacked one below the other, as a grid is
+/// no higher than a layout can be, far less than a widget can. A private helper of QVUXQueryView.
 class QVUXDeferredRuns
 {
 public:
     /// How many rows that come in together a batch holds at most.
-    static constexpr int kBatchRows = 32;
+    static constexpr int kBatchRows = 24;
+
+    /// How many rows of the form's grid a section holds at most; so many batches stay well lower
+    /// than a layout can be.
+    static constexpr int kSectionGridRows = 128;
 
     explicit QVUXDeferredRuns(QGridLayout &grid);
     ~QVUXDeferredRuns();
@@ -32,6 +40,22 @@ public:
     /// Adds the row to the run that ends just above it, or starts a run with it. Rows are deferred
     /// in their order, before any row after them is placed in the grid.
     void defer(int row);
+    /// Lays out the form's grid rows in sections from now on: the grid becomes the first, and
+    /// the widget that held it stacks them. Before any row is laid out.
+    void divideIntoSections();
+    /// The grid that holds the form's grid row, with the row's place in it: the form's grid
+    /// itself unless the form is in sections.
+    std::pair<QGridLayout *, int> cell(int gridRow);
+    /// The same for a row whose section there is.
+    std::pair<QGridLayout *, int> cell(int gridRow) const;
+    /// How many rows the form's grid has, in all its sections.
+    int gridRowCount() const;
+    /// The sections' grids, the form's grid first; empty unless the form is in sections.
+    const std::vector<QGridLayout *> &sections() const { return sections_; }
+    /// The layouts that placing rows changes: the form's grid, or the sections and their stack.
+    std::vector<QLayout *> layouts() const;
+    /// Lays out the sections that rows came into, and then the stack of them.
+    void activate();
     /// The row of the form's grid that the form's row stands in: its own, or its batch's.
     int gridRow(int row) const;
     /// Gives each run that has none the spacer that stands in for it.
@@ -45,7 +69,9 @@ public:
     std::vector<int> rowsBetween(int top, int bottom) const;
     /// A grid for a batch of rows that come in, alike in spacing and first column to the form's,
     /// inside a widget that is not in the form's grid yet.
-    QGridLayout *newBatch();
+    QGridLayout *newBatch(int gridRow);
+    /// Puts the batch's widget in the form's grid row.
+    void addBatch(QWidget *batch, int gridRow);
     const std::vector<QGridLayout *> &batches() const { return batches_; }
 
 private:
@@ -66,12 +92,18 @@ private:
 
     static int batchOf(int row) { return row / kBatchRows; }
     void setRunHeight(QSpacerItem &spacer, int rows) const;
-    void takeSpacer(QSpacerItem *spacer);
+    void takeSpacer(QGridLayout &grid, QSpacerItem *spacer);
+    int sectionOf(int gridRow) const;
+    /// A grid alike in spacing and first column to the form's, in a new widget.
+    QGridLayout *newGrid(QWidget *parent) const;
 
     QGridLayout &grid_;
     /// By the run's first row.
     std::map<int, Run> runs_;
     std::vector<QGridLayout *> batches_;
     std::vector<Span> spans_;
+    /// Null unless the form is in sections.
+    QLayout *stack_ = nullptr;
+    std::vector<QGridLayout *> sections_;
     int rowHeight_ = 0;
 };

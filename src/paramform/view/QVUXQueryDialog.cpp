@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTimer>
@@ -195,9 +196,16 @@ void QVUXQueryDialog::showEvent(QShowEvent *event)
 bool QVUXQueryDialog::focusNextPrevChild(bool next)
 {
     // Going back from the buttons reaches the last row of a long form, which may be deferred.
-    if (!next && view_ && !view_->isAncestorOf(QApplication::focusWidget()))
+    const bool fromOutside = view_ && !view_->isAncestorOf(QApplication::focusWidget());
+    if (!next && fromOutside)
         view_->placeRowsFromEnd();
-    return QVUXDialog::focusNextPrevChild(next);
+    const bool moved = QVUXDialog::focusNextPrevChild(next);
+    // The scroll area brings the focus into sight only as it moves within it.
+    QWidget *focus = QApplication::focusWidget();
+    if (moved && fromOutside && focus && view_->scrollArea() && view_->scrollArea()->widget()
+        && view_->scrollArea()->widget()->isAncestorOf(focus))
+        view_->scrollArea()->ensureWidgetVisible(focus);
+    return moved;
 }
 
 void QVUXQueryDialog::accept()

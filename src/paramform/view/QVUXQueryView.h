@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QDialog;
 class QGridLayout;
@@ -234,6 +235,9 @@ private:
     /// The row of the view's grid that holds the root row; deferred rows share one with their
     /// batch.
     int gridRowOf(int row) const;
+    /// The grid that holds the view's grid row, with the row's place in it: the view's grid
+    /// unless a long form is laid out in sections.
+    std::pair<QGridLayout *, int> gridCell(int gridRow) const;
     /// Notes where a root widget stands in the view's grid.
     void setRootRow(QVUXParameter *widget, int row);
     /// Has the values of these pending rows validated anew, soon.

@@ -180,8 +180,9 @@ void QVUXQueryView::placeInGrid(QGridLayout &grid, const QString &context, GridC
     if (&grid == queryLayout_)
         setRootRow(widget, cursor.row);
 
-    const int gridRow = &grid == queryLayout_ ? gridRowOf(cursor.row) : cursor.row;
-    const int rowsUsed = addToLayout(grid, context, gridRow, cursor.column, widget);
+    const auto [target, gridRow] =
+        &grid == queryLayout_ ? gridCell(gridRowOf(cursor.row)) : std::pair(&grid, cursor.row);
+    const int rowsUsed = addToLayout(*target, context, gridRow, cursor.column, widget);
     if (++cursor.column == cursor.columns) {
         cursor.column = 0;
         cursor.row += rowsUsed;
@@ -191,6 +192,11 @@ void QVUXQueryView::placeInGrid(QGridLayout &grid, const QString &context, GridC
 int QVUXQueryView::gridRowOf(int row) const
 {
     return deferredRows_ ? deferredRows_->gridRow(row) : row;
+}
+
+std::pair<QGridLayout *, int> QVUXQueryView::gridCell(int gridRow) const
+{
+    return deferredRows_ ? deferredRows_->cell(gridRow) : std::pair(queryLayout_, gridRow);
 }
 
 void QVUXQueryView::setRootRow(QVUXParameter *widget, int row)
@@ -427,6 +433,10 @@ void QVUXQueryView::conserveHorizontalSpace()
         setRowWrapForLayout(*queryLayout_);
     }
     if (deferredRows_) {
+        for (QGridLayout *section : deferredRows_->sections()) {
+            section->setColumnMinimumWidth(0, kNarrowMinimumColumnWidth);
+            setRowWrapForLayout(*section);
+        }
         for (QGridLayout *batch : deferredRows_->batches()) {
             batch->setColumnMinimumWidth(0, kNarrowMinimumColumnWidth);
             setRowWrapForLayout(*batch);
@@ -530,9 +540,10 @@ void QVUXQueryView::addSpacerRow()
 
     auto *spacer = new QHBoxLayout;
     spacer->addSpacing(getScrollBarWidth());
-    spacerRow_ = queryLayout_->rowCount();
-    queryLayout_->addLayout(spacer, spacerRow_, 0, 1, -1);
-    queryLayout_->setRowStretch(spacerRow_, limitHeight_ ? 1 : 0);
+    spacerRow_ = deferredRows_ ? deferredRows_->gridRowCount() : queryLayout_->rowCount();
+    const auto [grid, row] = gridCell(spacerRow_);
+    grid->addLayout(spacer, row, 0, 1, -1);
+    grid->setRowStretch(row, limitHeight_ ? 1 : 0);
 }
 
 bool QVUXQueryView::isLimitHeight() const
@@ -547,11 +558,15 @@ void QVUXQueryView::updateLimitHeight()
         const int stretch = stretchFactorForParameter(root);
         if (stretch > 0)
             limitHeight_ = false;
-        if (const auto row = rootRows_.constFind(root); row != rootRows_.cend())
-            queryLayout_->setRowStretch(gridRowOf(*row), stretch);
+        if (const auto row = rootRows_.constFind(root); row != rootRows_.cend()) {
+            const auto [grid, at] = gridCell(gridRowOf(*row));
+            grid->setRowStretch(at, stretch);
+        }
     }
-    if (spacerRow_ >= 0)
-        queryLayout_->setRowStretch(spacerRow_, limitHeight_ ? 1 : 0);
+    if (spacerRow_ >= 0) {
+        const auto [grid, at] = gridCell(spacerRow_);
+        grid->setRowStretch(at, limitHeight_ ? 1 : 0);
+    }
     if (shown_)
         computeMaxHeightIfLimited();
 }

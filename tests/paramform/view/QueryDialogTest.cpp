@@ -581,3 +581,59 @@ TEST(QueryDialog, ALongFormKeepsWhatIsOnShowInPlaceWhileRowsAboveItComeIn)
         settle();
     }
 }
+
+TEST(QueryDialog, AFormTallerThanALayoutCanHoldShowsAndReturnsItsLastRows)
+{
+    // Twice as many rows as one grid can hold in height, whose widgets are made only as needed.
+    constexpr int rows = 30000;
+    FormDialog form(manyRows(rows) + QStringList{"GUI TEXT LAST Last:"});
+    QScrollBar &scrollBar = *form.view().scrollArea()->verticalScrollBar();
+    const QWidget *contents = form.view().queryWidget();
+    const auto row = [&](int index) { return form.widget(QString("P%1").arg(index)); };
+    const auto top = [&](const QWidget *widget) { return widget->mapTo(contents, QPoint()).y(); };
+    const int rowPitch = top(row(1)) - top(row(0));
+    ASSERT_GT(int64_t(rowPitch) * rows, 2 * QLAYOUTSIZE_MAX) << "the test needs a taller form";
+    const int fieldsStart = row(0)->mapTo(&form.dialog, QPoint()).x();
+
+    // At the end, and far down from a row that is asked to show: the rows stand where a form
+    // built whole puts them, in line with the first.
+    scrollBar.setValue(scrollBar.maximum());
+    settle();
+    QVUXParameter *last = form.widget("LAST");
+    EXPECT_TRUE(isInSight(last));
+    EXPECT_TRUE(isInSight(row(rows - 1)));
+    EXPECT_EQ(top(last) - top(row(0)), rows * rowPitch);
+    EXPECT_EQ(last->mapTo(&form.dialog, QPoint()).x(), fieldsStart);
+    screenshot(form.dialog);
+    // Half a page up, the rows above come in and what stays on show moves by as much.
+    const QWidget *viewport = form.view().scrollArea()->viewport();
+    const int lastOnScreen = last->mapTo(viewport, QPoint()).y();
+    scrollBar.setValue(scrollBar.value() - scrollBar.pageStep() / 2);
+    settle();
+    EXPECT_EQ(last->mapTo(viewport, QPoint()).y(), lastOnScreen + scrollBar.pageStep() / 2);
+    EXPECT_EQ(top(last) - top(row(0)), rows * rowPitch);
+    for (const int far : {rows * 2 / 3, rows / 3}) {
+        form.view().ensureParameterVisible(row(far));
+        settle();
+        EXPECT_TRUE(isInSight(row(far))) << far;
+        EXPECT_EQ(top(row(far)) - top(row(0)), far * rowPitch) << far;
+        EXPECT_EQ(row(far)->mapTo(&form.dialog, QPoint()).x(), fieldsStart) << far;
+    }
+
+    // Back from the buttons to the last row, which shows where it takes the focus.
+    scrollBar.setValue(0);
+    settle();
+    button(form.dialog, QDialogButtonBox::Cancel)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(last->lineEdit()->hasFocus());
+    EXPECT_TRUE(isInSight(last));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(row(rows - 1)->lineEdit()->hasFocus());
+    EXPECT_TRUE(isInSight(row(rows - 1)));
+
+    // Its value goes back with OK.
+    form.type("LAST", "x");
+    ASSERT_TRUE(form.okEnabled());
+    clickOk(form.dialog);
+    EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept).value("LAST"), "x");
+}
