@@ -66,10 +66,11 @@ void Parameter::setType(const QString &typeWithSuffixes)
         supportedValueTypes.setFlag(SupportedValueType::Attribute, acceptsAttributes);
     fullType = typeWithSuffixes;
     type = std::move(spelling.keyword);
-    // A keyword of the language shares the table's own text: a form of many rows then holds
-    // one copy of each type's name, not one a row.
-    if (spelling.row && type == spelling.row->name) {
-        if (fullType == type)
+    // A keyword of the language shares the table's own text, which is found under it: a form of
+    // many rows then holds one copy of each type's name, not one a row. The keyword is the type
+    // with its suffixes cut off, so the same length means it had none.
+    if (spelling.row) {
+        if (fullType.size() == type.size())
             fullType = spelling.row->name;
         type = spelling.row->name;
     }

@@ -141,8 +141,10 @@ void Form::addDefinitions(def::Form definition)
     parameters_->reserve(parameters_->size() + definition.parameters.size());
     // Each definition is freed as soon as its parameter holds it, so that a long form is not held
     // twice over at its largest.
-    while (!definition.parameters.isEmpty())
-        addOffered(definition.parameters.takeFirst());
+    while (!definition.parameters.isEmpty()) {
+        addOffered(std::move(definition.parameters.first()));
+        definition.parameters.removeFirst();
+    }
 
     QStringList unclaimed = definition.unclaimedDefaults.keys();
     unclaimed.sort();
