@@ -5,6 +5,7 @@
 #include "platform/core/QVUXNativeWidget.h"
 #include "platform/core/QVUXString.h"
 #include "platform/engine/ControlFiles.h"
+#include "platform/paramdef/Parser.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/ValueText.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
@@ -134,16 +135,20 @@ void report(const model::Form &form, const QStringList &namesAndValues, const QS
 
 PromptResult::Code parameterPromptImpl(QString &textOrPath, const PromptOptions &options)
 {
-    const QString text =
-        options.isFile ? getWorkspaceContents(textOrPath, options.parent) : textOrPath;
+    QString text = options.isFile ? getWorkspaceContents(textOrPath, options.parent) : textOrPath;
     if (text.isNull())
         return PromptResult::Cancelled;
 
-    const QStringList lines = text.split('\n');
-    model::Form form(lines, options.context);
+    // The text and its lines are done with once parsed: the dialog does not keep them.
+    QStringList lines = text.split('\n');
+    text.clear();
+    const bool moreToCome = lines.contains("GUI MORE");
+    def::Form definition = def::parseForm(lines);
+    lines.clear();
+    model::Form form(std::move(definition), options.context);
     dropUnwantedParameters(form, options);
 
-    const PromptResult::Code code = askUser(form, lines.contains("GUI MORE"), options.parent);
+    const PromptResult::Code code = askUser(form, moreToCome, options.parent);
     if (code == PromptResult::Cancelled)
         return code;
 

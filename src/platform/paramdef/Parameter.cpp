@@ -66,6 +66,14 @@ void Parameter::setType(const QString &typeWithSuffixes)
         supportedValueTypes.setFlag(SupportedValueType::Attribute, acceptsAttributes);
     fullType = typeWithSuffixes;
     type = std::move(spelling.keyword);
+    // A keyword of the language shares the table's own text, which is found under it: a form of
+    // many rows then holds one copy of each type's name, not one a row. The keyword is the type
+    // with its suffixes cut off, so the same length means it had none.
+    if (spelling.row) {
+        if (fullType.size() == type.size())
+            fullType = spelling.row->name;
+        type = spelling.row->name;
+    }
     literalType = literalTypeOf(spelling);
     deriveSettings(*this, spelling.row);
 }

@@ -139,8 +139,12 @@ void Form::addDefinitions(def::Form definition)
         helpContexts_.append({topic, QString()});
 
     parameters_->reserve(parameters_->size() + definition.parameters.size());
-    for (def::Parameter &parameter : definition.parameters)
-        addOffered(std::move(parameter));
+    // Each definition is freed as soon as its parameter holds it, so that a long form is not held
+    // twice over at its largest.
+    while (!definition.parameters.isEmpty()) {
+        addOffered(std::move(definition.parameters.first()));
+        definition.parameters.removeFirst();
+    }
 
     QStringList unclaimed = definition.unclaimedDefaults.keys();
     unclaimed.sort();
