@@ -143,8 +143,9 @@ std::vector<Count> instructions(const std::vector<Counted> &works)
         return std::vector<Count>(works.size(), Count{1, 1});
     }
 
-    // Counts do not depend on the load, so the runs may share the machine with each other.
-    constexpr size_t kAtOnce = 3;
+    // Counts do not depend on the load, so the runs may share the machine with each other; but on
+    // a display server their windows would take the focus from each other.
+    const size_t atOnce = QApplication::platformName() == "offscreen" ? 3 : 1;
     struct Run
     {
         size_t work;
@@ -155,7 +156,7 @@ std::vector<Count> instructions(const std::vector<Counted> &works)
     std::vector<Run> running;
     size_t next = 0;
     while (next < works.size() || !running.empty()) {
-        while (running.size() < kAtOnce && next < works.size()) {
+        while (running.size() < atOnce && next < works.size()) {
             Run run{next, std::make_unique<QTemporaryDir>(), std::make_unique<QProcess>()};
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(QLatin1String(kCountedKey), works[next].key);

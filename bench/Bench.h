@@ -62,8 +62,8 @@ struct Count
 /// The instructions of each work, which says itself what counts: from startCounting() to
 /// stopCounting(), and within that each step from startStep() to endStep(). Whatever it does
 /// before, such as opening a dialog, runs at little more than its own speed. Each work runs under
-/// callgrind in a run of this program of its own, up to three at once, which leaves each count as
-/// it is.
+/// callgrind in a run of this program of its own, offscreen up to three at once, which leaves each
+/// count as it is.
 std::vector<Count> instructions(const std::vector<Counted> &works);
 void startCounting();
 void stopCounting();

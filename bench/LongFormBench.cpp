@@ -42,21 +42,38 @@ void open(Dialog dialog, int rows)
     parameterPrompt(text, false, false, false, 0, nullptr, nullptr);
 }
 
-/// Lets the form end what it goes on doing by itself once painted: it judges the values of the
-/// rows that wait in short turns, as many as the clock allows between events, which would make
-/// each count different. OK is counted without, as it judges what remains at once.
+/// Lets the form end what it goes on doing by itself once painted: it validates the values of its
+/// pending rows in short turns, as many as the clock allows between events, which would make each
+/// count different. A timer that repeats, or a chain of them that goes on for minutes, is not such
+/// work. OK is counted without, as it validates what remains at once.
 void letTimersRunOut(QDialog &dialog)
 {
     const auto busy = [&dialog] {
         const QList<QTimer *> timers = dialog.findChildren<QTimer *>();
-        return std::any_of(timers.begin(), timers.end(),
-                           [](const QTimer *timer) { return timer->isActive(); });
+        return std::any_of(timers.begin(), timers.end(), [](const QTimer *timer) {
+            return timer->isActive() && timer->isSingleShot();
+        });
     };
     QElapsedTimer waited;
     waited.start();
     while (busy()) {
+        if (waited.elapsed() > 120'000) {
+            qWarning("the dialog's timers go on: what they do counts as the interaction's");
+            return;
+        }
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+}
+
+/// Under an X server the window becomes active a moment after its first paint, and later still
+/// under callgrind; Tab needs the focus that comes with it.
+void waitUntilActive(QDialog &dialog)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!dialog.isActiveWindow()) {
         if (waited.elapsed() > 120'000)
-            qFatal("the dialog's timers never stop");
+            qFatal("the dialog never became the active window");
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
 }
@@ -66,8 +83,10 @@ void letTimersRunOut(QDialog &dialog)
 void count(Interaction interaction, Dialog dialog, int rows)
 {
     const sample::OnFirstPaint act([interaction](QDialog &painted) {
-        if (interaction != Interaction::Ok)
+        if (interaction != Interaction::Ok) {
+            waitUntilActive(painted);
             letTimersRunOut(painted);
+        }
         bench::startCounting();
         sample::interact(painted, interaction, {bench::startStep, bench::endStep});
         if (interaction != Interaction::Ok)
@@ -147,38 +166,38 @@ double memoryAtFirstPaint(const QString &program, int rows)
 
 VUX_BENCHMARK(longFormOk)
 {
-    compare(Interaction::Ok, {{1.5, 0.57}, {1.5, 0.44}, {12, 11.3}, {}, {{1.5, 0.42}}});
+    compare(Interaction::Ok, {{1.5, 0.56}, {1.5, 0.43}, {12, 11.4}, {}, {{1.5, 0.42}}});
 }
 
 VUX_BENCHMARK(longFormPaging)
 {
     // Each row gets its widget as it comes into sight, which the hand-written dialog paid for
     // before its first paint: at 1,000 rows that alone costs more than paging through it there.
-    // Through 100,000 rows paging lasts minutes, and under callgrind hours.
-    compare(Interaction::PageToEnd, {{1.5, 4.7}, {1.5, 3.8}, {12, 20.7}, {{3, 11}}, {}});
+    // Through 100,000 rows paging lasts over a minute, and under callgrind most of an hour.
+    compare(Interaction::PageToEnd, {{1.5, 4}, {1.5, 3.1}, {12, 19}, {{3, 7.1}}, {}});
 }
 
 VUX_BENCHMARK(longFormWheel)
 {
-    compare(Interaction::Wheel, {{1.5, 8.3}, {1.5, 3.3}, {12, 1.6}, {{3, 13.5}}, {{1.5, 0.6}}});
+    compare(Interaction::Wheel, {{1.5, 3.1}, {1.5, 1.1}, {12, 1.5}, {{3, 6.9}}, {{1.5, 0.11}}});
 }
 
 VUX_BENCHMARK(longFormTab)
 {
-    compare(Interaction::Tab, {{1.5, 3.9}, {1.5, 1.29}, {12, 1.6}, {{3, 5.4}}, {{1.5, 0.23}}});
+    compare(Interaction::Tab, {{1.5, 2}, {1.5, 0.66}, {12, 1.5}, {{3, 2.7}}, {{1.5, 0.066}}});
 }
 
 VUX_BENCHMARK(longFormEnd)
 {
-    compare(Interaction::End, {{1.5, 13.3}, {1.5, 10.9}, {12, 2.1}, {}, {{1.5, 3.7}}});
+    compare(Interaction::End, {{1.5, 6}, {1.5, 3.3}, {12, 1.4}, {}, {{1.5, 0.34}}});
 }
 
 VUX_BENCHMARK(longFormMemory)
 {
     // After paging every row has a widget, and ours weigh more than the hand-written dialog's
     // plain Qt ones: a line edit with its value menu and validators against a line edit.
-    const std::pair<const char *, bench::Limit> actions[] = {{"ok", {1.3, 0.81}},
-                                                             {"page", {1.3, 3.1}}};
+    const std::pair<const char *, bench::Limit> actions[] = {{"ok", {1.3, 0.79}},
+                                                             {"page", {1.3, 2.9}}};
     for (const auto &[action, limit] : actions) {
         const QString name = QLatin1String(action);
         bench::ratio(QString("10,000 rows after %1 / hand-written").arg(name),
@@ -187,5 +206,5 @@ VUX_BENCHMARK(longFormMemory)
     }
     bench::ratio("100,000 rows at first paint / hand-written 10,000",
                  memoryAtFirstPaint("bench_prompting", kMost),
-                 memoryAtFirstPaint("bench_handwritten", kMany), {1.5, 3.6}, "MB");
+                 memoryAtFirstPaint("bench_handwritten", kMany), {1.5, 3.5}, "MB");
 }
