@@ -197,7 +197,7 @@ VUX_BENCHMARK(longFormMemory)
     // After paging every row has a widget, and ours weigh more than the hand-written dialog's
     // plain Qt ones: a line edit with its value menu and validators against a line edit.
     const std::pair<const char *, bench::Limit> actions[] = {{"ok", {1.3, 0.79}},
-                                                             {"page", {1.3, 2.9}}};
+                                                             {"page", {1.3, 2.6}}};
     for (const auto &[action, limit] : actions) {
         const QString name = QLatin1String(action);
         bench::ratio(QString("10,000 rows after %1 / hand-written").arg(name),

@@ -23,6 +23,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 using namespace ui::param;
@@ -81,8 +82,10 @@ QVUXParameter::QVUXParameter(model::Parameter &parameter, QWidget *parent)
 QVUXParameter::~QVUXParameter()
 {
     // The line edit may still finish an edit while QWidget takes the focus away from it.
-    if (lineEdit_)
+    if (lineEdit_) {
+        lineEdit_->setTextChangedHandler({});
         lineEdit_->disconnect(this);
+    }
 }
 
 QVUXLineEdit *QVUXParameter::lineEdit() const
@@ -214,17 +217,14 @@ void QVUXParameter::setupUi()
 
 void QVUXParameter::createValuePages()
 {
-    // A box layout rather than a stacked one: a hidden page then has no say in the row's size.
-    valueStack_ = new QHBoxLayout;
-    mainLayout_->insertLayout(0, valueStack_, 1);
+    // The pages stand side by side at the start of the row's own layout rather than in a stacked
+    // layout: a hidden page then has no say in the row's size, and a row needs no second layout.
+    QWidget *const page = getCustomValueEntryWidget(lineEditInCustomWidget_);
+    lineEditInCustomWidget_ = lineEditInCustomWidget_ && page;
+    separateLiteralPage_ = page && !lineEditInCustomWidget_;
+    literalPage_ = page ? page : createLineEditPage();
 
-    literalPage_ = getCustomValueEntryWidget(lineEditInCustomWidget_);
-    lineEditInCustomWidget_ = lineEditInCustomWidget_ && literalPage_;
-    separateLiteralPage_ = literalPage_ && !lineEditInCustomWidget_;
-    if (!literalPage_)
-        literalPage_ = createLineEditPage();
-
-    valueStack_->addWidget(literalPage_);
+    mainLayout_->insertWidget(0, literalPage_, 1);
     if (separateLiteralPage_) {
         // The line edit and its page wait for a special value, which most rows never get.
         setLineEditReadOnlyState(true);
@@ -243,7 +243,7 @@ QWidget *QVUXParameter::specialValuePage()
     if (!specialValuePage_) {
         specialValuePage_ = createLineEditPage();
         specialValuePage_->hide();
-        valueStack_->addWidget(specialValuePage_);
+        mainLayout_->insertWidget(valuePagesEnd(), specialValuePage_, 1);
     }
     return specialValuePage_;
 }
@@ -263,8 +263,8 @@ void QVUXParameter::wireLineEdit()
 
 void QVUXParameter::connectLineEditInput()
 {
-    connect(lineEdit_, &QLineEdit::textChanged, this,
-            &QVUXParameter::changeParameterValueFromUserInput, Qt::UniqueConnection);
+    lineEdit_->setTextChangedHandler(
+        [this](const QString &text) { changeParameterValueFromUserInput(text); });
 }
 
 QWidget *QVUXParameter::createLineEditPage()
@@ -306,11 +306,11 @@ void QVUXParameter::showPage(QWidget *page)
 
 QVUXToolButton *QVUXParameter::browseButton()
 {
-    if (!browseButton_ && valueStack_) {
+    if (!browseButton_ && literalPage_) {
         browseButton_ = new QVUXToolButton("browse_" + parameter_->name(), this);
         browseButton_->setHorizontalEllipsis();
         browseButton_->hide();
-        mainLayout_->insertWidget(mainLayout_->indexOf(valueStack_) + 1, browseButton_);
+        mainLayout_->insertWidget(valuePagesEnd(), browseButton_);
         connect(browseButton_, &QToolButton::clicked, this, &QVUXParameter::doBrowseButton);
     }
     return browseButton_;
@@ -318,7 +318,7 @@ QVUXToolButton *QVUXParameter::browseButton()
 
 void QVUXParameter::updateBrowseButton()
 {
-    const bool wanted = valueStack_ && includeBrowseButton();
+    const bool wanted = literalPage_ && includeBrowseButton();
     if (wanted || browseButton_)
         browseButton()->setVisible(wanted);
 }
@@ -334,6 +334,20 @@ void QVUXParameter::doBrowseButton()
         setToConditional();
     else
         browseFunction_(this);
+}
+
+std::pair<int, int> QVUXParameter::valuePages() const
+{
+    const int literal = mainLayout_->indexOf(literalPage_);
+    const int special = specialValuePage_ && specialValuePage_ != literalPage_
+                            ? mainLayout_->indexOf(specialValuePage_)
+                            : literal;
+    return {std::min(literal, special), std::max(literal, special)};
+}
+
+int QVUXParameter::valuePagesEnd() const
+{
+    return valuePages().second + 1;
 }
 
 QVUXParameterValueMenu *QVUXParameter::valueMenu()

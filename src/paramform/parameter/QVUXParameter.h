@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QDir;
 class QFile;
@@ -345,6 +346,9 @@ private:
     bool lineEditShowsReadOnly() const;
     void setLineEditContextMenuPolicy(Qt::ContextMenuPolicy policy);
     void showPage(QWidget *page);
+    /// Where the value pages stand in the row's layout: the first and the last index.
+    std::pair<int, int> valuePages() const;
+    int valuePagesEnd() const;
     bool hasSeparateLiteralPage() const;
     void createLiteralValidation();
     void createSpecialValueValidators();
@@ -398,7 +402,6 @@ private:
     bool lineEditWired_ = false;
     /// The widget's own editor shows literal values, and the line edit only special ones.
     bool separateLiteralPage_ = false;
-    QHBoxLayout *valueStack_ = nullptr;
     QWidget *literalPage_ = nullptr;
     QWidget *specialValuePage_ = nullptr;
     QWidget *currentPage_ = nullptr;

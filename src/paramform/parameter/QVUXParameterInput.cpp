@@ -89,10 +89,12 @@ bool QVUXParameter::focusNextPrevChild(bool next)
 bool QVUXParameter::isAtEndOfTabChain(bool forward) const
 {
     int index = mainLayout_->indexOf(QApplication::focusWidget());
-    if (index < 0 && !valueStack_)
+    if (index < 0 && !literalPage_)
         return true;
-    if (index < 0)
-        index = mainLayout_->indexOf(valueStack_);
+    // The value pages count as one place, wherever the focus is in them.
+    const auto [first, last] = literalPage_ ? valuePages() : std::pair(-1, -1);
+    if (index < 0 || (index >= first && index <= last))
+        index = forward ? last : first;
 
     const int step = forward ? 1 : -1;
     for (int i = index + step; i >= 0 && i < mainLayout_->count(); i += step) {

@@ -120,9 +120,8 @@ QWidget *QVUXParameterChoice::getCustomValueEntryWidget(bool &hostsLineEdit)
     }
 
     comboBox_->setVUXValidator(getNamedStringValidator());
-    connect(comboBox_, &QVUXComboBox::popupAboutToBeShown, this,
-            &QVUXParameterChoice::popupAboutToBeShown);
-    connect(comboBox_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
+    comboBox_->setPopupHandler([this] { popupAboutToBeShown(); });
+    comboBox_->setIndexChangedHandler([this](int index) {
         if (!showingModelValue_)
             changeParameterValue(index);
     });

@@ -36,16 +36,21 @@ public:
 class EditorWidget : public QVUXParameter
 {
 public:
-    EditorWidget(model::Parameter &parameter, QWidget *parent)
+    EditorWidget(model::Parameter &parameter, QWidget *parent, bool browse = false)
         : QVUXParameter(parameter, parent)
+        , browse_(browse)
     {
         setupUi();
     }
 
     void retranslateUi() override { setLineEditTooltip("Hint", {}); }
+    bool includeBrowseButton() const override { return browse_; }
 
 protected:
     QWidget *getCustomValueEntryWidget(bool &) override { return new QCheckBox(this); }
+
+private:
+    const bool browse_;
 };
 
 struct ParameterWidget : testing::Test
@@ -220,6 +225,27 @@ TEST_F(ParameterWidget, LeavesTheEndsOfTheTabChainToTheTableInCellMode)
     EXPECT_TRUE(text.focusNextPrevChild(true));
     EXPECT_EQ(QApplication::focusWidget(), text.mainMenuButton());
     EXPECT_FALSE(text.focusNextPrevChild(true));
+}
+
+TEST_F(ParameterWidget, ASpecialValueShowsBeforeTheButtonsAndTabLeavesTheRowAtItsEnds)
+{
+    form = std::make_unique<model::Form>(&context);
+    EditorWidget check(*form->parseGuiLine("GUI CHECKBOX_OR_ATTR C YES%NO Check"), nullptr, true);
+    form->setCellMode(true);
+    show(check);
+    check.setToValue("@Value(road)");
+    QVUXLineEdit *special = check.lineEdit();
+    ASSERT_TRUE(special->isVisible());
+    EXPECT_LT(special->geometry().right(), check.browseButton()->geometry().left());
+    EXPECT_LT(check.browseButton()->geometry().right(), check.mainMenuButton()->geometry().left());
+
+    special->setFocus();
+    EXPECT_FALSE(check.focusNextPrevChild(false));
+    EXPECT_TRUE(check.focusNextPrevChild(true));
+    EXPECT_EQ(QApplication::focusWidget(), check.browseButton());
+    EXPECT_TRUE(check.focusNextPrevChild(true));
+    EXPECT_EQ(QApplication::focusWidget(), check.mainMenuButton());
+    EXPECT_FALSE(check.focusNextPrevChild(true));
 }
 
 TEST(ParameterFactory, PicksTheClassBySettingsAndThenByKeyword)

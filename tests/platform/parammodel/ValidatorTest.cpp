@@ -85,6 +85,26 @@ TEST(NamedStringValidator, OnlyTheCurrentValidatorJudges)
     EXPECT_TRUE(set.isValid());
 }
 
+TEST(NamedStringValidator, AMemberDestroyedWhileItsVerdictSpreadsLeavesTheNameEmpty)
+{
+    NamedStringValidator set;
+    auto *literal = new SingleStringValidator;
+    literal->setFunction(oneOf({"a"}));
+    set.setNamedValidator("Literal", literal);
+    set.setCurrentValidator("Literal");
+    ValidateFields fields;
+    fields.add(&set);
+    QObject::connect(&set, &Validator::verdictChanged, &set, [&set] {
+        if (!set.isValid())
+            delete set.namedValidator("Literal");
+    });
+
+    set.setString("b");
+    EXPECT_EQ(set.namedValidator("Literal"), nullptr);
+    EXPECT_TRUE(set.isValid());
+    EXPECT_TRUE(fields.isValid());
+}
+
 TEST(ThreadedStringValidator, APendingVerdictIsNotValidAndOnlyTheLastTextCounts)
 {
     QSemaphore gate;

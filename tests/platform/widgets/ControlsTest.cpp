@@ -1,3 +1,4 @@
+#include "platform/parammodel/validatefuncs/StringListValidateFunc.h"
 #include "platform/parammodel/validators/SingleStringValidator.h"
 #include "platform/parammodel/validators/ValidateFields.h"
 #include "platform/widgets/QVUXWidgetSurvey.h"
@@ -54,6 +55,49 @@ TEST(LineEdit, MarksInvalidTextExplainsWhyAndHoldsBackOk)
     EXPECT_FALSE(edit->isMarkedInvalid());
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_EQ(edit->toolTip(), "A name");
+}
+
+TEST(LineEdit, FieldsAndSetsSharingAValidatorAllFollowItsVerdictUntilItGoes)
+{
+    // A validator has room for two followers without a connection: the later ones connect.
+    QWidget window;
+    auto *validator = new SingleStringValidator(&window);
+    validator->setFunction(std::make_unique<StringListValidateFunc>(QStringList{"a"}));
+    QList<QVUXLineEdit *> edits;
+    for (int i = 0; i < 3; ++i) {
+        edits.append(new QVUXLineEdit(&window));
+        edits.last()->setVUXValidator(validator);
+    }
+    ValidateFields first;
+    ValidateFields second;
+    edits[0]->registerValidator(&first);
+    edits[1]->registerValidator(&second);
+
+    for (const QString &text : QStringList{"b", "a", "c"}) {
+        validator->setString(text);
+        const bool valid = text == "a";
+        for (const QVUXLineEdit *edit : edits)
+            EXPECT_EQ(edit->isMarkedInvalid(), !valid) << qPrintable(text);
+        EXPECT_EQ(first.isValid(), valid) << qPrintable(text);
+        EXPECT_EQ(second.isValid(), valid) << qPrintable(text);
+    }
+
+    // A field that takes another validator no longer follows the first.
+    edits[0]->setVUXValidator(nullptr);
+    EXPECT_FALSE(edits[0]->isMarkedInvalid());
+    validator->setString("a");
+    validator->setString("c");
+    EXPECT_FALSE(edits[0]->isMarkedInvalid());
+    EXPECT_TRUE(edits[1]->isMarkedInvalid());
+
+    delete validator;
+    settle();
+    EXPECT_TRUE(first.isValid());
+    EXPECT_TRUE(second.isValid());
+    for (QVUXLineEdit *edit : edits) {
+        EXPECT_EQ(edit->getVUXValidator(), nullptr);
+        typeText(edit, "x");
+    }
 }
 
 TEST(LineEdit, CorrectsAndTrimsOnlyWhatTheUserEnters)

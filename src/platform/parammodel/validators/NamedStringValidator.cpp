@@ -8,6 +8,15 @@ NamedStringValidator::NamedStringValidator(QObject *parent)
     : StringValidator(parent)
 {}
 
+NamedStringValidator::~NamedStringValidator()
+{
+    // The members are children, which QObject destroys after this one is gone.
+    for (const auto &entry : validators_) {
+        if (entry.second)
+            entry.second->unwatch(this);
+    }
+}
+
 void NamedStringValidator::setNamedValidator(const QString &name, SingleStringValidator *validator)
 {
     if (namedValidator(name) == validator)
@@ -18,6 +27,7 @@ void NamedStringValidator::setNamedValidator(const QString &name, SingleStringVa
     // The old one may be on the stack: a verdict can lead a widget to rebuild its validators.
     if (named != validators_.end()) {
         if (SingleStringValidator *old = named->second) {
+            old->unwatch(this);
             old->disconnect(this);
             old->deleteLater();
         }
@@ -26,7 +36,12 @@ void NamedStringValidator::setNamedValidator(const QString &name, SingleStringVa
     if (validator) {
         validator->setParent(this);
         validators_.emplace_back(name, validator);
-        connect(validator, &Validator::verdictChanged, this, &NamedStringValidator::mirrorCurrent);
+        if (!validator->watch(this)) {
+            connect(validator, &Validator::verdictChanged, this,
+                    &NamedStringValidator::mirrorCurrent);
+            connect(validator, &QObject::destroyed, this,
+                    [this, validator] { watchedDestroyed(validator); });
+        }
     }
     if (name == currentName_)
         validate();
@@ -65,6 +80,19 @@ void NamedStringValidator::validate()
     if (SingleStringValidator *current = currentValidator())
         current->setString(string());
     mirrorCurrent();
+}
+
+void NamedStringValidator::watchedVerdictChanged(Validator *)
+{
+    mirrorCurrent();
+}
+
+void NamedStringValidator::watchedDestroyed(Validator *watched)
+{
+    for (auto &entry : validators_) {
+        if (entry.second == watched)
+            entry.second = nullptr;
+    }
 }
 
 void NamedStringValidator::mirrorCurrent()

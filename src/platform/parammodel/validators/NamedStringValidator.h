@@ -2,8 +2,6 @@
 
 #include "platform/parammodel/validators/SingleStringValidator.h"
 
-#include <QPointer>
-
 #include <utility>
 #include <vector>
 
@@ -13,12 +11,13 @@ namespace ui::param::model {
 ///
 /// A parameter widget keeps one for each kind of value. While the current name has no validator,
 /// every text is valid.
-class VUXPLATFORM_EXPORT NamedStringValidator : public StringValidator
+class VUXPLATFORM_EXPORT NamedStringValidator : public StringValidator, private ValidatorWatcher
 {
     Q_OBJECT
 
 public:
     explicit NamedStringValidator(QObject *parent = nullptr);
+    ~NamedStringValidator() override;
 
     /// Takes ownership, and deletes the validator that had the name. Null just removes that one.
     void setNamedValidator(const QString &name, SingleStringValidator *validator);
@@ -34,11 +33,14 @@ public slots:
     void validate() override;
 
 private:
+    void watchedVerdictChanged(Validator *watched) override;
+    void watchedDestroyed(Validator *watched) override;
+
     void mirrorCurrent();
 
     // A handful of names at most, and a widget of every row of a form holds one such set: a hash
-    // table would weigh more than its entries.
-    std::vector<std::pair<QString, QPointer<SingleStringValidator>>> validators_;
+    // table would weigh more than its entries. One destroyed elsewhere leaves a null entry.
+    std::vector<std::pair<QString, SingleStringValidator *>> validators_;
     QString currentName_;
 };
 

@@ -8,20 +8,37 @@ ValidateFields::ValidateFields(QObject *parent)
     : Validator(parent)
 {}
 
+ValidateFields::~ValidateFields()
+{
+    for (auto member = positions_.keyBegin(); member != positions_.keyEnd(); ++member)
+        (*member)->unwatch(this);
+}
+
 void ValidateFields::add(Validator *validator)
 {
     if (!validator || positions_.contains(validator))
         return;
 
     positions_.insert(validator, nextPosition_++);
-    connect(validator, &Validator::verdictChanged, this,
-            [this, validator] { noteVerdict(validator); });
-    connect(validator, &QObject::destroyed, this, [this, validator] {
-        forget(validator);
-        // Members mostly die with their dialog, which must not hear of it while half destroyed.
-        QMetaObject::invokeMethod(this, &ValidateFields::validate, Qt::QueuedConnection);
-    });
+    if (!validator->watch(this)) {
+        connect(validator, &Validator::verdictChanged, this,
+                [this, validator] { noteVerdict(validator); });
+        connect(validator, &QObject::destroyed, this,
+                [this, validator] { watchedDestroyed(validator); });
+    }
     noteVerdict(validator);
+}
+
+void ValidateFields::watchedVerdictChanged(Validator *watched)
+{
+    noteVerdict(watched);
+}
+
+void ValidateFields::watchedDestroyed(Validator *watched)
+{
+    forget(watched);
+    // Members mostly die with their dialog, which must not hear of it while half destroyed.
+    QMetaObject::invokeMethod(this, &ValidateFields::validate, Qt::QueuedConnection);
 }
 
 void ValidateFields::remove(Validator *validator)
@@ -29,6 +46,7 @@ void ValidateFields::remove(Validator *validator)
     if (!positions_.contains(validator))
         return;
 
+    validator->unwatch(this);
     validator->disconnect(this);
     forget(validator);
     validate();

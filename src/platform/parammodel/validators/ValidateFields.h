@@ -11,12 +11,13 @@ namespace ui::param::model {
 /// Valid while every added validator is; its message is that of the first one that is not.
 ///
 /// It does not own its members, and forgets one that is destroyed.
-class VUXPLATFORM_EXPORT ValidateFields : public Validator
+class VUXPLATFORM_EXPORT ValidateFields : public Validator, private ValidatorWatcher
 {
     Q_OBJECT
 
 public:
     explicit ValidateFields(QObject *parent = nullptr);
+    ~ValidateFields() override;
 
     /// Null, and a validator that is a member already, are ignored.
     void add(Validator *validator);
@@ -31,6 +32,9 @@ public slots:
     void revalidate();
 
 private:
+    void watchedVerdictChanged(Validator *watched) override;
+    void watchedDestroyed(Validator *watched) override;
+
     void noteVerdict(Validator *validator);
     void forget(Validator *validator);
 

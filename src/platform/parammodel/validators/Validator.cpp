@@ -16,11 +16,57 @@ namespace {
 constexpr auto kLongestWait = 10s;
 constexpr auto kPollInterval = 5ms;
 
+/// A validator telling its watchers of a new verdict, which learns whether one of them destroyed
+/// it. Verdicts may lead to verdicts, so these nest.
+struct Announcing
+{
+    const Validator *validator;
+    bool destroyed;
+    Announcing *outer;
+};
+
+thread_local Announcing *announcing = nullptr;
+
 } // namespace
 
 Validator::Validator(QObject *parent)
     : QObject(parent)
 {}
+
+Validator::~Validator()
+{
+    for (Announcing *frame = announcing; frame; frame = frame->outer) {
+        if (frame->validator == this)
+            frame->destroyed = true;
+    }
+    for (ValidatorWatcher *watcher : watchers_) {
+        if (watcher)
+            watcher->watchedDestroyed(this);
+    }
+}
+
+bool Validator::watch(ValidatorWatcher *watcher)
+{
+    for (ValidatorWatcher *&slot : watchers_) {
+        if (slot == watcher)
+            return true;
+    }
+    for (ValidatorWatcher *&slot : watchers_) {
+        if (!slot) {
+            slot = watcher;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Validator::unwatch(ValidatorWatcher *watcher)
+{
+    for (ValidatorWatcher *&slot : watchers_) {
+        if (slot == watcher)
+            slot = nullptr;
+    }
+}
 
 bool Validator::isValid() const
 {
@@ -87,8 +133,18 @@ void Validator::setEnabled(bool enabled)
 void Validator::announce(bool wasValid, const QString &oldMessage)
 {
     const bool flipped = isValid() != wasValid;
-    if (flipped || message() != oldMessage)
+    if (flipped || message() != oldMessage) {
+        Announcing frame{this, false, announcing};
+        announcing = &frame;
+        for (int i = 0; i < 2 && !frame.destroyed; ++i) {
+            if (ValidatorWatcher *watcher = watchers_[i])
+                watcher->watchedVerdictChanged(this);
+        }
+        announcing = frame.outer;
+        if (frame.destroyed)
+            return;
         emit verdictChanged();
+    }
     if (flipped)
         emit validChanged(isValid());
 }

@@ -7,6 +7,23 @@
 
 namespace ui::param::model {
 
+class Validator;
+
+/// What follows a validator's verdicts through a plain pointer. A form holds a few validators for
+/// each of its rows, and its fields and the validator that sums them up follow each one: a
+/// connection and what Qt keeps beside it would weigh more than the validator.
+class VUXPLATFORM_EXPORT ValidatorWatcher
+{
+public:
+    /// The verdict changed: called before the validator emits verdictChanged().
+    virtual void watchedVerdictChanged(Validator *watched) = 0;
+    /// The validator is being destroyed. A watcher that goes first calls Validator::unwatch().
+    virtual void watchedDestroyed(Validator *watched) = 0;
+
+protected:
+    ~ValidatorWatcher() = default;
+};
+
 /// A verdict on some input, with the reason when it is refused.
 ///
 /// A subclass overrides validate() and reports through setVerdict(), or setMessage() and
@@ -17,6 +34,7 @@ class VUXPLATFORM_EXPORT Validator : public QObject
 
 public:
     explicit Validator(QObject *parent = nullptr);
+    ~Validator() override;
 
     bool isValid() const;
     bool isValid(QString &message) const;
@@ -30,6 +48,12 @@ public:
     virtual bool isIdle() const;
 
     void setVerdict(bool valid, const QString &message = {});
+
+    /// Has the watcher told of each change of the verdict, in the order watchers were added, and
+    /// answers whether there was room: a validator has room for two. One that answers false has to
+    /// connect to the signals.
+    bool watch(ValidatorWatcher *watcher);
+    void unwatch(ValidatorWatcher *watcher);
 
 public slots:
     virtual void validate();
@@ -45,6 +69,7 @@ signals:
 private:
     void announce(bool wasValid, const QString &oldMessage);
 
+    ValidatorWatcher *watchers_[2] = {};
     QString message_;
     bool valid_ = true;
     bool enabled_ = true;

@@ -40,7 +40,10 @@ FieldValidity::FieldValidity(QWidget *field)
     : field_(field)
 {}
 
-FieldValidity::~FieldValidity() = default;
+FieldValidity::~FieldValidity()
+{
+    detach();
+}
 
 StringValidator *FieldValidity::validator() const
 {
@@ -49,13 +52,34 @@ StringValidator *FieldValidity::validator() const
 
 void FieldValidity::setValidator(StringValidator *validator, const QString &text)
 {
-    if (validator_)
-        validator_->disconnect(this);
+    detach();
     validator_ = validator;
-    if (validator)
-        connect(validator, &Validator::verdictChanged, this, &FieldValidity::refresh);
+    if (validator && !validator->watch(this)) {
+        verdictConnection_ =
+            QObject::connect(validator, &Validator::verdictChanged, field_, [this] { refresh(); });
+        destroyedConnection_ = QObject::connect(validator, &QObject::destroyed, field_,
+                                                [this] { validator_ = nullptr; });
+    }
     check(text);
     refresh();
+}
+
+void FieldValidity::detach()
+{
+    if (validator_)
+        validator_->unwatch(this);
+    QObject::disconnect(verdictConnection_);
+    QObject::disconnect(destroyedConnection_);
+}
+
+void FieldValidity::watchedVerdictChanged(Validator *)
+{
+    refresh();
+}
+
+void FieldValidity::watchedDestroyed(Validator *)
+{
+    validator_ = nullptr;
 }
 
 void FieldValidity::registerWith(ValidateFields *fields, const QString &text)

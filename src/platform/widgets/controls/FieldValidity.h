@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/parammodel/validators/Validator.h"
 #include "vuxplatform_export.h"
 
-#include <QObject>
-#include <QPointer>
+#include <QMetaObject>
 
 class QPainter;
 class QRect;
@@ -19,12 +19,15 @@ class ValidateFields;
 VUXPLATFORM_EXPORT void paintInvalidMark(QPainter &painter, const QRect &rect);
 
 /// What line edits and combo boxes share: it feeds a field's text to its validator and keeps the
-/// field's tool tip explaining the verdict.
-class FieldValidity : public QObject
+/// field's tool tip explaining the verdict. A plain member of its field, which every row of a form
+/// has, and it follows the validator without a connection where the validator has room for it.
+class FieldValidity final : private ui::param::model::ValidatorWatcher
 {
 public:
     explicit FieldValidity(QWidget *field);
-    ~FieldValidity() override;
+    ~FieldValidity();
+    FieldValidity(const FieldValidity &) = delete;
+    FieldValidity &operator=(const FieldValidity &) = delete;
 
     ui::param::model::StringValidator *validator() const;
     void setValidator(ui::param::model::StringValidator *validator, const QString &text);
@@ -40,10 +43,16 @@ public:
     void handleFieldEvent(const QEvent *event);
 
 private:
+    void watchedVerdictChanged(ui::param::model::Validator *watched) override;
+    void watchedDestroyed(ui::param::model::Validator *watched) override;
+    void detach();
     void refresh();
 
     QWidget *field_;
-    QPointer<ui::param::model::StringValidator> validator_;
+    ui::param::model::StringValidator *validator_ = nullptr;
+    // Where the validator had no room to be watched.
+    QMetaObject::Connection verdictConnection_;
+    QMetaObject::Connection destroyedConnection_;
     QString hint_;
     QString disabledToolTip_;
     bool marked_ = false;

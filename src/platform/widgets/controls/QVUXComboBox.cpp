@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -35,8 +36,11 @@ QVUXComboBox::QVUXComboBox(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setInsertPolicy(NoInsert);
     connect(this, &QComboBox::currentTextChanged, this, &QVUXComboBox::onTextOrIndexChanged);
-    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &QVUXComboBox::onTextOrIndexChanged);
+    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
+        onTextOrIndexChanged();
+        if (indexChangedHandler_)
+            indexChangedHandler_(index);
+    });
 }
 
 QVUXComboBox::QVUXComboBox(const QString &name, QWidget *parent)
@@ -146,8 +150,36 @@ bool QVUXComboBox::handlesLineEditKeys() const
     return handlesLineEditKeys_;
 }
 
+void QVUXComboBox::setIndexChangedHandler(std::function<void(int)> handler)
+{
+    QObject::disconnect(indexChangedConnection_);
+    indexChangedHandler_ = {};
+    if (!handler)
+        return;
+    if (receivers(SIGNAL(currentIndexChanged(int))) == 1)
+        indexChangedHandler_ = std::move(handler);
+    else
+        indexChangedConnection_ = connect(this, qOverload<int>(&QComboBox::currentIndexChanged),
+                                          this, std::move(handler));
+}
+
+void QVUXComboBox::setPopupHandler(std::function<void()> handler)
+{
+    QObject::disconnect(popupConnection_);
+    popupHandler_ = {};
+    if (!handler)
+        return;
+    if (receivers(SIGNAL(popupAboutToBeShown())) == 0)
+        popupHandler_ = std::move(handler);
+    else
+        popupConnection_ =
+            connect(this, &QVUXComboBox::popupAboutToBeShown, this, std::move(handler));
+}
+
 void QVUXComboBox::showPopup()
 {
+    if (popupHandler_)
+        popupHandler_();
     emit popupAboutToBeShown();
     if (std::exchange(popupWidthStale_, false)) {
         int widest = 0;

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 
+#include <functional>
 #include <memory>
 
 class FieldValidity;
@@ -52,6 +53,13 @@ public:
     void setHandlesLineEditKeys(bool handles);
     bool handlesLineEditKeys() const;
 
+    /// Called on each currentIndexChanged(int), as a connection made now would be; an empty
+    /// function ends that. A form's rows each follow their box so: while nothing else follows the
+    /// index, it takes no connection of its own.
+    void setIndexChangedHandler(std::function<void(int)> handler);
+    /// The same for popupAboutToBeShown().
+    void setPopupHandler(std::function<void()> handler);
+
     void showPopup() override;
     /// Both are bounded, so that one long entry does not push a form off the screen.
     QSize sizeHint() const override;
@@ -73,6 +81,10 @@ private:
     void setUniformEntryHeights(bool uniform);
 
     std::unique_ptr<FieldValidity> validity_;
+    std::function<void(int)> indexChangedHandler_;
+    QMetaObject::Connection indexChangedConnection_;
+    std::function<void()> popupHandler_;
+    QMetaObject::Connection popupConnection_;
     QString reportedText_;
     int reportedIndex_ = -1;
     bool popupWidthStale_ = true;

@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QValidator>
 
+#include <utility>
+
 namespace {
 
 class AutoCorrector : public QValidator
@@ -39,7 +41,11 @@ QVUXLineEdit::QVUXLineEdit(QWidget *parent)
 {
     // Qt's default would silently cut off long values.
     setMaxLength(std::numeric_limits<int>::max());
-    connect(this, &QLineEdit::textChanged, validity_.get(), &FieldValidity::check);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        validity_->check(text);
+        if (textChangedHandler_)
+            textChangedHandler_(text);
+    });
 }
 
 QVUXLineEdit::QVUXLineEdit(const QString &name, QWidget *parent)
@@ -68,6 +74,20 @@ void QVUXLineEdit::registerValidator(ui::param::model::ValidateFields *fields)
 bool QVUXLineEdit::isMarkedInvalid() const
 {
     return validity_->isMarked();
+}
+
+void QVUXLineEdit::setTextChangedHandler(std::function<void(const QString &)> handler)
+{
+    QObject::disconnect(handlerConnection_);
+    textChangedHandler_ = {};
+    if (!handler)
+        return;
+    // It is called where a connection made now would be: right after the validator only while
+    // nothing else follows the text, such as a combo box that hosts the line edit.
+    if (receivers(SIGNAL(textChanged(QString))) == 1)
+        textChangedHandler_ = std::move(handler);
+    else
+        handlerConnection_ = connect(this, &QLineEdit::textChanged, this, std::move(handler));
 }
 
 void QVUXLineEdit::setDefaultText(const QString &text)

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include <functional>
 #include <memory>
 
 class FieldValidity;
@@ -66,6 +67,11 @@ public:
     /// Replaces @p from by @p to in what the user types or pastes.
     void setAutoCorrect(QChar from, QChar to);
 
+    /// Called with the new text on each textChanged(), as a connection made now would be; an empty
+    /// function ends that. A form's rows each follow their field so: while nothing but the
+    /// validator follows the text, it takes no connection of its own.
+    void setTextChangedHandler(std::function<void(const QString &)> handler);
+
     /// Drops blanks around the text when the user has finished editing it.
     void setTrimWhitespace(bool trim);
     bool trimWhitespace() const;
@@ -80,6 +86,8 @@ private:
     void trimEditedText();
 
     std::unique_ptr<FieldValidity> validity_;
+    std::function<void(const QString &)> textChangedHandler_;
+    QMetaObject::Connection handlerConnection_;
     QValidator *corrector_ = nullptr;
     QAction *iconAction_ = nullptr;
     QToolButton *button_ = nullptr;
