@@ -100,13 +100,16 @@ VUX_BENCHMARK(translation)
                  "MB");
     bench::ratio("peak memory for 500,000 features / 50,000", megabytes,
                  engine(writePoints(folder, 50'000)), 1.1, "MB");
-    // The least of two runs: what else the machine runs lengthens a run, and with it the number
-    // of times that the window shows the elapsed time.
+    // The least of three runs: what else the machine runs lengthens a run, and with it the number
+    // of times that the window shows the elapsed time. The host's share also depends on what ran
+    // before in this process: about 0.003 alone, 0.005 after the other benchmarks.
     auto [host, watched] = watchedRun(large, output);
-    if (const auto [again, againWatched] = watchedRun(large, output);
-        again / againWatched < host / watched) {
-        host = again;
-        watched = againWatched;
+    for (int run = 1; run < 3; ++run) {
+        if (const auto [again, againWatched] = watchedRun(large, output);
+            again / againWatched < host / watched) {
+            host = again;
+            watched = againWatched;
+        }
     }
-    bench::ratio("processor time of a watching host / of its engine", host, watched, {0.02, 0.01});
+    bench::ratio("processor time of a watching host / of its engine", host, watched, {0.02, 0.008});
 }
