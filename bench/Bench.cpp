@@ -127,6 +127,58 @@ Count countIn(const QString &folder, const QString &key)
 
 } // namespace
 
+namespace {
+
+/// Runs callgrind with each of \a runs as its arguments, writing its counts into a scratch folder
+/// of the run's own, under the name \a counts, and passes that folder to \a take once the run is
+/// over. A run that fails stops the benchmark; \a what names it.
+void runCallgrind(const std::vector<QStringList> &runs, const QString &counts,
+                  const std::function<QProcessEnvironment(size_t)> &environmentOf,
+                  const std::function<void(size_t, const QString &)> &take,
+                  const std::function<QString(size_t)> &what)
+{
+    // Counts do not depend on the load, so the runs may share the machine with each other; but on
+    // a display server their windows would take the focus from each other.
+    const size_t atOnce = QApplication::platformName() == "offscreen" ? 3 : 1;
+    struct Run
+    {
+        size_t index;
+        std::unique_ptr<QTemporaryDir> folder;
+        std::unique_ptr<QProcess> valgrind;
+    };
+    std::vector<Run> running;
+    size_t next = 0;
+    while (next < runs.size() || !running.empty()) {
+        while (running.size() < atOnce && next < runs.size()) {
+            Run run{next, std::make_unique<QTemporaryDir>(), std::make_unique<QProcess>()};
+            run.valgrind->setProcessEnvironment(environmentOf(next));
+            // What a run says on its error output shows only when it fails.
+            run.valgrind->setStandardOutputFile(QProcess::nullDevice());
+            run.valgrind->start("valgrind",
+                                QStringList{"--tool=callgrind", "-q",
+                                            "--callgrind-out-file=" + run.folder->filePath(counts)}
+                                    + runs[next]);
+            running.push_back(std::move(run));
+            ++next;
+        }
+        for (auto run = running.begin(); run != running.end();) {
+            if (!run->valgrind->waitForFinished(100)
+                && run->valgrind->state() != QProcess::NotRunning) {
+                ++run;
+                continue;
+            }
+            if (run->valgrind->exitStatus() != QProcess::NormalExit
+                || run->valgrind->exitCode() != 0)
+                qFatal("counting the instructions of %s failed: %s", qPrintable(what(run->index)),
+                       run->valgrind->readAllStandardError().constData());
+            take(run->index, run->folder->path());
+            run = running.erase(run);
+        }
+    }
+}
+
+} // namespace
+
 std::vector<Count> instructions(const std::vector<Counted> &works)
 {
     // In a counting run: do only the wanted work, then leave, which writes out the last counts.
@@ -143,47 +195,37 @@ std::vector<Count> instructions(const std::vector<Counted> &works)
         return std::vector<Count>(works.size(), Count{1, 1});
     }
 
-    // Counts do not depend on the load, so the runs may share the machine with each other; but on
-    // a display server their windows would take the focus from each other.
-    const size_t atOnce = QApplication::platformName() == "offscreen" ? 3 : 1;
-    struct Run
-    {
-        size_t work;
-        std::unique_ptr<QTemporaryDir> folder;
-        std::unique_ptr<QProcess> valgrind;
-    };
+    const std::vector<QStringList> runs(works.size(),
+                                        {"--instr-atstart=no", "--collect-atstart=no",
+                                         QApplication::applicationFilePath(), runningBenchmark});
     std::vector<Count> counts(works.size());
-    std::vector<Run> running;
-    size_t next = 0;
-    while (next < works.size() || !running.empty()) {
-        while (running.size() < atOnce && next < works.size()) {
-            Run run{next, std::make_unique<QTemporaryDir>(), std::make_unique<QProcess>()};
+    runCallgrind(
+        runs, "callgrind.out",
+        [&works](size_t work) {
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QLatin1String(kCountedKey), works[next].key);
-            run.valgrind->setProcessEnvironment(environment);
-            run.valgrind->setStandardOutputFile(QProcess::nullDevice());
-            run.valgrind->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            run.valgrind->start(
-                "valgrind", {"--tool=callgrind", "-q", "--instr-atstart=no", "--collect-atstart=no",
-                             "--callgrind-out-file=" + run.folder->filePath("callgrind.out"),
-                             QApplication::applicationFilePath(), runningBenchmark});
-            running.push_back(std::move(run));
-            ++next;
-        }
-        for (auto run = running.begin(); run != running.end();) {
-            if (!run->valgrind->waitForFinished(100)
-                && run->valgrind->state() != QProcess::NotRunning) {
-                ++run;
-                continue;
-            }
-            const QString &key = works[run->work].key;
-            if (run->valgrind->exitStatus() != QProcess::NormalExit
-                || run->valgrind->exitCode() != 0)
-                qFatal("counting the instructions of %s failed", qPrintable(key));
-            counts[run->work] = countIn(run->folder->path(), key);
-            run = running.erase(run);
-        }
-    }
+            environment.insert(QLatin1String(kCountedKey), works[work].key);
+            return environment;
+        },
+        [&](size_t work, const QString &folder) {
+            counts[work] = countIn(folder, works[work].key);
+        },
+        [&works](size_t work) { return works[work].key; });
+    return counts;
+}
+
+std::vector<double> programInstructions(const std::vector<Program> &programs)
+{
+    // Each process that a program starts writes a file of its own.
+    std::vector<QStringList> runs;
+    for (const Program &program : programs)
+        runs.push_back(QStringList{"--trace-children=yes", program.path} + program.arguments);
+    std::vector<double> counts(programs.size());
+    runCallgrind(
+        runs, "callgrind.out.%p", [](size_t) { return QProcessEnvironment::systemEnvironment(); },
+        [&](size_t program, const QString &folder) {
+            counts[program] = countIn(folder, programs[program].path).total;
+        },
+        [&programs](size_t program) { return programs[program].path; });
     return counts;
 }
 
@@ -238,13 +280,37 @@ double once(const std::function<void()> &work)
 std::pair<double, double> inTurns(const std::function<void()> &first,
                                   const std::function<void()> &second, int runs)
 {
-    std::pair<double, double> times{once(first), once(second)};
+    // The first turn also finds how many repetitions make each sample long enough.
+    const auto repetitionsOf = [](const std::function<void()> &work, double *least) {
+        int repetitions = 1;
+        double sample = once(work);
+        while (sample < kShortestSampleMilliseconds) {
+            if (sample <= 0)
+                qFatal("%s measured no time", qPrintable(runningBenchmark));
+            const double each = std::max(sample / repetitions, 1e-3);
+            repetitions =
+                std::max(repetitions + 1, int(std::ceil(kShortestSampleMilliseconds / each)));
+            sample = 0;
+            for (int repetition = 0; repetition < repetitions; ++repetition)
+                sample += once(work);
+        }
+        *least = sample / repetitions;
+        return repetitions;
+    };
+    const auto sampleOf = [](const std::function<void()> &work, int repetitions) {
+        double sample = 0;
+        for (int repetition = 0; repetition < repetitions; ++repetition)
+            sample += once(work);
+        return sample / repetitions;
+    };
+
+    std::pair<double, double> times;
+    const int firstRepetitions = repetitionsOf(first, &times.first);
+    const int secondRepetitions = repetitionsOf(second, &times.second);
     for (int run = 1; run < runs; ++run) {
-        times.first = std::min(times.first, once(first));
-        times.second = std::min(times.second, once(second));
+        times.first = std::min(times.first, sampleOf(first, firstRepetitions));
+        times.second = std::min(times.second, sampleOf(second, secondRepetitions));
     }
-    if (std::min(times.first, times.second) < kShortestSampleMilliseconds)
-        qFatal("%s: a work run in turns lasts too short a time", qPrintable(runningBenchmark));
     return times;
 }
 
@@ -287,9 +353,13 @@ void ratio(const QString &what, double measured, double baseline, Limit limit, c
         bounds += QString(", goal %1").arg(limit.goal);
     else if (measured / baseline > limit.goal)
         bounds += QString(", goal %1 not reached").arg(limit.goal);
-    std::printf("  %-58s %9.2f / %9.2f %-2s = %5.2f (%s)%s\n", qPrintable(what), measured, baseline,
-                qPrintable(unit), measured / baseline, qPrintable(bounds),
-                missed ? "  MISSED" : "");
+    // A small ratio, such as a share of a whole, keeps three figures.
+    const double shown = measured / baseline;
+    std::printf(
+        "  %-58s %9.2f / %9.2f %-2s = %5s (%s)%s\n", qPrintable(what), measured, baseline,
+        qPrintable(unit),
+        qPrintable(shown < 0.1 ? QString::number(shown, 'g', 2) : QString::number(shown, 'f', 2)),
+        qPrintable(bounds), missed ? "  MISSED" : "");
     std::fflush(stdout);
 }
 

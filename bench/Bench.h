@@ -35,8 +35,9 @@ double once(const std::function<void()> &work);
 double time(const std::function<void()> &work, int runs = 7);
 /// The same for work that times itself: \a measure does it once and returns its milliseconds.
 double shortest(const std::function<double()> &measure, int runs = 7);
-/// The shortest times of \a first and of \a second, each work lasting long enough by itself, run
-/// in turns so that both meet whatever else the machine runs at the time.
+/// The shortest times of one repetition of \a first and of \a second, run in turns so that both
+/// meet whatever else the machine runs at the time: of \a runs samples each, each of which repeats
+/// its work until it lasts kShortestSampleMilliseconds.
 std::pair<double, double> inTurns(const std::function<void()> &first,
                                   const std::function<void()> &second, int runs);
 /// The instructions, in millions, that one run of \a work executes, for a figure whose time
@@ -69,6 +70,19 @@ void startCounting();
 void stopCounting();
 void startStep();
 void endStep();
+
+/// A program to run, with its arguments.
+struct Program
+{
+    QString path;
+    QStringList arguments;
+};
+
+/// The instructions, in millions, that each program executes from its start to its end, with the
+/// programs that it starts, for programs whose time depends on what else the machine runs. Each
+/// runs to its end under callgrind, which must succeed, up to three at once, which leaves each
+/// count as it is. What the kernel does for them, such as mapping their libraries, is left out.
+std::vector<double> programInstructions(const std::vector<Program> &programs);
 
 /// Runs a program to its end, which must succeed, and returns its peak resident memory in
 /// megabytes.

@@ -35,41 +35,35 @@ void openList(QComboBox &comboBox)
     comboBox.hidePopup();
 }
 
-double openPlainComboBox(const QStringList &texts)
+void openPlainComboBox(const QStringList &texts)
 {
-    return bench::time(
-        [&texts] {
-            QDialog dialog;
-            auto *comboBox = new QComboBox;
-            comboBox->addItems(texts);
-            (new QVBoxLayout(&dialog))->addWidget(comboBox);
-            dialog.show();
-            openList(*comboBox);
-        },
-        kRuns);
+    QDialog dialog;
+    auto *comboBox = new QComboBox;
+    comboBox->addItems(texts);
+    (new QVBoxLayout(&dialog))->addWidget(comboBox);
+    dialog.show();
+    openList(*comboBox);
 }
 
-double openChoiceForm(const QStringList &texts)
+void openChoiceForm(Form &form)
 {
-    Form form(QStringList{"DEFAULT_MACRO C " + texts.last(),
-                          "GUI CHOICE C " + texts.join(u'%') + " Choice:"});
-    return bench::time(
-        [&form] {
-            QVUXQueryDialog dialog(form);
-            dialog.show();
-            auto *comboBox = dialog.findChild<QComboBox *>("C");
-            if (!comboBox || comboBox->count() != kEntries)
-                qFatal("the form shows no choice of every entry");
-            openList(*comboBox);
-        },
-        kRuns);
+    QVUXQueryDialog dialog(form);
+    dialog.show();
+    auto *comboBox = dialog.findChild<QComboBox *>("C");
+    if (!comboBox || comboBox->count() != kEntries)
+        qFatal("the form shows no choice of every entry");
+    openList(*comboBox);
 }
 
 } // namespace
 
+// The two run in turns, so that both meet the same load.
 VUX_BENCHMARK(longChoice)
 {
     const QStringList texts = entries();
-    bench::ratio("a choice of 1,000,000 entries / a plain combo box", openChoiceForm(texts),
-                 openPlainComboBox(texts), {0.5, 0.09});
+    Form form(QStringList{"DEFAULT_MACRO C " + texts.last(),
+                          "GUI CHOICE C " + texts.join(u'%') + " Choice:"});
+    const auto [choice, plain] =
+        bench::inTurns([&] { openChoiceForm(form); }, [&] { openPlainComboBox(texts); }, kRuns);
+    bench::ratio("a choice of 1,000,000 entries / a plain combo box", choice, plain, {0.5, 0.09});
 }

@@ -35,14 +35,6 @@ QString writeTable(const QTemporaryDir &folder, const QString &name, qint64 byte
 
 const QStringList kPreviewSettings{"SCAN_TYPES", "YES", "MAX_FEATURES", "100"};
 
-void run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(program), process.readAll().constData());
-}
-
 } // namespace
 
 VUX_BENCHMARK(csvPreview)
@@ -56,21 +48,23 @@ VUX_BENCHMARK(csvPreview)
                  bench::previewTime("CSV2", small, kPreviewSettings), 1.5);
 }
 
+/// Counted: the two processes' times swing by a fifth against each other with the load, as each
+/// streams 30 MB in and some 90 MB out through the caches that other programs share.
 VUX_BENCHMARK(csvRead)
 {
     const QTemporaryDir folder;
     const QString table = writeTable(folder, "table.csv", 30'000'000);
-    const QString output = folder.filePath("out.geojson");
-    const auto engine = [&] {
-        QFile::remove(output);
-        run(QVUXEnginePath(), {"Generate", "CSV2", "GEOJSON", table, {}, "DEST_DATASET", output});
-    };
-    const auto ogr2ogr = [&] {
-        QFile::remove(output);
-        run("ogr2ogr", {output, table});
-    };
-    const auto [engineTime, ogr2ogrTime] = bench::inTurns(engine, ogr2ogr, 4);
-    bench::ratio("reading 30 MB of CSV into GeoJSON / ogr2ogr", engineTime, ogr2ogrTime, 1.2);
+    const std::vector<double> counts =
+        bench::programInstructions({{QVUXEnginePath(),
+                                     {"Generate",
+                                      "CSV2",
+                                      "GEOJSON",
+                                      table,
+                                      {},
+                                      "DEST_DATASET",
+                                      folder.filePath("engine.geojson")}},
+                                    {"ogr2ogr", {folder.filePath("ogr2ogr.geojson"), table}}});
+    bench::ratio("reading 30 MB of CSV into GeoJSON / ogr2ogr", counts[0], counts[1], 1.2, "MI");
 }
 
 namespace {

@@ -45,37 +45,41 @@ void read(const QSharedPointer<QVUXReaderCommand> &command, const QString &path)
         qFatal("%s cannot be read", qPrintable(path));
 }
 
-double previewTime(const QString &path)
+/// What the form of a reader reads as it opens: ten rows.
+void preview(const QString &path)
 {
-    return bench::time([&] {
-        const auto command = QSharedPointer<QVUXReadAttributesCommand>::create();
-        command->setFeatureLimit(10);
-        read(command, path);
-        if (command->features().size() != 10)
-            qFatal("the preview of %s is incomplete", qPrintable(path));
-    });
+    const auto command = QSharedPointer<QVUXReadAttributesCommand>::create();
+    command->setFeatureLimit(10);
+    read(command, path);
+    if (command->features().size() != 10)
+        qFatal("the preview of %s is incomplete", qPrintable(path));
 }
 
 } // namespace
 
+// Each side starts a process, whose time swings with the load: so the two run in turns, many
+// times.
 VUX_BENCHMARK(listingLayers)
 {
     const QTemporaryDir folder;
     const QString path = makeGeoPackage(folder, 1000);
-    bench::ratio("listing layers / ogrinfo -so", bench::time([&] {
-                     read(QSharedPointer<QVUXReadAllSchemaCommand>::create(), path);
-                 }),
-                 bench::time([&] {
-                     runTool("ogrinfo", {"-so", path});
-                 }),
-                 1.5);
+    const auto [listing, ogrinfo] =
+        bench::inTurns([&] { read(QSharedPointer<QVUXReadAllSchemaCommand>::create(), path); },
+                       [&] {
+                           runTool("ogrinfo", {"-so", path});
+                       },
+                       15);
+    bench::ratio("listing layers / ogrinfo -so", listing, ogrinfo, 1.5);
 }
 
 VUX_BENCHMARK(preview)
 {
     const QTemporaryDir folder;
     const QString large = makeGeoPackage(folder, 500'000);
+    const QString small = makeGeoPackage(folder, 10);
     const qint64 megabytes = QFileInfo(large).size() / 1'000'000;
-    bench::ratio(QString("10 rows of %1 MB / of 10 rows").arg(megabytes), previewTime(large),
-                 previewTime(makeGeoPackage(folder, 10)), {2, 1.5});
+    const auto [largeTime, smallTime] =
+        bench::inTurns([&] { preview(large); }, [&] { preview(small); }, 15);
+    bench::ratio(QString("10 rows of %1 MB / of 10 rows").arg(megabytes), largeTime, smallTime,
+                 {2, 1.5});
 }

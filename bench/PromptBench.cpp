@@ -17,7 +17,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,16 +90,9 @@ double timeOfTyping(int rows)
     return milliseconds;
 }
 
-struct ProcessCost
-{
-    double milliseconds;
-    double megabytes;
-};
-
-/// One run of \a program: the processor time, user and system, that the process used from its
-/// start to its end, and its peak memory, which it prints itself. It is spawned without a copy of
-/// this program's pages, so that neither copying them nor letting them go counts as its own work.
-ProcessCost runProcess(const QString &program)
+/// One run of \a program, and its peak memory in megabytes, which it prints itself. It is spawned
+/// without a copy of this program's pages.
+double peakOfProcess(const QString &program)
 {
     QByteArray path = QFile::encodeName(QApplication::applicationDirPath() + '/' + program);
     std::array<int, 2> output{};
@@ -130,57 +122,13 @@ ProcessCost runProcess(const QString &program)
     close(output[0]);
 
     int status = 0;
-    rusage usage{};
-    while (wait4(child, &status, 0, &usage) != child) {
+    while (waitpid(child, &status, 0) != child) {
         if (errno != EINTR)
             qFatal("waiting for %s failed", qPrintable(program));
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != EXIT_SUCCESS)
         qFatal("%s failed", qPrintable(program));
-    const auto milliseconds = [](const timeval &time) {
-        return double(time.tv_sec) * 1000 + double(time.tv_usec) / 1000;
-    };
-    return {milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime),
-            printed.trimmed().toDouble() / 1024};
-}
-
-/// The cost of one run of \a first and of \a second. The time is the processor time of the
-/// process alone: what the loader, the libraries' start and the program itself take, in user and
-/// system time, but not the time for which other programs held the processor, nor what starting
-/// and waiting cost this program. A busy machine still slows both, as they share its caches and
-/// memory, and more at one moment than at another. So the two run in turns, one run of each after
-/// the other, so that both meet the same load; a sample holds as many runs of each as make both
-/// parts last kShortestSampleMilliseconds; and of many samples, the one whose ratio of the two is
-/// the median counts. The memory is the peak of the last run.
-std::pair<ProcessCost, ProcessCost> costsOfProcesses(const QString &first, const QString &second)
-{
-    // Brings both programs and their libraries into the file cache.
-    runProcess(first);
-    runProcess(second);
-
-    // Fewer samples let the figure swing by a tenth as the load on the machine comes and goes.
-    constexpr int kSamples = 21;
-    std::vector<std::pair<ProcessCost, ProcessCost>> samples(kSamples);
-    for (auto &[firstCost, secondCost] : samples) {
-        int runs = 0;
-        while (std::min(firstCost.milliseconds, secondCost.milliseconds)
-               < bench::kShortestSampleMilliseconds) {
-            const ProcessCost one = runProcess(first);
-            const ProcessCost other = runProcess(second);
-            firstCost = {firstCost.milliseconds + one.milliseconds, one.megabytes};
-            secondCost = {secondCost.milliseconds + other.milliseconds, other.megabytes};
-            ++runs;
-        }
-        firstCost.milliseconds /= runs;
-        secondCost.milliseconds /= runs;
-    }
-    const auto median = samples.begin() + kSamples / 2;
-    std::nth_element(samples.begin(), median, samples.end(),
-                     [](const auto &one, const auto &other) {
-                         return one.first.milliseconds / one.second.milliseconds
-                                < other.first.milliseconds / other.second.milliseconds;
-                     });
-    return *median;
+    return printed.trimmed().toDouble() / 1024;
 }
 
 } // namespace
@@ -241,14 +189,22 @@ VUX_BENCHMARK(keystroke)
 
 VUX_BENCHMARK(wholeProcess)
 {
-    const auto [prompting, handWritten] = costsOfProcesses("bench_prompting", "bench_handwritten");
-    // Our two libraries are the only ones that the prompting process loads beyond the hand-written
-    // one's: Qt Network, NetworkAuth and SQL wait in the network module. Of the 10 million
-    // instructions more, about a third is the loader binding our libraries' symbols (the prompter
-    // alone fills 11,800 slots of its tables with Qt's functions), and the rest our start and the
-    // form's own work, most of it Qt's first use of fonts, which the hand-written program pays too.
-    bench::ratio("time for 10 rows / hand-written", prompting.milliseconds,
-                 handWritten.milliseconds, 1.3);
-    bench::ratio("peak memory / hand-written", prompting.megabytes, handWritten.megabytes, 1.3,
-                 "MB");
+    // The first runs bring both programs and their libraries into the file cache, and write what a
+    // first start leaves for later ones, such as the font cache. The peak memory is the second
+    // run's, which each program prints itself.
+    peakOfProcess("bench_prompting");
+    peakOfProcess("bench_handwritten");
+    const double prompting = peakOfProcess("bench_prompting");
+    const double handWritten = peakOfProcess("bench_handwritten");
+    // Counted, as a process's start swings by a tenth or more with the load. Our two libraries are
+    // the only ones that the prompting process loads beyond the hand-written one's: Qt Network,
+    // NetworkAuth and SQL wait in the network module. Of the 10 million instructions more, about a
+    // third is the loader binding our libraries' symbols (the prompter alone fills 11,800 slots of
+    // its tables with Qt's functions), and the rest our start and the form's own work, most of it
+    // Qt's first use of fonts, which the hand-written program pays too.
+    const QString folder = QApplication::applicationDirPath() + '/';
+    const std::vector<double> counts = bench::programInstructions(
+        {{folder + "bench_prompting", {}}, {folder + "bench_handwritten", {}}});
+    bench::ratio("instructions for 10 rows / hand-written", counts[0], counts[1], 1.3, "MI");
+    bench::ratio("peak memory / hand-written", prompting, handWritten, 1.3, "MB");
 }

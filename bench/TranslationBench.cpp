@@ -91,14 +91,25 @@ VUX_BENCHMARK(translation)
     };
 
     double megabytes = 0;
-    const double milliseconds = bench::time([&] { megabytes = engine(large); }, 3);
-    bench::ratio("500,000 features / ogr2ogr", milliseconds, bench::time(ogr2ogr, 3), 1.15);
+    const auto [milliseconds, ogr2ogrMilliseconds] =
+        bench::inTurns([&] { megabytes = engine(large); }, ogr2ogr, 3);
+    bench::ratio("500,000 features / ogr2ogr", milliseconds, ogr2ogrMilliseconds, 1.15);
     // Beside GDAL the engine loads Qt Core, some 5.5 MB; ogr2ogr registers all of GDAL's drivers,
     // some 8 MB, where the engine registers only those that the run names.
     bench::ratio("peak memory for 500,000 features / ogr2ogr", megabytes, ogr2ogrMegabytes, 1.1,
                  "MB");
     bench::ratio("peak memory for 500,000 features / 50,000", megabytes,
                  engine(writePoints(folder, 50'000)), 1.1, "MB");
-    const auto [host, watched] = watchedRun(large, output);
-    bench::ratio("processor time of a watching host / of its engine", host, watched, {0.02, 0.01});
+    // The least of three runs: what else the machine runs lengthens a run, and with it the number
+    // of times that the window shows the elapsed time. The host's share also depends on what ran
+    // before in this process: about 0.003 alone, 0.005 after the other benchmarks.
+    auto [host, watched] = watchedRun(large, output);
+    for (int run = 1; run < 3; ++run) {
+        if (const auto [again, againWatched] = watchedRun(large, output);
+            again / againWatched < host / watched) {
+            host = again;
+            watched = againWatched;
+        }
+    }
+    bench::ratio("processor time of a watching host / of its engine", host, watched, {0.02, 0.008});
 }
