@@ -132,6 +132,8 @@ private:
         int y;
     };
     ShownPart shownPart() const;
+    /// Lays out the grids that rows came into, then keeps the part in place.
+    void layOutPlacedRows(const ShownPart &shown);
     /// Scrolls by as much as the part moved in the grid, so that it stays where it was shown.
     void keepInPlace(const ShownPart &shown);
     void deferPending(int row, PendingRow &pending);

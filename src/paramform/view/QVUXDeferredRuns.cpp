@@ -235,6 +235,7 @@ void QVUXDeferredRuns::takeSpacer(QGridLayout &grid, QSpacerItem *spacer)
 void QVUXDeferredRuns::remove(int first, int last)
 {
     QGridLayout &grid = *cell(gridRow(first)).first;
+    noteChange(gridRow(first));
     std::vector<int> overlapping;
     for (auto run = runs_.upper_bound(last);
          run != runs_.begin() && std::prev(run)->second.last >= first;)
@@ -321,6 +322,16 @@ void QVUXDeferredRuns::addBatch(QWidget *batch, int gridRow)
 {
     const auto [grid, at] = cell(gridRow);
     grid->addWidget(batch, at, 0);
+    noteChange(gridRow);
+}
+
+void QVUXDeferredRuns::noteChange(int gridRow)
+{
+    const int section = sectionOf(gridRow);
+    if (stack_
+        && std::find(changedSections_.begin(), changedSections_.end(), section)
+               == changedSections_.end())
+        changedSections_.push_back(section);
 }
 
 void QVUXDeferredRuns::divideIntoSections()
@@ -382,9 +393,19 @@ std::vector<QLayout *> QVUXDeferredRuns::layouts() const
     return layouts;
 }
 
+void QVUXDeferredRuns::updateGeometry()
+{
+    for (const int section : changedSections_)
+        sections_[section]->parentWidget()->updateGeometry();
+    changedSections_.clear();
+}
+
 void QVUXDeferredRuns::activate()
 {
-    // Each does nothing unless something in it changed.
+    // Each does nothing unless something in it changed. The stack first: it gives each section
+    // its height, and a section whose height changed lays out its grid in it at once.
+    if (stack_)
+        stack_->activate();
     for (QLayout *layout : layouts())
         layout->activate();
 }

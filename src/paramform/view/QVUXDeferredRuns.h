@@ -54,7 +54,11 @@ public:
     const std::vector<QGridLayout *> &sections() const { return sections_; }
     /// The layouts that placing rows changes: the form's grid, or the sections and their stack.
     std::vector<QLayout *> layouts() const;
-    /// Lays out the sections that rows came into, and then the stack of them.
+    /// Has the sections that rows came into or left ask anew for their sizes, as the grid of one
+    /// does not tell the stack that it changed until it is laid out.
+    void updateGeometry();
+    /// Lays out the stack of the sections, which lays out those whose heights changed, and then
+    /// the sections that rows came into.
     void activate();
     /// The row of the form's grid that the form's row stands in: its own, or its batch's.
     int gridRow(int row) const;
@@ -94,6 +98,7 @@ private:
     void setRunHeight(QSpacerItem &spacer, int rows) const;
     void takeSpacer(QGridLayout &grid, QSpacerItem *spacer);
     int sectionOf(int gridRow) const;
+    void noteChange(int gridRow);
     /// A grid alike in spacing and first column to the form's, in a new widget.
     QGridLayout *newGrid(QWidget *parent) const;
 
@@ -105,5 +110,7 @@ private:
     /// Null unless the form is in sections.
     QLayout *stack_ = nullptr;
     std::vector<QGridLayout *> sections_;
+    /// The sections that rows came into or left since the last updateGeometry().
+    std::vector<int> changedSections_;
     int rowHeight_ = 0;
 };
