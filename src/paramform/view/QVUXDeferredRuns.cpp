@@ -339,6 +339,9 @@ void QVUXDeferredRuns::divideIntoSections()
     QWidget *contents = grid_.parentWidget();
     auto *first = new QWidget(contents);
     first->setObjectName("qvFormSection");
+    // It paints nothing of its own: a change of its height, as rows come in, paints only what
+    // it uncovers.
+    first->setAttribute(Qt::WA_StaticContents);
     // The grid moves into the section, from the widget that then stacks the sections.
     first->setLayout(&grid_);
     stack_ = new SectionStack(contents);
@@ -361,6 +364,7 @@ std::pair<QGridLayout *, int> QVUXDeferredRuns::cell(int gridRow)
         QWidget *contents = stack_->parentWidget();
         auto *widget = new QWidget(contents);
         widget->setObjectName("qvFormSection");
+        widget->setAttribute(Qt::WA_StaticContents);
         sections_.push_back(newGrid(widget));
         stack_->addWidget(widget);
         if (contents->isVisible())
