@@ -376,7 +376,7 @@ QVUXDeferredRows::ShownPart QVUXDeferredRows::shownPart() const
             }
         }
     }
-    return {first, firstY};
+    return {first, firstY, view_.scrollArea_->verticalScrollBar()->value()};
 }
 
 void QVUXDeferredRows::layOutPlacedRows(const ShownPart &shown)
@@ -396,10 +396,12 @@ void QVUXDeferredRows::keepInPlace(const ShownPart &shown)
 {
     if (!shown.part)
         return;
-    if (const int moved = shown.part->mapTo(view_.queryWidget_, QPoint()).y() - shown.y) {
-        QScrollBar *scrollBar = view_.scrollArea_->verticalScrollBar();
-        scrollBar->setValue(scrollBar->value() + moved);
-    }
+    // From where the view was scrolled to: a grid that got lower may have pulled the scroll bar
+    // back with its end already.
+    const int moved = shown.part->mapTo(view_.queryWidget_, QPoint()).y() - shown.y;
+    QScrollBar *scrollBar = view_.scrollArea_->verticalScrollBar();
+    if (scrollBar->value() != shown.scrolledTo + moved)
+        scrollBar->setValue(shown.scrolledTo + moved);
 }
 
 void QVUXDeferredRows::placeRowsBeside(const QWidget *focus, bool next)
