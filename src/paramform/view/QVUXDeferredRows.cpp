@@ -70,7 +70,7 @@ QVUXDeferredRows::QVUXDeferredRows(QVUXQueryView &view, QGridLayout &grid, int r
     : view_(view)
     , grid_(grid)
     , holder_(new QWidget(&view))
-    , runs_(grid)
+    , runs_(grid, roots)
 {
     holder_->setObjectName("qvDeferredRows");
     holder_->hide();

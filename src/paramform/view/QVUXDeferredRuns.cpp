@@ -155,8 +155,9 @@ private:
 
 } // namespace
 
-QVUXDeferredRuns::QVUXDeferredRuns(QGridLayout &grid)
+QVUXDeferredRuns::QVUXDeferredRuns(QGridLayout &grid, int rows)
     : grid_(grid)
+    , batchShift_((kBatchRows - rows % kBatchRows) % kBatchRows)
 {}
 
 QVUXDeferredRuns::~QVUXDeferredRuns() = default;
@@ -273,7 +274,7 @@ std::pair<int, int> QVUXDeferredRuns::batchAround(int row) const
     auto run = runs_.upper_bound(row);
     if (run == runs_.begin() || (--run)->second.last < row)
         return {row, row};
-    const int batchStart = row - row % kBatchRows;
+    const int batchStart = row - (row + batchShift_) % kBatchRows;
     return {std::max(batchStart, run->first),
             std::min(batchStart + kBatchRows - 1, run->second.last)};
 }

@@ -21,14 +21,17 @@ class QWidget;
 class QVUXDeferredRuns
 {
 public:
-    /// How many rows that come in together a batch holds at most.
-    static constexpr int kBatchRows = 24;
+    /// How many rows that come in together a batch holds at most: about a screen's, so that a page
+    /// or a notch of the wheel seldom makes more rows than it shows.
+    static constexpr int kBatchRows = 16;
 
     /// How many rows of the form's grid a section holds at most; so many batches stay well lower
     /// than a layout can be.
     static constexpr int kSectionGridRows = 128;
 
-    explicit QVUXDeferredRuns(QGridLayout &grid);
+    /// The batches are counted back from the last of the form's \a rows, so that the last screen,
+    /// where End and focus coming from below the form go, comes in as one batch.
+    QVUXDeferredRuns(QGridLayout &grid, int rows);
     ~QVUXDeferredRuns();
     QVUXDeferredRuns(const QVUXDeferredRuns &) = delete;
     QVUXDeferredRuns &operator=(const QVUXDeferredRuns &) = delete;
@@ -94,7 +97,7 @@ private:
         int savedBefore;
     };
 
-    static int batchOf(int row) { return row / kBatchRows; }
+    int batchOf(int row) const { return (row + batchShift_) / kBatchRows; }
     void setRunHeight(QSpacerItem &spacer, int rows) const;
     void takeSpacer(QGridLayout &grid, QSpacerItem *spacer);
     int sectionOf(int gridRow) const;
@@ -113,4 +116,6 @@ private:
     /// The sections that rows came into or left since the last updateGeometry().
     std::vector<int> changedSections_;
     int rowHeight_ = 0;
+    /// Where the batches begin: each at a row that this makes a multiple of kBatchRows.
+    int batchShift_;
 };
