@@ -174,12 +174,12 @@ VUX_BENCHMARK(longFormPaging)
     // Each row gets its widget as it comes into sight, which the hand-written dialog paid for
     // before its first paint: at 1,000 rows that alone costs more than paging through it there.
     // Through 100,000 rows paging lasts over a minute, and under callgrind most of an hour.
-    compare(Interaction::PageToEnd, {{1.5, 4}, {1.5, 3.1}, {12, 19}, {{3, 7.1}}, {}});
+    compare(Interaction::PageToEnd, {{1.5, 3.9}, {1.5, 2.4}, 12, {3}, {}});
 }
 
 VUX_BENCHMARK(longFormWheel)
 {
-    compare(Interaction::Wheel, {{1.5, 3.1}, {1.5, 1.1}, {12, 1.5}, {{3, 6.9}}, {{1.5, 0.11}}});
+    compare(Interaction::Wheel, {{1.5, 2.6}, {1.5, 0.95}, {12, 1.5}, {3}, {{1.5, 0.1}}});
 }
 
 VUX_BENCHMARK(longFormTab)
@@ -189,7 +189,7 @@ VUX_BENCHMARK(longFormTab)
 
 VUX_BENCHMARK(longFormEnd)
 {
-    compare(Interaction::End, {{1.5, 6}, {1.5, 3.3}, {12, 1.4}, {}, {{1.5, 0.34}}});
+    compare(Interaction::End, {{1.5, 5.8}, {1.5, 3.2}, {12, 1.4}, {}, {{1.5, 0.33}}});
 }
 
 VUX_BENCHMARK(longFormMemory)

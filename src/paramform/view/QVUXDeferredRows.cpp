@@ -70,7 +70,7 @@ QVUXDeferredRows::QVUXDeferredRows(QVUXQueryView &view, QGridLayout &grid, int r
     : view_(view)
     , grid_(grid)
     , holder_(new QWidget(&view))
-    , runs_(grid)
+    , runs_(grid, roots)
 {
     holder_->setObjectName("qvDeferredRows");
     holder_->hide();
@@ -341,8 +341,7 @@ void QVUXDeferredRows::placeRowsInView()
     if (placed.isEmpty())
         return;
     view_.alignPlacedLabels(placed);
-    runs_.activate();
-    keepInPlace(shown);
+    layOutPlacedRows(shown);
 }
 
 QVUXDeferredRows::ShownPart QVUXDeferredRows::shownPart() const
@@ -377,21 +376,32 @@ QVUXDeferredRows::ShownPart QVUXDeferredRows::shownPart() const
             }
         }
     }
-    return {first, firstY};
+    return {first, firstY, view_.scrollArea_->verticalScrollBar()->value()};
+}
+
+void QVUXDeferredRows::layOutPlacedRows(const ShownPart &shown)
+{
+    // The scroll area fits the form to its new height first, now rather than from the event
+    // loop, which lays out the grids that changed once, in that height; laid out before, they
+    // would be laid out again after, as the height changed.
+    runs_.updateGeometry();
+    QEvent fitContents(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(view_.scrollArea_, &fitContents);
+    // Those that the new height left alone.
+    runs_.activate();
+    keepInPlace(shown);
 }
 
 void QVUXDeferredRows::keepInPlace(const ShownPart &shown)
 {
     if (!shown.part)
         return;
-    // The scroll area fits the grid's new height now rather than from the event loop, so that
-    // the part stands where it will be painted.
-    QEvent fitContents(QEvent::LayoutRequest);
-    QCoreApplication::sendEvent(view_.scrollArea_, &fitContents);
-    if (const int moved = shown.part->mapTo(view_.queryWidget_, QPoint()).y() - shown.y) {
-        QScrollBar *scrollBar = view_.scrollArea_->verticalScrollBar();
-        scrollBar->setValue(scrollBar->value() + moved);
-    }
+    // From where the view was scrolled to: a grid that got lower may have pulled the scroll bar
+    // back with its end already.
+    const int moved = shown.part->mapTo(view_.queryWidget_, QPoint()).y() - shown.y;
+    QScrollBar *scrollBar = view_.scrollArea_->verticalScrollBar();
+    if (scrollBar->value() != shown.scrolledTo + moved)
+        scrollBar->setValue(shown.scrolledTo + moved);
 }
 
 void QVUXDeferredRows::placeRowsBeside(const QWidget *focus, bool next)
@@ -448,8 +458,7 @@ void QVUXDeferredRows::placeRowsUntilReachable(const std::function<int()> &neare
     if (placed.isEmpty())
         return;
     view_.alignPlacedLabels(placed);
-    runs_.activate();
-    keepInPlace(shown);
+    layOutPlacedRows(shown);
 }
 
 bool QVUXDeferredRows::tabStaysAmongPlacedRows(const QWidget *focus, bool next) const

@@ -125,13 +125,17 @@ private:
         PendingRow *pending;
     };
 
-    /// The topmost widget of the grid that the view shows, with where it stands in the grid.
+    /// The topmost widget of the grid that the view shows, with where it stands in the grid, and
+    /// how far the view is scrolled.
     struct ShownPart
     {
         const QWidget *part;
         int y;
+        int scrolledTo;
     };
     ShownPart shownPart() const;
+    /// Lays out the grids that rows came into, then keeps the part in place.
+    void layOutPlacedRows(const ShownPart &shown);
     /// Scrolls by as much as the part moved in the grid, so that it stays where it was shown.
     void keepInPlace(const ShownPart &shown);
     void deferPending(int row, PendingRow &pending);

@@ -155,8 +155,9 @@ private:
 
 } // namespace
 
-QVUXDeferredRuns::QVUXDeferredRuns(QGridLayout &grid)
+QVUXDeferredRuns::QVUXDeferredRuns(QGridLayout &grid, int rows)
     : grid_(grid)
+    , batchShift_((kBatchRows - rows % kBatchRows) % kBatchRows)
 {}
 
 QVUXDeferredRuns::~QVUXDeferredRuns() = default;
@@ -235,6 +236,7 @@ void QVUXDeferredRuns::takeSpacer(QGridLayout &grid, QSpacerItem *spacer)
 void QVUXDeferredRuns::remove(int first, int last)
 {
     QGridLayout &grid = *cell(gridRow(first)).first;
+    noteChange(gridRow(first));
     std::vector<int> overlapping;
     for (auto run = runs_.upper_bound(last);
          run != runs_.begin() && std::prev(run)->second.last >= first;)
@@ -272,7 +274,7 @@ std::pair<int, int> QVUXDeferredRuns::batchAround(int row) const
     auto run = runs_.upper_bound(row);
     if (run == runs_.begin() || (--run)->second.last < row)
         return {row, row};
-    const int batchStart = row - row % kBatchRows;
+    const int batchStart = row - (row + batchShift_) % kBatchRows;
     return {std::max(batchStart, run->first),
             std::min(batchStart + kBatchRows - 1, run->second.last)};
 }
@@ -321,6 +323,16 @@ void QVUXDeferredRuns::addBatch(QWidget *batch, int gridRow)
 {
     const auto [grid, at] = cell(gridRow);
     grid->addWidget(batch, at, 0);
+    noteChange(gridRow);
+}
+
+void QVUXDeferredRuns::noteChange(int gridRow)
+{
+    const int section = sectionOf(gridRow);
+    if (stack_
+        && std::find(changedSections_.begin(), changedSections_.end(), section)
+               == changedSections_.end())
+        changedSections_.push_back(section);
 }
 
 void QVUXDeferredRuns::divideIntoSections()
@@ -328,6 +340,9 @@ void QVUXDeferredRuns::divideIntoSections()
     QWidget *contents = grid_.parentWidget();
     auto *first = new QWidget(contents);
     first->setObjectName("qvFormSection");
+    // It paints nothing of its own: a change of its height, as rows come in, paints only what
+    // it uncovers.
+    first->setAttribute(Qt::WA_StaticContents);
     // The grid moves into the section, from the widget that then stacks the sections.
     first->setLayout(&grid_);
     stack_ = new SectionStack(contents);
@@ -350,6 +365,7 @@ std::pair<QGridLayout *, int> QVUXDeferredRuns::cell(int gridRow)
         QWidget *contents = stack_->parentWidget();
         auto *widget = new QWidget(contents);
         widget->setObjectName("qvFormSection");
+        widget->setAttribute(Qt::WA_StaticContents);
         sections_.push_back(newGrid(widget));
         stack_->addWidget(widget);
         if (contents->isVisible())
@@ -382,9 +398,19 @@ std::vector<QLayout *> QVUXDeferredRuns::layouts() const
     return layouts;
 }
 
+void QVUXDeferredRuns::updateGeometry()
+{
+    for (const int section : changedSections_)
+        sections_[section]->parentWidget()->updateGeometry();
+    changedSections_.clear();
+}
+
 void QVUXDeferredRuns::activate()
 {
-    // Each does nothing unless something in it changed.
+    // Each does nothing unless something in it changed. The stack first: it gives each section
+    // its height, and a section whose height changed lays out its grid in it at once.
+    if (stack_)
+        stack_->activate();
     for (QLayout *layout : layouts())
         layout->activate();
 }

@@ -21,14 +21,17 @@ class QWidget;
 class QVUXDeferredRuns
 {
 public:
-    /// How many rows that come in together a batch holds at most.
-    static constexpr int kBatchRows = 24;
+    /// How many rows that come in together a batch holds at most: about a screen's, so that a page
+    /// or a notch of the wheel seldom makes more rows than it shows.
+    static constexpr int kBatchRows = 16;
 
     /// How many rows of the form's grid a section holds at most; so many batches stay well lower
     /// than a layout can be.
     static constexpr int kSectionGridRows = 128;
 
-    explicit QVUXDeferredRuns(QGridLayout &grid);
+    /// The batches are counted back from the last of the form's \a rows, so that the last screen,
+    /// where End and focus coming from below the form go, comes in as one batch.
+    QVUXDeferredRuns(QGridLayout &grid, int rows);
     ~QVUXDeferredRuns();
     QVUXDeferredRuns(const QVUXDeferredRuns &) = delete;
     QVUXDeferredRuns &operator=(const QVUXDeferredRuns &) = delete;
@@ -54,7 +57,11 @@ public:
     const std::vector<QGridLayout *> &sections() const { return sections_; }
     /// The layouts that placing rows changes: the form's grid, or the sections and their stack.
     std::vector<QLayout *> layouts() const;
-    /// Lays out the sections that rows came into, and then the stack of them.
+    /// Has the sections that rows came into or left ask anew for their sizes, as the grid of one
+    /// does not tell the stack that it changed until it is laid out.
+    void updateGeometry();
+    /// Lays out the stack of the sections, which lays out those whose heights changed, and then
+    /// the sections that rows came into.
     void activate();
     /// The row of the form's grid that the form's row stands in: its own, or its batch's.
     int gridRow(int row) const;
@@ -90,10 +97,11 @@ private:
         int savedBefore;
     };
 
-    static int batchOf(int row) { return row / kBatchRows; }
+    int batchOf(int row) const { return (row + batchShift_) / kBatchRows; }
     void setRunHeight(QSpacerItem &spacer, int rows) const;
     void takeSpacer(QGridLayout &grid, QSpacerItem *spacer);
     int sectionOf(int gridRow) const;
+    void noteChange(int gridRow);
     /// A grid alike in spacing and first column to the form's, in a new widget.
     QGridLayout *newGrid(QWidget *parent) const;
 
@@ -105,5 +113,9 @@ private:
     /// Null unless the form is in sections.
     QLayout *stack_ = nullptr;
     std::vector<QGridLayout *> sections_;
+    /// The sections that rows came into or left since the last updateGeometry().
+    std::vector<int> changedSections_;
     int rowHeight_ = 0;
+    /// Where the batches begin: each at a row that this makes a multiple of kBatchRows.
+    int batchShift_;
 };

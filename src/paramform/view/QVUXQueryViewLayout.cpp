@@ -470,8 +470,12 @@ void QVUXQueryView::showEvent(QShowEvent *event)
     // Where the window's own background shows behind the view, the view paints it itself: a
     // scroll then moves what is painted and paints only what comes into sight, where a view
     // that lets what lies behind it show through is painted whole at every step.
-    if (standsOnWindowBackground(*contents()))
+    if (standsOnWindowBackground(*contents())) {
         contents()->setAutoFillBackground(true);
+        // What it paints is the same wherever its edges lie, so a change of its height, as rows
+        // come in, paints only what it uncovers rather than all that is on show.
+        contents()->setAttribute(Qt::WA_StaticContents);
+    }
     const QVUXWidgetSurvey survey(*this, contents());
     if (!conserveHorizontalSpace_)
         survey.alignLabels(deferredRightEdge);
