@@ -206,5 +206,5 @@ VUX_BENCHMARK(longFormMemory)
     }
     bench::ratio("100,000 rows at first paint / hand-written 10,000",
                  memoryAtFirstPaint("bench_prompting", kMost),
-                 memoryAtFirstPaint("bench_handwritten", kMany), {1.5, 3.5}, "MB");
+                 memoryAtFirstPaint("bench_handwritten", kMany), 1.5, "MB");
 }

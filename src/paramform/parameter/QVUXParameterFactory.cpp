@@ -85,7 +85,7 @@ public:
     Decision operator()(const def::PasswordSettings &) const { return kPassword; }
     Decision operator()(const def::RadioSettings &) const { return kRadioGroup; }
     Decision operator()(const def::RangeSettings &) const { return kNumericRange; }
-    Decision operator()(const def::TableSettings &) const { return kGuiLineTable; }
+    Decision operator()(const def::HeldApart<def::TableSettings> &) const { return kGuiLineTable; }
 
     Decision operator()(const def::CheckboxSettings &) const
     {

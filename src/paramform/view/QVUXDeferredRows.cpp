@@ -6,6 +6,7 @@
 #include "paramform/view/CaptionWidthEstimate.h"
 #include "paramform/view/QVUXPendingRowValidation.h"
 #include "paramform/view/QVUXQueryView.h"
+#include "platform/parammodel/Form.h"
 #include "platform/parammodel/Parameter.h"
 #include "platform/widgets/QVUXWidgetSurvey.h"
 #include "platform/widgets/WidgetUtils.h"
@@ -79,7 +80,8 @@ QVUXDeferredRows::QVUXDeferredRows(QVUXQueryView &view, QGridLayout &grid, int r
         runs_.divideIntoSections();
     // The grid is laid out from the roots as they are now, which spares finding them again.
     roots_.reserve(roots);
-    pending_.reserve(roots - eagerRows);
+    rows_.reserve(roots + 1);
+    pendingByParameter_.reserve(roots - eagerRows);
 }
 
 QVUXDeferredRows::~QVUXDeferredRows() = default;
@@ -100,7 +102,9 @@ void QVUXDeferredRows::addRoot(model::Parameter *parameter)
 void QVUXDeferredRows::addPendingRoot(model::Parameter *parameter)
 {
     PendingRow *pending = &pendingRows_.emplace_back(PendingRow{parameter});
-    pending_.insert(parameter->name(), pending);
+    pendingByParameter_.push_back(pending);
+    pendingSorted_ = false;
+    ++pendingCount_;
     roots_.push_back({parameter, pending});
 }
 
@@ -150,11 +154,69 @@ void QVUXDeferredRows::reserve(int row, const DeferredRow &deferred)
 {
     if (runs_.rowHeight() == 0)
         runs_.setRowHeight(estimatedRowHeight());
-    rows_.emplace(row, deferred);
+    if (row >= int(rows_.size()))
+        rows_.resize(row + 1);
+    if (!rows_[row].parameter)
+        ++deferredCount_;
+    rows_[row] = deferred;
+    firstDeferred_ = std::min(firstDeferred_, row);
     runs_.defer(row);
     const auto [grid, at] = runs_.cell(runs_.gridRow(row));
     if (at < grid->rowCount() && grid->rowStretch(at) != 0)
         grid->setRowStretch(at, 0);
+}
+
+void QVUXDeferredRows::release(int row)
+{
+    if (!isDeferred(row))
+        return;
+    rows_[row] = {};
+    --deferredCount_;
+    // The ends move in as rows come in, so that finding the nearest never passes them again.
+    while (!rows_.empty() && !rows_.back().parameter)
+        rows_.pop_back();
+    while (firstDeferred_ < int(rows_.size()) && !rows_[firstDeferred_].parameter)
+        ++firstDeferred_;
+}
+
+int QVUXDeferredRows::nextDeferred(int row) const
+{
+    for (int at = std::max(row + 1, firstDeferred_); at < int(rows_.size()); ++at) {
+        if (rows_[at].parameter)
+            return at;
+    }
+    return -1;
+}
+
+int QVUXDeferredRows::previousDeferred(int row) const
+{
+    for (int at = std::min(row, int(rows_.size())) - 1; at >= firstDeferred_; --at) {
+        if (rows_[at].parameter)
+            return at;
+    }
+    return -1;
+}
+
+QVUXDeferredRows::PendingRow *QVUXDeferredRows::pendingRow(const QString &name) const
+{
+    if (pendingCount_ == 0)
+        return nullptr;
+    model::Parameter *parameter = view_.form_->parameterByName(name);
+    if (!parameter)
+        return nullptr;
+    const auto byParameter = [](const PendingRow *one, const PendingRow *other) {
+        return std::less<>()(one->parameter, other->parameter);
+    };
+    if (!pendingSorted_) {
+        std::sort(pendingByParameter_.begin(), pendingByParameter_.end(), byParameter);
+        pendingSorted_ = true;
+    }
+    const PendingRow key{parameter};
+    const auto found =
+        std::lower_bound(pendingByParameter_.begin(), pendingByParameter_.end(), &key, byParameter);
+    if (found == pendingByParameter_.end() || (*found)->parameter != parameter || (*found)->made)
+        return nullptr;
+    return *found;
 }
 
 int QVUXDeferredRows::estimatedRowHeight() const
@@ -177,10 +239,11 @@ int QVUXDeferredRows::estimatedRowHeight() const
 
 QVUXParameter *QVUXDeferredRows::makePendingWidget(const QString &name)
 {
-    PendingRow *pending = pending_.take(name);
+    PendingRow *pending = pendingRow(name);
     if (!pending)
         return nullptr;
     pending->made = true;
+    --pendingCount_;
     model::Parameter *parameter = pending->parameter;
     const bool laidOut = pending->row >= 0;
     const int row = pending->row;
@@ -205,12 +268,12 @@ QVUXParameter *QVUXDeferredRows::makePendingWidget(const QString &name)
     if (!widget) {
         // Its batch's rows share a grid row, so the run keeps it until the batch comes in, and
         // the batch leaves it empty.
-        rows_.erase(row);
+        release(row);
         return nullptr;
     }
     widget->createLabel();
-    if (const auto deferred = rows_.find(row); deferred != rows_.end())
-        deferred->second.widget = widget;
+    if (isDeferred(row))
+        rows_[row].widget = widget;
     view_.setRootRow(widget, row);
     if (view_.tabOrderSet_)
         fitIntoTabOrder(*widget, row);
@@ -220,7 +283,7 @@ QVUXParameter *QVUXDeferredRows::makePendingWidget(const QString &name)
 void QVUXDeferredRows::fitIntoTabOrder()
 {
     for (const auto &[row, widget] : rootsByRow_) {
-        if (rows_.count(row))
+        if (isDeferred(row))
             fitIntoTabOrder(*widget, row);
     }
 }
@@ -249,7 +312,7 @@ void QVUXDeferredRows::fitIntoTabOrder(QVUXParameter &widget, int row)
 
 QVUXParameter *QVUXDeferredRows::placeBatchAround(int row, QList<QVUXParameter *> *placed)
 {
-    if (!rows_.count(row))
+    if (!isDeferred(row))
         return nullptr;
     // The rows around it in the same run come in with it, as a batch of their own: a grid
     // lays out every item it has each time one comes in, and the form's grid then holds one
@@ -257,15 +320,14 @@ QVUXParameter *QVUXDeferredRows::placeBatchAround(int row, QList<QVUXParameter *
     const auto [first, last] = runs_.batchAround(row);
 
     std::vector<std::pair<int, QVUXParameter *>> rows;
-    for (auto deferred = rows_.lower_bound(first);
-         deferred != rows_.end() && deferred->first <= last;) {
-        const int at = deferred->first;
-        QVUXParameter *widget = deferred->second.widget;
+    for (int at = first; at <= last; ++at) {
+        if (!isDeferred(at))
+            continue;
+        QVUXParameter *widget = rows_[at].widget;
         if (!widget)
-            widget = makePendingWidget(deferred->second.parameter->name());
-        // Making it takes a row without a widget out.
-        const auto made = rows_.find(at);
-        deferred = made == rows_.end() ? rows_.upper_bound(at) : rows_.erase(made);
+            widget = makePendingWidget(rows_[at].parameter->name());
+        // Making it may have taken a row without a widget out already.
+        release(at);
         if (widget)
             rows.emplace_back(at, widget);
     }
@@ -316,7 +378,7 @@ void QVUXDeferredRows::placeRow(int row)
 void QVUXDeferredRows::placeRowsInView()
 {
     QWidget *contents = view_.queryWidget_;
-    if (rows_.empty() || placing_ || !contents->isVisible())
+    if (!hasDeferredRows() || placing_ || !contents->isVisible())
         return;
     const QScopedValueRollback<bool> placing(placing_, true);
 
@@ -406,7 +468,7 @@ void QVUXDeferredRows::keepInPlace(const ShownPart &shown)
 
 void QVUXDeferredRows::placeRowsBeside(const QWidget *focus, bool next)
 {
-    if (rows_.empty() || placing_)
+    if (!hasDeferredRows() || placing_)
         return;
     int focusRow = -1;
     for (const QWidget *part = focus; part && part != &view_ && focusRow < 0;
@@ -417,24 +479,20 @@ void QVUXDeferredRows::placeRowsBeside(const QWidget *focus, bool next)
     if (focusRow < 0)
         return;
 
-    const auto nearest = next ? rows_.upper_bound(focusRow) : rows_.lower_bound(focusRow);
-    if ((next ? nearest == rows_.end() : nearest == rows_.begin())
-        || tabStaysAmongPlacedRows(focus, next))
+    const auto nearest = [this, focusRow, next] {
+        return next ? nextDeferred(focusRow) : previousDeferred(focusRow);
+    };
+    if (nearest() < 0 || tabStaysAmongPlacedRows(focus, next))
         return;
 
-    placeRowsUntilReachable([this, focusRow, next] {
-        const auto deferred = next ? rows_.upper_bound(focusRow) : rows_.lower_bound(focusRow);
-        if (next)
-            return deferred == rows_.end() ? -1 : deferred->first;
-        return deferred == rows_.begin() ? -1 : std::prev(deferred)->first;
-    });
+    placeRowsUntilReachable(nearest);
 }
 
 void QVUXDeferredRows::placeRowsFromEnd()
 {
-    if (rows_.empty() || placing_)
+    if (!hasDeferredRows() || placing_)
         return;
-    placeRowsUntilReachable([this] { return rows_.empty() ? -1 : rows_.rbegin()->first; });
+    placeRowsUntilReachable([this] { return previousDeferred(int(rows_.size())); });
 }
 
 void QVUXDeferredRows::placeRowsUntilReachable(const std::function<int()> &nearestDeferredRow)
@@ -498,7 +556,7 @@ int QVUXDeferredRows::labelsRightEdge()
         return true;
     };
     for (const auto &[row, widget] : rootsByRow_) {
-        if (rows_.count(row))
+        if (isDeferred(row))
             consider(*widget);
     }
     // Of the pending rows, the few widest by the advances of their characters are shaped.
@@ -537,17 +595,16 @@ int QVUXDeferredRows::labelsRightEdge()
 std::pair<int, model::Parameter *> QVUXDeferredRows::firstPendingFrom(int row) const
 {
     // Deferred rows with a widget have a validator of their own.
-    auto deferred = rows_.lower_bound(row);
-    while (deferred != rows_.end() && deferred->second.widget)
-        ++deferred;
-    if (deferred == rows_.end())
-        return {-1, nullptr};
-    return {deferred->first, deferred->second.parameter};
+    for (int at = std::max(row, firstDeferred_); at < int(rows_.size()); ++at) {
+        if (rows_[at].parameter && !rows_[at].widget)
+            return {at, rows_[at].parameter};
+    }
+    return {-1, nullptr};
 }
 
 bool QVUXDeferredRows::mayValidate() const
 {
-    return !pending_.isEmpty() && view_.tabOrderSet_;
+    return hasPendingRows() && view_.tabOrderSet_;
 }
 
 QVUXPendingRowValidation &QVUXDeferredRows::validation()
@@ -571,12 +628,12 @@ void QVUXDeferredRows::validateAllSoon()
 
 void QVUXDeferredRows::validateDueNow()
 {
-    if (!pending_.isEmpty())
+    if (hasPendingRows())
         validation().validateDueNow();
 }
 
 bool QVUXDeferredRows::refuses(const QString &name) const
 {
-    const PendingRow *pending = pending_.value(name);
+    const PendingRow *pending = pendingRow(name);
     return pending && validation_ && validation_->refuses(pending->row);
 }

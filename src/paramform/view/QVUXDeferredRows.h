@@ -2,7 +2,6 @@
 
 #include "paramform/view/QVUXDeferredRuns.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -68,10 +67,13 @@ public:
     void defer(int row, QVUXParameter *widget);
     void noteRootRow(int row, QVUXParameter *widget) { rootsByRow_[row] = widget; }
 
-    bool hasDeferredRows() const { return !rows_.empty(); }
-    bool isDeferred(int row) const { return rows_.count(row) != 0; }
-    bool hasPendingRows() const { return !pending_.isEmpty(); }
-    bool isPending(const QString &name) const { return pending_.contains(name); }
+    bool hasDeferredRows() const { return deferredCount_ != 0; }
+    bool isDeferred(int row) const
+    {
+        return row >= 0 && row < int(rows_.size()) && rows_[row].parameter;
+    }
+    bool hasPendingRows() const { return pendingCount_ != 0; }
+    bool isPending(const QString &name) const { return pendingRow(name) != nullptr; }
     /// Makes the widget of the named pending row, unplaced; null for any other name.
     QVUXParameter *makePendingWidget(const QString &name);
 
@@ -113,11 +115,12 @@ public:
 private:
     friend class QVUXPendingRowValidation;
 
-    /// A deferred row, with its widget unless it is pending.
+    /// A deferred row, with its widget unless it is pending; no parameter where the grid row
+    /// holds no deferred row.
     struct DeferredRow
     {
-        ui::param::model::Parameter *parameter;
-        QVUXParameter *widget;
+        ui::param::model::Parameter *parameter = nullptr;
+        QVUXParameter *widget = nullptr;
     };
     struct Root
     {
@@ -140,6 +143,13 @@ private:
     void keepInPlace(const ShownPart &shown);
     void deferPending(int row, PendingRow &pending);
     void reserve(int row, const DeferredRow &deferred);
+    /// The row is deferred no longer.
+    void release(int row);
+    /// The nearest deferred row after the grid row, or before it; -1 when there is none.
+    int nextDeferred(int row) const;
+    int previousDeferred(int row) const;
+    /// The named row, if it is pending and not made yet.
+    PendingRow *pendingRow(const QString &name) const;
     int estimatedRowHeight() const;
     /// Lays out the row with those around it that are deferred in the same run, making their
     /// widgets first if need be, and appends them to placed; answers the widget of the row.
@@ -159,13 +169,21 @@ private:
     QVUXQueryView &view_;
     QGridLayout &grid_;
     QWidget *holder_;
-    /// By grid row.
-    std::map<int, DeferredRow> rows_;
+    /// By grid row, up to the last deferred one. A long form defers nearly all of its rows,
+    /// in order, so a slot for each costs less than a node for each.
+    std::vector<DeferredRow> rows_;
+    /// No row before it is deferred.
+    int firstDeferred_ = 0;
+    int deferredCount_ = 0;
     QVUXDeferredRuns runs_;
     /// The deque keeps each where it was made.
     std::deque<PendingRow> pendingRows_;
-    /// Those not made yet, by name.
-    QHash<QString, PendingRow *> pending_;
+    /// The same by parameter, for finding one by its name through the form; sorted when a row
+    /// is looked for.
+    mutable std::vector<PendingRow *> pendingByParameter_;
+    mutable bool pendingSorted_ = true;
+    /// Those not made yet.
+    int pendingCount_ = 0;
     /// The roots in form order, from when the widgets are made until the grid is laid out.
     std::vector<Root> roots_;
     /// Root widgets by grid row.

@@ -127,7 +127,7 @@ void QVUXPendingRowValidation::validateBatch()
 
 void QVUXPendingRowValidation::validate(const QString &name)
 {
-    const auto *pending = rows_.pending_.value(name);
+    const auto *pending = rows_.pendingRow(name);
     if (!pending)
         return;
     model::Parameter *parameter = pending->parameter;

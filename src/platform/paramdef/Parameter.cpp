@@ -17,8 +17,8 @@ LiteralType literalTypeOf(const Spelling &spelling)
     if (!spelling.traits.testFlag(Keyword::Trait::Encoded))
         return LiteralType::Plain;
     const bool listOfParts = spelling.row
-                             && (std::holds_alternative<ListboxSettings>(spelling.row->settings)
-                                 || std::holds_alternative<TableSettings>(spelling.row->settings));
+                             && (holdsSettings<ListboxSettings>(spelling.row->settings)
+                                 || holdsSettings<TableSettings>(spelling.row->settings));
     return listOfParts ? LiteralType::EncodedParts : LiteralType::Encoded;
 }
 
@@ -26,7 +26,7 @@ LiteralType literalTypeOf(const Spelling &spelling)
 void deriveSettings(Parameter &parameter, const Keyword *keyword)
 {
     parameter.settings = keyword ? keyword->settings : registeredWidgetSettings();
-    parameter.choiceSettings.value = keyword ? keyword->choiceSettings : NoChoiceSettings{};
+    parameter.choiceSettings.set(keyword ? keyword->choiceSettings : NoChoiceSettings{});
     parameter.choices.clear();
     parameter.expressionSettings.sourcePorts.clear();
     parameter.expressionSettings.priorFeatures.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/paramdef/DynamicProperty.h"
+#include "platform/paramdef/HeldApart.h"
 #include "platform/paramdef/ValueTypes.h"
 #include "platform/paramdef/guitype/Type.h"
 #include "platform/paramdef/settings/ChoiceElement.h"
@@ -33,9 +34,9 @@ struct VUXPLATFORM_EXPORT Parameter
     QString name;
     QString prompt;
     guitype::Flags flags;
-    std::optional<QString> defaultValue; ///< As stored, so encoded for an encoded type.
     SupportedValueTypes supportedValueTypes;
-    std::optional<DynamicProperty<bool>> enabled;
+    std::optional<QString> defaultValue; ///< As stored, so encoded for an encoded type.
+    SeldomOptional<DynamicProperty<bool>> enabled;
 
     // Change these three through setType() and setConfig(), which derive the rest.
     QString type = QStringLiteral("STRING"); ///< The bare keyword.
@@ -62,19 +63,19 @@ struct VUXPLATFORM_EXPORT Parameter
     template<typename T>
     bool is() const
     {
-        return std::holds_alternative<T>(settings);
+        return holdsSettings<T>(settings);
     }
     /// Throws std::bad_variant_access for settings of another kind.
     template<typename T>
     const T &settingsAs() const
     {
-        return std::get<T>(settings);
+        return def::settingsAs<T>(settings);
     }
     /// Null for settings of another kind.
     template<typename T>
     const T *settingsIf() const
     {
-        return std::get_if<T>(&settings);
+        return def::settingsIf<T>(settings);
     }
     /// Default settings in place of those of another kind: a parameter can be given another type
     /// while its widget lives on.

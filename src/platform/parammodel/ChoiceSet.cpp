@@ -43,7 +43,7 @@ std::unique_ptr<ChoiceSet> ChoiceSet::createChoiceSet(const Parameter &parameter
     if (!definition.hasChoiceSettings())
         return nullptr;
 
-    const Provider *registered = providers().value(definition.choiceSettings.value.index());
+    const Provider *registered = providers().value(definition.choiceSettings.index());
     return std::unique_ptr<ChoiceSet>(new ChoiceSet(
         parameter, registered ? *registered : builtInChoices(definition.choiceSettings)));
 }

@@ -202,14 +202,14 @@ bool Form::renameParameter(const QString &oldName, const QString &newName)
         return parameter && oldName == newName;
 
     // The argument may be the parameter's own name, which is about to change.
-    const QString formerName = std::exchange(parameter->definition_.name, newName);
+    const QString formerName = std::exchange(parameter->definition_->name, newName);
     parameters_->rename(formerName, newName);
     for (Parameter *group : *parameters_) {
         if (!childrenOf(*group).contains(formerName))
             continue;
         QStringList words = group->configString().split('%');
         std::replace(words.begin(), words.end(), formerName, newName);
-        group->definition_.setConfig(words.join('%'));
+        group->definition_->setConfig(words.join('%'));
     }
     return true;
 }

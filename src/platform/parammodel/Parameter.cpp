@@ -17,7 +17,7 @@ using def::guitype::Flag;
 Parameter::Parameter(def::Parameter definition, Form &form)
     : QObject(&form)
     , form_(&form)
-    , definition_(std::move(definition))
+    , definition_(std::make_unique<def::Parameter>(std::move(definition)))
 {
     setValue(defaultValue());
 }
@@ -32,15 +32,16 @@ void Parameter::copyStateFrom(const Parameter &other)
     lookups_ = other.lookups_;
     valueFormats_ = other.valueFormats_;
     attributes_ = other.attributes_;
+    hasOwnAttributes_ = other.hasOwnAttributes_;
     attributesFromContext_ = other.attributesFromContext_;
     enabled_ = other.enabled_;
 }
 
 void Parameter::redefine(const def::Parameter &definition)
 {
-    const std::optional<QString> earlierDefault = definition_.defaultValue;
-    definition_ = definition;
-    definition_.defaultValue = earlierDefault;
+    const std::optional<QString> earlierDefault = definition_->defaultValue;
+    *definition_ = definition;
+    definition_->defaultValue = earlierDefault;
     setValue(value_);
     notify(&Parameter::definitionChanged);
     if (definition.defaultValue)
@@ -51,7 +52,7 @@ void Parameter::applyDefault(const QString &value)
 {
     const bool followsDefault = value_.isEmpty() || value_ == fromOneLine(*this, defaultValue())
                                 || type() == QLatin1String(def::kDefaultMacroType);
-    definition_.defaultValue = value;
+    definition_->defaultValue = value;
     if (!followsDefault || value_ == value)
         return;
     setValue(value);
@@ -75,25 +76,25 @@ bool Parameter::setName(const QString &name)
 
 void Parameter::setType(const QString &typeWithSuffixes)
 {
-    if (typeWithSuffixes == definition_.fullType)
+    if (typeWithSuffixes == definition_->fullType)
         return;
-    definition_.setType(typeWithSuffixes);
+    definition_->setType(typeWithSuffixes);
     rederiveValue();
     notify(&Parameter::definitionChanged);
 }
 
 void Parameter::setConfigString(const QString &config)
 {
-    if (config == definition_.config)
+    if (config == definition_->config)
         return;
-    definition_.setConfig(config);
+    definition_->setConfig(config);
     rederiveValue();
     notify(&Parameter::definitionChanged);
 }
 
 void Parameter::setLabel(const QString &label)
 {
-    definition_.prompt = label;
+    definition_->prompt = label;
 }
 
 QString Parameter::caption() const
@@ -114,7 +115,7 @@ QString Parameter::captionAddColon() const
 
 void Parameter::setFlags(def::guitype::Flags flags)
 {
-    definition_.flags = flags;
+    definition_->flags = flags;
     rederiveValue();
 }
 
@@ -155,13 +156,13 @@ bool Parameter::supportsLocalization() const
 
 bool Parameter::isVisible() const
 {
-    return !definition_.isHidden() && !flags().testFlag(Flag::NoWidget)
-           && (takesValue(definition_) || definition_.is<def::MessageSettings>());
+    return !definition_->isHidden() && !flags().testFlag(Flag::NoWidget)
+           && (takesValue(*definition_) || definition_->is<def::MessageSettings>());
 }
 
 void Parameter::setValueTypes(ValueTypes types)
 {
-    definition_.setValueTypes(types);
+    definition_->setValueTypes(types);
     rederiveValue();
 }
 
@@ -179,7 +180,7 @@ void Parameter::setSupportedValueTypes(def::SupportedValueTypes types)
 
 void Parameter::setSupportValueType(def::SupportedValueType type, bool supported)
 {
-    definition_.supportedValueTypes.setFlag(type, supported);
+    definition_->supportedValueTypes.setFlag(type, supported);
     rederiveValue();
 }
 
@@ -195,7 +196,7 @@ void Parameter::setAllowCreateUserParameter(bool allow)
 
 void Parameter::setLiteralType(def::LiteralType type)
 {
-    definition_.literalType = type;
+    definition_->literalType = type;
     rederiveValue();
 }
 
@@ -242,7 +243,7 @@ QString Parameter::outputValue() const
 QString Parameter::protectedValue() const
 {
     const bool isClearPassword =
-        definition_.is<def::PasswordSettings>() && display_.type == ValueType::Literal
+        definition_->is<def::PasswordSettings>() && display_.type == ValueType::Literal
         && value_ != QVUXCore::kInactiveString && !QVUXIsProtectedPassword(value_);
     return isClearPassword ? QVUXProtectPassword(value_) : value_;
 }
@@ -280,12 +281,13 @@ void Parameter::setValueFormat(ValueType type, const QString &format)
 
 QStringList Parameter::getAttributes() const
 {
-    return attributes_.value_or(form_->getAttributes());
+    return hasOwnAttributes_ ? attributes_ : form_->getAttributes();
 }
 
 void Parameter::setAttributes(const QStringList &attributes)
 {
     attributes_ = attributes;
+    hasOwnAttributes_ = true;
 }
 
 void Parameter::updateAttributesFromContext()
@@ -294,12 +296,13 @@ void Parameter::updateAttributesFromContext()
     if (!attributesFromContext_ || !context)
         return;
 
-    const QStringList &ports = definition_.expressionSettings.sourcePorts;
+    const QStringList &ports = definition_->expressionSettings.sourcePorts;
     const QString key = ports.isEmpty() ? type() : type() + ':' + ports.first();
     if (const auto attributes = context->getParameterAttributes(name(), key)) {
-        attributes_.emplace();
+        attributes_.clear();
+        hasOwnAttributes_ = true;
         for (const vxw::AttributeDef &attribute : *attributes)
-            attributes_->append(attribute.name);
+            attributes_.append(attribute.name);
     }
 }
 

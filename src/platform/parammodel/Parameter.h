@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace ui::param::model {
@@ -47,33 +48,33 @@ public:
 
     // The definition
 
-    const def::Parameter &definition() const { return definition_; }
-    def::guitype::Type guiType() const { return definition_.guiType(); }
-    QString toGuiLine() const { return definition_.toGuiLine(); }
+    const def::Parameter &definition() const { return *definition_; }
+    def::guitype::Type guiType() const { return definition_->guiType(); }
+    QString toGuiLine() const { return definition_->toGuiLine(); }
 
-    const QString &name() const { return definition_.name; }
+    const QString &name() const { return definition_->name; }
     /// False if the form has that name already.
     bool setName(const QString &name);
 
     /// The bare keyword; guiType() has the suffixes.
-    const QString &type() const { return definition_.type; }
+    const QString &type() const { return definition_->type; }
     /// Derives the settings anew and emits definitionChanged().
     void setType(const QString &typeWithSuffixes);
 
-    const QString &configString() const { return definition_.config; }
+    const QString &configString() const { return definition_->config; }
     /// Derives the settings and choices anew and emits definitionChanged().
     void setConfigString(const QString &config);
 
-    const QString &rawLabel() const { return definition_.prompt; }
+    const QString &rawLabel() const { return definition_->prompt; }
     void setLabel(const QString &label);
     /// The label, translated if the parameter supports that.
     QString caption() const;
     QString captionNoColon() const;
     QString captionAddColon() const;
 
-    def::guitype::Flags flags() const { return definition_.flags; }
+    def::guitype::Flags flags() const { return definition_->flags; }
     void setFlags(def::guitype::Flags flags);
-    bool optional() const { return definition_.isOptional(); }
+    bool optional() const { return definition_->isOptional(); }
     void setOptional(bool optional);
     /// Whether no kind of value but the literal one is supported.
     bool literalOnly() const;
@@ -91,7 +92,7 @@ public:
     // The kinds of value
 
     /// Every supported kind, conditional values and stopping the translation included.
-    ValueTypes valueTypes() const { return definition_.valueTypes(); }
+    ValueTypes valueTypes() const { return definition_->valueTypes(); }
     void setValueTypes(ValueTypes types);
 
     def::SupportedValueTypes supportedValueTypes() const;
@@ -100,7 +101,7 @@ public:
     void setSupportValueType(def::SupportedValueType type, bool supported);
     bool supportsValueType(def::SupportedValueType type) const
     {
-        return definition_.supportsValueType(type);
+        return definition_->supportsValueType(type);
     }
     bool supportsAttributeReference() const
     {
@@ -114,7 +115,7 @@ public:
     void setLiteralType(def::LiteralType type);
     bool encodedOrPartsEncoded() const
     {
-        return definition_.literalType != def::LiteralType::Plain;
+        return definition_->literalType != def::LiteralType::Plain;
     }
 
     // The value
@@ -137,7 +138,7 @@ public:
     /// How this parameter would show a stored value.
     ParameterValue toDisplayValue(const QString &value) const;
 
-    QString defaultValue() const { return definition_.defaultValue.value_or(QString()); }
+    QString defaultValue() const { return definition_->defaultValue.value_or(QString()); }
 
     /// Whether the value is only known when the translation runs. With \a userParametersOnly,
     /// whether it refers to a user parameter.
@@ -198,12 +199,17 @@ private:
     void notify(void (Parameter::*signal)());
 
     Form *form_;
-    def::Parameter definition_;
+    /// Apart from the rest, and as large as a parsed definition: a long form made from parsed
+    /// definitions takes the place that each one freed for the next, rather than leaving a hole
+    /// too small for anything as large after each.
+    std::unique_ptr<def::Parameter> definition_;
     QString value_;
     ParameterValue display_;
     Lookups lookups_;
     QMap<ValueType, QString> valueFormats_;
-    std::optional<QStringList> attributes_;
+    /// Only while hasOwnAttributes_.
+    QStringList attributes_;
+    bool hasOwnAttributes_ = false;
     bool displayWasSet_ =
         false; ///< Which face was set last, and so survives a change of the rules.
     bool enabled_ = true;

@@ -45,7 +45,7 @@ TEST(DefinitionParser, TheDocumentationHasAWorkingExampleOfEveryKeyword)
             SCOPED_TRACE(parameter.toGuiLine().toStdString());
             types.insert(parameter.type);
             settingsKinds.insert(parameter.settings.index());
-            choiceKinds.insert(parameter.choiceSettings.value.index());
+            choiceKinds.insert(parameter.choiceSettings.index());
             // A configuration that was taken for the prompt would show here.
             EXPECT_FALSE(parameter.prompt.contains(QRegularExpression("[_%|:]")));
             EXPECT_TRUE(parseGuiLine(parameter.toGuiLine()).value().guiType()

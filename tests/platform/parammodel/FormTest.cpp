@@ -98,6 +98,52 @@ TEST(Form, GroupsFollowRenamingAndRemoval)
     EXPECT_FALSE(removed.isNull());
 }
 
+TEST(Form, KeepsOrderAndNamesThroughManyRemovalsAndRenames)
+{
+    // Enough of each that the list closes its gaps and grows its table of names several times
+    // over, checked after every step against a plain list.
+    Form form;
+    QStringList expected;
+    const auto check = [&](const QString &step) {
+        ASSERT_EQ(form.parameterNames(), expected) << qPrintable(step);
+        for (const QString &name : std::as_const(expected)) {
+            const Parameter *found = form.parameterByName(name);
+            ASSERT_TRUE(found && found->name() == name) << qPrintable(step + ": " + name);
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 150; ++i) {
+            const QString name = QString("R%1P%2").arg(round).arg(i);
+            form.addParameter("TEXT", name, name);
+            expected.append(name);
+        }
+        check(QString("round %1 added").arg(round));
+        // Every other one goes, and every third of the rest takes a new name in its place.
+        const QString firstRemoved = expected.first();
+        for (int i = 0; i < expected.size(); ++i) {
+            if (i % 2 == 0) {
+                EXPECT_TRUE(form.removeParameter(expected[i]));
+                EXPECT_EQ(form.parameterByName(expected[i]), nullptr);
+                expected[i].clear();
+            }
+        }
+        expected.removeAll(QString());
+        check(QString("round %1 removed").arg(round));
+        for (int i = 0; i < expected.size(); i += 3) {
+            const QString renamed = expected[i] + "x";
+            EXPECT_TRUE(form.renameParameter(expected[i], renamed));
+            EXPECT_EQ(form.parameterByName(expected[i]), nullptr);
+            expected[i] = renamed;
+        }
+        check(QString("round %1 renamed").arg(round));
+        // A name that was removed may come again, last.
+        form.addParameter("TEXT", firstRemoved, firstRemoved);
+        expected.append(firstRemoved);
+        check(QString("round %1 added again").arg(round));
+        EXPECT_EQ(form.count(), expected.size());
+    }
+}
+
 TEST(Form, ASearchRegardlessOfCaseFindsTheLatestSpelling)
 {
     struct Case

@@ -32,8 +32,8 @@ bool Type::hasEncodedValueParts() const
 {
     const Keyword *row = readSpelling(type_).row;
     return row
-           && (std::holds_alternative<ListboxSettings>(row->settings)
-               || std::holds_alternative<TableSettings>(row->settings));
+           && (holdsSettings<ListboxSettings>(row->settings)
+               || holdsSettings<TableSettings>(row->settings));
 }
 
 bool Type::isEncodedType(const QString &type)

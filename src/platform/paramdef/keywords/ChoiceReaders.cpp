@@ -97,7 +97,7 @@ void readLookupListbox(Parameter &parameter, const QString &config)
 void readOrderedList(Parameter &parameter, const QString &config)
 {
     if (config == "ATTRLIST")
-        parameter.choiceSettings.value = AttributeSettings{};
+        parameter.choiceSettings.set(AttributeSettings{});
     else
         readChoices(parameter, config);
 }

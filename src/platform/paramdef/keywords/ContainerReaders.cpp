@@ -166,7 +166,7 @@ void readTable(Parameter &parameter, const QString &config)
         int(std::find_if_not(pieces.begin(), pieces.end(), isTableOption) - pieces.begin());
     const ConfigOptions options(pieces.mid(0, optionCount).join(u'%'));
 
-    auto &table = std::get<TableSettings>(parameter.settings);
+    auto &table = editSettings<TableSettings>(parameter.settings);
     readColumns(table, pieces.mid(optionCount), options.has("HAS_DEFAULTS"));
     if (table.columns.isEmpty())
         table.addColumn(tableColumn(parameter.prompt, "STRING_ENCODED", 0));

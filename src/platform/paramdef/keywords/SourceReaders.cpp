@@ -68,7 +68,7 @@ DynamicObjectBrowserSettings::SelectableKinds selectableKinds(const ConfigOption
 void readAttributes(Parameter &parameter, const QString &config)
 {
     const ConfigOptions options(config);
-    std::get<AttributeSettings>(parameter.choiceSettings.value).showIcon = !options.has("NO_ICON");
+    parameter.choiceSettings.edit<AttributeSettings>().showIcon = !options.has("NO_ICON");
     parameter.expressionSettings.sourcePorts = options.list("SOURCE_PORTS").value_or(QStringList());
     if (parameter.is<DropdownSettings>() && options.has("ALLOW_NEW"))
         parameter.settings = TextSettings{.trimWhitespace = true};
@@ -77,8 +77,8 @@ void readAttributes(Parameter &parameter, const QString &config)
 void readExposedAttributes(Parameter &parameter, const QString &config)
 {
     const QStringList entries = configEntries(config);
-    parameter.choiceSettings.value = ExposableFormatAttributeSettings{
-        QVUXDeQuotifyString(entries.value(0)), entries.value(1) != "WRITER"};
+    parameter.choiceSettings.set(ExposableFormatAttributeSettings{
+        QVUXDeQuotifyString(entries.value(0)), entries.value(1) != "WRITER"});
 }
 
 void readConnection(Parameter &parameter, const QString &config)
@@ -88,24 +88,24 @@ void readConnection(Parameter &parameter, const QString &config)
     const bool isDatabase = parameter.choiceSettings.is<DbConnectionSettings>()
                             || !parser.format().isEmpty() || !parser.formatFamily().isEmpty();
     if (isDatabase) {
-        parameter.choiceSettings.value =
-            DbConnectionSettings{parser.format(), parser.formatFamily(), parser.includeExpand()};
+        parameter.choiceSettings.set(
+            DbConnectionSettings{parser.format(), parser.formatFamily(), parser.includeExpand()});
     } else {
-        parameter.choiceSettings.value =
-            WebConnectionSettings{parser.webServiceList(), parser.servicesToExcludeList()};
+        parameter.choiceSettings.set(
+            WebConnectionSettings{parser.webServiceList(), parser.servicesToExcludeList()});
     }
 }
 
 void readCoordinateSystem(Parameter &parameter, const QString &config)
 {
-    std::get<CoordinateSystemSettings>(parameter.choiceSettings.value).readFromFeature =
+    parameter.choiceSettings.edit<CoordinateSystemSettings>().readFromFeature =
         ConfigOptions(config).has("READ_FROM_FEATURE");
 }
 
 void readTransformation(Parameter &parameter, const QString &config)
 {
     const ConfigOptions options(config);
-    auto &transformation = std::get<GeometryTransformationSettings>(parameter.choiceSettings.value);
+    auto &transformation = parameter.choiceSettings.edit<GeometryTransformationSettings>();
     transformation.source = options.text("SOURCE");
     transformation.destination = options.text("DEST");
 }
@@ -114,14 +114,14 @@ void readFormatPick(Parameter &parameter, const QString &config)
 {
     const bool automated = ConfigOptions(config).has("AUTOMATED_TRANSLATION");
     if (parameter.choiceSettings.is<ReaderSettings>())
-        parameter.choiceSettings.value = ReaderSettings{automated};
+        parameter.choiceSettings.set(ReaderSettings{automated});
     else
-        parameter.choiceSettings.value = WriterSettings{automated};
+        parameter.choiceSettings.set(WriterSettings{automated});
 }
 
 void readReaderValues(Parameter &parameter, const QString &config)
 {
-    auto &reader = std::get<ReaderValueSettings>(parameter.choiceSettings.value);
+    auto &reader = parameter.choiceSettings.edit<ReaderValueSettings>();
     const QStringList fields = QVUXSdfStringToList(config, ",");
     if (!fields.value(0).isEmpty())
         reader.dataset = toParameterOrConstant(fields.first());
@@ -147,7 +147,7 @@ void readObjectBrowser(Parameter &parameter, const QString &config)
 {
     using Argument = DynamicObjectBrowserSettings::Argument;
     const ConfigOptions options(config);
-    auto &browser = std::get<DynamicObjectBrowserSettings>(parameter.choiceSettings.value);
+    auto &browser = parameter.choiceSettings.edit<DynamicObjectBrowserSettings>();
     browser.serviceName = options.text("SERVICE");
     browser.moduleName = options.text("MODULE");
     browser.itemIcon = options.text("ITEM_ICON");

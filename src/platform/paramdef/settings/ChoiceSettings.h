@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -147,8 +148,12 @@ struct WriterSettings
 
 /// Where the choices of a parameter come from, beyond those that its definition lists.
 /// The named accessors throw std::bad_variant_access for another kind.
-struct ChoiceSettings
+///
+/// Most parameters have none, and every parameter has these settings: they are kept apart, and
+/// none costs no more than a null pointer.
+class ChoiceSettings
 {
+public:
     using ReaderValueSettings = def::ReaderValueSettings;
     using Variant =
         std::variant<NoChoiceSettings, AttributeSettings, CoordinateSystemSettings,
@@ -157,23 +162,59 @@ struct ChoiceSettings
                      PointCloudComponentSettings, PointCloudTypeSettings, ReaderSettings,
                      ReaderValueSettings, WebConnectionSettings, WriterSettings>;
 
-    Variant value;
+    ChoiceSettings() = default;
+    ChoiceSettings(const ChoiceSettings &other)
+        : value_(other.value_ ? std::make_unique<Variant>(*other.value_) : nullptr)
+    {}
+    ChoiceSettings(ChoiceSettings &&) noexcept = default;
+    ChoiceSettings &operator=(const ChoiceSettings &other)
+    {
+        if (this != &other)
+            set(other.value());
+        return *this;
+    }
+    ChoiceSettings &operator=(ChoiceSettings &&) noexcept = default;
+    ~ChoiceSettings() = default;
+
+    const Variant &value() const
+    {
+        static const Variant none;
+        return value_ ? *value_ : none;
+    }
+    std::size_t index() const { return value().index(); }
+    void set(Variant value)
+    {
+        if (std::holds_alternative<NoChoiceSettings>(value))
+            value_.reset();
+        else if (value_)
+            *value_ = std::move(value);
+        else
+            value_ = std::make_unique<Variant>(std::move(value));
+    }
+    /// The settings of that kind, to change; throws std::bad_variant_access for another kind.
+    template<typename T>
+    T &edit()
+    {
+        if (!value_)
+            value_ = std::make_unique<Variant>();
+        return std::get<T>(*value_);
+    }
 
     template<typename T>
     bool is() const
     {
-        return std::holds_alternative<T>(value);
+        return std::holds_alternative<T>(value());
     }
     template<typename T>
     const T &get() const
     {
-        return std::get<T>(value);
+        return std::get<T>(value());
     }
     /// Null for another kind.
     template<typename T>
     const T *getIf() const
     {
-        return std::get_if<T>(&value);
+        return std::get_if<T>(&value());
     }
 
     const AttributeSettings &attributeSettings() const { return get<AttributeSettings>(); }
@@ -191,6 +232,10 @@ struct ChoiceSettings
     {
         return get<WebConnectionSettings>();
     }
+
+private:
+    /// Null for NoChoiceSettings.
+    std::unique_ptr<Variant> value_;
 };
 
 } // namespace ui::param::def

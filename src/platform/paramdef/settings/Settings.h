@@ -2,6 +2,7 @@
 
 #include "platform/core/QVUXColour.h"
 #include "platform/core/QVUXFileFilter.h"
+#include "platform/paramdef/HeldApart.h"
 #include "platform/paramdef/settings/MultiSettings.h"
 #include "platform/paramdef/settings/ParameterOrConstant.h"
 #include "platform/paramdef/settings/TableSettings.h"
@@ -162,12 +163,63 @@ struct TreeSettings
 };
 
 /// What kind of editor a parameter asks for, and that editor's options. Include Parameter.h to
-/// use it.
+/// use it. A table's settings, far larger than the others, are held apart: read a kind through
+/// holdsSettings(), settingsIf() and editSettings(), which see through that.
 using Settings =
     std::variant<CheckboxSettings, ColorSettings, DatetimeSettings, DropdownSettings, FileSettings,
                  FontSettings, GeometrySettings, GroupSettings, IconSettings, ListboxSettings,
                  MessageSettings, MultiSettings, NumberSettings, PasswordSettings, RadioSettings,
-                 RangeSettings, TableSettings, TextSettings, TreeSettings>;
+                 RangeSettings, HeldApart<TableSettings>, TextSettings, TreeSettings>;
+
+/// How settings of the kind stand in Settings.
+template<typename T>
+struct SettingsStorage
+{
+    using Type = T;
+    static const T &read(const Type &stored) { return stored; }
+    static T &edit(Type &stored) { return stored; }
+};
+template<>
+struct SettingsStorage<TableSettings>
+{
+    using Type = HeldApart<TableSettings>;
+    // Templates, so that they need a whole Parameter only where they are used.
+    template<typename Stored>
+    static const TableSettings &read(const Stored &stored)
+    {
+        return *stored;
+    }
+    template<typename Stored>
+    static TableSettings &edit(Stored &stored)
+    {
+        return *stored;
+    }
+};
+
+template<typename T>
+bool holdsSettings(const Settings &settings)
+{
+    return std::holds_alternative<typename SettingsStorage<T>::Type>(settings);
+}
+/// Null for settings of another kind.
+template<typename T>
+const T *settingsIf(const Settings &settings)
+{
+    const auto *stored = std::get_if<typename SettingsStorage<T>::Type>(&settings);
+    return stored ? &SettingsStorage<T>::read(*stored) : nullptr;
+}
+/// Throws std::bad_variant_access for settings of another kind.
+template<typename T>
+const T &settingsAs(const Settings &settings)
+{
+    return SettingsStorage<T>::read(std::get<typename SettingsStorage<T>::Type>(settings));
+}
+/// Throws std::bad_variant_access for settings of another kind.
+template<typename T>
+T &editSettings(Settings &settings)
+{
+    return SettingsStorage<T>::edit(std::get<typename SettingsStorage<T>::Type>(settings));
+}
 
 /// What an expression in a parameter's value may use.
 struct ExpressionSettings

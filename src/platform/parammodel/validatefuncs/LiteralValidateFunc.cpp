@@ -70,8 +70,9 @@ public:
         return !file.mustExist || FileValidateFunc(parameter_)(text_, message_);
     }
 
-    bool operator()(const def::TableSettings &table) const
+    bool operator()(const def::HeldApart<def::TableSettings> &held) const
     {
+        const def::TableSettings &table = *held;
         const QStringList cells = table.getValueParts(text_);
         if (table.columns.isEmpty())
             return true;
