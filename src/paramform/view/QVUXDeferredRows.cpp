@@ -126,7 +126,8 @@ void QVUXDeferredRows::endLayout()
 {
     layingOut_ = false;
     runs_.standIn();
-    roots_ = {};
+    // Assigning {} would empty it and keep its room, a slot for every root.
+    roots_ = std::vector<Root>();
 }
 
 bool QVUXDeferredRows::defers(const QVUXParameter &widget, int row, int columns) const
