@@ -184,7 +184,7 @@ VUX_BENCHMARK(longFormWheel)
 
 VUX_BENCHMARK(longFormTab)
 {
-    compare(Interaction::Tab, {{1.5, 2}, {1.5, 0.66}, {12, 1.5}, {{3, 2.7}}, {{1.5, 0.066}}});
+    compare(Interaction::Tab, {1.5, {1.5, 0.66}, {12, 1.5}, {{3, 1.6}}, {{1.5, 0.066}}});
 }
 
 VUX_BENCHMARK(longFormEnd)
