@@ -42,10 +42,11 @@ VUX_BENCHMARK(csvPreview)
     const QTemporaryDir folder;
     const QString large = writeTable(folder, "large.csv", 500'000'000);
     const QString small = writeTable(folder, "small.csv", 1000);
+    const auto [largeTime, smallTime] =
+        bench::previewTimesInTurns("CSV2", large, small, kPreviewSettings);
     bench::ratio(QString("schema and preview of %1 MB / of 10 rows")
                      .arg(QFileInfo(large).size() / 1'000'000),
-                 bench::previewTime("CSV2", large, kPreviewSettings),
-                 bench::previewTime("CSV2", small, kPreviewSettings), 1.5);
+                 largeTime, smallTime, 1.5);
 }
 
 /// Counted: the two processes' times swing by a fifth against each other with the load, as each

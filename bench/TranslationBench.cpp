@@ -102,7 +102,7 @@ VUX_BENCHMARK(translation)
                  engine(writePoints(folder, 50'000)), 1.1, "MB");
     // The least of three runs: what else the machine runs lengthens a run, and with it the number
     // of times that the window shows the elapsed time. The host's share also depends on what ran
-    // before in this process: about 0.003 alone, 0.005 after the other benchmarks.
+    // before in this process: about 0.003 alone, 0.005 to 0.0076 after the other benchmarks.
     auto [host, watched] = watchedRun(large, output);
     for (int run = 1; run < 3; ++run) {
         if (const auto [again, againWatched] = watchedRun(large, output);
@@ -111,5 +111,5 @@ VUX_BENCHMARK(translation)
             watched = againWatched;
         }
     }
-    bench::ratio("processor time of a watching host / of its engine", host, watched, {0.02, 0.008});
+    bench::ratio("processor time of a watching host / of its engine", host, watched, {0.02, 0.011});
 }

@@ -32,7 +32,8 @@ VUX_BENCHMARK(xlsxPreview)
     const QTemporaryDir folder;
     const QString large = writeWorkbook(folder, "large.xlsx", 1'000'000);
     const QString small = writeWorkbook(folder, "small.xlsx", 10);
-    bench::ratio("sheets and preview of a workbook of 1,000,000 rows / of 10 rows",
-                 bench::previewTime("XLSXR", large, kPreviewSettings),
-                 bench::previewTime("XLSXR", small, kPreviewSettings), 1.5);
+    const auto [largeTime, smallTime] =
+        bench::previewTimesInTurns("XLSXR", large, small, kPreviewSettings);
+    bench::ratio("sheets and preview of a workbook of 1,000,000 rows / of 10 rows", largeTime,
+                 smallTime, 1.5);
 }
