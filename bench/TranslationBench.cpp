@@ -92,7 +92,7 @@ VUX_BENCHMARK(translation)
 
     double megabytes = 0;
     const auto [milliseconds, ogr2ogrMilliseconds] =
-        bench::inTurns([&] { megabytes = engine(large); }, ogr2ogr, 3);
+        bench::inTurns([&] { megabytes = engine(large); }, ogr2ogr, 5);
     bench::ratio("500,000 features / ogr2ogr", milliseconds, ogr2ogrMilliseconds, 1.15);
     // Beside GDAL the engine loads Qt Core, some 5.5 MB; ogr2ogr registers all of GDAL's drivers,
     // some 8 MB, where the engine registers only those that the run names.
