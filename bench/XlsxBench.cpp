@@ -32,8 +32,11 @@ VUX_BENCHMARK(xlsxPreview)
     const QTemporaryDir folder;
     const QString large = writeWorkbook(folder, "large.xlsx", 1'000'000);
     const QString small = writeWorkbook(folder, "small.xlsx", 10);
+    // Each preview starts two worker processes, whose start is most of the small workbook's time
+    // and varies with the load: the shortest of 15 turns holds still where that of 9 did not.
     const auto [largeTime, smallTime] =
-        bench::previewTimesInTurns("XLSXR", large, small, kPreviewSettings);
+        bench::inTurns([&] { bench::preview("XLSXR", large, kPreviewSettings); },
+                       [&] { bench::preview("XLSXR", small, kPreviewSettings); }, 15);
     bench::ratio("sheets and preview of a workbook of 1,000,000 rows / of 10 rows", largeTime,
                  smallTime, 1.5);
 }

@@ -74,13 +74,15 @@ Cell XlsxSheetRows::readCell(int column)
         else if (xml_.name() == QLatin1String("is"))
             value = xml_.text();
     }
-    if (type == "s") {
+    // Compared as Latin-1: a literal compared with a QString is converted to one each time, which
+    // cost as much as the rest of reading a cell.
+    if (type == QLatin1String("s")) {
         cell.kind = 's';
         cell.value = workbook_.sharedString(value.toInt());
-    } else if (type == "str" || type == "inlineStr") {
+    } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr")) {
         cell.kind = 's';
         cell.value = value;
-    } else if (type == "b" || type == "e") {
+    } else if (type == QLatin1String("b") || type == QLatin1String("e")) {
         cell.kind = type[0];
         cell.value = value;
     } else {
