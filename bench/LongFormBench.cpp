@@ -1,5 +1,7 @@
 // What a long form costs once it is on the screen, against the hand-written dialog of the same
-// rows: each interaction starts from the form as it was first painted.
+// rows, opened at the same size: each interaction starts from the form as it was first painted.
+// A bigger window paints more rows on each page, notch and key, which would say nothing of how
+// either dialog makes and shows its rows.
 //
 // The interactions count instructions. Timed, the hand-written dialog of 10,000 rows swung
 // threefold on a busy machine, as it executes the same instructions each time but at a pace that
@@ -18,6 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -32,15 +35,28 @@ constexpr int kMost = 100'000;
 
 enum class Dialog { Form, HandWritten };
 
-void open(Dialog dialog, int rows)
+void openForm(int rows)
 {
-    if (dialog == Dialog::HandWritten) {
-        sample::runHandWrittenForValues(rows);
-        return;
-    }
     QString text = sample::definition(rows);
     parameterPrompt(text, false, false, false, 0, nullptr, nullptr);
 }
+
+/// The size at which the form of the rows first shows, where the hand-written dialog opens too.
+QSize formSize(int rows)
+{
+    static std::map<int, QSize> sizes;
+    auto found = sizes.find(rows);
+    if (found == sizes.end()) {
+        QSize size;
+        {
+            const sample::OnFirstPaint measure([&size](QDialog &painted) { size = painted.size(); });
+            openForm(rows);
+        }
+        found = sizes.emplace(rows, size).first;
+    }
+    return found->second;
+}
+
 
 /// Lets the form end what it goes on doing by itself once painted: it validates the values of its
 /// pending rows in short turns, as many as the clock allows between events, which would make each
@@ -82,6 +98,7 @@ void waitUntilActive(QDialog &dialog)
 /// the values are back and the dialog is gone.
 void count(Interaction interaction, Dialog dialog, int rows)
 {
+    const QSize size = dialog == Dialog::HandWritten ? formSize(rows) : QSize();
     const sample::OnFirstPaint act([interaction](QDialog &painted) {
         if (interaction != Interaction::Ok) {
             waitUntilActive(painted);
@@ -92,7 +109,10 @@ void count(Interaction interaction, Dialog dialog, int rows)
         if (interaction != Interaction::Ok)
             bench::stopCounting();
     });
-    open(dialog, rows);
+    if (dialog == Dialog::HandWritten)
+        sample::runHandWrittenForValues(rows, size);
+    else
+        openForm(rows);
     bench::stopCounting();
 }
 
@@ -143,12 +163,15 @@ void compare(Interaction interaction, const Bounds &bounds)
     }
 }
 
-/// The peak memory, in megabytes, of a process that shows the rows, does what \a action says
-/// ("ok" or "page") and ends.
+/// The peak memory, in megabytes, of a process that shows the rows at the form's size, does what
+/// \a action says ("ok" or "page") and ends.
 double peakMemory(const QString &program, int rows, const QString &action)
 {
-    return bench::peakMegabytes(QApplication::applicationDirPath() + '/' + program,
-                                {QString::number(rows), action});
+    const QSize size = formSize(rows);
+    return bench::peakMegabytes(
+        QApplication::applicationDirPath() + '/' + program,
+        {QString::number(rows), action, QString::number(size.width()),
+         QString::number(size.height())});
 }
 
 /// The peak memory, in megabytes, of a process that shows the rows, at its first paint.

@@ -148,10 +148,13 @@ inline QStringList valuesOf(const QWidget &contents)
     return values;
 }
 
-/// The hand-written dialog, which after OK reads what its fields hold.
-inline QStringList runHandWrittenForValues(int rows)
+/// The hand-written dialog, which after OK reads what its fields hold. Given a \a size, it opens
+/// at that size rather than at its own size hint.
+inline QStringList runHandWrittenForValues(int rows, QSize size = {})
 {
     QDialog dialog;
+    if (size.isValid())
+        dialog.resize(size);
     auto *scrollArea = new QScrollArea;
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(scrollArea);
