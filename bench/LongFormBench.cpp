@@ -49,14 +49,14 @@ QSize formSize(int rows)
     if (found == sizes.end()) {
         QSize size;
         {
-            const sample::OnFirstPaint measure([&size](QDialog &painted) { size = painted.size(); });
+            const sample::OnFirstPaint measure(
+                [&size](QDialog &painted) { size = painted.size(); });
             openForm(rows);
         }
         found = sizes.emplace(rows, size).first;
     }
     return found->second;
 }
-
 
 /// Lets the form end what it goes on doing by itself once painted: it validates the values of its
 /// pending rows in short turns, as many as the clock allows between events, which would make each
@@ -168,10 +168,9 @@ void compare(Interaction interaction, const Bounds &bounds)
 double peakMemory(const QString &program, int rows, const QString &action)
 {
     const QSize size = formSize(rows);
-    return bench::peakMegabytes(
-        QApplication::applicationDirPath() + '/' + program,
-        {QString::number(rows), action, QString::number(size.width()),
-         QString::number(size.height())});
+    return bench::peakMegabytes(QApplication::applicationDirPath() + '/' + program,
+                                {QString::number(rows), action, QString::number(size.width()),
+                                 QString::number(size.height())});
 }
 
 /// The peak memory, in megabytes, of a process that shows the rows, at its first paint.
