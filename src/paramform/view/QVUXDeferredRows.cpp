@@ -65,6 +65,18 @@ bool isExplicitlyHidden(const QWidget &widget)
     return widget.testAttribute(Qt::WA_WState_ExplicitShowHide) && widget.isHidden();
 }
 
+/// Lays out the widget and those inside it that have layouts, innermost first, so that none of
+/// them asks the one around it to be laid out again later.
+void activateLayoutsWithin(QWidget &widget)
+{
+    for (QObject *child : widget.children()) {
+        if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
+            activateLayoutsWithin(*static_cast<QWidget *>(child));
+    }
+    if (QLayout *layout = widget.layout())
+        layout->activate();
+}
+
 } // namespace
 
 QVUXDeferredRows::QVUXDeferredRows(QVUXQueryView &view, QGridLayout &grid, int roots, int eagerRows)
@@ -341,18 +353,10 @@ QVUXParameter *QVUXDeferredRows::placeBatchAround(int row, QList<QVUXParameter *
 
     QVUXParameter *asked = nullptr;
     for (const auto &[at, widget] : rows) {
-        const bool hidden = isExplicitlyHidden(*widget);
-        QWidget *label = widget->label();
-        const bool labelHidden = label && isExplicitlyHidden(*label);
         view_.lineUpLabel(*widget);
+        // Moved into the batch, which is not shown yet, the row and its label show with it
+        // unless they were hidden by a call.
         view_.addToLayout(*grid, {}, at - first, 0, widget);
-        // The layout would show them from the event loop, after the focus has looked for them.
-        if (contents->isVisible()) {
-            if (!hidden)
-                widget->show();
-            if (label && !labelHidden)
-                label->show();
-        }
         if (at == row)
             asked = widget;
         if (placed)
@@ -364,15 +368,31 @@ QVUXParameter *QVUXDeferredRows::placeBatchAround(int row, QList<QVUXParameter *
     // the grid, rather than gathering that from every field it holds each time a batch comes in.
     batch->setAutoFillBackground(contents->autoFillBackground());
     runs_.addBatch(batch, runs_.gridRow(first));
-    if (contents->isVisible())
-        batch->show();
+    unshownBatches_.push_back(batch);
     return asked;
+}
+
+void QVUXDeferredRows::showPlacedBatches()
+{
+    const std::vector<QWidget *> batches = std::exchange(unshownBatches_, {});
+    // Otherwise they show with the form.
+    if (!view_.queryWidget_->isVisible())
+        return;
+    for (QWidget *batch : batches) {
+        // Its rows show with it: one by one, each would lay itself out as it showed.
+        batch->show();
+        // What showing changed in the rows, such as a choice that measures its items once it is
+        // shown, would climb the layouts one a turn of the event loop and at the top lay out the
+        // form's grid a second time. Done at once, inside out, it is done before the grid is.
+        activateLayoutsWithin(*batch);
+    }
 }
 
 void QVUXDeferredRows::placeRow(int row)
 {
     QList<QVUXParameter *> placed;
     placeBatchAround(row, &placed);
+    showPlacedBatches();
     view_.alignPlacedLabels(placed);
 }
 
@@ -400,6 +420,7 @@ void QVUXDeferredRows::placeRowsInView()
         const LayoutPause pause(runs_.layouts());
         for (const int row : rows)
             placeBatchAround(row, &placed);
+        showPlacedBatches();
     }
     if (placed.isEmpty())
         return;
@@ -513,6 +534,7 @@ void QVUXDeferredRows::placeRowsUntilReachable(const std::function<int()> &neare
                 reachable = reachable
                             || (!isExplicitlyHidden(*placed[index]) && placed[index]->isEnabled());
         }
+        showPlacedBatches();
     }
     if (placed.isEmpty())
         return;

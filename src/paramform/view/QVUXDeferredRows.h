@@ -154,6 +154,9 @@ private:
     /// Lays out the row with those around it that are deferred in the same run, making their
     /// widgets first if need be, and appends them to placed; answers the widget of the row.
     QVUXParameter *placeBatchAround(int row, QList<QVUXParameter *> *placed = nullptr);
+    /// Shows the batches placed since it was last called, if the form is on show, and lays out
+    /// what showing them changed.
+    void showPlacedBatches();
     /// Whether Tab from the focus meets a widget that takes it before any deferred row.
     bool tabStaysAmongPlacedRows(const QWidget *focus, bool next) const;
     /// Places rows one at a time, each the nearest deferred one, until one can take the focus.
@@ -188,6 +191,8 @@ private:
     std::vector<Root> roots_;
     /// Root widgets by grid row.
     std::map<int, QVUXParameter *> rootsByRow_;
+    /// Batches placed and not shown yet.
+    std::vector<QWidget *> unshownBatches_;
     /// The verdicts on the pending rows, from when there is one to give.
     QVUXPendingRowValidation *validation_ = nullptr;
     bool layingOut_ = false;
