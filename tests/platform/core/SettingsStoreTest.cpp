@@ -110,7 +110,7 @@ QByteArray contentsOf(const QString &path)
 // QSettings shares a file's unsynced changes among the objects of that file in a process, and a
 // new object writes them as it is made: on another thread, while this one is about to take its
 // turn.
-TEST(SettingsStore, AStoreIsMadeInAWritersTurn)
+TEST(SettingsStore, AStoreIsMadeUnderTheWriterLock)
 {
     const auto unsynced = QVUXSettingsMgr::getVUXSettings();
     const QString file = unsynced->fileName();
