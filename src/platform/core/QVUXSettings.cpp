@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <csignal>
@@ -13,30 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-/// An exclusive flock on a file beside the settings file, held while it lives. Every process and
-/// thread opens the file for itself, so that each takes its turn.
-class WriterLock
-{
-public:
-    explicit WriterLock(const QString &settingsFile)
-    {
-        QDir().mkpath(QFileInfo(settingsFile).absolutePath());
-        descriptor_ = ::open(QFile::encodeName(settingsFile + ".writer").constData(),
-                             O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        while (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~WriterLock()
-    {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    Q_DISABLE_COPY_MOVE(WriterLock)
-
-private:
-    int descriptor_ = -1;
-};
 
 bool isAlive(qint64 pid)
 {
@@ -57,11 +34,55 @@ void clearAbandonedLockFile(const QString &settingsFile)
         lock.remove();
 }
 
+/// The file that QSettings gives a store of ours: an INI file in a folder named after the
+/// organization, under the user's configuration folder.
+QString userIniFile(const QString &organization, const QString &application)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/'
+           + organization + '/' + application + ".ini";
+}
+
 } // namespace
 
+/// An exclusive flock on a file beside the settings file, held while it lives, taken before a
+/// dead writer's lock file is cleared. Every process and thread opens the file for itself, so that
+/// each takes its turn.
+class QVUXSettings::WriterLock
+{
+public:
+    explicit WriterLock(const QString &settingsFile)
+    {
+        QDir().mkpath(QFileInfo(settingsFile).absolutePath());
+        descriptor_ = ::open(QFile::encodeName(settingsFile + ".writer").constData(),
+                             O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        while (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        clearAbandonedLockFile(settingsFile);
+    }
+    ~WriterLock()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    Q_DISABLE_COPY_MOVE(WriterLock)
+
+private:
+    int descriptor_ = -1;
+};
+
+// QSettings shares what a process has read and changed of a file among all its objects of that
+// file, and a new object begins by syncing: it writes the changes that another object, on any
+// thread, has made and not yet synced. So it is made under the writer lock too.
 QVUXSettings::QVUXSettings(const QString &organization, const QString &application)
-    : QSettings(QSettings::IniFormat, QSettings::UserScope, organization, application)
+    : QVUXSettings(organization, application, WriterLock(userIniFile(organization, application)))
 {}
+
+QVUXSettings::QVUXSettings(const QString &organization, const QString &application,
+                           const WriterLock &)
+    : QSettings(QSettings::IniFormat, QSettings::UserScope, organization, application)
+{
+    Q_ASSERT(fileName() == userIniFile(organization, application));
+}
 
 QVUXSettings::~QVUXSettings()
 {
@@ -76,7 +97,6 @@ bool QVUXSettings::sync()
 bool QVUXSettings::sync(QSettings &settings)
 {
     const WriterLock lock(settings.fileName());
-    clearAbandonedLockFile(settings.fileName());
     settings.QSettings::sync();
     return settings.status() == QSettings::NoError;
 }

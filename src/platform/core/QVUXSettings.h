@@ -7,7 +7,8 @@
 /// A settings store of ours, in an INI file. Writers of the file take turns under a lock that the
 /// kernel releases when its holder dies, and clear the lock file of QSettings that a writer killed
 /// half-way leaves behind, empty or naming a dead process; without that, every later write would
-/// wait half a minute for the lock file to grow stale.
+/// wait half a minute for the lock file to grow stale. A store is made under the lock as well,
+/// since QSettings then writes what other stores of the file in this process left unsynced.
 ///
 ///     const auto settings = QVUXSettingsMgr::getVUXSettings();
 ///     settings->setValue(key, value);
@@ -29,4 +30,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+
+private:
+    class WriterLock;
+    QVUXSettings(const QString &organization, const QString &application, const WriterLock &);
 };

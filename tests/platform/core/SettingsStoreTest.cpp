@@ -3,14 +3,23 @@
 
 #include "platform/core/QVUXSettingsMgr.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace vuxtest;
 using namespace std::chrono_literals;
@@ -74,7 +83,61 @@ QStringList settingsFiles()
             QVUXSettingsMgr::getLoomhallSettings()->fileName()};
 }
 
+/// Whether some thread or process waits for an flock on \a path.
+bool someoneWaitsToLock(const QString &path)
+{
+    struct stat file = {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return false;
+    // A waiter's line reads "1: -> FLOCK ADVISORY WRITE <pid> <device>:<inode> 0 EOF".
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(file.st_ino)) + ' ';
+    QFile locks("/proc/locks");
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArrayList lines = locks.readAll().split('\n');
+    return std::ranges::any_of(
+        lines, [&](const QByteArray &line) { return line.contains("->") && line.contains(inode); });
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
+
+// QSettings shares a file's unsynced changes among the objects of that file in a process, and a
+// new object writes them as it is made: on another thread, while this one is about to take its
+// turn.
+TEST(SettingsStore, AStoreIsMadeUnderTheWriterLock)
+{
+    const auto unsynced = QVUXSettingsMgr::getVUXSettings();
+    const QString file = unsynced->fileName();
+    unsynced->setValue("Unsynced", "yes");
+
+    // The turn of another writer. The event loop must not run meanwhile: the store above would
+    // sync from it, and wait for this very turn.
+    QDir().mkpath(QFileInfo(file).path());
+    const int other =
+        ::open(QFile::encodeName(file + ".writer").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    std::atomic<bool> made = false;
+    std::thread maker([&] {
+        QVUXSettingsMgr::getVUXSettings();
+        made = true;
+    });
+    for (const QDeadlineTimer deadline(std::chrono::minutes(2));
+         !made && !someoneWaitsToLock(file + ".writer") && !deadline.hasExpired();)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(made) << "the store was made while another writer had its turn";
+    EXPECT_FALSE(contentsOf(file).contains("Unsynced"));
+
+    ::close(other);
+    maker.join();
+    EXPECT_TRUE(contentsOf(file).contains("Unsynced=yes"));
+}
 
 TEST(SettingsStore, ALockLeftEmptyByADeadWriterDelaysNoWrite)
 {
