@@ -73,14 +73,19 @@ QVUXParameter::QVUXParameter(model::Parameter &parameter, QWidget *parent)
     mainLayout_->invalidate();
     setLayout(mainLayout_);
 
-    connect(parameter_, &model::Parameter::definitionChanged, this,
-            &QVUXParameter::updateFromParameterConfig);
-    connect(parameter_, &model::Parameter::defaultApplied, this,
-            &QVUXParameter::updateFromParameter);
+    followsParameter_ = parameter_->follow(this);
+    if (!followsParameter_) {
+        connect(parameter_, &model::Parameter::definitionChanged, this,
+                &QVUXParameter::updateFromParameterConfig);
+        connect(parameter_, &model::Parameter::defaultApplied, this,
+                &QVUXParameter::updateFromParameter);
+    }
 }
 
 QVUXParameter::~QVUXParameter()
 {
+    if (followsParameter_)
+        parameter_->unfollow(this);
     // The line edit may still finish an edit while QWidget takes the focus away from it.
     if (lineEdit_) {
         lineEdit_->setTextChangedHandler({});

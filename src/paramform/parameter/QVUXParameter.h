@@ -54,7 +54,7 @@ class Validator;
 ///
 /// Forms have hundreds of rows, so buttons, menu entries and the completer are only made when they
 /// are first shown or asked for: reach them through their accessors, not with findChild().
-class VUXPROMPTER_EXPORT QVUXParameter : public QWidget
+class VUXPROMPTER_EXPORT QVUXParameter : public QWidget, private ui::param::model::ParameterFollower
 {
     Q_OBJECT
 
@@ -333,6 +333,10 @@ private:
     friend class QVUXParameterCompleterHandler;
     friend class QVUXParameterValueMenu;
 
+    void followedDefinitionChanged() override { updateFromParameterConfig(); }
+    void followedDefaultApplied() override { updateFromParameter(); }
+    void followedDestroyed() override { followsParameter_ = false; }
+
     QVUXParameterValueMenu *valueMenu();
     void createValuePages();
     QWidget *createLineEditPage();
@@ -379,6 +383,8 @@ private:
     ValueType shownValueType_{};
     bool lineEditReadOnly_ = false;
     bool lineEditInCustomWidget_ = false;
+    /// Told by the parameter itself, without connections.
+    bool followsParameter_ = false;
     QString expressionToCache_;
     BrowseFunction browseFunction_;
 
