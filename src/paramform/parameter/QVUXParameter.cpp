@@ -414,8 +414,9 @@ void QVUXParameter::createLabel()
     if (label_ || displayMode() == DisplayMode::LabelInside)
         return;
 
+    // Unnamed: nothing looks a caption up by name, and a name would cost each row an object's
+    // extra data and a string.
     QLabel *label = createCaptionLabel(*parameter_, this, this);
-    label->setObjectName("lbl" + parameter_->name());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setLabel(label);
 }
