@@ -60,7 +60,6 @@ QLabel *createCaptionLabel(const model::Parameter &parameter, QWidget *buddy, QW
 QVUXParameter::QVUXParameter(model::Parameter &parameter, QWidget *parent)
     : QWidget(parent)
     , parameter_(&parameter)
-    , browseFunction_([](QVUXParameter *widget) { widget->doEditDialog(widget); })
     , mainLayout_(new QHBoxLayout)
     , namedStringValidator_(new model::NamedStringValidator(this))
     , validator_(namedStringValidator_)
@@ -111,12 +110,14 @@ QVUXLineEdit *QVUXParameter::lineEdit() const
     lineEdit_->setReadOnly(state.readOnly);
     lineEdit_->setIcon(QVUXResourceManager::IconType(state.iconType));
     lineEdit_->setContextMenuPolicy(state.menuPolicy);
-    if (state.disabledToolTip)
-        lineEdit_->setDisabledToolTip(*state.disabledToolTip);
-    if (state.tooltipHint)
-        lineEdit_->setTooltipHint(*state.tooltipHint);
-    if (state.whatsThis)
-        lineEdit_->setWhatsThis(*state.whatsThis);
+    if (const DeferredLineEdit::Tips *tips = state.tips.get()) {
+        if (tips->disabledToolTip)
+            lineEdit_->setDisabledToolTip(*tips->disabledToolTip);
+        if (tips->tooltipHint)
+            lineEdit_->setTooltipHint(*tips->tooltipHint);
+        if (tips->whatsThis)
+            lineEdit_->setWhatsThis(*tips->whatsThis);
+    }
     self->deferredLineEdit_ = {};
 
     if (stage_ != Stage::Constructed)
@@ -330,15 +331,17 @@ void QVUXParameter::updateBrowseButton()
 
 void QVUXParameter::setBrowseFunction(BrowseFunction function)
 {
-    browseFunction_ = std::move(function);
+    browseFunction_ = std::make_unique<BrowseFunction>(std::move(function));
 }
 
 void QVUXParameter::doBrowseButton()
 {
     if (holdsConditional())
         setToConditional();
+    else if (browseFunction_)
+        (*browseFunction_)(this);
     else
-        browseFunction_(this);
+        doEditDialog(this);
 }
 
 std::pair<int, int> QVUXParameter::valuePages() const
@@ -450,7 +453,7 @@ void QVUXParameter::setDisabledToolTip(const QString &toolTip)
     if (lineEdit_)
         lineEdit_->setDisabledToolTip(toolTip);
     else
-        deferredLineEdit_.disabledToolTip = toolTip;
+        deferredLineEdit_.editTips().disabledToolTip = toolTip;
 }
 
 void QVUXParameter::setLineEditTooltip(const QString &toolTip, const QString &help)
@@ -467,9 +470,10 @@ void QVUXParameter::setLineEditTooltip(const QString &toolTip, const QString &he
             lineEdit_->setWhatsThis(whatsThis);
         return;
     }
-    deferredLineEdit_.tooltipHint = hint;
+    DeferredLineEdit::Tips &tips = deferredLineEdit_.editTips();
+    tips.tooltipHint = hint;
     if (!help.isEmpty())
-        deferredLineEdit_.whatsThis = whatsThis;
+        tips.whatsThis = whatsThis;
 }
 
 void QVUXParameter::updateFromParameterConfig()
