@@ -10,6 +10,7 @@
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/core/QVUXCore.h"
 #include "platform/core/QVUXResourceManager.h"
+#include "platform/core/Strings.h"
 #include "platform/paramdef/Form.h"
 #include "platform/parammodel/ChoiceSet.h"
 #include "platform/parammodel/Form.h"
@@ -462,6 +463,7 @@ void QVUXParameter::setLineEditTooltip(const QString &toolTip, const QString &he
     if (!lineEditShowsReadOnly() && parameter_->supportsAttributeReference()
         && hasCompleterChoices())
         hint += tr(".  Use double-click or down arrow to select an attribute");
+    hint = QVUXSharedText(hint);
 
     const QString whatsThis = help + "\n\n" + hint;
     if (lineEdit_) {
