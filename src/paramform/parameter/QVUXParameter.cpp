@@ -10,6 +10,7 @@
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/core/QVUXCore.h"
 #include "platform/core/QVUXResourceManager.h"
+#include "platform/core/Strings.h"
 #include "platform/paramdef/Form.h"
 #include "platform/parammodel/ChoiceSet.h"
 #include "platform/parammodel/Form.h"
@@ -60,7 +61,6 @@ QLabel *createCaptionLabel(const model::Parameter &parameter, QWidget *buddy, QW
 QVUXParameter::QVUXParameter(model::Parameter &parameter, QWidget *parent)
     : QWidget(parent)
     , parameter_(&parameter)
-    , browseFunction_([](QVUXParameter *widget) { widget->doEditDialog(widget); })
     , mainLayout_(new QHBoxLayout)
     , namedStringValidator_(new model::NamedStringValidator(this))
     , validator_(namedStringValidator_)
@@ -73,14 +73,19 @@ QVUXParameter::QVUXParameter(model::Parameter &parameter, QWidget *parent)
     mainLayout_->invalidate();
     setLayout(mainLayout_);
 
-    connect(parameter_, &model::Parameter::definitionChanged, this,
-            &QVUXParameter::updateFromParameterConfig);
-    connect(parameter_, &model::Parameter::defaultApplied, this,
-            &QVUXParameter::updateFromParameter);
+    followsParameter_ = parameter_->follow(this);
+    if (!followsParameter_) {
+        connect(parameter_, &model::Parameter::definitionChanged, this,
+                &QVUXParameter::updateFromParameterConfig);
+        connect(parameter_, &model::Parameter::defaultApplied, this,
+                &QVUXParameter::updateFromParameter);
+    }
 }
 
 QVUXParameter::~QVUXParameter()
 {
+    if (followsParameter_)
+        parameter_->unfollow(this);
     // The line edit may still finish an edit while QWidget takes the focus away from it.
     if (lineEdit_) {
         lineEdit_->setTextChangedHandler({});
@@ -106,12 +111,14 @@ QVUXLineEdit *QVUXParameter::lineEdit() const
     lineEdit_->setReadOnly(state.readOnly);
     lineEdit_->setIcon(QVUXResourceManager::IconType(state.iconType));
     lineEdit_->setContextMenuPolicy(state.menuPolicy);
-    if (state.disabledToolTip)
-        lineEdit_->setDisabledToolTip(*state.disabledToolTip);
-    if (state.tooltipHint)
-        lineEdit_->setTooltipHint(*state.tooltipHint);
-    if (state.whatsThis)
-        lineEdit_->setWhatsThis(*state.whatsThis);
+    if (const DeferredLineEdit::Tips *tips = state.tips.get()) {
+        if (tips->disabledToolTip)
+            lineEdit_->setDisabledToolTip(*tips->disabledToolTip);
+        if (tips->tooltipHint)
+            lineEdit_->setTooltipHint(*tips->tooltipHint);
+        if (tips->whatsThis)
+            lineEdit_->setWhatsThis(*tips->whatsThis);
+    }
     self->deferredLineEdit_ = {};
 
     if (stage_ != Stage::Constructed)
@@ -325,15 +332,17 @@ void QVUXParameter::updateBrowseButton()
 
 void QVUXParameter::setBrowseFunction(BrowseFunction function)
 {
-    browseFunction_ = std::move(function);
+    browseFunction_ = std::make_unique<BrowseFunction>(std::move(function));
 }
 
 void QVUXParameter::doBrowseButton()
 {
     if (holdsConditional())
         setToConditional();
+    else if (browseFunction_)
+        (*browseFunction_)(this);
     else
-        browseFunction_(this);
+        doEditDialog(this);
 }
 
 std::pair<int, int> QVUXParameter::valuePages() const
@@ -409,8 +418,9 @@ void QVUXParameter::createLabel()
     if (label_ || displayMode() == DisplayMode::LabelInside)
         return;
 
+    // Unnamed: nothing looks a caption up by name, and a name would cost each row an object's
+    // extra data and a string.
     QLabel *label = createCaptionLabel(*parameter_, this, this);
-    label->setObjectName("lbl" + parameter_->name());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setLabel(label);
 }
@@ -444,7 +454,7 @@ void QVUXParameter::setDisabledToolTip(const QString &toolTip)
     if (lineEdit_)
         lineEdit_->setDisabledToolTip(toolTip);
     else
-        deferredLineEdit_.disabledToolTip = toolTip;
+        deferredLineEdit_.editTips().disabledToolTip = toolTip;
 }
 
 void QVUXParameter::setLineEditTooltip(const QString &toolTip, const QString &help)
@@ -453,6 +463,7 @@ void QVUXParameter::setLineEditTooltip(const QString &toolTip, const QString &he
     if (!lineEditShowsReadOnly() && parameter_->supportsAttributeReference()
         && hasCompleterChoices())
         hint += tr(".  Use double-click or down arrow to select an attribute");
+    hint = QVUXSharedText(hint);
 
     const QString whatsThis = help + "\n\n" + hint;
     if (lineEdit_) {
@@ -461,9 +472,10 @@ void QVUXParameter::setLineEditTooltip(const QString &toolTip, const QString &he
             lineEdit_->setWhatsThis(whatsThis);
         return;
     }
-    deferredLineEdit_.tooltipHint = hint;
+    DeferredLineEdit::Tips &tips = deferredLineEdit_.editTips();
+    tips.tooltipHint = hint;
     if (!help.isEmpty())
-        deferredLineEdit_.whatsThis = whatsThis;
+        tips.whatsThis = whatsThis;
 }
 
 void QVUXParameter::updateFromParameterConfig()

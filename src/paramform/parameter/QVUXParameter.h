@@ -54,7 +54,7 @@ class Validator;
 ///
 /// Forms have hundreds of rows, so buttons, menu entries and the completer are only made when they
 /// are first shown or asked for: reach them through their accessors, not with findChild().
-class VUXPROMPTER_EXPORT QVUXParameter : public QWidget
+class VUXPROMPTER_EXPORT QVUXParameter : public QWidget, private ui::param::model::ParameterFollower
 {
     Q_OBJECT
 
@@ -333,6 +333,10 @@ private:
     friend class QVUXParameterCompleterHandler;
     friend class QVUXParameterValueMenu;
 
+    void followedDefinitionChanged() override { updateFromParameterConfig(); }
+    void followedDefaultApplied() override { updateFromParameter(); }
+    void followedDestroyed() override { followsParameter_ = false; }
+
     QVUXParameterValueMenu *valueMenu();
     void createValuePages();
     QWidget *createLineEditPage();
@@ -379,8 +383,11 @@ private:
     ValueType shownValueType_{};
     bool lineEditReadOnly_ = false;
     bool lineEditInCustomWidget_ = false;
+    /// Told by the parameter itself, without connections.
+    bool followsParameter_ = false;
     QString expressionToCache_;
-    BrowseFunction browseFunction_;
+    /// Null for the default, doEditDialog(): a few words of every row, most of them rarely set.
+    std::unique_ptr<BrowseFunction> browseFunction_;
 
     QHBoxLayout *const mainLayout_;
     mutable QVUXLineEdit *lineEdit_ = nullptr;
@@ -391,9 +398,21 @@ private:
         bool readOnly = false;
         int iconType = 0;
         Qt::ContextMenuPolicy menuPolicy = Qt::DefaultContextMenu;
-        std::optional<QString> disabledToolTip;
-        std::optional<QString> tooltipHint;
-        std::optional<QString> whatsThis;
+        struct Tips
+        {
+            std::optional<QString> disabledToolTip;
+            std::optional<QString> tooltipHint;
+            std::optional<QString> whatsThis;
+        };
+        /// Made once one is set.
+        std::unique_ptr<Tips> tips;
+
+        Tips &editTips()
+        {
+            if (!tips)
+                tips = std::make_unique<Tips>();
+            return *tips;
+        }
     };
     DeferredLineEdit deferredLineEdit_;
     /// How far setupUi() has come; a line edit made later is wired up at once.
@@ -416,5 +435,5 @@ private:
     mutable std::unique_ptr<ui::param::model::ChoiceSet> choiceSet_;
     std::unique_ptr<QVUXParameterCompleterData> completerData_;
     std::unique_ptr<QVUXParameterCompleterHandler> lineEditCompleterHandler_;
-    CompleterHandlerMaker completerHandlerMaker_;
+    std::unique_ptr<CompleterHandlerMaker> completerHandlerMaker_;
 };

@@ -200,7 +200,7 @@ QVUXParameterCompleterHandler *QVUXParameter::lineEditCompleterHandler()
 {
     if (!lineEditCompleterHandler_ && !(lineEdit_ && lineEdit_->completer())) {
         setLineEditCompleterHandler(completerHandlerMaker_
-                                        ? completerHandlerMaker_()
+                                        ? (*completerHandlerMaker_)()
                                         : std::make_unique<QVUXParameterCompleterHandler>(this));
     }
     return lineEditCompleterHandler_.get();
@@ -208,7 +208,8 @@ QVUXParameterCompleterHandler *QVUXParameter::lineEditCompleterHandler()
 
 void QVUXParameter::setCompleterHandlerMaker(CompleterHandlerMaker maker)
 {
-    completerHandlerMaker_ = std::move(maker);
+    completerHandlerMaker_ =
+        maker ? std::make_unique<CompleterHandlerMaker>(std::move(maker)) : nullptr;
 }
 
 void QVUXParameter::setLineEditCompleterHandler(

@@ -10,6 +10,9 @@
 #include "platform/parammodel/ValueCodec.h"
 #include "platform/parammodel/ValueText.h"
 
+#include <QMetaMethod>
+#include <QPointer>
+
 namespace ui::param::model {
 
 using def::guitype::Flag;
@@ -22,15 +25,18 @@ Parameter::Parameter(def::Parameter definition, Form &form)
     setValue(defaultValue());
 }
 
-Parameter::~Parameter() = default;
+Parameter::~Parameter()
+{
+    if (follower_)
+        follower_->followedDestroyed();
+}
 
 void Parameter::copyStateFrom(const Parameter &other)
 {
     value_ = other.value_;
     display_ = other.display_;
     displayWasSet_ = other.displayWasSet_;
-    lookups_ = other.lookups_;
-    valueFormats_ = other.valueFormats_;
+    spelling_ = other.spelling_ ? std::make_unique<Spelling>(*other.spelling_) : nullptr;
     attributes_ = other.attributes_;
     hasOwnAttributes_ = other.hasOwnAttributes_;
     attributesFromContext_ = other.attributesFromContext_;
@@ -62,9 +68,19 @@ void Parameter::applyDefault(const QString &value)
 void Parameter::notify(void (Parameter::*signal)())
 {
     const Form::HeldSignal held{this, signal};
-    if (form_->batchDepth_ == 0)
+    if (form_->batchDepth_ == 0) {
+        if (follower_) {
+            // The follower may destroy the parameter, as a receiver of the signal might.
+            const QPointer<Parameter> alive(this);
+            if (signal == &Parameter::definitionChanged)
+                follower_->followedDefinitionChanged();
+            else
+                follower_->followedDefaultApplied();
+            if (!alive)
+                return;
+        }
         emit(this->*signal)();
-    else if (!form_->heldSignals_.contains(held))
+    } else if (!form_->heldSignals_.contains(held))
         form_->heldSignals_.append(held);
 }
 
@@ -258,24 +274,62 @@ bool Parameter::isVariableExpression(bool userParametersOnly) const
            || QVUXIsVariableExpression(display_.text);
 }
 
+bool Parameter::follow(ParameterFollower *follower)
+{
+    if (follower_ || isSignalConnected(QMetaMethod::fromSignal(&Parameter::definitionChanged))
+        || isSignalConnected(QMetaMethod::fromSignal(&Parameter::defaultApplied)))
+        return false;
+    follower_ = follower;
+    return true;
+}
+
+void Parameter::unfollow(ParameterFollower *follower)
+{
+    if (follower_ == follower)
+        follower_ = nullptr;
+}
+
+Parameter::Spelling &Parameter::spelling()
+{
+    if (!spelling_)
+        spelling_ = std::make_unique<Spelling>();
+    return *spelling_;
+}
+
+const Parameter::Lookups &Parameter::lookups() const
+{
+    static const Lookups none;
+    return spelling_ ? spelling_->lookups : none;
+}
+
+const QMap<ValueType, QString> &Parameter::valueFormats() const
+{
+    static const QMap<ValueType, QString> none;
+    return spelling_ ? spelling_->valueFormats : none;
+}
+
 void Parameter::setLookups(const Lookups &lookups)
 {
-    lookups_ = lookups;
+    if (spelling_ || !lookups.isEmpty())
+        spelling().lookups = lookups;
     rederiveValue();
 }
 
 void Parameter::setValueFormats(const QMap<ValueType, QString> &formats)
 {
-    valueFormats_ = formats;
+    if (spelling_ || !formats.isEmpty())
+        spelling().valueFormats = formats;
     rederiveValue();
 }
 
 void Parameter::setValueFormat(ValueType type, const QString &format)
 {
-    if (format.isEmpty())
-        valueFormats_.remove(type);
-    else
-        valueFormats_.insert(type, format);
+    if (format.isEmpty()) {
+        if (spelling_)
+            spelling_->valueFormats.remove(type);
+    } else {
+        spelling().valueFormats.insert(type, format);
+    }
     rederiveValue();
 }
 

@@ -16,6 +16,22 @@
 namespace ui::param::model {
 
 class Form;
+class Parameter;
+
+/// What follows one parameter without a connection of its own: told just before the parameter
+/// emits definitionChanged() or defaultApplied(). A long form has a widget for every parameter,
+/// and two connections each would weigh more than the parameter itself.
+class VUXPLATFORM_EXPORT ParameterFollower
+{
+public:
+    virtual void followedDefinitionChanged() = 0;
+    virtual void followedDefaultApplied() = 0;
+    /// The parameter is being destroyed, and follows nobody after.
+    virtual void followedDestroyed() = 0;
+
+protected:
+    ~ParameterFollower() = default;
+};
 
 /// One parameter of a Form: its definition and its value.
 ///
@@ -118,6 +134,12 @@ public:
         return definition_->literalType != def::LiteralType::Plain;
     }
 
+    /// Has the follower told of what the two signals tell, and answers whether there was room: a
+    /// parameter has room for one, and only while nothing is connected to either signal, so that
+    /// those who follow hear in the order they came. One that answers false has to connect.
+    bool follow(ParameterFollower *follower);
+    void unfollow(ParameterFollower *follower);
+
     // The value
 
     const QString &value() const { return value_; }
@@ -145,12 +167,12 @@ public:
     bool isVariableExpression(bool userParametersOnly = false) const;
 
     /// Literals that are stored under another text than they show.
-    const Lookups &lookups() const { return lookups_; }
+    const Lookups &lookups() const;
     void setLookups(const Lookups &lookups);
 
     /// Patterns such as `'%1'` that values of a kind are stored in. For an attribute, %1 is its
     /// name.
-    const QMap<ValueType, QString> &valueFormats() const { return valueFormats_; }
+    const QMap<ValueType, QString> &valueFormats() const;
     void setValueFormats(const QMap<ValueType, QString> &formats);
     void setValueFormat(ValueType type, const QString &format);
 
@@ -197,6 +219,13 @@ private:
     void rederiveValue();
     QString protectedValue() const;
     void notify(void (Parameter::*signal)());
+    /// The spelling rules that few parameters have, made when first set.
+    struct Spelling
+    {
+        Lookups lookups;
+        QMap<ValueType, QString> valueFormats;
+    };
+    Spelling &spelling();
 
     Form *form_;
     /// Apart from the rest, and as large as a parsed definition: a long form made from parsed
@@ -205,8 +234,8 @@ private:
     std::unique_ptr<def::Parameter> definition_;
     QString value_;
     ParameterValue display_;
-    Lookups lookups_;
-    QMap<ValueType, QString> valueFormats_;
+    std::unique_ptr<Spelling> spelling_;
+    ParameterFollower *follower_ = nullptr;
     /// Only while hasOwnAttributes_.
     QStringList attributes_;
     bool hasOwnAttributes_ = false;

@@ -56,13 +56,19 @@ void nameFieldAfterText(QWidget &widget, const QString &text)
     QWidget *field = &widget;
     while (field->focusProxy())
         field = field->focusProxy();
-    if (!field->accessibleName().isEmpty() && !field->property(kNamedAfterText).toBool())
+    auto *mark = dynamic_cast<NamedAfterTextMark *>(field);
+    const bool namedAfterText =
+        mark ? mark->namedAfterText : field->property(kNamedAfterText).toBool();
+    if (!field->accessibleName().isEmpty() && !namedAfterText)
         return;
     QString name = withoutMnemonicMarks(text).trimmed();
     if (name.endsWith(u':'))
         name.chop(1);
     field->setAccessibleName(name.trimmed());
-    field->setProperty(kNamedAfterText, true);
+    if (mark)
+        mark->namedAfterText = true;
+    else
+        field->setProperty(kNamedAfterText, true);
 }
 
 void nameBuddyAfterLabel(const QLabel &label)

@@ -5,6 +5,7 @@
 #include "platform/parammodel/StdParameterFactory.h"
 #include "support/TestSupport.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QWidget>
 
@@ -124,6 +125,70 @@ TEST(Parameter, ANewConfigurationIsAnnouncedOnceAfterABatch)
     form.endBatchUpdate();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(choice->definition().choices.size(), 3);
+}
+
+/// Notes what it is told, and which of its parameter's signals had been emitted by then.
+struct RecordingFollower : ParameterFollower
+{
+    QStringList heard;
+    const QSignalSpy *changed = nullptr;
+    bool gone = false;
+
+    void followedDefinitionChanged() override
+    {
+        heard.append(QString("definition after %1").arg(changed ? changed->count() : -1));
+    }
+    void followedDefaultApplied() override { heard.append("default"); }
+    void followedDestroyed() override { gone = true; }
+};
+
+TEST(Parameter, OneFollowerHearsBeforeTheSignalsAndOnlyWhileNothingIsConnected)
+{
+    Form form;
+    Parameter *choice = form.addParameter("CHOICE", "C", "Choice", "a%b");
+    RecordingFollower first;
+    RecordingFollower second;
+    ASSERT_TRUE(choice->follow(&first));
+    EXPECT_FALSE(choice->follow(&second));
+
+    const QSignalSpy changed(choice, &Parameter::definitionChanged);
+    first.changed = &changed;
+    form.beginBatchUpdate();
+    choice->setConfigString("x");
+    choice->setConfigString("x%y");
+    EXPECT_TRUE(first.heard.isEmpty());
+    form.endBatchUpdate();
+    form.setDefaultValue("C", "y");
+    EXPECT_EQ(first.heard, (QStringList{"definition after 0", "default"}));
+    EXPECT_EQ(changed.count(), 1);
+
+    // Taking the place while a receiver is connected would tell the follower first.
+    choice->unfollow(&first);
+    EXPECT_FALSE(choice->follow(&second));
+    choice->unfollow(&second);
+    choice->setConfigString("x");
+    EXPECT_EQ(first.heard.size(), 2);
+
+    Parameter *other = form.addParameter("TEXT", "T", "Text");
+    ASSERT_TRUE(other->follow(&second));
+    delete other;
+    EXPECT_TRUE(second.gone);
+    EXPECT_FALSE(first.gone);
+}
+
+TEST(Parameter, AFollowerMayDestroyItsParameterWhileItHears)
+{
+    Form form;
+    struct Destroyer : RecordingFollower
+    {
+        QPointer<Parameter> parameter;
+        void followedDefinitionChanged() override { delete parameter.data(); }
+    } destroyer;
+    destroyer.parameter = form.addParameter("TEXT", "T", "Text");
+    ASSERT_TRUE(destroyer.parameter->follow(&destroyer));
+    destroyer.parameter->setConfigString("x");
+    EXPECT_TRUE(destroyer.parameter.isNull());
+    EXPECT_TRUE(destroyer.gone);
 }
 
 TEST(Parameter, AnEncodedValueStandsBetweenCommasAndKeepsKnownReferences)

@@ -1,5 +1,6 @@
 #include "platform/parammodel/validatefuncs/StringListValidateFunc.h"
 
+#include "platform/core/Strings.h"
 #include "platform/parammodel/validators/StringValidator.h"
 
 #include <algorithm>
@@ -7,7 +8,7 @@
 namespace ui::param::model {
 
 StringListValidateFunc::StringListValidateFunc(const QStringList &strings)
-    : message_(StringValidator::tr("Select one of the listed values."))
+    : message_(QVUXSharedText(StringValidator::tr("Select one of the listed values.")))
 {
     for (const QString &text : strings)
         addString(text);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/widgets/WidgetUtils.h"
 #include "vuxplatform_export.h"
 
 #include <QCheckBox>
 
 /// A check box with an object name.
-class VUXPLATFORM_EXPORT QVUXCheckBox : public QCheckBox
+class VUXPLATFORM_EXPORT QVUXCheckBox : public QCheckBox, public NamedAfterTextMark
 {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/WidgetUtils.h"
 #include "vuxplatform_export.h"
 
 #include <QComboBox>
@@ -16,7 +17,7 @@ class ValidateFields;
 
 /// A combo box that marks what its validator rejects, gives the reason in its tool tip and ignores
 /// the wheel unless it has the focus.
-class VUXPLATFORM_EXPORT QVUXComboBox : public QComboBox
+class VUXPLATFORM_EXPORT QVUXComboBox : public QComboBox, public NamedAfterTextMark
 {
     Q_OBJECT
 

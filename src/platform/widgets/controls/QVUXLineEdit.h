@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/QVUXResourceManager.h"
+#include "platform/widgets/WidgetUtils.h"
 #include "vuxplatform_export.h"
 
 #include <QIcon>
@@ -20,7 +21,7 @@ class ValidateFields;
 
 /// A line edit that lets any text be typed, marks what its validator rejects and gives the reason
 /// in its tool tip. It has no child widgets until an icon or a button is asked for.
-class VUXPLATFORM_EXPORT QVUXLineEdit : public QLineEdit
+class VUXPLATFORM_EXPORT QVUXLineEdit : public QLineEdit, public NamedAfterTextMark
 {
     Q_OBJECT
 
