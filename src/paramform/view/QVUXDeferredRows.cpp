@@ -4,6 +4,7 @@
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "paramform/parameter/ValueChoices.h"
 #include "paramform/view/CaptionWidthEstimate.h"
+#include "paramform/view/QVUXBatchedRowPlacement.h"
 #include "paramform/view/QVUXPendingRowValidation.h"
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/parammodel/Form.h"
@@ -469,7 +470,7 @@ void QVUXDeferredRows::keepInPlace(const ShownPart &shown)
 
 void QVUXDeferredRows::placeRowsBeside(const QWidget *focus, bool next)
 {
-    if (!hasDeferredRows() || placing_)
+    if (!hasDeferredRows() || placing_ || lastFocusIsPlaced())
         return;
     int focusRow = -1;
     for (const QWidget *part = focus; part && part != &view_ && focusRow < 0;
@@ -491,9 +492,85 @@ void QVUXDeferredRows::placeRowsBeside(const QWidget *focus, bool next)
 
 void QVUXDeferredRows::placeRowsFromEnd()
 {
-    if (!hasDeferredRows() || placing_)
+    if (!hasDeferredRows() || placing_ || lastFocusIsPlaced())
         return;
     placeRowsUntilReachable([this] { return previousDeferred(int(rows_.size())); });
+}
+
+bool QVUXDeferredRows::lastFocusIsPlaced() const
+{
+    // From the end, the rows below every deferred one: focus coming back from below stops at
+    // the first of them that takes it, as the rows placed ahead of the user may hold it.
+    const QWidget *window = view_.window();
+    for (auto row = rootsByRow_.crbegin();
+         row != rootsByRow_.crend() && row->first >= int(rows_.size()); ++row) {
+        QVUXParameter &widget = *row->second;
+        if (isExplicitlyHidden(widget) || !widget.isEnabled())
+            continue;
+        const QVUXWidgetSurvey survey(widget);
+        for (const QWidget *stop : survey.tabStops()) {
+            if ((stop->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && stop->isEnabled()
+                && stop->isVisibleTo(window))
+                return true;
+        }
+    }
+    return false;
+}
+
+void QVUXDeferredRows::placeRowsAheadSoon()
+{
+    if (!hasDeferredRows())
+        return;
+    if (!placement_)
+        placement_ = new QVUXBatchedRowPlacement(view_, *this);
+    placement_->placeSoon();
+}
+
+void QVUXDeferredRows::stopPlacingAhead()
+{
+    if (placement_)
+        placement_->stop();
+}
+
+void QVUXDeferredRows::resumePlacingAhead()
+{
+    if (placement_)
+        placement_->placeSoon();
+}
+
+QVUXDeferredRows::Ahead QVUXDeferredRows::placeBatchAhead()
+{
+    const QWidget *contents = view_.queryWidget_;
+    if (placing_ || !contents->isVisible())
+        return Ahead::NotNow;
+    // The rows that End shows, at most what a screen holds at their estimated height in whole
+    // batches and one batch more, for the batch that the top one comes in with: rows that come
+    // in lower than estimated, or hidden, pull more of them in.
+    const QScrollBar *scrollBar = view_.scrollArea_->verticalScrollBar();
+    const int screen = view_.scrollArea_->viewport()->height();
+    const int screenBatches =
+        screen / std::max(runs_.rowHeight(), 1) / QVUXDeferredRuns::kBatchRows;
+    if (!hasDeferredRows() || placedAhead_ >= (screenBatches + 2) * QVUXDeferredRuns::kBatchRows)
+        return Ahead::Done;
+    const std::vector<int> rows =
+        runs_.rowsBetween(scrollBar->maximum(), scrollBar->maximum() + screen);
+    if (rows.empty())
+        return Ahead::Done;
+
+    const QScopedValueRollback<bool> placing(placing_, true);
+    const ShownPart shown = shownPart();
+    const auto [first, last] = runs_.batchAround(rows.back());
+    placedAhead_ += last - first + 1;
+    QList<QVUXParameter *> placed;
+    {
+        const LayoutPause pause(runs_.layouts());
+        placeBatchAround(rows.back(), &placed);
+    }
+    if (!placed.isEmpty()) {
+        view_.alignPlacedLabels(placed);
+        layOutPlacedRows(shown);
+    }
+    return Ahead::More;
 }
 
 void QVUXDeferredRows::placeRowsUntilReachable(const std::function<int()> &nearestDeferredRow)
