@@ -470,24 +470,31 @@ void QVUXDeferredRows::keepInPlace(const ShownPart &shown)
 
 void QVUXDeferredRows::placeRowsBeside(const QWidget *focus, bool next)
 {
-    if (!hasDeferredRows() || placing_ || lastFocusIsPlaced())
+    if (!hasDeferredRows() || placing_)
         return;
-    int focusRow = -1;
-    for (const QWidget *part = focus; part && part != &view_ && focusRow < 0;
-         part = part->parentWidget()) {
-        if (const auto *widget = qobject_cast<const QVUXParameter *>(part))
-            focusRow = view_.rootRows_.value(widget, -1);
-    }
+    const int focusRow = rootRowOf(focus);
     if (focusRow < 0)
         return;
 
     const auto nearest = [this, focusRow, next] {
         return next ? nextDeferred(focusRow) : previousDeferred(focusRow);
     };
-    if (nearest() < 0 || tabStaysAmongPlacedRows(focus, next))
+    const int deferred = nearest();
+    if (deferred < 0 || tabStaysAmongPlacedRows(focus, next, deferred))
         return;
 
     placeRowsUntilReachable(nearest);
+}
+
+int QVUXDeferredRows::rootRowOf(const QWidget *widget) const
+{
+    for (const QWidget *part = widget; part && part != &view_; part = part->parentWidget()) {
+        if (const auto *row = qobject_cast<const QVUXParameter *>(part)) {
+            if (const int at = view_.rootRows_.value(row, -1); at >= 0)
+                return at;
+        }
+    }
+    return -1;
 }
 
 void QVUXDeferredRows::placeRowsFromEnd()
@@ -597,10 +604,13 @@ void QVUXDeferredRows::placeRowsUntilReachable(const std::function<int()> &neare
     layOutPlacedRows(shown);
 }
 
-bool QVUXDeferredRows::tabStaysAmongPlacedRows(const QWidget *focus, bool next) const
+bool QVUXDeferredRows::tabStaysAmongPlacedRows(const QWidget *focus, bool next,
+                                               int nearestDeferred) const
 {
     // Follows the focus chain as Tab does. Rows that are hidden or disabled are passed over, so
     // the walk ends at the first widget that takes the focus, or where the deferred rows begin.
+    // A pending row is no part of the chain, so rows placed beyond it, by scrolling or ahead of
+    // the user, follow the rows before it there: a widget of theirs is past the deferred row.
     const auto step = [next](QWidget *widget) {
         return next ? widget->nextInFocusChain() : widget->previousInFocusChain();
     };
@@ -609,8 +619,12 @@ bool QVUXDeferredRows::tabStaysAmongPlacedRows(const QWidget *focus, bool next) 
         if (holder_->isAncestorOf(widget))
             return false;
         if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled()
-            && widget->isVisibleTo(view_.window()))
-            return view_.isAncestorOf(widget);
+            && widget->isVisibleTo(view_.window())) {
+            if (!view_.isAncestorOf(widget))
+                return false;
+            const int row = rootRowOf(widget);
+            return row < 0 || (next ? row < nearestDeferred : row > nearestDeferred);
+        }
     }
     return false;
 }

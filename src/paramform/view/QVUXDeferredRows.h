@@ -167,8 +167,11 @@ private:
     /// Lays out the row with those around it that are deferred in the same run, making their
     /// widgets first if need be, and appends them to placed; answers the widget of the row.
     QVUXParameter *placeBatchAround(int row, QList<QVUXParameter *> *placed = nullptr);
-    /// Whether Tab from the focus meets a widget that takes it before any deferred row.
-    bool tabStaysAmongPlacedRows(const QWidget *focus, bool next) const;
+    /// Whether Tab from the focus meets a widget that takes it before the nearest deferred row,
+    /// which lies that way.
+    bool tabStaysAmongPlacedRows(const QWidget *focus, bool next, int nearestDeferred) const;
+    /// The root row that holds the widget; -1 for one that no root row holds.
+    int rootRowOf(const QWidget *widget) const;
     /// Whether a row below every deferred one can take the focus.
     bool lastFocusIsPlaced() const;
     /// Places rows one at a time, each the nearest deferred one, until one can take the focus.

@@ -209,19 +209,22 @@ TEST(QueryDialog, ALongFormMakesTheWidgetsOfItsRowsOnlyOnceTheyAreNeeded)
 
 TEST(QueryDialog, ALongFormPlacesItsLastScreenAheadOfTheUserAndNoMore)
 {
-    FormDialog form(manyRows(1000));
+    // The widest caption, whose row is made at once, ends the form: no row between the first
+    // screen and the last has a widget of its own.
+    constexpr int last = 1000;
+    const QStringList lines =
+        manyRows(last)
+        + QStringList{QString("GUI OPTIONAL TEXT P%1 Parameter %1, the widest caption:").arg(last)};
+    FormDialog form(lines);
     QVUXQueryView &view = form.view();
-    const auto placedRows = [&] {
-        std::set<int> rows;
-        for (const QVUXParameter *widget : view.parametersMadeSoFar()) {
-            if (widget->isVisible())
-                rows.insert(widget->parameter()->name().mid(1).toInt());
-        }
-        return rows;
-    };
+    const auto row = [&](int index) { return form.widget(QString("P%1").arg(index)); };
     const auto batches = [&] { return view.findChildren<QWidget *>("qvDeferredBatch").size(); };
     letIdleWorkEnd(form.dialog);
-    const std::set<int> placed = placedRows();
+    std::set<int> placed;
+    for (const QVUXParameter *widget : view.parametersMadeSoFar()) {
+        if (widget->isVisible())
+            placed.insert(widget->parameter()->name().mid(1).toInt());
+    }
     const int made = view.parametersMadeSoFar().size();
     const int placedBatches = batches();
 
@@ -232,13 +235,13 @@ TEST(QueryDialog, ALongFormPlacesItsLastScreenAheadOfTheUserAndNoMore)
     ASSERT_EQ(scrollBar->value(), scrollBar->maximum());
     EXPECT_EQ(view.parametersMadeSoFar().size(), made);
     EXPECT_EQ(batches(), placedBatches);
-    EXPECT_TRUE(isInSight(form.widget("P999")));
-    int topOnShow = 999;
-    while (isInSight(form.widget(QString("P%1").arg(topOnShow - 1))))
+    EXPECT_TRUE(isInSight(row(last)));
+    int topOnShow = last;
+    while (isInSight(row(topOnShow - 1)))
         --topOnShow;
     button(form.dialog, QDialogButtonBox::Ok)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_TRUE(form.widget("P999")->lineEdit()->hasFocus());
+    EXPECT_TRUE(row(last)->lineEdit()->hasFocus());
     EXPECT_EQ(batches(), placedBatches);
 
     // Those were placed with the batch of the top one; the rows between them and the first
@@ -247,16 +250,20 @@ TEST(QueryDialog, ALongFormPlacesItsLastScreenAheadOfTheUserAndNoMore)
     while (placed.count(firstScreenEnd))
         ++firstScreenEnd;
     ASSERT_LT(firstScreenEnd, topOnShow - QVUXDeferredRuns::kBatchRows);
-    for (int row = topOnShow; row < 1000; ++row)
-        EXPECT_EQ(placed.count(row), 1u) << row;
-    for (const int row : placed) {
-        if (row > firstScreenEnd)
-            EXPECT_GT(row, topOnShow - QVUXDeferredRuns::kBatchRows) << row;
+    for (int index = topOnShow; index <= last; ++index)
+        EXPECT_EQ(placed.count(index), 1u) << index;
+    for (const int index : placed) {
+        if (index > firstScreenEnd)
+            EXPECT_GT(index, topOnShow - QVUXDeferredRuns::kBatchRows) << index;
     }
     EXPECT_TRUE(view.hasPendingWidgets());
+    // Tab from the first screen goes on to the next row, not to those placed ahead.
+    row(firstScreenEnd - 1)->lineEdit()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(row(firstScreenEnd)->lineEdit()->hasFocus());
 
     // A form closed before the moment comes places nothing ahead.
-    FormDialog closed(manyRows(1000));
+    FormDialog closed(lines);
     closed.dialog.reject();
     const int madeOnShow = closed.view().parametersMadeSoFar().size();
     letIdleWorkEnd(closed.dialog);
