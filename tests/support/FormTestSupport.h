@@ -9,6 +9,10 @@
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "support/TestSupport.h"
 
+#include <QTimer>
+
+#include <algorithm>
+
 /// \file
 /// For the tests of anything that stands in a parameter form.
 
@@ -60,6 +64,20 @@ Widget *parameterWidget(const QVUXQueryDialog &dialog, const QString &name)
 inline void typeValue(QVUXParameter *widget, const QString &text)
 {
     typeText(widget->lineEdit(), text);
+}
+
+/// Runs the event loop until what the window goes on doing by itself once shown has ended: its
+/// single-shot timers, each of which may start the next, have run out, as a long form's batched
+/// turns do. Fails the test when that takes over two minutes.
+inline void letIdleWorkEnd(const QWidget &window)
+{
+    const bool ended = waitUntil([&window] {
+        const QList<QTimer *> timers = window.findChildren<QTimer *>();
+        return std::none_of(timers.cbegin(), timers.cend(), [](const QTimer *timer) {
+            return timer->isActive() && timer->isSingleShot();
+        });
+    });
+    ASSERT_TRUE(ended) << "the window's timers go on";
 }
 
 /// A form in its dialog, shown but not modal, so that a test can operate it directly.

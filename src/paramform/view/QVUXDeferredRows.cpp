@@ -4,6 +4,7 @@
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "paramform/parameter/ValueChoices.h"
 #include "paramform/view/CaptionWidthEstimate.h"
+#include "paramform/view/QVUXBatchedRowPlacement.h"
 #include "paramform/view/QVUXPendingRowValidation.h"
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/parammodel/Form.h"
@@ -379,7 +380,8 @@ void QVUXDeferredRows::showPlacedBatches()
     if (!view_.queryWidget_->isVisible())
         return;
     for (QWidget *batch : batches) {
-        // Its rows show with it: one by one, each would lay itself out as it showed.
+        // Its rows show with it, each laid out once as it shows, in the batch; shown one by one
+        // before it, each would be laid out at a new widget's size and again in the batch.
         batch->show();
         // What showing changed in the rows, such as a choice that measures its items once it is
         // shown, would climb the layouts one a turn of the event loop and at the top lay out the
@@ -492,29 +494,113 @@ void QVUXDeferredRows::placeRowsBeside(const QWidget *focus, bool next)
 {
     if (!hasDeferredRows() || placing_)
         return;
-    int focusRow = -1;
-    for (const QWidget *part = focus; part && part != &view_ && focusRow < 0;
-         part = part->parentWidget()) {
-        if (const auto *widget = qobject_cast<const QVUXParameter *>(part))
-            focusRow = view_.rootRows_.value(widget, -1);
-    }
+    const int focusRow = rootRowOf(focus);
     if (focusRow < 0)
         return;
 
     const auto nearest = [this, focusRow, next] {
         return next ? nextDeferred(focusRow) : previousDeferred(focusRow);
     };
-    if (nearest() < 0 || tabStaysAmongPlacedRows(focus, next))
+    const int deferred = nearest();
+    if (deferred < 0 || tabStaysAmongPlacedRows(focus, next, deferred))
         return;
 
     placeRowsUntilReachable(nearest);
 }
 
+int QVUXDeferredRows::rootRowOf(const QWidget *widget) const
+{
+    for (const QWidget *part = widget; part && part != &view_; part = part->parentWidget()) {
+        if (const auto *row = qobject_cast<const QVUXParameter *>(part)) {
+            if (const int at = view_.rootRows_.value(row, -1); at >= 0)
+                return at;
+        }
+    }
+    return -1;
+}
+
 void QVUXDeferredRows::placeRowsFromEnd()
 {
-    if (!hasDeferredRows() || placing_)
+    if (!hasDeferredRows() || placing_ || lastFocusIsPlaced())
         return;
     placeRowsUntilReachable([this] { return previousDeferred(int(rows_.size())); });
+}
+
+bool QVUXDeferredRows::lastFocusIsPlaced() const
+{
+    // From the end, the rows below every deferred one: focus coming back from below stops at
+    // the first of them that takes it, as the rows placed ahead of the user may hold it.
+    const QWidget *window = view_.window();
+    for (auto row = rootsByRow_.crbegin();
+         row != rootsByRow_.crend() && row->first >= int(rows_.size()); ++row) {
+        QVUXParameter &widget = *row->second;
+        if (isExplicitlyHidden(widget) || !widget.isEnabled())
+            continue;
+        const QVUXWidgetSurvey survey(widget);
+        for (const QWidget *stop : survey.tabStops()) {
+            if ((stop->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && stop->isEnabled()
+                && stop->isVisibleTo(window))
+                return true;
+        }
+    }
+    return false;
+}
+
+void QVUXDeferredRows::placeRowsAheadSoon()
+{
+    if (!hasDeferredRows())
+        return;
+    if (!placement_)
+        placement_ = new QVUXBatchedRowPlacement(view_, *this);
+    placement_->placeSoon();
+}
+
+void QVUXDeferredRows::stopPlacingAhead()
+{
+    if (placement_)
+        placement_->stop();
+}
+
+void QVUXDeferredRows::resumePlacingAhead()
+{
+    if (placement_)
+        placement_->placeSoon();
+}
+
+QVUXDeferredRows::Ahead QVUXDeferredRows::placeBatchAhead()
+{
+    const QWidget *contents = view_.queryWidget_;
+    if (placing_ || !contents->isVisible())
+        return Ahead::NotNow;
+    // The rows that End shows, at most what a screen holds at their estimated height in whole
+    // batches and one batch more, for the batch that the top one comes in with: rows that come
+    // in lower than estimated, or hidden, pull more of them in.
+    const QScrollBar *scrollBar = view_.scrollArea_->verticalScrollBar();
+    const int screen = view_.scrollArea_->viewport()->height();
+    const int screenBatches =
+        screen / std::max(runs_.rowHeight(), 1) / QVUXDeferredRuns::kBatchRows;
+    if (!hasDeferredRows() || placedAhead_ >= (screenBatches + 2) * QVUXDeferredRuns::kBatchRows)
+        return Ahead::Done;
+    const std::vector<int> rows =
+        runs_.rowsBetween(scrollBar->maximum(), scrollBar->maximum() + screen);
+    if (rows.empty())
+        return Ahead::Done;
+
+    const QScopedValueRollback<bool> placing(placing_, true);
+    const ShownPart shown = shownPart();
+    const auto [first, last] = runs_.batchAround(rows.back());
+    placedAhead_ += last - first + 1;
+    QList<QVUXParameter *> placed;
+    {
+        const LayoutPause pause(runs_.layouts());
+        placeBatchAround(rows.back(), &placed);
+        showPlacedBatches();
+    }
+    if (!placed.isEmpty()) {
+        view_.alignPlacedLabels(placed);
+        layOutPlacedRows(shown);
+    }
+    return Ahead::More;
 }
 
 void QVUXDeferredRows::placeRowsUntilReachable(const std::function<int()> &nearestDeferredRow)
@@ -542,10 +628,13 @@ void QVUXDeferredRows::placeRowsUntilReachable(const std::function<int()> &neare
     layOutPlacedRows(shown);
 }
 
-bool QVUXDeferredRows::tabStaysAmongPlacedRows(const QWidget *focus, bool next) const
+bool QVUXDeferredRows::tabStaysAmongPlacedRows(const QWidget *focus, bool next,
+                                               int nearestDeferred) const
 {
     // Follows the focus chain as Tab does. Rows that are hidden or disabled are passed over, so
     // the walk ends at the first widget that takes the focus, or where the deferred rows begin.
+    // A pending row is no part of the chain, so rows placed beyond it, by scrolling or ahead of
+    // the user, follow the rows before it there: a widget of theirs is past the deferred row.
     const auto step = [next](QWidget *widget) {
         return next ? widget->nextInFocusChain() : widget->previousInFocusChain();
     };
@@ -554,8 +643,12 @@ bool QVUXDeferredRows::tabStaysAmongPlacedRows(const QWidget *focus, bool next) 
         if (holder_->isAncestorOf(widget))
             return false;
         if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled()
-            && widget->isVisibleTo(view_.window()))
-            return view_.isAncestorOf(widget);
+            && widget->isVisibleTo(view_.window())) {
+            if (!view_.isAncestorOf(widget))
+                return false;
+            const int row = rootRowOf(widget);
+            return row < 0 || (next ? row < nearestDeferred : row > nearestDeferred);
+        }
     }
     return false;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QGridLayout;
+class QVUXBatchedRowPlacement;
 class QVUXParameter;
 class QVUXPendingRowValidation;
 class QVUXQueryView;
@@ -81,8 +82,20 @@ public:
     void placeRowsInView();
     /// Places the rows that Tab from the focus would reach, if it would reach a deferred one.
     void placeRowsBeside(const QWidget *focus, bool next);
-    /// Places the last rows, as focus coming from below the view needs them.
+    /// Places the last rows, as focus coming from below the view needs them, unless the last row
+    /// that can take the focus is placed already.
     void placeRowsFromEnd();
+    /// Has the rows of the last screen placed ahead of the user, in batched turns from soon on.
+    void placeRowsAheadSoon();
+    /// Places no more rows ahead while OK ends the form; resumePlacingAhead() goes on if the
+    /// form stays.
+    void stopPlacingAhead();
+    void resumePlacingAhead();
+    /// What placing a batch ahead leaves.
+    enum class Ahead { More, Done, NotNow };
+    /// Places the batch of the deferred rows of the last screen that lies nearest the end, as End
+    /// would; Done once none of them is deferred, or as many as a screen holds were placed so.
+    Ahead placeBatchAhead();
     /// Places the row with its batch, its labels lined up with the rest.
     void placeRow(int row);
     const std::vector<QGridLayout *> &batches() const { return runs_.batches(); }
@@ -157,8 +170,13 @@ private:
     /// Shows the batches placed since it was last called, if the form is on show, and lays out
     /// what showing them changed.
     void showPlacedBatches();
-    /// Whether Tab from the focus meets a widget that takes it before any deferred row.
-    bool tabStaysAmongPlacedRows(const QWidget *focus, bool next) const;
+    /// Whether Tab from the focus meets a widget that takes it before the nearest deferred row,
+    /// which lies that way.
+    bool tabStaysAmongPlacedRows(const QWidget *focus, bool next, int nearestDeferred) const;
+    /// The root row that holds the widget; -1 for one that no root row holds.
+    int rootRowOf(const QWidget *widget) const;
+    /// Whether a row below every deferred one can take the focus.
+    bool lastFocusIsPlaced() const;
     /// Places rows one at a time, each the nearest deferred one, until one can take the focus.
     void placeRowsUntilReachable(const std::function<int()> &nearestDeferredRow);
     /// Puts a widget made after the tab order was set in its place in that order.
@@ -195,6 +213,10 @@ private:
     std::vector<QWidget *> unshownBatches_;
     /// The verdicts on the pending rows, from when there is one to give.
     QVUXPendingRowValidation *validation_ = nullptr;
+    /// From when the form is first shown.
+    QVUXBatchedRowPlacement *placement_ = nullptr;
+    /// Rows that came in ahead of the user.
+    int placedAhead_ = 0;
     bool layingOut_ = false;
     bool placing_ = false;
 };

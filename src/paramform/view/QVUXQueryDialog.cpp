@@ -210,14 +210,20 @@ bool QVUXQueryDialog::focusNextPrevChild(bool next)
 
 void QVUXQueryDialog::accept()
 {
+    if (view_)
+        view_->stopPlacingRowsAhead();
     // The pending rows count towards the validity that OK asks for, validated without making
-    // their widgets; a field that refuses its value is brought into sight behind the message.
+    // their widgets; a field that refuses its value is brought into sight behind the message,
+    // from a deferred row or from a placed one that the view is scrolled away from.
     if (view_ && view_->hasPendingWidgets()) {
         QVUXParameter *refused = view_->validatePendingRowsNow();
-        if (refused && !refused->isVisible())
+        if (refused && refused->visibleRegion() != QRegion(refused->rect()))
             view_->ensureParameterVisible(refused);
     }
+    const QPointer<QVUXQueryDialog> self(this);
     QVUXDialog::accept();
+    if (self && view_ && isVisible())
+        view_->resumePlacingRowsAhead();
 }
 
 void QVUXQueryDialog::fitToContents()

@@ -116,6 +116,11 @@ public:
     /// Lays out the last of a long form's deferred rows, as focus coming from below the view
     /// needs them.
     void placeRowsFromEnd();
+    /// A long form places the rows of its last screen ahead of the user once it is shown, in
+    /// the moments that the user leaves it; it stops while OK ends the form, and resumes if the
+    /// form stays.
+    void stopPlacingRowsAhead();
+    void resumePlacingRowsAhead();
 
     /// Valid while every widget is. Null before setupUi(). The widgets of pending rows count once
     /// they are made: see makePendingWidgets().

@@ -299,6 +299,18 @@ void QVUXQueryView::placeRowsFromEnd()
         deferredRows_->placeRowsFromEnd();
 }
 
+void QVUXQueryView::stopPlacingRowsAhead()
+{
+    if (deferredRows_)
+        deferredRows_->stopPlacingAhead();
+}
+
+void QVUXQueryView::resumePlacingRowsAhead()
+{
+    if (deferredRows_)
+        deferredRows_->resumePlacingAhead();
+}
+
 bool QVUXQueryView::focusNextPrevChild(bool next)
 {
     if (deferredRows_)
@@ -507,6 +519,8 @@ void QVUXQueryView::onFinalLayoutComplete()
     }
     addSpacerRow();
     updateLimitHeight();
+    if (deferredRows_)
+        deferredRows_->placeRowsAheadSoon();
 }
 
 void QVUXQueryView::validatePendingRows(const QStringList &names)

@@ -1,6 +1,7 @@
 #include "support/FormTestSupport.h"
 
 #include "paramform/containers/QVUXParameterGroup.h"
+#include "paramform/view/QVUXDeferredRuns.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <set>
 
 using namespace vuxtest;
 using namespace ui::param;
@@ -205,11 +207,76 @@ TEST(QueryDialog, ALongFormMakesTheWidgetsOfItsRowsOnlyOnceTheyAreNeeded)
     }
 }
 
+TEST(QueryDialog, ALongFormPlacesItsLastScreenAheadOfTheUserAndNoMore)
+{
+    // The widest caption, whose row is made at once, ends the form: no row between the first
+    // screen and the last has a widget of its own.
+    constexpr int last = 1000;
+    const QStringList lines =
+        manyRows(last)
+        + QStringList{QString("GUI OPTIONAL TEXT P%1 Parameter %1, the widest caption:").arg(last)};
+    FormDialog form(lines);
+    QVUXQueryView &view = form.view();
+    const auto row = [&](int index) { return form.widget(QString("P%1").arg(index)); };
+    const auto batches = [&] { return view.findChildren<QWidget *>("qvDeferredBatch").size(); };
+    letIdleWorkEnd(form.dialog);
+    std::set<int> placed;
+    for (const QVUXParameter *widget : view.parametersMadeSoFar()) {
+        if (widget->isVisible())
+            placed.insert(widget->parameter()->name().mid(1).toInt());
+    }
+    const int made = view.parametersMadeSoFar().size();
+    const int placedBatches = batches();
+
+    // End finds the rows that it shows ready, and so does focus coming back from the buttons.
+    QScrollBar *scrollBar = view.scrollArea()->verticalScrollBar();
+    QTest::keyClick(scrollBar, Qt::Key_End);
+    settle();
+    ASSERT_EQ(scrollBar->value(), scrollBar->maximum());
+    EXPECT_EQ(view.parametersMadeSoFar().size(), made);
+    EXPECT_EQ(batches(), placedBatches);
+    EXPECT_TRUE(isInSight(row(last)));
+    int topOnShow = last;
+    while (isInSight(row(topOnShow - 1)))
+        --topOnShow;
+    button(form.dialog, QDialogButtonBox::Ok)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(row(last)->lineEdit()->hasFocus());
+    EXPECT_EQ(batches(), placedBatches);
+
+    // Those were placed with the batch of the top one; the rows between them and the first
+    // screen stay deferred.
+    int firstScreenEnd = 0;
+    while (placed.count(firstScreenEnd))
+        ++firstScreenEnd;
+    ASSERT_LT(firstScreenEnd, topOnShow - QVUXDeferredRuns::kBatchRows);
+    for (int index = topOnShow; index <= last; ++index)
+        EXPECT_EQ(placed.count(index), 1u) << index;
+    for (const int index : placed) {
+        if (index > firstScreenEnd)
+            EXPECT_GT(index, topOnShow - QVUXDeferredRuns::kBatchRows) << index;
+    }
+    EXPECT_TRUE(view.hasPendingWidgets());
+    // Tab from the first screen goes on to the next row, not to those placed ahead.
+    row(firstScreenEnd - 1)->lineEdit()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(row(firstScreenEnd)->lineEdit()->hasFocus());
+
+    // A form closed before the moment comes places nothing ahead.
+    FormDialog closed(lines);
+    closed.dialog.reject();
+    const int madeOnShow = closed.view().parametersMadeSoFar().size();
+    letIdleWorkEnd(closed.dialog);
+    EXPECT_EQ(closed.view().parametersMadeSoFar().size(), madeOnShow);
+}
+
 TEST(QueryDialog, ALongFormValidatesAValueSetIntoAPendingRow)
 {
     const QStringList lines =
         manyRows(400) + QStringList{"DEFAULT_MACRO NUMBER 12", "GUI INTEGER NUMBER Number:"};
     FormDialog form(lines);
+    // The rows that the form places ahead of the user once shown are made by then.
+    letIdleWorkEnd(form.dialog);
     const model::Validator &validity = *form.view().validator();
     QSignalSpy verdicts(&validity, &model::Validator::validChanged);
     ASSERT_TRUE(form.okEnabled());
@@ -458,18 +525,9 @@ TEST(QueryDialog, ALongFormShowsWhatTheFormBuiltAtOnceShowsWhereverItIsScrolled)
     const bool eagerValid = eager->validSoFar(false, &eagerMessage);
     ASSERT_FALSE(eagerValid) << "the test needs a refusal";
 
-    FormDialog form(lines);
-    QVUXQueryView &view = form.view();
-    ASSERT_TRUE(view.hasPendingWidgets()) << "the test needs pending rows";
-    eagerDialog.resize(form.dialog.size());
-    settle();
-    QScrollBar *scrollBar = view.scrollArea()->verticalScrollBar();
-    // Last, back up from the end, where rows come in above what was on show.
-    for (const int scrolled :
-         {0, scrollBar->maximum() / 2, scrollBar->maximum(), scrollBar->maximum() / 4}) {
-        SCOPED_TRACE(scrolled);
-        scrollBar->setValue(scrolled);
-        settle();
+    // What the form's view shows as it is scrolled now.
+    const auto expectAsBuiltAtOnce = [&](FormDialog &form) {
+        QVUXQueryView &view = form.view();
         // As OK validates the pending rows, which the view otherwise does while the user reads.
         view.validatePendingRowsNow();
         EXPECT_EQ(form.form.toDict(model::Form::DisabledValues::Kept),
@@ -503,6 +561,32 @@ TEST(QueryDialog, ALongFormShowsWhatTheFormBuiltAtOnceShowsWhereverItIsScrolled)
                 expected << stop;
         }
         EXPECT_EQ(shown.tabOrder, expected);
+    };
+
+    FormDialog form(lines);
+    QVUXQueryView &view = form.view();
+    ASSERT_TRUE(view.hasPendingWidgets()) << "the test needs pending rows";
+    eagerDialog.resize(form.dialog.size());
+    settle();
+    QScrollBar *scrollBar = view.scrollArea()->verticalScrollBar();
+    // Last, back up from the end, where rows come in above what was on show.
+    for (const int scrolled :
+         {0, scrollBar->maximum() / 2, scrollBar->maximum(), scrollBar->maximum() / 4}) {
+        SCOPED_TRACE(scrolled);
+        scrollBar->setValue(scrolled);
+        settle();
+        expectAsBuiltAtOnce(form);
+    }
+    {
+        // Once the form has placed its last screen ahead of the user, untouched and at End.
+        SCOPED_TRACE("ahead");
+        FormDialog ahead(lines);
+        letIdleWorkEnd(ahead.dialog);
+        ASSERT_TRUE(ahead.view().hasPendingWidgets()) << "the test needs pending rows";
+        expectAsBuiltAtOnce(ahead);
+        QTest::keyClick(ahead.view().scrollArea()->verticalScrollBar(), Qt::Key_End);
+        settle();
+        expectAsBuiltAtOnce(ahead);
     }
 
     // Once every row is on show, the rows stand where they do there, and Tab takes the same way.
