@@ -10,7 +10,6 @@
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/core/QVUXCore.h"
 #include "platform/core/QVUXResourceManager.h"
-#include "platform/core/Strings.h"
 #include "platform/paramdef/Form.h"
 #include "platform/parammodel/ChoiceSet.h"
 #include "platform/parammodel/Form.h"
@@ -463,7 +462,6 @@ void QVUXParameter::setLineEditTooltip(const QString &toolTip, const QString &he
     if (!lineEditShowsReadOnly() && parameter_->supportsAttributeReference()
         && hasCompleterChoices())
         hint += tr(".  Use double-click or down arrow to select an attribute");
-    hint = QVUXSharedText(hint);
 
     const QString whatsThis = help + "\n\n" + hint;
     if (lineEdit_) {

@@ -6,7 +6,6 @@
 #include "paramwidgets/paths/WebFileSystems.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Paths.h"
-#include "platform/core/Strings.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
 #include "platform/widgets/dialogs/FileChoosers.h"
@@ -81,7 +80,7 @@ void QVUXParameterMultiFile::retranslateUi()
 void QVUXParameterMultiFile::addCustomEditActionsOrButtons(QLayout *layout, QMenu *menu)
 {
     if (layout) {
-        browseButton()->setToolTip(QVUXSharedText(tr("Open file browser")));
+        browseButton()->setToolTip(tr("Open file browser"));
     } else {
         const QString caption = withoutMnemonics(titleCaption());
         menu->addAction(getIcon(":/images/select_directory_or_file.png"),

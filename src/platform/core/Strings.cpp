@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -94,21 +93,6 @@ QString QVUXReplaceNewlines(const QString &text)
     if (std::none_of(text.cbegin(), text.cend(), isBreak))
         return text;
     return QString(text).replace("\r\n", " ").replace('\n', ' ').replace('\r', ' ');
-}
-
-QString QVUXSharedText(const QString &text)
-{
-    // A handful, as the kinds of row in a form take turns; the oldest makes room.
-    constexpr std::size_t kKept = 8;
-    static std::array<QString, kKept> kept;
-    static std::size_t next = 0;
-    for (const QString &earlier : kept) {
-        if (!earlier.isNull() && earlier == text)
-            return earlier;
-    }
-    kept[next] = text;
-    next = (next + 1) % kKept;
-    return text;
 }
 
 bool QVUXStringToBoolean(const QString &text)

@@ -23,9 +23,5 @@ VUXPLATFORM_EXPORT bool QVUXIsVariableExpression(const QString &text);
 VUXPLATFORM_EXPORT QString QVUXMakePrompt(const QString &caption);
 /// Puts \a text on one line: every line break becomes a blank.
 VUXPLATFORM_EXPORT QString QVUXReplaceNewlines(const QString &text);
-/// An equal text that an earlier call was given, if it is among the last few, or else \a text,
-/// which is then kept: every row of a long form translates the same tips, and each translation is
-/// a copy of its own. Only for the GUI thread.
-VUXPLATFORM_EXPORT QString QVUXSharedText(const QString &text);
 /// True for "yes", "true", "on" and "1", in any case.
 VUXPLATFORM_EXPORT bool QVUXStringToBoolean(const QString &text);

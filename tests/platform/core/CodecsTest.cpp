@@ -88,19 +88,4 @@ TEST(Strings, ReplaceNewlinesPutsTextOnOneLineAndSharesTextWithoutBreaks)
     EXPECT_TRUE(QVUXReplaceNewlines(plain).isSharedWith(plain));
 }
 
-TEST(Strings, ASharedTextIsTheCopyKeptOfTheLastFewEqualOnes)
-{
-    const QString kept = "Enter a text string";
-    EXPECT_TRUE(QVUXSharedText(kept).isSharedWith(kept));
-    // Another copy of the same words, as each translation is.
-    const QString again = QString("Enter a text ") + "string";
-    EXPECT_TRUE(QVUXSharedText(again).isSharedWith(kept));
-
-    // A run of other texts pushes the oldest out, and nothing else is kept.
-    for (int i = 0; i < 8; ++i)
-        QVUXSharedText(QString("Other %1").arg(i));
-    EXPECT_FALSE(QVUXSharedText(again).isSharedWith(kept));
-    EXPECT_EQ(QVUXSharedText(QString()), QString());
-}
-
 } // namespace

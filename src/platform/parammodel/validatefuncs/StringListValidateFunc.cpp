@@ -1,6 +1,5 @@
 #include "platform/parammodel/validatefuncs/StringListValidateFunc.h"
 
-#include "platform/core/Strings.h"
 #include "platform/parammodel/validators/StringValidator.h"
 
 #include <algorithm>
@@ -8,7 +7,7 @@
 namespace ui::param::model {
 
 StringListValidateFunc::StringListValidateFunc(const QStringList &strings)
-    : message_(QVUXSharedText(StringValidator::tr("Select one of the listed values.")))
+    : message_(StringValidator::tr("Select one of the listed values."))
 {
     for (const QString &text : strings)
         addString(text);
