@@ -56,19 +56,13 @@ void nameFieldAfterText(QWidget &widget, const QString &text)
     QWidget *field = &widget;
     while (field->focusProxy())
         field = field->focusProxy();
-    auto *mark = dynamic_cast<NamedAfterTextMark *>(field);
-    const bool namedAfterText =
-        mark ? mark->namedAfterText : field->property(kNamedAfterText).toBool();
-    if (!field->accessibleName().isEmpty() && !namedAfterText)
+    if (!field->accessibleName().isEmpty() && !field->property(kNamedAfterText).toBool())
         return;
     QString name = withoutMnemonicMarks(text).trimmed();
     if (name.endsWith(u':'))
         name.chop(1);
     field->setAccessibleName(name.trimmed());
-    if (mark)
-        mark->namedAfterText = true;
-    else
-        field->setProperty(kNamedAfterText, true);
+    field->setProperty(kNamedAfterText, true);
 }
 
 void nameBuddyAfterLabel(const QLabel &label)

@@ -20,18 +20,6 @@ VUXPLATFORM_EXPORT void nameBuddyAfterLabel(const QLabel &label);
 /// button's that chooses it.
 VUXPLATFORM_EXPORT void nameFieldAfterText(QWidget &widget, const QString &text);
 
-/// A field that keeps the mark of nameFieldAfterText() itself. Others get a dynamic property,
-/// which would weigh on every row of a long form.
-class VUXPLATFORM_EXPORT NamedAfterTextMark
-{
-public:
-    /// Whether the accessible name was given after a text, which a later text may replace.
-    bool namedAfterText = false;
-
-protected:
-    ~NamedAfterTextMark() = default;
-};
-
 /// Whether @p widget is @p ancestor or lies inside it. Pop-ups and dialogs count as inside their
 /// parent.
 VUXPLATFORM_EXPORT bool isChildWidget(const QWidget *ancestor, const QWidget *widget);

@@ -27,9 +27,6 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
-#include <functional>
-#include <memory>
-
 using namespace ui::param::model;
 using namespace vuxtest;
 
@@ -158,30 +155,22 @@ TEST(Label, NamesItsBuddyAfterTheTextItShows)
         {"&Name:", "Name"},       {"Fish && Chips:", "Fish & Chips"}, {"&&&Both", "&Both"},
         {" Padded : ", "Padded"}, {"Ends in &", "Ends in &"},         {"Ratio: 1:2", "Ratio: 1:2"},
     };
-    // A plain field keeps the mark of a name given after a text in a property, ours in itself.
-    const std::function<std::unique_ptr<QLineEdit>()> makers[] = {
-        [] { return std::make_unique<QLineEdit>(); },
-        [] { return std::make_unique<QVUXLineEdit>(); },
-    };
-    for (const auto &make : makers) {
-        for (const auto &each : cases) {
-            const std::unique_ptr<QLineEdit> made = make();
-            QLineEdit &field = *made;
-            QLabel label(each.caption);
-            label.setBuddy(&field);
-            nameBuddyAfterLabel(label);
-            EXPECT_EQ(field.accessibleName(), each.name) << qPrintable(each.caption);
+    for (const auto &each : cases) {
+        QLineEdit field;
+        QLabel label(each.caption);
+        label.setBuddy(&field);
+        nameBuddyAfterLabel(label);
+        EXPECT_EQ(field.accessibleName(), each.name) << qPrintable(each.caption);
 
-            // A later caption renames what an earlier one named, not what the code named itself.
-            label.setText("Other:");
-            nameBuddyAfterLabel(label);
-            EXPECT_EQ(field.accessibleName(), "Other");
-        }
-        const std::unique_ptr<QLineEdit> named = make();
-        named->setAccessibleName("Own name");
-        nameFieldAfterText(*named, "&Caption:");
-        EXPECT_EQ(named->accessibleName(), "Own name");
+        // A later caption renames what an earlier one named, not what the code named itself.
+        label.setText("Other:");
+        nameBuddyAfterLabel(label);
+        EXPECT_EQ(field.accessibleName(), "Other");
     }
+    QLineEdit named;
+    named.setAccessibleName("Own name");
+    nameFieldAfterText(named, "&Caption:");
+    EXPECT_EQ(named.accessibleName(), "Own name");
 }
 
 TEST(ComboBox, WheelChangesOnlyAFocusedBox)

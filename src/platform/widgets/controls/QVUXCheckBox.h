@@ -1,12 +1,11 @@
 #pragma once
 
-#include "platform/widgets/WidgetUtils.h"
 #include "vuxplatform_export.h"
 
 #include <QCheckBox>
 
 /// A check box with an object name.
-class VUXPLATFORM_EXPORT QVUXCheckBox : public QCheckBox, public NamedAfterTextMark
+class VUXPLATFORM_EXPORT QVUXCheckBox : public QCheckBox
 {
     Q_OBJECT
 

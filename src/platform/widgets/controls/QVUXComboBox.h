@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/widgets/WidgetUtils.h"
 #include "vuxplatform_export.h"
 
 #include <QComboBox>
@@ -17,7 +16,7 @@ class ValidateFields;
 
 /// A combo box that marks what its validator rejects, gives the reason in its tool tip and ignores
 /// the wheel unless it has the focus.
-class VUXPLATFORM_EXPORT QVUXComboBox : public QComboBox, public NamedAfterTextMark
+class VUXPLATFORM_EXPORT QVUXComboBox : public QComboBox
 {
     Q_OBJECT
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/QVUXResourceManager.h"
-#include "platform/widgets/WidgetUtils.h"
 #include "vuxplatform_export.h"
 
 #include <QIcon>
@@ -21,7 +20,7 @@ class ValidateFields;
 
 /// A line edit that lets any text be typed, marks what its validator rejects and gives the reason
 /// in its tool tip. It has no child widgets until an icon or a button is asked for.
-class VUXPLATFORM_EXPORT QVUXLineEdit : public QLineEdit, public NamedAfterTextMark
+class VUXPLATFORM_EXPORT QVUXLineEdit : public QLineEdit
 {
     Q_OBJECT
 
