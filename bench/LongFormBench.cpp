@@ -196,30 +196,30 @@ VUX_BENCHMARK(longFormPaging)
     // Each row gets its widget as it comes into sight, which the hand-written dialog paid for
     // before its first paint: at 1,000 rows that alone costs more than paging through it there.
     // Through 100,000 rows paging lasts over a minute, and under callgrind most of an hour.
-    compare(Interaction::PageToEnd, {{1.5, 3.9}, {1.5, 2.4}, 12, {3}, {}});
+    compare(Interaction::PageToEnd, {{1.5, 3.4}, {1.5, 2.4}, 12, {3}, {}});
 }
 
 VUX_BENCHMARK(longFormWheel)
 {
-    compare(Interaction::Wheel, {{1.5, 2.6}, {1.5, 0.95}, {12, 1.5}, {3}, {{1.5, 0.1}}});
+    compare(Interaction::Wheel, {1.5, {1.5, 0.89}, {12, 1.5}, {3}, {{1.5, 0.09}}});
 }
 
 VUX_BENCHMARK(longFormTab)
 {
-    compare(Interaction::Tab, {1.5, {1.5, 0.66}, {12, 1.5}, {{3, 1.6}}, {{1.5, 0.066}}});
+    compare(Interaction::Tab, {1.5, {1.5, 0.56}, {12, 1.5}, {{3, 1.5}}, {{1.5, 0.057}}});
 }
 
 VUX_BENCHMARK(longFormEnd)
 {
-    compare(Interaction::End, {{1.5, 5.8}, {1.5, 3.2}, {12, 1.4}, {}, {{1.5, 0.33}}});
+    compare(Interaction::End, {1.5, {1.5, 1.08}, {12, 1.5}, {}, {{1.5, 0.11}}});
 }
 
 VUX_BENCHMARK(longFormMemory)
 {
     // After paging every row has a widget, and ours weigh more than the hand-written dialog's
     // plain Qt ones: a line edit with its value menu and validators against a line edit.
-    const std::pair<const char *, bench::Limit> actions[] = {{"ok", {1.3, 0.79}},
-                                                             {"page", {1.3, 2.6}}};
+    const std::pair<const char *, bench::Limit> actions[] = {{"ok", {1.3, 0.66}},
+                                                             {"page", {1.3, 2.5}}};
     for (const auto &[action, limit] : actions) {
         const QString name = QLatin1String(action);
         bench::ratio(QString("10,000 rows after %1 / hand-written").arg(name),
