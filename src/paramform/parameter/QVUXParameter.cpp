@@ -72,13 +72,7 @@ QVUXParameter::QVUXParameter(model::Parameter &parameter, QWidget *parent)
     mainLayout_->invalidate();
     setLayout(mainLayout_);
 
-    followsParameter_ = parameter_->follow(this);
-    if (!followsParameter_) {
-        connect(parameter_, &model::Parameter::definitionChanged, this,
-                &QVUXParameter::updateFromParameterConfig);
-        connect(parameter_, &model::Parameter::defaultApplied, this,
-                &QVUXParameter::updateFromParameter);
-    }
+    parameter_->follow(this);
 }
 
 QVUXParameter::~QVUXParameter()

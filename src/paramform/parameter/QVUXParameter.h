@@ -383,8 +383,8 @@ private:
     ValueType shownValueType_{};
     bool lineEditReadOnly_ = false;
     bool lineEditInCustomWidget_ = false;
-    /// Told by the parameter itself, without connections.
-    bool followsParameter_ = false;
+    /// Told by the parameter itself, without connections, until it is destroyed.
+    bool followsParameter_ = true;
     QString expressionToCache_;
     /// Null for the default, doEditDialog(): a few words of every row, most of them rarely set.
     std::unique_ptr<BrowseFunction> browseFunction_;

@@ -10,7 +10,6 @@
 #include "platform/parammodel/ValueCodec.h"
 #include "platform/parammodel/ValueText.h"
 
-#include <QMetaMethod>
 #include <QPointer>
 
 namespace ui::param::model {
@@ -27,8 +26,9 @@ Parameter::Parameter(def::Parameter definition, Form &form)
 
 Parameter::~Parameter()
 {
-    if (follower_)
-        follower_->followedDestroyed();
+    const QVector<ParameterFollower *> followers = followers_;
+    for (ParameterFollower *follower : followers)
+        follower->followedDestroyed();
 }
 
 void Parameter::copyStateFrom(const Parameter &other)
@@ -69,15 +69,21 @@ void Parameter::notify(void (Parameter::*signal)())
 {
     const Form::HeldSignal held{this, signal};
     if (form_->batchDepth_ == 0) {
-        if (follower_) {
-            // The follower may destroy the parameter, as a receiver of the signal might.
+        if (!followers_.isEmpty()) {
+            // A follower may unfollow, or destroy the parameter, as a receiver of the signal
+            // might; one that unfollows meanwhile is not told.
             const QPointer<Parameter> alive(this);
-            if (signal == &Parameter::definitionChanged)
-                follower_->followedDefinitionChanged();
-            else
-                follower_->followedDefaultApplied();
-            if (!alive)
-                return;
+            const QVector<ParameterFollower *> followers = followers_;
+            for (ParameterFollower *follower : followers) {
+                if (!followers_.contains(follower))
+                    continue;
+                if (signal == &Parameter::definitionChanged)
+                    follower->followedDefinitionChanged();
+                else
+                    follower->followedDefaultApplied();
+                if (!alive)
+                    return;
+            }
         }
         emit(this->*signal)();
     } else if (!form_->heldSignals_.contains(held))
@@ -274,19 +280,14 @@ bool Parameter::isVariableExpression(bool userParametersOnly) const
            || QVUXIsVariableExpression(display_.text);
 }
 
-bool Parameter::follow(ParameterFollower *follower)
+void Parameter::follow(ParameterFollower *follower)
 {
-    if (follower_ || isSignalConnected(QMetaMethod::fromSignal(&Parameter::definitionChanged))
-        || isSignalConnected(QMetaMethod::fromSignal(&Parameter::defaultApplied)))
-        return false;
-    follower_ = follower;
-    return true;
+    followers_.append(follower);
 }
 
 void Parameter::unfollow(ParameterFollower *follower)
 {
-    if (follower_ == follower)
-        follower_ = nullptr;
+    followers_.removeOne(follower);
 }
 
 Parameter::Spelling &Parameter::spelling()

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QObject>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 #include <optional>
@@ -19,8 +20,9 @@ class Form;
 class Parameter;
 
 /// What follows one parameter without a connection of its own: told just before the parameter
-/// emits definitionChanged() or defaultApplied(). A long form has a widget for every parameter,
-/// and two connections each would weigh more than the parameter itself.
+/// emits definitionChanged() or defaultApplied(), before the signals' receivers. A long form has
+/// a widget for every parameter, and two connections each would weigh more than the parameter
+/// itself.
 class VUXPLATFORM_EXPORT ParameterFollower
 {
 public:
@@ -134,10 +136,9 @@ public:
         return definition_->literalType != def::LiteralType::Plain;
     }
 
-    /// Has the follower told of what the two signals tell, and answers whether there was room: a
-    /// parameter has room for one, and only while nothing is connected to either signal, so that
-    /// those who follow hear in the order they came. One that answers false has to connect.
-    bool follow(ParameterFollower *follower);
+    /// Has the follower told of what the two signals tell until unfollow(), in the order that
+    /// followers came, before the signals' receivers.
+    void follow(ParameterFollower *follower);
     void unfollow(ParameterFollower *follower);
 
     // The value
@@ -235,7 +236,8 @@ private:
     QString value_;
     ParameterValue display_;
     std::unique_ptr<Spelling> spelling_;
-    ParameterFollower *follower_ = nullptr;
+    /// Shared while they are told, so that one may unfollow meanwhile.
+    QVector<ParameterFollower *> followers_;
     /// Only while hasOwnAttributes_.
     QStringList attributes_;
     bool hasOwnAttributes_ = false;

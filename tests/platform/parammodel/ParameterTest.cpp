@@ -142,17 +142,18 @@ struct RecordingFollower : ParameterFollower
     void followedDestroyed() override { gone = true; }
 };
 
-TEST(Parameter, OneFollowerHearsBeforeTheSignalsAndOnlyWhileNothingIsConnected)
+TEST(Parameter, FollowersHearInTheirOrderBeforeTheSignalsUntilTheyUnfollow)
 {
     Form form;
     Parameter *choice = form.addParameter("CHOICE", "C", "Choice", "a%b");
+    const QSignalSpy changed(choice, &Parameter::definitionChanged);
     RecordingFollower first;
     RecordingFollower second;
-    ASSERT_TRUE(choice->follow(&first));
-    EXPECT_FALSE(choice->follow(&second));
-
-    const QSignalSpy changed(choice, &Parameter::definitionChanged);
     first.changed = &changed;
+    second.changed = &changed;
+    choice->follow(&first);
+    choice->follow(&second);
+
     form.beginBatchUpdate();
     choice->setConfigString("x");
     choice->setConfigString("x%y");
@@ -160,20 +161,36 @@ TEST(Parameter, OneFollowerHearsBeforeTheSignalsAndOnlyWhileNothingIsConnected)
     form.endBatchUpdate();
     form.setDefaultValue("C", "y");
     EXPECT_EQ(first.heard, (QStringList{"definition after 0", "default"}));
+    EXPECT_EQ(second.heard, first.heard);
     EXPECT_EQ(changed.count(), 1);
 
-    // Taking the place while a receiver is connected would tell the follower first.
     choice->unfollow(&first);
-    EXPECT_FALSE(choice->follow(&second));
-    choice->unfollow(&second);
     choice->setConfigString("x");
     EXPECT_EQ(first.heard.size(), 2);
+    EXPECT_EQ(second.heard.size(), 3);
 
-    Parameter *other = form.addParameter("TEXT", "T", "Text");
-    ASSERT_TRUE(other->follow(&second));
-    delete other;
+    delete choice;
     EXPECT_TRUE(second.gone);
     EXPECT_FALSE(first.gone);
+}
+
+TEST(Parameter, AFollowerThatIsUnfollowedWhileAnotherHearsIsNotTold)
+{
+    Form form;
+    Parameter *text = form.addParameter("TEXT", "T", "Text");
+    RecordingFollower later;
+    struct Unfollower : RecordingFollower
+    {
+        Parameter *parameter = nullptr;
+        ParameterFollower *other = nullptr;
+        void followedDefinitionChanged() override { parameter->unfollow(other); }
+    } unfollower;
+    unfollower.parameter = text;
+    unfollower.other = &later;
+    text->follow(&unfollower);
+    text->follow(&later);
+    text->setConfigString("x");
+    EXPECT_TRUE(later.heard.isEmpty());
 }
 
 TEST(Parameter, AFollowerMayDestroyItsParameterWhileItHears)
@@ -185,7 +202,7 @@ TEST(Parameter, AFollowerMayDestroyItsParameterWhileItHears)
         void followedDefinitionChanged() override { delete parameter.data(); }
     } destroyer;
     destroyer.parameter = form.addParameter("TEXT", "T", "Text");
-    ASSERT_TRUE(destroyer.parameter->follow(&destroyer));
+    destroyer.parameter->follow(&destroyer);
     destroyer.parameter->setConfigString("x");
     EXPECT_TRUE(destroyer.parameter.isNull());
     EXPECT_TRUE(destroyer.gone);

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QThreadPool>
 
+#include <functional>
+
 using namespace ui::param::model;
 
 namespace {
@@ -65,6 +67,51 @@ TEST(ValidateFields, ReportsTheFirstEnabledMemberThatFails)
     vuxtest::settle();
     EXPECT_TRUE(fields.isValid());
     EXPECT_EQ(flipped.count(), 3);
+}
+
+/// Notes what it is told, and how often the validator had emitted its signal by then.
+struct RecordingWatcher : ValidatorWatcher
+{
+    QStringList *heard = nullptr;
+    QString name;
+    const QSignalSpy *emitted = nullptr;
+    std::function<void()> onVerdict;
+
+    void watchedVerdictChanged(Validator *) override
+    {
+        heard->append(QString("%1 after %2").arg(name).arg(emitted->count()));
+        if (onVerdict)
+            onVerdict();
+    }
+    void watchedDestroyed(Validator *) override { heard->append(name + " gone"); }
+};
+
+TEST(Validator, WatchersHearInTheirOrderBeforeTheSignalUntilTheyUnwatch)
+{
+    auto *validator = new Validator;
+    const QSignalSpy emitted(validator, &Validator::verdictChanged);
+    QStringList heard;
+    RecordingWatcher watchers[3];
+    for (int i = 0; i < 3; ++i) {
+        watchers[i].heard = &heard;
+        watchers[i].name = QString::number(i);
+        watchers[i].emitted = &emitted;
+        validator->watch(&watchers[i]);
+    }
+    validator->watch(&watchers[0]);
+    validator->setVerdict(false, "no");
+    EXPECT_EQ(heard, (QStringList{"0 after 0", "1 after 0", "2 after 0"}));
+
+    heard.clear();
+    // The first takes the last out of the round it is told in.
+    watchers[0].onVerdict = [&] { validator->unwatch(&watchers[2]); };
+    validator->setVerdict(true);
+    EXPECT_EQ(heard, (QStringList{"0 after 1", "1 after 1"}));
+    EXPECT_EQ(emitted.count(), 2);
+
+    heard.clear();
+    delete validator;
+    EXPECT_EQ(heard, (QStringList{"0 gone", "1 gone"}));
 }
 
 TEST(NamedStringValidator, OnlyTheCurrentValidatorJudges)

@@ -28,7 +28,6 @@ void NamedStringValidator::setNamedValidator(const QString &name, SingleStringVa
     if (named != validators_.end()) {
         if (SingleStringValidator *old = named->second) {
             old->unwatch(this);
-            old->disconnect(this);
             old->deleteLater();
         }
         validators_.erase(named);
@@ -36,12 +35,7 @@ void NamedStringValidator::setNamedValidator(const QString &name, SingleStringVa
     if (validator) {
         validator->setParent(this);
         validators_.emplace_back(name, validator);
-        if (!validator->watch(this)) {
-            connect(validator, &Validator::verdictChanged, this,
-                    &NamedStringValidator::mirrorCurrent);
-            connect(validator, &QObject::destroyed, this,
-                    [this, validator] { watchedDestroyed(validator); });
-        }
+        validator->watch(this);
     }
     if (name == currentName_)
         validate();

@@ -20,12 +20,7 @@ void ValidateFields::add(Validator *validator)
         return;
 
     positions_.insert(validator, nextPosition_++);
-    if (!validator->watch(this)) {
-        connect(validator, &Validator::verdictChanged, this,
-                [this, validator] { noteVerdict(validator); });
-        connect(validator, &QObject::destroyed, this,
-                [this, validator] { watchedDestroyed(validator); });
-    }
+    validator->watch(this);
     noteVerdict(validator);
 }
 

@@ -39,33 +39,23 @@ Validator::~Validator()
         if (frame->validator == this)
             frame->destroyed = true;
     }
-    for (ValidatorWatcher *watcher : watchers_) {
-        if (watcher)
+    const QVector<ValidatorWatcher *> watchers = watchers_;
+    for (ValidatorWatcher *watcher : watchers) {
+        // One may take another with it.
+        if (watchers_.contains(watcher))
             watcher->watchedDestroyed(this);
     }
 }
 
-bool Validator::watch(ValidatorWatcher *watcher)
+void Validator::watch(ValidatorWatcher *watcher)
 {
-    for (ValidatorWatcher *&slot : watchers_) {
-        if (slot == watcher)
-            return true;
-    }
-    for (ValidatorWatcher *&slot : watchers_) {
-        if (!slot) {
-            slot = watcher;
-            return true;
-        }
-    }
-    return false;
+    if (!watchers_.contains(watcher))
+        watchers_.append(watcher);
 }
 
 void Validator::unwatch(ValidatorWatcher *watcher)
 {
-    for (ValidatorWatcher *&slot : watchers_) {
-        if (slot == watcher)
-            slot = nullptr;
-    }
+    watchers_.removeOne(watcher);
 }
 
 bool Validator::isValid() const
@@ -136,8 +126,11 @@ void Validator::announce(bool wasValid, const QString &oldMessage)
     if (flipped || message() != oldMessage) {
         Announcing frame{this, false, announcing};
         announcing = &frame;
-        for (int i = 0; i < 2 && !frame.destroyed; ++i) {
-            if (ValidatorWatcher *watcher = watchers_[i])
+        const QVector<ValidatorWatcher *> watchers = watchers_;
+        for (ValidatorWatcher *watcher : watchers) {
+            if (frame.destroyed)
+                break;
+            if (watchers_.contains(watcher))
                 watcher->watchedVerdictChanged(this);
         }
         announcing = frame.outer;

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 namespace ui::param::model {
 
@@ -49,10 +50,9 @@ public:
 
     void setVerdict(bool valid, const QString &message = {});
 
-    /// Has the watcher told of each change of the verdict, in the order watchers were added, and
-    /// answers whether there was room: a validator has room for two. One that answers false has to
-    /// connect to the signals.
-    bool watch(ValidatorWatcher *watcher);
+    /// Has the watcher told of each change of the verdict until unwatch(), in the order watchers
+    /// came, before the signals' receivers; watching twice counts once.
+    void watch(ValidatorWatcher *watcher);
     void unwatch(ValidatorWatcher *watcher);
 
 public slots:
@@ -69,7 +69,8 @@ signals:
 private:
     void announce(bool wasValid, const QString &oldMessage);
 
-    ValidatorWatcher *watchers_[2] = {};
+    /// Copied while they are told, so that one may unwatch meanwhile.
+    QVector<ValidatorWatcher *> watchers_;
     QString message_;
     bool valid_ = true;
     bool enabled_ = true;

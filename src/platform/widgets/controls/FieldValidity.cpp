@@ -54,12 +54,8 @@ void FieldValidity::setValidator(StringValidator *validator, const QString &text
 {
     detach();
     validator_ = validator;
-    if (validator && !validator->watch(this)) {
-        verdictConnection_ =
-            QObject::connect(validator, &Validator::verdictChanged, field_, [this] { refresh(); });
-        destroyedConnection_ = QObject::connect(validator, &QObject::destroyed, field_,
-                                                [this] { validator_ = nullptr; });
-    }
+    if (validator)
+        validator->watch(this);
     check(text);
     refresh();
 }
@@ -68,8 +64,6 @@ void FieldValidity::detach()
 {
     if (validator_)
         validator_->unwatch(this);
-    QObject::disconnect(verdictConnection_);
-    QObject::disconnect(destroyedConnection_);
 }
 
 void FieldValidity::watchedVerdictChanged(Validator *)

@@ -3,8 +3,6 @@
 #include "platform/parammodel/validators/Validator.h"
 #include "vuxplatform_export.h"
 
-#include <QMetaObject>
-
 class QPainter;
 class QRect;
 class QWidget;
@@ -20,7 +18,7 @@ VUXPLATFORM_EXPORT void paintInvalidMark(QPainter &painter, const QRect &rect);
 
 /// What line edits and combo boxes share: it feeds a field's text to its validator and keeps the
 /// field's tool tip explaining the verdict. A plain member of its field, which every row of a form
-/// has, and it follows the validator without a connection where the validator has room for it.
+/// has, and it follows the validator without a connection.
 class FieldValidity final : private ui::param::model::ValidatorWatcher
 {
 public:
@@ -50,9 +48,6 @@ private:
 
     QWidget *field_;
     ui::param::model::StringValidator *validator_ = nullptr;
-    // Where the validator had no room to be watched.
-    QMetaObject::Connection verdictConnection_;
-    QMetaObject::Connection destroyedConnection_;
     QString hint_;
     QString disabledToolTip_;
     bool marked_ = false;
