@@ -176,8 +176,7 @@ TEST(Parameter, FollowersHearInTheirOrderBeforeTheSignalsUntilTheyUnfollow)
 
 TEST(Parameter, AFollowerThatIsUnfollowedWhileAnotherHearsIsNotTold)
 {
-    Form form;
-    Parameter *text = form.addParameter("TEXT", "T", "Text");
+    // Made before the form, so that they outlive the parameter, which tells them when it goes.
     RecordingFollower later;
     struct Unfollower : RecordingFollower
     {
@@ -185,6 +184,8 @@ TEST(Parameter, AFollowerThatIsUnfollowedWhileAnotherHearsIsNotTold)
         ParameterFollower *other = nullptr;
         void followedDefinitionChanged() override { parameter->unfollow(other); }
     } unfollower;
+    Form form;
+    Parameter *text = form.addParameter("TEXT", "T", "Text");
     unfollower.parameter = text;
     unfollower.other = &later;
     text->follow(&unfollower);
