@@ -96,6 +96,12 @@ TEST(NotFiniteCoordinates, AreReadAsMissingWithAWarningByEveryPointReader)
          {"X_FIELD=x", "Y_FIELD=y"},
          {"1 2", "-", "-"},
          ""},
+        {"VUX_CSV",
+         writeFile("shapes.csv", "id,wkt\n1,\"POINT (1 2)\"\n2,\"POINT (1e309 2)\"\n"
+                                 "3,\"POINT (3 -1e999)\"\n"),
+         {"WKT_FIELD=wkt"},
+         {"1 2", "-", "-"},
+         ""},
     };
     for (const auto &[driver, path, options, points, warning] : cases) {
         const Read read = readPoints(driver, path, options);

@@ -10,9 +10,24 @@
 #include <QSet>
 
 #include <cmath>
+#include <memory>
 
 namespace vuxgdal::csv {
 namespace {
+
+/// Whether every coordinate of the geometry is a finite number.
+bool hasFiniteCoordinates(const OGRGeometry &geometry)
+{
+    if (geometry.IsEmpty())
+        return true;
+    OGREnvelope3D box;
+    geometry.getEnvelope(&box);
+    for (const double value : {box.MinX, box.MaxX, box.MinY, box.MaxY, box.MinZ, box.MaxZ}) {
+        if (!std::isfinite(value))
+            return false;
+    }
+    return true;
+}
 
 /// What the scanned values of one column could all be read as.
 struct ColumnKinds
@@ -301,8 +316,12 @@ std::unique_ptr<OGRFeature> CsvLayer::readFeature()
             const QByteArray wkt = fields->at(wktColumn_).toUtf8();
             OGRGeometry *geometry = nullptr;
             if (OGRGeometryFactory::createFromWkt(wkt.constData(), nullptr, &geometry)
-                == OGRERR_NONE)
-                feature->SetGeometryDirectly(geometry);
+                == OGRERR_NONE) {
+                std::unique_ptr<OGRGeometry> read(geometry);
+                // As for an X and a Y: a number too large for a double reads as infinite.
+                if (hasFiniteCoordinates(*read))
+                    feature->SetGeometryDirectly(read.release());
+            }
         } else if (xColumn_ >= 0 && xColumn_ < fields->size() && yColumn_ < fields->size()) {
             bool xOk = false;
             bool yOk = false;
