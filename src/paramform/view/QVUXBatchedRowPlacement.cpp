@@ -2,8 +2,6 @@
 
 #include "paramform/view/QVUXDeferredRows.h"
 
-#include <QTimer>
-
 namespace {
 
 /// The user has this long with the first screen before rows are placed ahead, as before pending
@@ -15,41 +13,33 @@ constexpr int kPlacementDelayMs = 250;
 QVUXBatchedRowPlacement::QVUXBatchedRowPlacement(QObject &parent, QVUXDeferredRows &rows)
     : QObject(&parent)
     , rows_(rows)
+    , turns_(*this, kPlacementDelayMs, [this] { return placeBatch(); })
 {}
 
 QVUXBatchedRowPlacement::~QVUXBatchedRowPlacement() = default;
 
 void QVUXBatchedRowPlacement::placeSoon()
 {
-    if (done_)
-        return;
-    if (!turns_) {
-        turns_ = new QTimer(this);
-        turns_->setSingleShot(true);
-        connect(turns_, &QTimer::timeout, this, &QVUXBatchedRowPlacement::placeBatch);
-        turns_->start(kPlacementDelayMs);
-    } else if (!turns_->isActive()) {
-        turns_->start(0);
-    }
+    if (!done_)
+        turns_.start();
 }
 
 void QVUXBatchedRowPlacement::stop()
 {
-    if (turns_)
-        turns_->stop();
+    turns_.stop();
 }
 
-void QVUXBatchedRowPlacement::placeBatch()
+bool QVUXBatchedRowPlacement::placeBatch()
 {
     switch (rows_.placeBatchAhead()) {
     case QVUXDeferredRows::Ahead::More:
-        turns_->start(0);
-        break;
+        return true;
     case QVUXDeferredRows::Ahead::Done:
         done_ = true;
-        break;
+        return false;
     case QVUXDeferredRows::Ahead::NotNow:
         // Hidden: it goes on once it is asked to again.
-        break;
+        return false;
     }
+    return false;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "paramform/view/QVUXBatchedTurns.h"
+
 #include <QObject>
 
-class QTimer;
 class QVUXDeferredRows;
 
 /// Places a long form's deferred rows ahead of the user, in the moments after the first paint that
@@ -22,9 +23,10 @@ public:
     void stop();
 
 private:
-    void placeBatch();
+    /// Places one batch; false once no more is to be placed now.
+    bool placeBatch();
 
     QVUXDeferredRows &rows_;
-    QTimer *turns_ = nullptr;
+    QVUXBatchedTurns turns_;
     bool done_ = false;
 };

@@ -8,7 +8,6 @@
 #include "platform/parammodel/validators/ValidateFields.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
 
 #include <memory>
 
@@ -42,6 +41,7 @@ QVUXPendingRowValidation::QVUXPendingRowValidation(QVUXQueryView &view, QVUXDefe
     , view_(view)
     , rows_(rows)
     , validity_(new model::Validator(this))
+    , turns_(*this, kValidationDelayMs, [this] { return validateBatch(); })
 {
     view.validator_->add(validity_);
 }
@@ -56,7 +56,7 @@ void QVUXPendingRowValidation::validateSoon(const QStringList &names)
             due_.append(name);
         }
     }
-    startTurns();
+    turns_.start();
 }
 
 void QVUXPendingRowValidation::validateAllSoon()
@@ -66,7 +66,7 @@ void QVUXPendingRowValidation::validateAllSoon()
     dueNames_.clear();
     dueFromRow_ = 0;
     acceptedShapes_.clear();
-    startTurns();
+    turns_.start();
 }
 
 void QVUXPendingRowValidation::validateDueNow()
@@ -80,18 +80,6 @@ void QVUXPendingRowValidation::forget(int row)
 {
     if (refusals_.erase(row))
         showVerdict();
-}
-
-void QVUXPendingRowValidation::startTurns()
-{
-    if (!turns_) {
-        turns_ = new QTimer(this);
-        turns_->setSingleShot(true);
-        connect(turns_, &QTimer::timeout, this, &QVUXPendingRowValidation::validateBatch);
-        turns_->start(kValidationDelayMs);
-    } else if (!turns_->isActive()) {
-        turns_->start(0);
-    }
 }
 
 bool QVUXPendingRowValidation::validateNext()
@@ -114,15 +102,14 @@ bool QVUXPendingRowValidation::validateNext()
     return true;
 }
 
-void QVUXPendingRowValidation::validateBatch()
+bool QVUXPendingRowValidation::validateBatch()
 {
     QElapsedTimer turn;
     turn.start();
     while (turn.elapsed() < kValidationTurnMs && validateNext()) {
     }
     showVerdict();
-    if (!due_.isEmpty() || dueFromRow_ >= 0)
-        turns_->start(0);
+    return !due_.isEmpty() || dueFromRow_ >= 0;
 }
 
 void QVUXPendingRowValidation::validate(const QString &name)

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "paramform/view/QVUXBatchedTurns.h"
+
 #include <QObject>
 #include <QSet>
 #include <QStringList>
 
 #include <map>
 
-class QTimer;
 class QVUXDeferredRows;
 class QVUXQueryView;
 
@@ -38,17 +39,17 @@ public:
     void forget(int row);
 
 private:
-    void startTurns();
     /// Validates the next row that is due; false once none is.
     bool validateNext();
-    void validateBatch();
+    /// Validates a turn's rows; false once none is due.
+    bool validateBatch();
     void validate(const QString &name);
     void showVerdict();
 
     QVUXQueryView &view_;
     QVUXDeferredRows &rows_;
     ui::param::model::Validator *validity_;
-    QTimer *turns_ = nullptr;
+    QVUXBatchedTurns turns_;
     /// Named rows that are due, and every row from a grid row on, -1 for none.
     QStringList due_;
     QSet<QString> dueNames_;
