@@ -7,18 +7,20 @@
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/validators/ValidateFields.h"
 
-#include <QElapsedTimer>
-
 #include <memory>
 
 using namespace ui::param;
 
 namespace {
 
-/// The user has this long with the first screen before pending rows are validated, and then the
-/// GUI thread gives them turns of this length.
+/// The user has this long with the first screen before pending rows are validated.
 constexpr int kValidationDelayMs = 250;
-constexpr int kValidationTurnMs = 4;
+/// Then each turn of the event loop validates rows until it has done this much work. A verdict
+/// taken from an accepted row of the same shape costs one; one that makes a widget costs about as
+/// many of those as take as long. So a turn stays short, and what is validated after so many turns
+/// depends on the rows alone, never on the clock or the machine's load.
+constexpr int kTurnWork = 128;
+constexpr int kWidgetWork = 64;
 
 /// What the verdict on a row's value depends on, beside the form: its definition but for its name
 /// and caption, and its value. Rows of one shape get the same verdict.
@@ -71,7 +73,7 @@ void QVUXPendingRowValidation::validateAllSoon()
 
 void QVUXPendingRowValidation::validateDueNow()
 {
-    while (validateNext()) {
+    while (validateNext() != 0) {
     }
     showVerdict();
 }
@@ -82,48 +84,49 @@ void QVUXPendingRowValidation::forget(int row)
         showVerdict();
 }
 
-bool QVUXPendingRowValidation::validateNext()
+int QVUXPendingRowValidation::validateNext()
 {
     if (!due_.isEmpty()) {
         const QString name = due_.takeFirst();
         dueNames_.remove(name);
-        validate(name);
-        return true;
+        return validate(name);
     }
     if (dueFromRow_ < 0)
-        return false;
+        return 0;
     const auto [row, parameter] = rows_.firstPendingFrom(dueFromRow_);
     if (!parameter) {
         dueFromRow_ = -1;
-        return false;
+        return 0;
     }
     dueFromRow_ = row + 1;
-    validate(parameter->name());
-    return true;
+    return validate(parameter->name());
 }
 
 bool QVUXPendingRowValidation::validateBatch()
 {
-    QElapsedTimer turn;
-    turn.start();
-    while (turn.elapsed() < kValidationTurnMs && validateNext()) {
+    int work = 0;
+    while (work < kTurnWork) {
+        const int done = validateNext();
+        if (done == 0)
+            break;
+        work += done;
     }
     showVerdict();
     return !due_.isEmpty() || dueFromRow_ >= 0;
 }
 
-void QVUXPendingRowValidation::validate(const QString &name)
+int QVUXPendingRowValidation::validate(const QString &name)
 {
     const auto *pending = rows_.pendingRow(name);
     if (!pending)
-        return;
+        return 1;
     model::Parameter *parameter = pending->parameter;
     const int row = pending->row;
     // Only an accepted value is taken from a row of the same shape: a refusal names the row.
     const QString shape = shapeOf(*parameter);
     if (acceptedShapes_.contains(shape)) {
         refusals_.erase(row);
-        return;
+        return 1;
     }
     // The widget's validator gives the verdict; the widget is made for that alone, and goes again.
     const std::unique_ptr<QVUXParameter> widget(
@@ -132,7 +135,7 @@ void QVUXPendingRowValidation::validate(const QString &name)
     if (validator && !validator->isIdle()) {
         // A check that takes its time is left to a widget that stays.
         rows_.makePendingWidget(name);
-        return;
+        return kWidgetWork;
     }
     QString message;
     const bool mayBeInvalid =
@@ -144,6 +147,7 @@ void QVUXPendingRowValidation::validate(const QString &name)
     } else {
         refusals_[row] = message;
     }
+    return kWidgetWork;
 }
 
 void QVUXPendingRowValidation::showVerdict()

@@ -18,8 +18,8 @@ class Validator;
 /// The verdicts on the values of a long form's pending rows, whose widgets are not made yet: what
 /// is due to be validated, the refusals by grid row, and the one validator of the view's that
 /// stands for them. A row is validated by the validator of a widget made for that alone, in
-/// batched turns that the user leaves the GUI thread, or all at once for OK. A private helper of
-/// QVUXQueryView and its deferred rows, which it reads as a friend.
+/// batched turns that the user leaves the GUI thread, so many rows a turn, or all at once for OK. A
+/// private helper of QVUXQueryView and its deferred rows, which it reads as a friend.
 class QVUXPendingRowValidation : public QObject
 {
 public:
@@ -39,11 +39,12 @@ public:
     void forget(int row);
 
 private:
-    /// Validates the next row that is due; false once none is.
-    bool validateNext();
+    /// Validates the next row that is due and says how much work that was; 0 once none is due.
+    int validateNext();
     /// Validates a turn's rows; false once none is due.
     bool validateBatch();
-    void validate(const QString &name);
+    /// Says how much work the verdict was.
+    int validate(const QString &name);
     void showVerdict();
 
     QVUXQueryView &view_;
