@@ -2,6 +2,7 @@
 
 #include "paramform/view/QVUXBatchedTurns.h"
 
+#include <QMultiHash>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -12,6 +13,7 @@ class QVUXDeferredRows;
 class QVUXQueryView;
 
 namespace ui::param::model {
+class Parameter;
 class Validator;
 } // namespace ui::param::model
 
@@ -39,6 +41,24 @@ public:
     void forget(int row);
 
 private:
+    /// What the verdict on a row's value depends on, beside the form: its definition but for its
+    /// name and caption, and its value. Rows of one shape get the same verdict. Its texts share
+    /// the row's, and a row is matched against it without copying them.
+    struct Shape
+    {
+        explicit Shape(const ui::param::model::Parameter &parameter);
+        static uint hashOf(const ui::param::model::Parameter &parameter);
+        bool isOf(const ui::param::model::Parameter &parameter) const;
+
+        QString fullType;
+        int flags;
+        QString config;
+        int supportedValueTypes;
+        QString defaultValue;
+        QString value;
+        QStringList choices;
+    };
+
     /// Validates the next row that is due and says how much work that was; 0 once none is due.
     int validateNext();
     /// Validates a turn's rows; false once none is due.
@@ -57,5 +77,5 @@ private:
     int dueFromRow_ = 0;
     std::map<int, QString> refusals_;
     /// The shapes of rows whose values were accepted since what the form offers last changed.
-    QSet<QString> acceptedShapes_;
+    QMultiHash<uint, Shape> acceptedShapes_;
 };
