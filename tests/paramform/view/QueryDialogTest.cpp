@@ -270,6 +270,41 @@ TEST(QueryDialog, ALongFormPlacesItsLastScreenAheadOfTheUserAndNoMore)
     EXPECT_EQ(closed.view().parametersMadeSoFar().size(), madeOnShow);
 }
 
+TEST(QueryDialog, APendingRowTakesTheVerdictOfAnAcceptedRowOnlyWhenTheyDifferInNothingButName)
+{
+    // Each pair, pending between the first screen and the last: a row whose value is accepted,
+    // then one whose definition differs from it in one word beside its name, and is refused.
+    QStringList below;
+    for (int row = 0; row < 300; ++row)
+        below << QString("GUI OPTIONAL TEXT Q%1 Below %1:").arg(row);
+    const struct
+    {
+        const char *part;
+        QStringList accepted;
+        QStringList refused;
+    } cases[] = {
+        {"default",
+         {"DEFAULT_MACRO A 12", "GUI INTEGER A A:"},
+         {"DEFAULT_MACRO B twelve", "GUI INTEGER B B:"}},
+        {"type",
+         {"DEFAULT_MACRO A twelve", "GUI TEXT A A:"},
+         {"DEFAULT_MACRO B twelve", "GUI INTEGER B B:"}},
+        {"choices",
+         {"DEFAULT_MACRO A Point", "GUI CHOICE A Point%Line A:"},
+         {"DEFAULT_MACRO B Point", "GUI CHOICE B Line%Area B:"}},
+    };
+    for (const auto &[part, accepted, refused] : cases) {
+        SCOPED_TRACE(part);
+        FormDialog form(manyRows(300) + accepted + refused + below);
+        letIdleWorkEnd(form.dialog);
+        EXPECT_FALSE(form.okEnabled());
+        expectMessage("Please correct the marked fields.");
+        form.dialog.accept();
+        EXPECT_NE(form.dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(isInSight(form.widget("B")));
+    }
+}
+
 TEST(QueryDialog, ALongFormValidatesAValueSetIntoAPendingRow)
 {
     const QStringList lines =
