@@ -424,7 +424,9 @@ void QVUXParameter::setLabel(QWidget *label)
     // Left unset the mark reads as false, and setting it tells the label of a change.
     const char *const mark = QVUXLabel::kExcludeAlignmentPropName;
     const bool excluded = isHiddenByDefinition() || displayMode() == DisplayMode::LabelInside;
-    if (excluded || label->property(mark).isValid())
+    // The mark is only ever a dynamic property: asked for by name, it would first be searched for
+    // among the label's declared ones.
+    if (excluded || label->dynamicPropertyNames().contains(mark))
         label->setProperty(mark, excluded);
     if (isHiddenByDefinition())
         label->hide();

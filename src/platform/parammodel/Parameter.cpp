@@ -16,6 +16,15 @@ namespace ui::param::model {
 
 using def::guitype::Flag;
 
+namespace {
+
+QString withoutColon(const QString &caption)
+{
+    return caption.endsWith(':') ? caption.chopped(1).trimmed() : caption;
+}
+
+} // namespace
+
 Parameter::Parameter(def::Parameter definition, Form &form)
     : QObject(&form)
     , form_(&form)
@@ -126,13 +135,16 @@ QString Parameter::caption() const
 
 QString Parameter::captionNoColon() const
 {
-    const QString text = caption();
-    return text.endsWith(':') ? text.chopped(1).trimmed() : text;
+    return withoutColon(caption());
 }
 
 QString Parameter::captionAddColon() const
 {
-    return QVUXMakePrompt(captionNoColon());
+    const QString text = caption();
+    const QString prompt = QVUXMakePrompt(withoutColon(text));
+    // Most captions end in their colon already: a label then shares the definition's text rather
+    // than keeping a copy of its own.
+    return prompt == text ? text : prompt;
 }
 
 void Parameter::setFlags(def::guitype::Flags flags)

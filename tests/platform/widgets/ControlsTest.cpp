@@ -27,6 +27,9 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <memory>
+#include <utility>
+
 using namespace ui::param::model;
 using namespace vuxtest;
 
@@ -145,6 +148,56 @@ TEST(LineEdit, ButtonAnswersItsKey)
     EXPECT_TRUE(edit.icon().isNull());
 }
 
+namespace {
+
+/// Another listener to a field's signal, against the handler the field is given.
+enum class Listener { Nobody, Earlier, EarlierAndGone, Later };
+
+/// What a field's handler and one other listener hear of a signal, in order. \a listen connects
+/// the listener, \a setHandler gives the field its handler and \a fire makes the field emit.
+template<typename Listen, typename SetHandler, typename Fire>
+QStringList heard(Listener listener, Listen listen, SetHandler setHandler, Fire fire)
+{
+    QStringList calls;
+    auto other = std::make_unique<QObject>();
+    const auto connectOther = [&] { listen(other.get(), [&calls] { calls << "other"; }); };
+    if (listener == Listener::Earlier || listener == Listener::EarlierAndGone)
+        connectOther();
+    if (listener == Listener::EarlierAndGone)
+        other.reset();
+    setHandler([&calls] { calls << "handler"; });
+    if (listener == Listener::Later)
+        connectOther();
+    fire();
+    return calls;
+}
+
+const std::pair<Listener, QStringList> kHeardInOrder[] = {
+    {Listener::Nobody, {"handler"}},
+    {Listener::Earlier, {"other", "handler"}},
+    {Listener::EarlierAndGone, {"handler"}},
+    {Listener::Later, {"handler", "other"}},
+};
+
+} // namespace
+
+TEST(LineEdit, TextHandlerHearsWhereAConnectionWould)
+{
+    for (const auto &[listener, order] : kHeardInOrder) {
+        QVUXLineEdit edit;
+        const QStringList calls = heard(
+            listener,
+            [&](QObject *other, auto slot) {
+                QObject::connect(&edit, &QLineEdit::textChanged, other, slot);
+            },
+            [&](auto handler) {
+                edit.setTextChangedHandler([handler](const QString &) { handler(); });
+            },
+            [&] { edit.setText("roads"); });
+        EXPECT_EQ(calls, order) << int(listener);
+    }
+}
+
 TEST(Label, NamesItsBuddyAfterTheTextItShows)
 {
     const struct
@@ -194,6 +247,35 @@ TEST(ComboBox, WheelChangesOnlyAFocusedBox)
     turnWheel();
     EXPECT_EQ(box->currentText(), "b");
     EXPECT_EQ(changed.size(), 1);
+}
+
+TEST(ComboBox, IndexAndPopupHandlersHearWhereAConnectionWould)
+{
+    for (const auto &[listener, order] : kHeardInOrder) {
+        QVUXComboBox box;
+        box.addItems({"a", "b"});
+        const QStringList indexCalls = heard(
+            listener,
+            [&](QObject *other, auto slot) {
+                QObject::connect(&box, qOverload<int>(&QComboBox::currentIndexChanged), other,
+                                 slot);
+            },
+            [&](auto handler) { box.setIndexChangedHandler([handler](int) { handler(); }); },
+            [&] { box.setCurrentIndex(1); });
+        EXPECT_EQ(indexCalls, order) << int(listener);
+
+        const QStringList popupCalls = heard(
+            listener,
+            [&](QObject *other, auto slot) {
+                QObject::connect(&box, &QVUXComboBox::popupAboutToBeShown, other, slot);
+            },
+            [&](auto handler) { box.setPopupHandler(handler); },
+            [&] {
+                box.showPopup();
+                box.hidePopup();
+            });
+        EXPECT_EQ(popupCalls, order) << int(listener);
+    }
 }
 
 TEST(ComboBox, ALongListTakesItsWidthFromItsFirstEntriesAndAShortOneFromAll)

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QListView>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -41,6 +42,8 @@ QVUXComboBox::QVUXComboBox(QWidget *parent)
         if (indexChangedHandler_)
             indexChangedHandler_(index);
     });
+    // What connects from now on follows the index besides the report above.
+    othersFollowIndex_ = false;
 }
 
 QVUXComboBox::QVUXComboBox(const QString &name, QWidget *parent)
@@ -156,7 +159,7 @@ void QVUXComboBox::setIndexChangedHandler(std::function<void(int)> handler)
     indexChangedHandler_ = {};
     if (!handler)
         return;
-    if (receivers(SIGNAL(currentIndexChanged(int))) == 1)
+    if (!othersFollowIndex_)
         indexChangedHandler_ = std::move(handler);
     else
         indexChangedConnection_ = connect(this, qOverload<int>(&QComboBox::currentIndexChanged),
@@ -169,11 +172,25 @@ void QVUXComboBox::setPopupHandler(std::function<void()> handler)
     popupHandler_ = {};
     if (!handler)
         return;
-    if (receivers(SIGNAL(popupAboutToBeShown())) == 0)
+    if (!othersFollowPopup_)
         popupHandler_ = std::move(handler);
     else
         popupConnection_ =
             connect(this, &QVUXComboBox::popupAboutToBeShown, this, std::move(handler));
+}
+
+void QVUXComboBox::connectNotify(const QMetaMethod &signal)
+{
+    // Told here, as counting the receivers by the signal's name would cost a form's row more than
+    // its handlers save.
+    static const QMetaMethod indexChanged =
+        QMetaMethod::fromSignal(qOverload<int>(&QComboBox::currentIndexChanged));
+    static const QMetaMethod popup = QMetaMethod::fromSignal(&QVUXComboBox::popupAboutToBeShown);
+    if (signal == indexChanged)
+        othersFollowIndex_ = true;
+    else if (signal == popup)
+        othersFollowPopup_ = true;
+    QComboBox::connectNotify(signal);
 }
 
 void QVUXComboBox::showPopup()

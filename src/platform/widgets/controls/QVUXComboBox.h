@@ -71,6 +71,7 @@ signals:
     void textOrIndexChanged(const QString &text);
 
 protected:
+    void connectNotify(const QMetaMethod &signal) override;
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -85,6 +86,11 @@ private:
     QMetaObject::Connection indexChangedConnection_;
     std::function<void()> popupHandler_;
     QMetaObject::Connection popupConnection_;
+    /// Whether anything but the box's own report was ever connected to currentIndexChanged(int),
+    /// or anything at all to popupAboutToBeShown(), even if disconnected since: a handler then
+    /// takes a connection after them.
+    bool othersFollowIndex_ = false;
+    bool othersFollowPopup_ = false;
     QString reportedText_;
     int reportedIndex_ = -1;
     bool popupWidthStale_ = true;

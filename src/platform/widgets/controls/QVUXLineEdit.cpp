@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QToolButton>
 #include <QValidator>
@@ -46,6 +47,8 @@ QVUXLineEdit::QVUXLineEdit(QWidget *parent)
         if (textChangedHandler_)
             textChangedHandler_(text);
     });
+    // What connects from now on follows the text besides the check above.
+    othersFollowText_ = false;
 }
 
 QVUXLineEdit::QVUXLineEdit(const QString &name, QWidget *parent)
@@ -84,10 +87,20 @@ void QVUXLineEdit::setTextChangedHandler(std::function<void(const QString &)> ha
         return;
     // It is called where a connection made now would be: right after the validator only while
     // nothing else follows the text, such as a combo box that hosts the line edit.
-    if (receivers(SIGNAL(textChanged(QString))) == 1)
+    if (!othersFollowText_)
         textChangedHandler_ = std::move(handler);
     else
         handlerConnection_ = connect(this, &QLineEdit::textChanged, this, std::move(handler));
+}
+
+void QVUXLineEdit::connectNotify(const QMetaMethod &signal)
+{
+    // Told here, as counting the receivers by the signal's name would cost a form's row more than
+    // its handler saves.
+    static const QMetaMethod textChanged = QMetaMethod::fromSignal(&QLineEdit::textChanged);
+    if (signal == textChanged)
+        othersFollowText_ = true;
+    QLineEdit::connectNotify(signal);
 }
 
 void QVUXLineEdit::setDefaultText(const QString &text)

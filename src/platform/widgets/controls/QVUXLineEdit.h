@@ -77,6 +77,7 @@ public:
     bool trimWhitespace() const;
 
 protected:
+    void connectNotify(const QMetaMethod &signal) override;
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -88,6 +89,9 @@ private:
     std::unique_ptr<FieldValidity> validity_;
     std::function<void(const QString &)> textChangedHandler_;
     QMetaObject::Connection handlerConnection_;
+    /// Whether anything but the validity check was ever connected to textChanged(), even if it
+    /// has been disconnected since: the handler then takes a connection after it.
+    bool othersFollowText_ = false;
     QValidator *corrector_ = nullptr;
     QAction *iconAction_ = nullptr;
     QToolButton *button_ = nullptr;
