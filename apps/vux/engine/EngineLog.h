@@ -36,6 +36,7 @@ public:
     static void print(const QString &text);
 
     void progress(const QString &text, bool isFinal) const override;
+    bool hearsProgress() const override { return settings_.isWatched; }
 
 private:
     enum class Output { AsSet, Everywhere, StandardOutputOnly };

@@ -29,6 +29,8 @@ public:
     void error(const QString &text) const;
     /// How far a run has come. Until \a isFinal, only a host that watches the run hears of it.
     virtual void progress(const QString &text, bool isFinal) const;
+    /// Whether anyone hears of progress short of the end, which is otherwise not worth telling.
+    virtual bool hearsProgress() const { return false; }
 
     /// How many errors GDAL has reported. A driver that meets damaged data often just ends the
     /// layer, and this is the only sign of it.

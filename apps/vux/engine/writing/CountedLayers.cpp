@@ -102,7 +102,9 @@ void FeatureCounts::report() const
 
 void FeatureCounts::reportNowAndThen()
 {
-    if (read_ % kFeaturesBetweenLooks == 0 && sinceReport_.elapsed() >= kReportInterval) {
+    // Unwatched, the run does the same work however long it takes.
+    if (read_ % kFeaturesBetweenLooks == 0 && log_.hearsProgress()
+        && sinceReport_.elapsed() >= kReportInterval) {
         log_.progress(text(), false);
         sinceReport_.restart();
     }

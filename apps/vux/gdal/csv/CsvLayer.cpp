@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -142,6 +143,8 @@ CsvLayer::CsvLayer(const QString &path, CsvOptions options)
     else
         defineSchemaColumns(columns);
     defineGeometry(columns);
+    for (int i = 0; i < definition_->GetFieldCount(); ++i)
+        fieldTypes_.push_back(definition_->GetFieldDefn(i)->GetType());
     startData();
 }
 
@@ -291,17 +294,17 @@ OGRFeature *CsvLayer::GetNextRawFeature()
 std::unique_ptr<OGRFeature> CsvLayer::readFeature()
 {
     for (;;) {
-        const auto fields = records_.next(options_.trimValueQualifiers);
+        const std::vector<QStringView> *fields = records_.nextFields(options_.trimValueQualifiers);
         if (!fields)
             return nullptr;
+        const int count = int(fields->size());
         // The names are no data, even where the data begins before them.
-        if ((fields->size() == 1 && fields->front().isEmpty())
-            || records_.line() == options_.fieldNamesLine)
+        if ((count == 1 && fields->front().isEmpty()) || records_.line() == options_.fieldNamesLine)
             continue;
-        if (options_.enforceStrictSchema && fields->size() != columnCount_) {
+        if (options_.enforceStrictSchema && count != columnCount_) {
             CPLError(CE_Warning, CPLE_AppDefined,
                      "Line %d has %d fields where the file has %d columns; it is not read.",
-                     records_.line(), int(fields->size()), columnCount_);
+                     records_.line(), count, columnCount_);
             continue;
         }
 
@@ -309,11 +312,11 @@ std::unique_ptr<OGRFeature> CsvLayer::readFeature()
         feature->SetFID(nextId_++);
         for (int i = 0; i < int(columnOfField_.size()); ++i) {
             const int column = columnOfField_[i];
-            if (column >= 0 && column < fields->size())
-                setValue(*feature, i, fields->at(column));
+            if (column >= 0 && column < count)
+                setValue(*feature, i, (*fields)[column]);
         }
-        if (wktColumn_ >= 0 && wktColumn_ < fields->size()) {
-            const QByteArray wkt = fields->at(wktColumn_).toUtf8();
+        if (wktColumn_ >= 0 && wktColumn_ < count) {
+            const QByteArray wkt = (*fields)[wktColumn_].toUtf8();
             OGRGeometry *geometry = nullptr;
             if (OGRGeometryFactory::createFromWkt(wkt.constData(), nullptr, &geometry)
                 == OGRERR_NONE) {
@@ -322,11 +325,11 @@ std::unique_ptr<OGRFeature> CsvLayer::readFeature()
                 if (hasFiniteCoordinates(*read))
                     feature->SetGeometryDirectly(read.release());
             }
-        } else if (xColumn_ >= 0 && xColumn_ < fields->size() && yColumn_ < fields->size()) {
+        } else if (xColumn_ >= 0 && xColumn_ < count && yColumn_ < count) {
             bool xOk = false;
             bool yOk = false;
-            const double x = fields->at(xColumn_).toDouble(&xOk);
-            const double y = fields->at(yColumn_).toDouble(&yOk);
+            const double x = (*fields)[xColumn_].toString().toDouble(&xOk);
+            const double y = (*fields)[yColumn_].toString().toDouble(&yOk);
             if (xOk && yOk && std::isfinite(x) && std::isfinite(y))
                 feature->SetGeometryDirectly(new OGRPoint(x, y));
         }
@@ -334,10 +337,10 @@ std::unique_ptr<OGRFeature> CsvLayer::readFeature()
     }
 }
 
-void CsvLayer::setValue(OGRFeature &feature, int field, const QString &value) const
+void CsvLayer::setValue(OGRFeature &feature, int field, QStringView view) const
 {
-    const OGRFieldType type = definition_->GetFieldDefn(field)->GetType();
-    if (value.isEmpty()) {
+    const OGRFieldType type = fieldTypes_[size_t(field)];
+    if (view.isEmpty()) {
         if (options_.emptyValues == EmptyValues::Null
             || (type != OFTString && options_.emptyValues == EmptyValues::Empty))
             feature.SetFieldNull(field);
@@ -345,6 +348,11 @@ void CsvLayer::setValue(OGRFeature &feature, int field, const QString &value) co
             feature.SetField(field, "");
         return;
     }
+    if (type != OFTInteger && type != OFTInteger64 && type != OFTReal && type != OFTDate) {
+        feature.SetField(field, utf8(view));
+        return;
+    }
+    const QString value = view.toString();
     bool ok = false;
     switch (type) {
     case OFTInteger:
@@ -364,7 +372,7 @@ void CsvLayer::setValue(OGRFeature &feature, int field, const QString &value) co
             feature.SetFieldNull(field);
         return;
     }
-    case OFTDate: {
+    default: {
         const QDate date = dateOf(value, options_.dateFormat);
         if (date.isValid())
             feature.SetField(field, date.year(), date.month(), date.day());
@@ -372,9 +380,20 @@ void CsvLayer::setValue(OGRFeature &feature, int field, const QString &value) co
             feature.SetFieldNull(field);
         return;
     }
-    default:
-        feature.SetField(field, value.toUtf8().constData());
     }
+}
+
+const char *CsvLayer::utf8(QStringView text) const
+{
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        utf8_.resize(size_t(text.size()));
+        std::transform(text.begin(), text.end(), utf8_.begin(),
+                       [](QChar c) { return char(c.unicode()); });
+    } else {
+        const QByteArray bytes = text.toUtf8();
+        utf8_.assign(bytes.constData(), size_t(bytes.size()));
+    }
+    return utf8_.c_str();
 }
 
 } // namespace vuxgdal::csv

@@ -6,6 +6,7 @@
 #include <ogrsf_frmts.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vuxgdal::csv {
@@ -44,12 +45,16 @@ private:
     QString nameKey(const QString &name) const;
     void startData();
     std::unique_ptr<OGRFeature> readFeature();
-    void setValue(OGRFeature &feature, int field, const QString &value) const;
+    void setValue(OGRFeature &feature, int field, QStringView value) const;
+    /// \a text in UTF-8, valid until the next call.
+    const char *utf8(QStringView text) const;
 
     CsvOptions options_;
     CsvRecords records_;
     OGRFeatureDefn *definition_;
     std::vector<int> columnOfField_; ///< -1 for a schema's attribute that the file lacks
+    std::vector<OGRFieldType> fieldTypes_;
+    mutable std::string utf8_;
     int columnCount_ = 0;
     int xColumn_ = -1;
     int yColumn_ = -1;

@@ -1,6 +1,7 @@
 #include "vux/gdal/csv/CsvRecords.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "vux/gdal/DatasetError.h"
 
@@ -13,12 +14,8 @@ constexpr qsizetype kChunkBytes = 1 << 20;
 constexpr qsizetype kProbeBytes = 4096;
 /// A qualifier that is never closed would otherwise take in the whole file.
 constexpr qsizetype kLongestRecord = 64 << 20;
+constexpr size_t kKeptChars = 1 << 19;
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
-
-bool isAscii(const QByteArray &bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-}
 
 } // namespace
 
@@ -59,7 +56,7 @@ void CsvRecords::rewind()
     recordLine_ = 0;
 }
 
-std::optional<QByteArray> CsvRecords::nextRawLine()
+std::optional<CsvRecords::RawLine> CsvRecords::nextRawLine()
 {
     for (;;) {
         const qsizetype end = buffer_.indexOf('\n', bufferPosition_);
@@ -67,12 +64,15 @@ std::optional<QByteArray> CsvRecords::nextRawLine()
             if (end < 0 && bufferPosition_ >= buffer_.size())
                 return std::nullopt;
             const qsizetype stop = end < 0 ? buffer_.size() : end;
-            QByteArray line = buffer_.mid(bufferPosition_, stop - bufferPosition_);
+            RawLine line{buffer_.constData() + bufferPosition_, stop - bufferPosition_};
             bufferPosition_ = end < 0 ? buffer_.size() : end + 1;
-            if (line.endsWith('\r'))
-                line.chop(1);
-            if (nextLine_ == 1 && line.startsWith(kByteOrderMark))
-                line.remove(0, kByteOrderMark.size());
+            if (line.size > 0 && line.data[line.size - 1] == '\r')
+                --line.size;
+            if (nextLine_ == 1 && line.size >= kByteOrderMark.size()
+                && std::equal(kByteOrderMark.begin(), kByteOrderMark.end(), line.data)) {
+                line.data += kByteOrderMark.size();
+                line.size -= kByteOrderMark.size();
+            }
             ++nextLine_;
             return line;
         }
@@ -89,12 +89,12 @@ std::optional<QByteArray> CsvRecords::nextRawLine()
     }
 }
 
-QString CsvRecords::decode(const QByteArray &bytes) const
+QString CsvRecords::decode(RawLine line) const
 {
-    if (isAscii(bytes))
-        return QString::fromLatin1(bytes);
+    if (std::all_of(line.data, line.data + line.size, [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(line.data, int(line.size));
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    QString text = codec_->toUnicode(bytes.constData(), int(bytes.size()), &state);
+    QString text = codec_->toUnicode(line.data, int(line.size), &state);
     if (state.invalidChars > 0 || state.remainingChars > 0) {
         throw DatasetError(QString("Line %1 is not %2 text. The setting Character Encoding must "
                                    "name the encoding of the file.")
@@ -104,12 +104,25 @@ QString CsvRecords::decode(const QByteArray &bytes) const
     return text;
 }
 
+void CsvRecords::decode(RawLine line, std::u16string &text) const
+{
+    const char *const end = line.data + line.size;
+    if (std::all_of(line.data, end, [](char c) { return uchar(c) < 0x80; })) {
+        const size_t had = text.size();
+        text.resize(had + size_t(line.size));
+        std::copy(line.data, end, text.begin() + qsizetype(had));
+        return;
+    }
+    const QString decoded = decode(line);
+    text.append(reinterpret_cast<const char16_t *>(decoded.utf16()), size_t(decoded.size()));
+}
+
 std::optional<QString> CsvRecords::nextLine()
 {
-    const auto bytes = nextRawLine();
-    if (!bytes)
+    const auto line = nextRawLine();
+    if (!line)
         return std::nullopt;
-    return decode(*bytes);
+    return decode(*line);
 }
 
 void CsvRecords::skipTo(int line)
@@ -120,33 +133,51 @@ void CsvRecords::skipTo(int line)
 
 std::optional<QStringList> CsvRecords::next(bool trimQualifiers)
 {
-    auto text = nextLine();
-    if (!text)
+    const std::vector<QStringView> *fields = nextFields(trimQualifiers);
+    if (!fields)
         return std::nullopt;
+    QStringList list;
+    list.reserve(int(fields->size()));
+    for (const QStringView field : *fields)
+        list << field.toString();
+    return list;
+}
+
+const std::vector<QStringView> *CsvRecords::nextFields(bool trimQualifiers)
+{
+    const auto line = nextRawLine();
+    if (!line)
+        return nullptr;
+    for (std::u16string *kept : {&record_, &values_}) {
+        if (kept->capacity() > kKeptChars)
+            *kept = std::u16string();
+    }
+    record_.clear();
+    decode(*line, record_);
     recordLine_ = nextLine_ - 1;
-    for (;;) {
-        bool isComplete = true;
-        QStringList fields = split(*text, trimQualifiers, &isComplete);
-        if (isComplete)
-            return fields;
-        const auto more = nextLine();
-        // A qualifier left open at the end of the file closes there.
+    // A qualifier left open at the end of the file closes there.
+    while (!split(record_, trimQualifiers)) {
+        const auto more = nextRawLine();
         if (!more)
-            return fields;
-        if (text->size() > kLongestRecord)
+            break;
+        if (qsizetype(record_.size()) > kLongestRecord)
             throw DatasetError(
                 QString("The value that begins on line %1 has no closing field qualifier.")
                     .arg(recordLine_));
-        *text += '\n' + *more;
+        record_ += u'\n';
+        decode(*more, record_);
     }
+    fields_.clear();
+    for (const auto &[start, size] : spans_)
+        fields_.emplace_back(values_.data() + start, size);
+    return &fields_;
 }
 
-QStringList CsvRecords::split(const QString &record, bool trimQualifiers, bool *isComplete) const
+bool CsvRecords::split(QStringView text, bool trimQualifiers)
 {
     const QChar q = options_.qualifier;
     const QChar e = options_.escape;
     const QStringView d = delimiter_;
-    const QStringView text = record;
     const int n = int(text.size());
     const auto atDelimiter = [&](int at) { return !d.isEmpty() && text.mid(at).startsWith(d); };
     // The end of the field that begins at or after \a at.
@@ -158,42 +189,65 @@ QStringList CsvRecords::split(const QString &record, bool trimQualifiers, bool *
         const auto found = text.indexOf(d, at);
         return found < 0 || d.isEmpty() ? n : int(found);
     };
+    const auto found = [n](qsizetype at) { return at < 0 ? n : int(at); };
+    const auto keep = [this](QStringView part) {
+        values_.append(reinterpret_cast<const char16_t *>(part.utf16()), size_t(part.size()));
+    };
 
-    QStringList fields;
+    values_.clear();
+    spans_.clear();
     int i = 0;
     for (;;) {
+        const auto start = qsizetype(values_.size());
         if (!q.isNull() && i < n && text[i] == q) {
-            const int start = i;
-            QString field;
+            const int opening = i;
             bool closed = false;
             ++i;
+            // Where the next qualifier and the next escape lie, found again once passed.
+            int nextQualifier = -1;
+            int nextEscape = e == q ? INT_MAX : -1;
             while (i < n) {
+                if (nextQualifier < i)
+                    nextQualifier = found(text.indexOf(q, i));
+                if (nextEscape < i)
+                    nextEscape = found(text.indexOf(e, i));
+                // The run up to either is the value's own text.
+                const int stop = std::min(nextQualifier, nextEscape);
+                keep(text.mid(i, stop - i));
+                i = stop;
+                if (i >= n)
+                    break;
                 const QChar c = text[i];
                 if (c == e && i + 1 < n && text[i + 1] == q) {
-                    field += q;
+                    values_ += char16_t(q.unicode());
                     i += 2;
                 } else if (c == q) {
                     closed = true;
                     ++i;
                     break;
                 } else {
-                    field += c;
+                    values_ += char16_t(c.unicode());
                     ++i;
                 }
             }
             if (!closed) {
-                *isComplete = false;
-                return {};
+                spans_.clear();
+                return false;
             }
             const int end = fieldEnd(i);
-            field += text.mid(i, end - i);
+            if (trimQualifiers) {
+                keep(text.mid(i, end - i));
+            } else {
+                values_.resize(size_t(start));
+                keep(text.mid(opening, end - opening));
+            }
             i = end;
-            fields << (trimQualifiers ? field : text.mid(start, i - start).toString());
         } else {
             const int end = fieldEnd(i);
-            fields << text.mid(i, end - i).toString();
+            keep(text.mid(i, end - i));
             i = end;
         }
+        spans_.emplace_back(start, qsizetype(values_.size()) - start);
         if (i >= n)
             break;
         i += int(d.size());
@@ -202,7 +256,7 @@ QStringList CsvRecords::split(const QString &record, bool trimQualifiers, bool *
                 i += int(d.size());
         }
     }
-    return fields;
+    return true;
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include <cpl_vsi.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 class QTextCodec;
 
@@ -36,6 +38,10 @@ public:
     /// The next record's fields, or nothing at the end of the file. Without \a trimQualifiers a
     /// qualified field keeps its qualifiers.
     std::optional<QStringList> next(bool trimQualifiers);
+    /// The same fields as next() gives, or null at the end of the file. They show text that the
+    /// records keep only until the next record is read or they start again, and which they reuse
+    /// from one record to the next.
+    const std::vector<QStringView> *nextFields(bool trimQualifiers);
 
     /// The line on which the last record began.
     int line() const { return recordLine_; }
@@ -56,9 +62,20 @@ public:
     std::optional<QString> nextLine();
 
 private:
-    std::optional<QByteArray> nextRawLine();
-    QString decode(const QByteArray &bytes) const;
-    QStringList split(const QString &record, bool trimQualifiers, bool *isComplete) const;
+    /// Bytes of the buffer, valid until the next line is read.
+    struct RawLine
+    {
+        const char *data;
+        qsizetype size;
+    };
+
+    std::optional<RawLine> nextRawLine();
+    QString decode(RawLine line) const;
+    /// Appends the text of \a line to \a text.
+    void decode(RawLine line, std::u16string &text) const;
+    /// Splits the record into spans_ of values_, which holds the fields' text. False where a
+    /// qualifier is left open, which a record of further lines may close.
+    bool split(QStringView record, bool trimQualifiers);
 
     const CsvOptions &options_;
     QTextCodec *codec_;
@@ -70,6 +87,12 @@ private:
     int nextLine_ = 1;
     int recordLine_ = 0;
     QString delimiter_;
+    // Kept from one record to the next, so that reading a record allocates nothing once they have
+    // grown to fit; but not after a record of more than a megabyte.
+    std::u16string record_;
+    std::u16string values_;
+    std::vector<std::pair<qsizetype, qsizetype>> spans_;
+    std::vector<QStringView> fields_;
 };
 
 } // namespace vuxgdal::csv
