@@ -662,7 +662,7 @@ int QVUXDeferredRows::labelsRightEdge()
     const auto consider = [&](const QVUXParameter &widget) {
         const auto *label = qobject_cast<const QLabel *>(widget.label());
         if (!label || label->wordWrap() || isExplicitlyHidden(widget)
-            || label->property(QVUXLabel::kExcludeAlignmentPropName).toBool())
+            || QVUXLabel::isExcludedFromAlignment(*label))
             return false;
         const int advance = label->fontMetrics().horizontalAdvance(label->text());
         if (advance > widestAdvance) {

@@ -81,6 +81,18 @@ bool standsOnWindowBackground(const QWidget &widget)
     return true;
 }
 
+/// Whether the row holds rows with labels of their own, which line up with the rest: one walk of
+/// what lies inside it.
+bool hasRowsOfItsOwn(const QObject &row)
+{
+    for (const QObject *child : row.children()) {
+        if (qobject_cast<const QFormLayout *>(child) || qobject_cast<const QGridLayout *>(child)
+            || hasRowsOfItsOwn(*child))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void QVUXQueryView::createGrid()
@@ -325,10 +337,8 @@ void QVUXQueryView::lineUpLabel(QVUXParameter &widget)
     if (!shown_ || conserveHorizontalSpace_ || rootLabelWidth_ < 0)
         return;
     auto *label = qobject_cast<QLabel *>(widget.label());
-    if (label && !label->wordWrap()
-        && !label->property(QVUXLabel::kExcludeAlignmentPropName).toBool()
-        && label->sizeHint().width() <= rootLabelWidth_ && !widget.findChild<QFormLayout *>()
-        && !widget.findChild<QGridLayout *>())
+    if (label && !label->wordWrap() && !QVUXLabel::isExcludedFromAlignment(*label)
+        && label->sizeHint().width() <= rootLabelWidth_ && !hasRowsOfItsOwn(widget))
         label->setMinimumWidth(rootLabelWidth_);
 }
 
@@ -340,7 +350,7 @@ void QVUXQueryView::alignPlacedLabels(const QList<QVUXParameter *> &placed)
     bool realign = rootLabelWidth_ < 0;
     for (QVUXParameter *widget : placed) {
         // Rows with labels of their own inside line those up with the rest.
-        if (widget->findChild<QFormLayout *>() || widget->findChild<QGridLayout *>()) {
+        if (hasRowsOfItsOwn(*widget)) {
             realign = true;
             continue;
         }
@@ -350,8 +360,7 @@ void QVUXQueryView::alignPlacedLabels(const QList<QVUXParameter *> &placed)
             realign = true;
             continue;
         }
-        if (!label || label->wordWrap()
-            || label->property(QVUXLabel::kExcludeAlignmentPropName).toBool())
+        if (!label || label->wordWrap() || QVUXLabel::isExcludedFromAlignment(*label))
             continue;
         if (label->sizeHint().width() > rootLabelWidth_ && !label->isHidden())
             realign = true;
@@ -376,7 +385,7 @@ void QVUXQueryView::rememberLabelWidth()
     for (auto row = rootRows_.cbegin(); row != rootRows_.cend(); ++row) {
         const auto *label = qobject_cast<const QLabel *>(row.key()->label());
         if (label && !(deferredRows_ && deferredRows_->isDeferred(row.value()))
-            && !label->wordWrap() && !label->property(QVUXLabel::kExcludeAlignmentPropName).toBool()
+            && !label->wordWrap() && !QVUXLabel::isExcludedFromAlignment(*label)
             && row.key()->displayMode() == DisplayMode::LabelOutside) {
             rootLabelWidth_ = label->minimumWidth();
             return;

@@ -49,10 +49,7 @@ bool isAlignable(const QWidget *widget, const QLayout &layout)
     const auto *label = qobject_cast<const QLabel *>(widget);
     if (!(label ? !label->wordWrap() : radioLabel))
         return false;
-    // The property is dynamic: looking among the declared ones first would cost more than the walk.
-    const QList<QByteArray> properties = widget->dynamicPropertyNames();
-    return !properties.contains(QVUXLabel::kExcludeAlignmentPropName)
-           || !widget->property(QVUXLabel::kExcludeAlignmentPropName).toBool();
+    return !QVUXLabel::isExcludedFromAlignment(*widget);
 }
 
 } // namespace

@@ -21,4 +21,6 @@ public:
     /// @p leastRightEdge, for labels that are not laid out yet. Answers the right edge, or 0 when
     /// nothing needed aligning.
     static int alignLabels(QWidget *container, int leastRightEdge = 0);
+    /// Whether alignLabels() leaves @p label alone.
+    static bool isExcludedFromAlignment(const QWidget &label);
 };
