@@ -2,6 +2,8 @@
 
 #include "platform/widgets/QVUXWidgetSurvey.h"
 
+#include <QVariant>
+
 QVUXLabel::QVUXLabel(const QString &name, const QString &text, QWidget *parent)
     : QLabel(text, parent)
 {
