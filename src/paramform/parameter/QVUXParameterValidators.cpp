@@ -47,9 +47,7 @@ QString validatorName(ValueType type)
 
 SingleStringValidator *validatorFor(std::unique_ptr<model::StringValidateFunc> function)
 {
-    auto *validator = new SingleStringValidator;
-    validator->setFunction(std::move(function));
-    return validator;
+    return new SingleStringValidator(std::move(function));
 }
 
 } // namespace

@@ -1,9 +1,17 @@
 #include "platform/parammodel/validators/SingleStringValidator.h"
 
+#include <utility>
+
 namespace ui::param::model {
 
 SingleStringValidator::SingleStringValidator(QObject *parent)
+    : SingleStringValidator(nullptr, parent)
+{}
+
+SingleStringValidator::SingleStringValidator(std::unique_ptr<StringValidateFunc> function,
+                                             QObject *parent)
     : StringValidator(parent)
+    , function_(std::move(function))
 {
     SingleStringValidator::validate();
 }

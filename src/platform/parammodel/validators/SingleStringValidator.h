@@ -24,6 +24,9 @@ public:
     Q_DECLARE_FLAGS(Options, Option)
 
     explicit SingleStringValidator(QObject *parent = nullptr);
+    /// Judges with \a function from the start, as setFunction() would.
+    explicit SingleStringValidator(std::unique_ptr<StringValidateFunc> function,
+                                   QObject *parent = nullptr);
 
     StringValidateFunc *function() const { return function_.get(); }
     /// Replaces the function, or removes it when null, and validates.
