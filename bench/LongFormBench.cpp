@@ -188,7 +188,7 @@ double memoryAtFirstPaint(const QString &program, int rows)
 
 VUX_BENCHMARK(longFormOk)
 {
-    compare(Interaction::Ok, {{1.5, 0.56}, {1.5, 0.43}, {12, 11.4}, {}, {{1.5, 0.42}}});
+    compare(Interaction::Ok, {{1.5, 0.33}, {1.5, 0.21}, {12, 9.3}, {}, {{1.5, 0.2}}});
 }
 
 VUX_BENCHMARK(longFormPaging)
