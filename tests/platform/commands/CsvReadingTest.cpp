@@ -52,6 +52,13 @@ TEST(CsvReading, NamesLineDataLineDelimiterQualifiersAndEncoding)
               List("x\"y"));
     EXPECT_EQ(column("b", "CSV2", escaped, {"FIELD_QUALIFIER_ESCAPE_CHARACTER", "\\"}),
               List("two\nlines"));
+
+    // A value left open runs to the end of the file, and the record keeps its other fields.
+    const QString open = writeFile("open.csv", "a,b\n1,2\n3,\"four\nfive\n");
+    EXPECT_EQ(column("a", "CSV2", open), List({"1", "3"}));
+    EXPECT_EQ(column("b", "CSV2", open), List({"2", "four\nfive"}));
+    EXPECT_EQ(column("b", "CSV2", open, {"TRIM_FIELD_VALUE_QUALIFIERS", "NO"}),
+              List({"2", "\"four\nfive"}));
 }
 
 TEST(CsvReading, AWrongEncodingFailsWithTheLineThatShowsIt)

@@ -155,11 +155,14 @@ const std::vector<QStringView> *CsvRecords::nextFields(bool trimQualifiers)
     record_.clear();
     decode(*line, record_);
     recordLine_ = nextLine_ - 1;
-    // A qualifier left open at the end of the file closes there.
-    while (!split(record_, trimQualifiers)) {
+    // A further line goes on with the value that is left open, where the splitting stopped.
+    for (bool resume = false; !split(record_, trimQualifiers, resume); resume = true) {
         const auto more = nextRawLine();
-        if (!more)
+        // A qualifier left open at the end of the file closes there.
+        if (!more) {
+            closeOpenField(record_, trimQualifiers);
             break;
+        }
         if (qsizetype(record_.size()) > kLongestRecord)
             throw DatasetError(
                 QString("The value that begins on line %1 has no closing field qualifier.")
@@ -173,7 +176,7 @@ const std::vector<QStringView> *CsvRecords::nextFields(bool trimQualifiers)
     return &fields_;
 }
 
-bool CsvRecords::split(QStringView text, bool trimQualifiers)
+bool CsvRecords::split(QStringView text, bool trimQualifiers, bool resume)
 {
     const QChar q = options_.qualifier;
     const QChar e = options_.escape;
@@ -194,15 +197,24 @@ bool CsvRecords::split(QStringView text, bool trimQualifiers)
         values_.append(reinterpret_cast<const char16_t *>(part.utf16()), size_t(part.size()));
     };
 
-    values_.clear();
-    spans_.clear();
-    int i = 0;
+    int i = resume ? open_.scanned : 0;
+    if (!resume) {
+        values_.clear();
+        spans_.clear();
+    }
     for (;;) {
-        const auto start = qsizetype(values_.size());
-        if (!q.isNull() && i < n && text[i] == q) {
-            const int opening = i;
-            bool closed = false;
+        auto start = qsizetype(values_.size());
+        int opening = i;
+        const bool isQualified = resume || (!q.isNull() && i < n && text[i] == q);
+        if (resume) {
+            start = open_.start;
+            opening = open_.opening;
+            resume = false;
+        } else if (isQualified) {
             ++i;
+        }
+        if (isQualified) {
+            bool closed = false;
             // Where the next qualifier and the next escape lie, found again once passed.
             int nextQualifier = -1;
             int nextEscape = e == q ? INT_MAX : -1;
@@ -231,7 +243,9 @@ bool CsvRecords::split(QStringView text, bool trimQualifiers)
                 }
             }
             if (!closed) {
-                spans_.clear();
+                // Each character is judged by itself and the next, so more text cannot change
+                // what was taken up to here.
+                open_ = {start, opening, i};
                 return false;
             }
             const int end = fieldEnd(i);
@@ -257,6 +271,16 @@ bool CsvRecords::split(QStringView text, bool trimQualifiers)
         }
     }
     return true;
+}
+
+void CsvRecords::closeOpenField(QStringView text, bool trimQualifiers)
+{
+    if (!trimQualifiers) {
+        values_.resize(size_t(open_.start));
+        const QStringView raw = text.mid(open_.opening);
+        values_.append(reinterpret_cast<const char16_t *>(raw.utf16()), size_t(raw.size()));
+    }
+    spans_.emplace_back(open_.start, qsizetype(values_.size()) - open_.start);
 }
 
 namespace {

@@ -74,8 +74,11 @@ private:
     /// Appends the text of \a line to \a text.
     void decode(RawLine line, std::u16string &text) const;
     /// Splits the record into spans_ of values_, which holds the fields' text. False where a
-    /// qualifier is left open, which a record of further lines may close.
-    bool split(QStringView record, bool trimQualifiers);
+    /// qualifier is left open, which a record of further lines may close: \a resume then goes on
+    /// where the last call stopped, once a line has been added to the record.
+    bool split(QStringView record, bool trimQualifiers, bool resume);
+    /// Ends the field that split() left open with the record.
+    void closeOpenField(QStringView record, bool trimQualifiers);
 
     const CsvOptions &options_;
     QTextCodec *codec_;
@@ -92,6 +95,14 @@ private:
     std::u16string record_;
     std::u16string values_;
     std::vector<std::pair<qsizetype, qsizetype>> spans_;
+    /// The field that the last split left open: where its text begins in values_, where its
+    /// opening qualifier is in the record, and how far the record was read.
+    struct OpenField
+    {
+        qsizetype start = 0;
+        int opening = 0;
+        int scanned = 0;
+    } open_;
     std::vector<QStringView> fields_;
 };
 
