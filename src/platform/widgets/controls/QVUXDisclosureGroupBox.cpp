@@ -131,7 +131,8 @@ void QVUXDisclosureGroupBox::applyOpenState()
 /// its form keeps its height as a box opens or closes, until the rest fits.
 int QVUXDisclosureGroupBox::heightOutOfSight() const
 {
-    for (QWidget *outer = parentWidget(); outer && outer != dialog_; outer = outer->parentWidget()) {
+    for (QWidget *outer = parentWidget(); outer && outer != dialog_;
+         outer = outer->parentWidget()) {
         if (auto *scrollArea = qobject_cast<QScrollArea *>(outer))
             return scrollArea->verticalScrollBar()->maximum();
     }
