@@ -5,6 +5,9 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 
 using namespace vuxtest;
@@ -107,6 +110,21 @@ TEST(LoomhallPage, ALongCheckBoxTextWrapsOnASmallScreen)
         QTest::mouseClick(warn, Qt::LeftButton, {}, {30, warn->height() - 3});
         EXPECT_NE(warn->isChecked(), checked);
         clickCancel(dialog);
+    });
+}
+
+// A page of wrapping texts ends where its last widget ends, however narrow its words let it be.
+TEST(LoomhallPage, ScrolledToTheEndShowsItsLastButton)
+{
+    runOptions([](OptionsDialog &dialog) {
+        LMHSettingsLoomhall *page = loomhallPage(dialog);
+        auto *scroller = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
+        ASSERT_TRUE(scroller);
+        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+        settle();
+        EXPECT_FALSE(child<QPushButton>(*page, "ResetWarnings")->visibleRegion().isEmpty())
+            << "the page is " << page->height() << " high";
+        clickOk(dialog);
     });
 }
 

@@ -15,7 +15,9 @@ public:
         : QVUXCheckBox(text, parent)
     {
         QSizePolicy policy = sizePolicy();
+        // A fixed height would be that of one line.
         policy.setHorizontalPolicy(QSizePolicy::Preferred);
+        policy.setVerticalPolicy(QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
     }
@@ -38,12 +40,14 @@ public:
 
     QSize minimumSizeHint() const override
     {
-        // As narrow as its longest word.
+        // As narrow as its longest word, and as low as one line, as a wrapping label is: the
+        // layout asks for the height at the width it gives. The height at the narrowest width
+        // would hold a scrolled page open far below its end.
         int word = 0;
         for (const QString &part : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
             word = qMax(word, fontMetrics().horizontalAdvance(QString(part).remove('&')));
         const int width = textIndent() + word + 2 * kTextMargin;
-        return {width, heightForWidth(width)};
+        return {width, heightForWidth(QWIDGETSIZE_MAX)};
     }
 
 protected:

@@ -46,6 +46,26 @@ TEST(Group, DisclosureKeepsItsStateInTheValueAndResizesTheDialog)
     EXPECT_EQ(form.dialog.height(), closedHeight);
 }
 
+TEST(Group, ClosingAndOpeningABoxOfAFormThatScrollsKeepsTheDialogsHeight)
+{
+    // A table that grows with the dialog leaves its height to the boxes.
+    QStringList lines{"GUI DISCLOSUREGROUP G A%B%C%VUX_DISCLOSURE_OPEN More",
+                      "GUI OPTIONAL TEXT A A:", "GUI OPTIONAL TEXT B B:", "GUI OPTIONAL TEXT C C:",
+                      "GUI GUI_LINE_TABLE FIELDS Name%STRING_ENCODED Fields"};
+    for (int i = 0; i < 40; ++i)
+        lines << QString("GUI OPTIONAL TEXT T%1 Text %1:").arg(i);
+    FormDialog form(lines);
+    const int height = form.dialog.height();
+    ASSERT_GT(form.view().scrollArea()->verticalScrollBar()->maximum(), 0);
+
+    pressSpace(box(form, "G"));
+    EXPECT_FALSE(box(form, "G")->isOpen());
+    EXPECT_EQ(form.dialog.height(), height);
+    pressSpace(box(form, "G"));
+    EXPECT_TRUE(box(form, "G")->isOpen());
+    EXPECT_EQ(form.dialog.height(), height);
+}
+
 TEST(Group, AStoredStateOutweighsTheInitialOne)
 {
     const QStringList lines{"GUI DISCLOSUREGROUP G A%VUX_DISCLOSURE_OPEN More",

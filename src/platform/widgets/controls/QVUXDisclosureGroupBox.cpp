@@ -5,10 +5,14 @@
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int kMarkSize = 16;
@@ -40,7 +44,7 @@ void QVUXDisclosureGroupBox::setIsOpen(bool open)
         return;
 
     if (dialog_ && isVisible())
-        resizeDialogLater(open ? content_->sizeHint().height() : -content_->height());
+        resizeDialogLater(open ? heightWantedByOpening() : -heightFreedByClosing());
     applyOpenState();
     emit disclosureToggled(open);
 }
@@ -121,6 +125,28 @@ void QVUXDisclosureGroupBox::applyOpenState()
     setFocusPolicy(collapsible_ || isCheckable() ? Qt::TabFocus : Qt::NoFocus);
     updateGeometry();
     update();
+}
+
+/// How much of the scroll area around the box lies out of sight. A dialog that shows only part of
+/// its form keeps its height as a box opens or closes, until the rest fits.
+int QVUXDisclosureGroupBox::heightOutOfSight() const
+{
+    for (QWidget *outer = parentWidget(); outer && outer != dialog_;
+         outer = outer->parentWidget()) {
+        if (auto *scrollArea = qobject_cast<QScrollArea *>(outer))
+            return scrollArea->verticalScrollBar()->maximum();
+    }
+    return 0;
+}
+
+int QVUXDisclosureGroupBox::heightWantedByOpening() const
+{
+    return heightOutOfSight() > 0 ? 0 : content_->sizeHint().height();
+}
+
+int QVUXDisclosureGroupBox::heightFreedByClosing() const
+{
+    return std::max(0, content_->height() - heightOutOfSight());
 }
 
 void QVUXDisclosureGroupBox::resizeDialogLater(int heightChange)

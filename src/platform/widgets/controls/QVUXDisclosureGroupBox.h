@@ -59,6 +59,9 @@ protected:
 private:
     void adoptLayout();
     void applyOpenState();
+    int heightOutOfSight() const;
+    int heightWantedByOpening() const;
+    int heightFreedByClosing() const;
     void resizeDialogLater(int heightChange);
     QStyleOptionGroupBox titleOption() const;
     QRect titlePartRect(QStyle::SubControl part) const;
