@@ -3,6 +3,7 @@
 import base64
 import ipaddress
 import re
+import ssl
 import threading
 import urllib.parse
 import urllib.request
@@ -174,6 +175,12 @@ def open_url(request, credentials, timeout):
     user = credentials.get("user") or ""
     password = credentials.get("password") or ""
     handlers = [SameOriginRedirects()]
+    if credentials.get("verify") is False:
+        # The connection's own choice, for a server whose certificate no authority signed.
+        unverified = ssl.create_default_context()
+        unverified.check_hostname = False
+        unverified.verify_mode = ssl.CERT_NONE
+        handlers.append(urllib.request.HTTPSHandler(context=unverified))
     if user or password:
         parts = urllib.parse.urlsplit(request.full_url)
         if parts.scheme.lower() != "https" and not is_loopback(parts.hostname):

@@ -338,6 +338,27 @@ TEST(PythonModule, AWebDavRedirectIsFollowedWithinItsServerOnly)
     EXPECT_TRUE(other.requests().isEmpty());
 }
 
+TEST(PythonModule, ACertificateOfTheServersOwnIsAcceptedOnlyWhereTheConnectionSaysSo)
+{
+    LoopbackHttpServer server(LoopbackHttpServer::Security::SelfSignedTls);
+    server.route("/dav/", {.status = 207,
+                           .body = R"(<?xml version="1.0"?><d:multistatus xmlns:d="DAV:">)"
+                                   R"(<d:response><d:href>/dav/a.txt</d:href></d:response>)"
+                                   R"(</d:multistatus>)"});
+    saveWebDavConnection("dav");
+    allowSignIn("dav", server.url("/"));
+    auto module = startModule("webdav");
+    const QVariantMap request{{"URL", server.url("/dav/")}, {"CONNECTION", "dav"}};
+    EXPECT_THAT(run(*module, request).value(Module::kTaskErrorMessage).toString().toStdString(),
+                HasSubstr("certificate verify failed"));
+
+    auto *manager = QVUXNamedConnectionMgr::instance();
+    const auto connection = narrowTo<IVUXBasicConnection>(manager->getNamedConnection("dav"));
+    connection->setVerifySslCerts(false);
+    manager->updateNamedConnection(*connection);
+    EXPECT_THAT(entriesOf(run(*module, request)), ElementsAre(Entry{"a.txt", "/dav/a.txt", false}));
+}
+
 TEST(PythonModule, GarbageAndOversizedListingsAreErrors)
 {
     LoopbackHttpServer server;
