@@ -35,7 +35,8 @@ class Module:
         folder = container if container not in ("", "/") else "/"
         if not folder.startswith("/") or ".." in urllib.parse.unquote(folder).split("/"):
             raise ValueError("'%s' is not a folder of this listing." % container)
-        url = root.rstrip("/") + folder
+        url = urllib.parse.urlunsplit(parts._replace(path=listing.encoded_path(parts.path)))
+        url = url.rstrip("/") + folder
         try:
             request = urllib.request.Request(url, headers={"Accept": "application/json"})
             with listing.open_url(request, credentials, TIMEOUT_SECONDS) as response:

@@ -2,6 +2,8 @@
 
 import base64
 import ipaddress
+import re
+import ssl
 import threading
 import urllib.parse
 import urllib.request
@@ -84,6 +86,13 @@ class PagedLister:
         return found[:SEARCH_RESULT_LIMIT]
 
 
+def encoded_path(path):
+    """A path as a user types it, with blanks and letters beyond ASCII, made fit for a request.
+    Escapes that it holds already stay as they are."""
+    return urllib.parse.quote(re.sub(r"%(?![0-9A-Fa-f]{2})", "%25", path),
+                              safe="/%:@!$&'()*+,;=~")
+
+
 def join_path(base_path, name, is_container):
     path = base_path if base_path.endswith("/") else base_path + "/"
     return path + urllib.parse.quote(name, safe="") + ("/" if is_container else "")
@@ -145,13 +154,33 @@ class OriginPasswords(urllib.request.HTTPPasswordMgr):
         return None, None
 
 
+class SameOriginRedirects(urllib.request.HTTPRedirectHandler):
+    """Follows a redirect of a WebDAV request within its origin with the same method and body, as
+    a server answers a folder named without its closing "/". The standard handler follows only GET
+    and POST, and stays in charge of those and of every redirect to another origin."""
+
+    def redirect_request(self, req, fp, code, msg, headers, newurl):
+        method = req.get_method()
+        if method in ("GET", "HEAD", "POST") or origin(newurl) != origin(req.full_url):
+            return super().redirect_request(req, fp, code, msg, headers, newurl)
+        return urllib.request.Request(newurl, data=req.data, headers=req.headers,
+                                      origin_req_host=req.origin_req_host, unverifiable=True,
+                                      method=method)
+
+
 def open_url(request, credentials, timeout):
     """Opens the request with the credentials of its address. Over plain http they go to loopback
     only, and only to an origin the user allowed for the connection: for another, nothing is sent.
     Basic goes unasked only over https, Digest only when the server asks."""
     user = credentials.get("user") or ""
     password = credentials.get("password") or ""
-    handlers = []
+    handlers = [SameOriginRedirects()]
+    if credentials.get("verify") is False:
+        # The connection's own choice, for a server whose certificate no authority signed.
+        unverified = ssl.create_default_context()
+        unverified.check_hostname = False
+        unverified.verify_mode = ssl.CERT_NONE
+        handlers.append(urllib.request.HTTPSHandler(context=unverified))
     if user or password:
         parts = urllib.parse.urlsplit(request.full_url)
         if parts.scheme.lower() != "https" and not is_loopback(parts.hostname):

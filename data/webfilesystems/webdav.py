@@ -40,7 +40,7 @@ class Module:
 
     def _list_folder(self, args, credentials, container):
         base = self._base(args)
-        path = container if container not in ("", "/") else (base.path or "/")
+        path = container if container not in ("", "/") else listing.encoded_path(base.path or "/")
         if not path.startswith("/"):
             raise ValueError("'%s' is not a folder of this server." % container)
         url = urllib.parse.urlunsplit((base.scheme, base.netloc, path, "", ""))

@@ -105,6 +105,15 @@ TEST_F(WebDavModule, ListsFoldersWithIdentifiersWithoutBlanks)
                                               Entry{"roads.shp", "/docs/roads.shp", false}));
 }
 
+TEST_F(WebDavModule, AnAddressTypedWithBlanksAndUmlautsNamesItsFolder)
+{
+    dav.addFile("Karten Übersicht/a b.txt");
+    QVariantMap request = arguments();
+    request["URL"] = dav.url() + "Karten Übersicht";
+    EXPECT_THAT(entriesOf(run(*module, request)),
+                ElementsAre(Entry{"a b.txt", "/Karten%20%C3%9Cbersicht/a%20b.txt", false}));
+}
+
 TEST_F(WebDavModule, PagesThroughTheArgumentsOfTheNextPage)
 {
     QVariantMap request = arguments("/docs/");
@@ -301,6 +310,55 @@ TEST(PythonModule, ASignInForAServerNotYetAllowedIsHeldBackAndThatServerNamed)
     EXPECT_EQ(server.requests().size(), 2);
 }
 
+TEST(PythonModule, AWebDavRedirectIsFollowedWithinItsServerOnly)
+{
+    LoopbackHttpServer server;
+    LoopbackHttpServer other;
+    const QByteArray listing =
+        R"(<?xml version="1.0"?><d:multistatus xmlns:d="DAV:"><d:response><d:href>/dav/a.txt)"
+        R"(</d:href><d:propstat><d:prop><d:resourcetype/></d:prop></d:propstat></d:response>)"
+        R"(</d:multistatus>)";
+    // As a server answers a folder that is named without its closing "/".
+    server.route("/dav", {.status = 301, .headers = {{"Location", server.url("/dav/").toUtf8()}}});
+    server.route("/dav/", {.status = 207, .body = listing});
+    server.route("/far", {.status = 307, .headers = {{"Location", other.url("/dav/").toUtf8()}}});
+    other.route("/dav/", {.status = 207, .body = listing});
+    auto module = startModule("webdav");
+
+    EXPECT_THAT(entriesOf(run(*module, {{"URL", server.url("/dav")}})),
+                ElementsAre(Entry{"a.txt", "/dav/a.txt", false}));
+    ASSERT_EQ(server.requests("/dav/").size(), 1);
+    EXPECT_EQ(server.requests("/dav/").first().method, "PROPFIND");
+    EXPECT_EQ(server.requests("/dav/").first().headers.value("depth"), "1");
+    EXPECT_THAT(run(*module, {{"URL", server.url("/far")}})
+                    .value(Module::kTaskErrorMessage)
+                    .toString()
+                    .toStdString(),
+                HasSubstr("307"));
+    EXPECT_TRUE(other.requests().isEmpty());
+}
+
+TEST(PythonModule, ACertificateOfTheServersOwnIsAcceptedOnlyWhereTheConnectionSaysSo)
+{
+    LoopbackHttpServer server(LoopbackHttpServer::Security::SelfSignedTls);
+    server.route("/dav/", {.status = 207,
+                           .body = R"(<?xml version="1.0"?><d:multistatus xmlns:d="DAV:">)"
+                                   R"(<d:response><d:href>/dav/a.txt</d:href></d:response>)"
+                                   R"(</d:multistatus>)"});
+    saveWebDavConnection("dav");
+    allowSignIn("dav", server.url("/"));
+    auto module = startModule("webdav");
+    const QVariantMap request{{"URL", server.url("/dav/")}, {"CONNECTION", "dav"}};
+    EXPECT_THAT(run(*module, request).value(Module::kTaskErrorMessage).toString().toStdString(),
+                HasSubstr("certificate verify failed"));
+
+    auto *manager = QVUXNamedConnectionMgr::instance();
+    const auto connection = narrowTo<IVUXBasicConnection>(manager->getNamedConnection("dav"));
+    connection->setVerifySslCerts(false);
+    manager->updateNamedConnection(*connection);
+    EXPECT_THAT(entriesOf(run(*module, request)), ElementsAre(Entry{"a.txt", "/dav/a.txt", false}));
+}
+
 TEST(PythonModule, GarbageAndOversizedListingsAreErrors)
 {
     LoopbackHttpServer server;
@@ -352,6 +410,8 @@ TEST(PythonModule, TheJsonListingNamesEntriesBelowTheRoot)
     EXPECT_THAT(
         entriesOf(run(*module, {{"URL", server.url("/root")}, {"CONTAINER_ID", "/a%20b/"}})),
         ElementsAre(Entry{"y.csv", "/a%20b/y.csv", false}));
+    EXPECT_THAT(entriesOf(run(*module, {{"URL", server.url("/root/a b")}})),
+                ElementsAre(Entry{"y.csv", "/y.csv", false}));
 }
 
 TEST(PythonModule, OnlyModulesOfTheModuleFolderAreMade)

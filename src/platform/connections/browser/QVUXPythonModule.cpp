@@ -266,7 +266,8 @@ QJsonObject QVUXPythonModule::credentialsFor(const QVariant &arguments)
         return {{"user", basic->getUserName()},
                 {"password", basic->getPassword()},
                 {"method", methodName(method)},
-                {"origins", QJsonArray::fromStringList(basic->getAllowedOrigins())}};
+                {"origins", QJsonArray::fromStringList(basic->getAllowedOrigins())},
+                {"verify", basic->getVerifySslCerts()}};
     } catch (const WebServiceException &) {
         return {};
     }
