@@ -4,6 +4,7 @@
 #include "connections/ConnectionIdentityFields.h"
 #include "connections/QVUXGetAuthorizationHeaderThread.h"
 #include "connections/QVUXWebConnectionDlg.h"
+#include "connections/QVUXWebServiceProgressDlg.h"
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/QVUXOAuthDialog.h"
@@ -19,7 +20,6 @@
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/Cursors.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
-#include "platform/widgets/dialogs/QVUXProgressDialog.h"
 #include "platform/widgets/dialogs/ScopedDialog.h"
 
 #include <QStackedWidget>
@@ -184,19 +184,18 @@ bool QVUXWebConnectionDlg::obtainTokenOrConsent(IVUXTokenConnection &connection)
     connection.setIdentifier({});
 
     QVUXGetAuthorizationHeaderThread thread(connection);
-    const ScopedDialog<QVUXProgressDialog> progress(
+    const ScopedDialog<QVUXWebServiceProgressDlg> progress(
         tr("Authorizing"), tr("Authorizing connection for %0").arg(webServiceName()), this);
     connect(&thread, &QThread::finished, progress.get(), &QDialog::accept, Qt::QueuedConnection);
     thread.start();
     const bool completed = progress.accepted();
-    // After Cancel, or when this dialog has been destroyed meanwhile, the request is still under
-    // way: ending the thread's event loops abandons it.
+    // Only when this dialog has been destroyed meanwhile is the request still under way.
     thread.quit();
     thread.wait();
     connection.setIdentifier(identifier);
-    if (!progress.get() || !completed)
+    if (!progress.get())
         return false;
-    if (thread.succeeded())
+    if (completed && thread.succeeded())
         return true;
 
     const QVUXMessageBox::Options question{

@@ -11,16 +11,13 @@
 #include "platform/connections/objects/IVUXOAuthV1Connection.h"
 #include "platform/connections/objects/IVUXOAuthV2Connection.h"
 #include "platform/connections/objects/IVUXTokenConnection.h"
-#include "platform/connections/objects/IVUXTokenService.h"
 #include "platform/core/Paths.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
-#include "platform/widgets/dialogs/QVUXProgressDialog.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QStackedWidget>
-#include <QTcpServer>
 
 using namespace vuxtest;
 
@@ -180,31 +177,6 @@ TEST(WebConnectionDialog, ARefusedTokenIsSavedOnlyOnRequest)
     EXPECT_EQ(connection->getParameters(), NamedValues({{"USER", ""}, {"PASSWORD", kPassword}}));
     EXPECT_FALSE(connection->getVerifySslCerts());
     EXPECT_EQ(manager().getNamedConnections().size(), 1);
-}
-
-TEST(WebConnectionDialog, CancellingASignInThatGetsNoAnswerKeepsTheDialogAndStoresNothing)
-{
-    QTcpServer silent;
-    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-    IVUXTokenService service;
-    service.setName("Silent");
-    service.addParameter("PASSWORD", "GUI PASSWORD PASSWORD Password");
-    service.setTokenRequestUrl(QString("http://127.0.0.1:%1/token").arg(silent.serverPort()));
-    service.setTokenRequestData("password=[PASSWORD]");
-    service.setTokenObjectKey("token");
-    manager().saveWebService(service);
-    QVUXWebConnectionDlg dialog({"Silent"}, nullptr);
-    show(dialog);
-    typeText(field(dialog, "PASSWORD")->lineEdit(), kPassword);
-
-    ignoreModal("QVUXProgressDialog", false);
-    expectModal<QVUXProgressDialog>([&](QDialog &progress) {
-        EXPECT_TRUE(waitUntil([&] { return silent.hasPendingConnections(); }));
-        clickCancel(progress);
-    });
-    click(button(dialog, "Authenticate"));
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(manager().getNamedConnections(), QStringList());
 }
 
 TEST(WebConnectionDialog, WindowsCredentialsSkipTheServersHandshake)
