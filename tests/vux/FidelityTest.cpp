@@ -195,6 +195,35 @@ TEST(Fidelity, DatesAndTimesThatAFormatLacksAreWrittenAsItsFormatFileSays)
               attributeValues(scratchPath("reference.shp")));
 }
 
+/// A shapefile's names hold 10 bytes. Of UTF-8, GDAL keeps 10 even where that cuts a character,
+/// which leaves a name that is no text; the cut comes after a whole character instead.
+TEST(Fidelity, AShapefileCutsALongNameAfterAWholeCharacter)
+{
+    const QString source = writeFile("names.geojson", R"({"type": "FeatureCollection",
+        "features": [{"type": "Feature", "properties": {"ID_Район": "a", "ID_Районы": "b",
+        "Straße_Süd": "c", "LONGASCIINAME1": "d", "LONGASCIINAME2": "e"},
+        "geometry": {"type": "Point", "coordinates": [1, 1]}}]})");
+    runGdalTool("ogr2ogr", {"-lco", "ENCODING=UTF-8", scratchPath("reference.shp"), source});
+    const ProgramRun run =
+        translate({"GEOJSON", {source}, {}, {}}, {"SHAPEFILE", {scratchPath("out")}, {}, {}});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+
+    const auto names = [](const QString &dataset) {
+        const QString info = runGdalTool("ogrinfo", {"-ro", "-so", "-al", dataset});
+        QStringList found;
+        for (const QString &line : info.section("axis mapping", 1).split('\n').mid(1))
+            found << line.section(": ", 0, 0);
+        found.removeAll("");
+        return found;
+    };
+    EXPECT_EQ(names(scratchPath("out/names.shp")),
+              QStringList({"ID_Рай", "ID_Ра_1", "Straße_S", "LONGASCIIN", "LONGASCI_1"}));
+    // Names of ASCII are cut and told apart as ogr2ogr does.
+    EXPECT_EQ(names(scratchPath("out/names.shp")).mid(3),
+              names(scratchPath("reference.shp")).mid(3));
+    EXPECT_EQ(attributeValues(scratchPath("out/names.shp"), "ID_Ра_1"), QStringList("b"));
+}
+
 TEST(Fidelity, AllGeometriesOfAFeatureAreKeptWhereTheDestinationHoldsThem)
 {
     const QString csv =

@@ -98,6 +98,9 @@ TEST_P(WriterWithoutRoom, FailsAndKeepsTheOldDestination)
                                "PARAMETER_FILE", controlFile(source, format, destination)});
     EXPECT_EQ(run.exitCode, 1) << run.log;
     EXPECT_TRUE(run.log.contains("ERROR: Unable to")) << run.log;
+    // Where the writer gives no reason, the system's is given ("File too large", or that the
+    // disk is full).
+    EXPECT_FALSE(run.log.contains("The writer refused it.")) << run.log;
     EXPECT_FALSE(run.log.contains("SUCCESSFUL")) << run.log;
     EXPECT_EQ(contentsBelow(scratchPath("dest")), before);
 }

@@ -13,6 +13,7 @@
 #include "platform/parammodel/Parameter.h"
 #include "platform/schema/QVUXSchema.h"
 #include "platform/schema/VUXObjFormat.h"
+#include "platform/widgets/waiting/QVUXLoadingStackWidget.h"
 
 #include <QFile>
 
@@ -156,8 +157,18 @@ void QVUXCsv2SourceController::updateSchema()
 
 void QVUXCsv2SourceController::schemaReceived(VUX_Status status, const QUuid &id)
 {
-    if (!schemaRead_ || id != schemaRead_->id() || status != kStatusSuccess)
+    if (!schemaRead_ || id != schemaRead_->id())
         return;
+    if (status != kStatusSuccess) {
+        // The preview of the settings before would be taken for one of these.
+        cancelPreviewRead();
+        if (previewStack_) {
+            previewStack_->noDataLoaded(tr("Could not read the file's attributes") + '\n'
+                                        + schemaRead_->firstError());
+        }
+        schemaRead_.reset();
+        return;
+    }
     const auto schemas = schemaRead_->schemas();
     if (!schemas.isEmpty())
         applyScannedSchema(schemas.first());

@@ -212,6 +212,27 @@ TEST(Csv2Controller, AFailedReadSaysSoAndLeavesTheSchema)
     EXPECT_EQ(preview.cell(0, 0), QString::fromUtf8("Müller"));
 }
 
+/// A scan that fails, past the rows that the preview shows, or as its worker dies, says why in the
+/// preview, rather than leave an empty schema beside the preview of older settings.
+TEST(Csv2Controller, AFailedScanSaysSo)
+{
+    QByteArray text = "name\n";
+    for (int i = 0; i < 150; ++i)
+        text += "Ann\n";
+    const QString path = writeFile("late.csv", text + "M\xfcller\n");
+    FormDialog form(csvSettings(path, {"ENCODING", "UTF-8"}));
+    const Preview preview(form);
+    ASSERT_TRUE(waitForPreview(preview));
+    EXPECT_EQ(preview.cell(0, 0), "Ann");
+
+    form.widget("SCAN_MAX_ROWS")->changeParameterValueFromUserInput("0");
+    form.widget("SCAN_TYPES")->changeParameterValueFromUserInput("YES");
+    ASSERT_TRUE(
+        waitUntil([&] { return preview.settled() && !preview.stack->message().isEmpty(); }));
+    EXPECT_TRUE(preview.stack->message().contains("Line 152 is not UTF-8 text"))
+        << preview.stack->message();
+}
+
 TEST(Csv2Controller, AFormOfItsOwnMayLackThePreviewTheTableAndTheDataLine)
 {
     FormDialog form(

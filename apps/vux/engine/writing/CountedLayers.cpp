@@ -222,6 +222,8 @@ OGRErr CountedTarget::ICreateFeature(OGRFeature *feature)
     const bool failed = result != OGRERR_NONE;
     if (!failed)
         counts_.noteWritten();
+    else if (const auto failure = writes_.firstFailure(); !messages.holdsErrors() && failure)
+        CPLError(CE_Failure, CPLE_AppDefined, "%s", qUtf8Printable(failure->reason));
     else if (!messages.holdsErrors())
         CPLError(CE_Failure, CPLE_AppDefined, "The writer refused it.");
     if (messages.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vux/gdal/FileWrites.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QString>
@@ -115,6 +117,8 @@ protected:
 private:
     OGRLayer &layer_;
     FeatureCounts &counts_;
+    /// A writer that refuses a feature without a word may have met a full disk.
+    const vuxgdal::FileWrites writes_;
     QString nonPointWarning_;
     QHash<int, int> digitFields_;
     bool dropsFeaturesWithoutGeometry_ = false;

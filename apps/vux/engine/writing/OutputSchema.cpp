@@ -23,6 +23,27 @@ void widen(OGRFieldDefn &field, const OGRFieldDefn &other)
     }
 }
 
+/// The longest start of \a name of at most \a bytes that ends after a whole character.
+QByteArray cutAfterCharacter(const QByteArray &name, int bytes)
+{
+    if (name.size() <= bytes)
+        return name;
+    int end = bytes;
+    while (end > 0 && (uchar(name[end]) & 0xc0) == 0x80)
+        --end;
+    return name.left(end);
+}
+
+/// As GDAL compares names: only ASCII letters have a case.
+QByteArray foldedAscii(QByteArray name)
+{
+    for (char &c : name) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return name;
+}
+
 } // namespace
 
 void OutputSchema::addField(const OGRFieldDefn &field)
@@ -83,6 +104,23 @@ void OutputSchema::renameFields(AttributeNameLegalizer rules)
                                                        | Rules::RuleAvoidUsed);
         if (legal != name && !legal.isEmpty())
             outputNames_.insert(i, legal.toUtf8());
+    }
+}
+
+void OutputSchema::fitNamesInBytes(int bytes)
+{
+    outputNames_.clear();
+    QSet<QByteArray> taken;
+    for (int i = 0; i < fieldCount(); ++i) {
+        const QByteArray name(fields_[i]->GetNameRef());
+        QByteArray fitted = cutAfterCharacter(name, bytes);
+        for (int number = 1; taken.contains(foldedAscii(fitted)) && number < 100; ++number) {
+            const QByteArray suffix = '_' + QByteArray::number(number);
+            fitted = cutAfterCharacter(name, bytes - int(suffix.size())) + suffix;
+        }
+        taken.insert(foldedAscii(fitted));
+        if (fitted != name)
+            outputNames_.insert(i, fitted);
     }
 }
 

@@ -30,6 +30,10 @@ public:
     /// Gives the attributes the names that \a rules make of theirs in the layer that
     /// createLayer() makes. They keep their names here.
     void renameFields(AttributeNameLegalizer rules);
+    /// Gives the attributes the names that a writer which keeps \a bytes of a name's UTF-8, and
+    /// tells names apart by "_1" and so on, gives them, as a shapefile's does; but each is cut
+    /// after a whole character. They keep their names here.
+    void fitNamesInBytes(int bytes);
 
     /// -1 for none.
     int indexOf(const char *field) const;

@@ -72,6 +72,7 @@ public:
             plan(open(name));
         checkFeatureTypes();
         renameForXml();
+        fitShapefileNames();
         warnOfMissingGeometry();
 
         if (writer_.driver().isEmpty())
@@ -248,6 +249,20 @@ private:
             VUXObjFormat::create(task_.destination.access.format, FormatDirection::Writer);
         for (Output &output : outputs_)
             output.schema.renameFields(format->attributeNameValidator());
+    }
+
+    /// A shapefile's writer keeps 10 bytes of a name, and in UTF-8 it may cut a character apart,
+    /// which leaves a name that is no text.
+    void fitShapefileNames()
+    {
+        if (writer_.driver() != "ESRI Shapefile")
+            return;
+        for (const auto &[option, encoding] : writer_.options("LAYER_OPTION")) {
+            if (option == "ENCODING" && QString(encoding).remove('-').toUpper() == "UTF8") {
+                for (Output &output : outputs_)
+                    output.schema.fitNamesInBytes(10);
+            }
+        }
     }
 
     /// Labelled with the destination's system, coordinates in another would be wrong.
