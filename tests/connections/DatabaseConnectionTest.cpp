@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 using namespace vuxtest;
 
@@ -63,6 +64,48 @@ std::unique_ptr<IVUXDatabaseConnection> saved(const QString &name)
     return narrowTo<IVUXDatabaseConnection>(manager().getNamedConnection(name));
 }
 
+/// Passes a client's bytes to a database server and back, but breaks the description of two
+/// tables: the query that names plots asks for a catalog that does not exist, and the one that
+/// names rings ends the connection.
+class BreakingProxy : public QTcpServer
+{
+public:
+    explicit BreakingProxy(quint16 serverPort)
+        : serverPort_(serverPort)
+    {
+        EXPECT_TRUE(listen(QHostAddress::LocalHost));
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *client = nextPendingConnection())
+                pass(client);
+        });
+    }
+
+private:
+    void pass(QTcpSocket *client) const
+    {
+        auto *server = new QTcpSocket(client);
+        server->connectToHost(QHostAddress::LocalHost, serverPort_);
+        connect(client, &QTcpSocket::readyRead, client, [client, server] {
+            QByteArray bytes = client->readAll();
+            if (bytes.contains("'rings'")) {
+                server->abort();
+                client->abort();
+                return;
+            }
+            // As long as before, so that the message keeps its length.
+            if (bytes.contains("'plots'"))
+                bytes.replace("pg_class", "pg_clasz");
+            server->write(bytes);
+        });
+        connect(server, &QTcpSocket::readyRead, client,
+                [client, server] { client->write(server->readAll()); });
+        connect(server, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+        connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+    }
+
+    const quint16 serverPort_;
+};
+
 } // namespace
 
 TEST(DatabaseConnectionDialog, TestsAgainstARealServerAndSaves)
@@ -90,6 +133,25 @@ TEST(DatabaseConnectionDialog, TestsAgainstARealServerAndSaves)
     EXPECT_TRUE(
         saved("Parcels")->getParameters().contains({"PASSWORD", ScratchPostgres::kPassword}));
     EXPECT_FALSE(loggedText().contains("m4rker"));
+}
+
+// The server's tables parks, plots and roads can be listed through the proxy, but plots cannot be
+// described, and describing rings ends the connection as a server that goes away does.
+TEST(DatabaseConnectionDialog, ATableThatCannotBeDescribedIsLoggedAndALostServerFailsTheTest)
+{
+    const ScratchPostgres postgres;
+    postgres.run("CREATE TABLE parks (name text); CREATE TABLE plots (id int);"
+                 "CREATE TABLE roads (id int)");
+    const BreakingProxy proxy(postgres.port());
+    QVUXDatabaseConnectionDlg dialog;
+    show(dialog);
+    fillIn(dialog, proxy.serverPort());
+    testAndExpect(dialog, "Successfully connected to database.", R"("pg_clasz" does not exist)");
+    testAndExpect(dialog, "Successfully connected to database.", "found: 3");
+
+    postgres.run("CREATE TABLE rings (id int)");
+    testAndExpect(dialog, "Database connection test failed.",
+                  "The connection to 'postgres' was lost: server closed the connection");
 }
 
 TEST(DatabaseConnectionDialog, CancellingATestOfASilentServerShowsNothing)

@@ -68,6 +68,7 @@ void GdalLog::handle(CPLErr level, CPLErrorNum, const char *message)
     const QString text = QString::fromUtf8(message);
     if (level >= CE_Failure) {
         ++log->gdalErrorCount_;
+        log->lastGdalError_ = text.trimmed();
         log->error(text);
     } else if (level == CE_Warning) {
         log->warning(text);

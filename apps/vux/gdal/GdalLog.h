@@ -35,6 +35,8 @@ public:
     /// How many errors GDAL has reported. A driver that meets damaged data often just ends the
     /// layer, and this is the only sign of it.
     int gdalErrorCount() const { return gdalErrorCount_; }
+    /// The words of the last error that GDAL reported, as the driver or its server gave them.
+    QString lastGdalError() const { return lastGdalError_; }
 
 private:
     static void CPL_STDCALL handle(CPLErr level, CPLErrorNum number, const char *message);
@@ -42,6 +44,7 @@ private:
     const LineWriter writeLine_;
     QStringList secrets_;
     int gdalErrorCount_ = 0;
+    QString lastGdalError_;
 };
 
 } // namespace vuxgdal

@@ -131,6 +131,20 @@ void readOneTile(GDALDataset &dataset, const QString &name)
         throw DatasetError(QString("Unable to read a tile of '%1'.").arg(name));
 }
 
+/// Whether a source that runs statements of its own still answers one. Other sources have no
+/// connection to lose.
+bool answersQueries(GDALDataset &dataset)
+{
+    const char *dialects = dataset.GetDriver()->GetMetadataItem(GDAL_DMD_SUPPORTED_SQL_DIALECTS);
+    if (!dialects || !QString::fromLatin1(dialects).split(' ').contains("NATIVE"))
+        return true;
+    CPLErrorReset();
+    OGRLayer *rows = dataset.ExecuteSQL("SELECT 1", nullptr, nullptr);
+    if (rows)
+        dataset.ReleaseResultSet(rows);
+    return rows || CPLGetLastErrorType() < CE_Failure;
+}
+
 } // namespace
 
 RequestServer::RequestServer(const Request &request, QIODevice &output, vuxgdal::GdalLog &log)
@@ -219,9 +233,24 @@ void RequestServer::serveDataset(const Dataset &dataset)
     log_.info(QString("Feature types found: %1.").arg(layers.size()));
     for (OGRLayer *layer : layers) {
         if (request_.operation == Request::Operation::ListSchemas)
-            sendSchema(dataset, *layer);
+            sendSchemaWhileConnected(dataset, *layer);
         else if (!isAtLimit())
             sendFeatures(dataset, *layer);
+    }
+}
+
+// A table that cannot be described is logged and the others are still listed. A server that has
+// gone away fails every later table the same way, so the listing ends there, in the server's words.
+void RequestServer::sendSchemaWhileConnected(const Dataset &dataset, OGRLayer &layer)
+{
+    const int errorsBefore = log_.gdalErrorCount();
+    sendSchema(dataset, layer);
+    if (log_.gdalErrorCount() == errorsBefore)
+        return;
+    const QString reason = log_.lastGdalError();
+    if (!answersQueries(dataset.gdal())) {
+        throw DatasetError(
+            QString("The connection to '%1' was lost: %2").arg(dataset.name(), reason));
     }
 }
 

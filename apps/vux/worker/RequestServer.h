@@ -34,6 +34,7 @@ private:
     void identifyDriver(const QString &dataset);
     void sendCoordSys(const QString &name);
     void serveDataset(const Dataset &dataset);
+    void sendSchemaWhileConnected(const Dataset &dataset, OGRLayer &layer);
     void sendSchema(const Dataset &dataset, OGRLayer &layer);
     void sendSearchResults(const Dataset &dataset);
     void sendFeatures(const Dataset &dataset, OGRLayer &layer);
