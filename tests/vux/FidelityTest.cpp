@@ -224,6 +224,39 @@ TEST(Fidelity, AShapefileCutsALongNameAfterAWholeCharacter)
     EXPECT_EQ(attributeValues(scratchPath("out/names.shp"), "ID_Ра_1"), QStringList("b"));
 }
 
+/// Without an encoding, MapInfo's writer replaces some bytes of a character of UTF-8 in a name and
+/// keeps the others, as ogr2ogr shows. Each such character becomes '_' instead; an encoding keeps
+/// it.
+TEST(Fidelity, AMapInfoFileWithoutAnEncodingGetsNamesOfAsciiAlone)
+{
+    const QString source = writeFile("names.geojson", R"({"type": "FeatureCollection",
+        "features": [{"type": "Feature", "properties": {"Straße": "a", "Größe": "b", "name": "c"},
+        "geometry": {"type": "Point", "coordinates": [1, 1]}}]})");
+    const auto names = [](const QString &dataset) {
+        const QString info = runGdalTool("ogrinfo", {"-ro", "-so", "-al", dataset});
+        QStringList found;
+        for (const QString &line : info.section("axis mapping", 1).split('\n').mid(1))
+            found << line.section(": ", 0, 0);
+        found.removeAll("");
+        return found;
+    };
+    runGdalTool("ogr2ogr", {scratchPath("reference.tab"), source});
+    EXPECT_NE(names(scratchPath("reference.tab")).value(0), "Stra_e");
+
+    ASSERT_EQ(
+        translate({"GEOJSON", {source}, {}, {}}, {"MAPINFO", {scratchPath("out.tab")}, {}, {}})
+            .exitCode,
+        0);
+    EXPECT_EQ(names(scratchPath("out.tab")), QStringList({"Stra_e", "Gr__e", "name"}));
+    EXPECT_EQ(attributeValues(scratchPath("out.tab"), "Gr__e"), QStringList("b"));
+
+    ASSERT_EQ(translate({"GEOJSON", {source}, {}, {}},
+                        {"MAPINFO", {scratchPath("latin.tab")}, {"DestENCODING", "CP1252"}, {}})
+                  .exitCode,
+              0);
+    EXPECT_EQ(names(scratchPath("latin.tab")), QStringList({"Straße", "Größe", "name"}));
+}
+
 TEST(Fidelity, AllGeometriesOfAFeatureAreKeptWhereTheDestinationHoldsThem)
 {
     const QString csv =

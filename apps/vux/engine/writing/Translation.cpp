@@ -73,6 +73,7 @@ public:
         checkFeatureTypes();
         renameForXml();
         fitShapefileNames();
+        fitMapInfoNames();
         warnOfMissingGeometry();
 
         if (writer_.driver().isEmpty())
@@ -263,6 +264,20 @@ private:
                     output.schema.fitNamesInBytes(10);
             }
         }
+    }
+
+    /// Without an encoding, MapInfo's writer keeps some bytes of a character of UTF-8 in a name and
+    /// replaces the others, which leaves a name that is no text.
+    void fitMapInfoNames()
+    {
+        if (writer_.driver() != "MapInfo File")
+            return;
+        for (const auto &[option, encoding] : writer_.options("LAYER_OPTION")) {
+            if (option == "ENCODING" && !encoding.isEmpty())
+                return;
+        }
+        for (Output &output : outputs_)
+            output.schema.replaceNonAsciiInNames();
     }
 
     /// Labelled with the destination's system, coordinates in another would be wrong.
