@@ -123,6 +123,27 @@ TEST(Fidelity, AShapefileKeepsItsGeometryTypeWithHeightsAndMeasures)
               "MULTILINESTRING ZM ((5 5 20 3,6 5 21 4),(7 7 22 5,8 8 23 6))");
 }
 
+/// A GeoJSONSeq layer says nothing of its geometry type, and is written as the shapefile's type
+/// says.
+TEST(Fidelity, AShapefileOfPolygonsWritesMultiPolygonsWhereTheLayerHasNoType)
+{
+    const QString wkt = writeFile("areas.csv", "WKT,name\n"
+                                               "\"POLYGON ((0 0,1 0,1 1,0 0))\",single\n"
+                                               "\"MULTIPOLYGON (((5 5,6 5,6 6,5 5)),"
+                                               "((7 7,8 7,8 8,7 7)))\",multi\n");
+    const QString shapefile = scratchPath("areas.shp");
+    runGdalTool("ogr2ogr", {"-nlt", "POLYGON", "-a_srs", "EPSG:4326", shapefile, wkt});
+    runGdalTool("ogr2ogr",
+                {"-nlt", "PROMOTE_TO_MULTI", scratchPath("reference.geojsonl"), shapefile});
+
+    ASSERT_EQ(translate({"SHAPEFILE", {shapefile}, {}, {}},
+                        {"GEOJSONSEQ", {scratchPath("out.geojsonl")}, {}, {}})
+                  .exitCode,
+              0);
+    EXPECT_EQ(readFile(scratchPath("out.geojsonl")), readFile(scratchPath("reference.geojsonl")));
+    EXPECT_EQ(readFile(scratchPath("out.geojsonl")).count("\"MultiPolygon\""), 2);
+}
+
 TEST(Fidelity, CoordinateFieldsOfACsvFileHoldPointsAndNumbersInTextStayText)
 {
     const auto write = [](const QString &name, const QByteArray &geometries) {
