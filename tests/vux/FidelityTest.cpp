@@ -189,6 +189,15 @@ TEST(Fidelity, CoordinateFieldsOfACsvFileHoldPointsAndNumbersInTextStayText)
     EXPECT_TRUE(withoutGeometry.log.contains("WARNING: The geometry of 'points' is not written"))
         << withoutGeometry.log;
     EXPECT_EQ(readFile(scratchPath("none/points.csv")), "code,\n\"02\"\n");
+
+    const ProgramRun asText =
+        translate({"GEOJSON", {scratchPath("polygons.geojson")}, {}, {}},
+                  {"CSV2", {scratchPath("wkt")}, {"DestGEOMETRY_FIELDS", "AS_WKT"}, {}});
+    EXPECT_FALSE(asText.log.contains("WARNING")) << asText.log;
+    runGdalTool("ogr2ogr", {"-f", "CSV", "-lco", "GEOMETRY=AS_WKT",
+                            scratchPath("reference-wkt.csv"), scratchPath("polygons.geojson")});
+    EXPECT_EQ(readFile(scratchPath("wkt/polygons.csv")),
+              readFile(scratchPath("reference-wkt.csv")));
 }
 
 /// A shapefile has no date-times or times. ogr2ogr keeps the date alone and drops a time; the

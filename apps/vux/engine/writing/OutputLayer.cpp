@@ -201,7 +201,7 @@ QStringList OutputLayer::withoutPointFields(QStringList arguments)
     const OGRwkbGeometryType type = wkbFlatten(schema_.geometryType());
     if (option < 1 || arguments[option - 1] != "-lco") {
         // The user chose to write a CSV file without its geometry.
-        static const QRegularExpression geometryOption("^GEOMETRY=");
+        static const QRegularExpression geometryOption("GEOMETRY=.*");
         const bool isCsv = arguments.value(arguments.indexOf("-f") + 1) == "CSV";
         if (isCsv && type != wkbNone && arguments.indexOf(geometryOption) < 0) {
             CPLError(CE_Warning, CPLE_AppDefined,
