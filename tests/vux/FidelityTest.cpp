@@ -287,6 +287,25 @@ TEST(Fidelity, AMapInfoFileWithoutAnEncodingGetsNamesOfAsciiAlone)
     EXPECT_EQ(names(scratchPath("latin.tab")), QStringList({"Straße", "Größe", "name"}));
 }
 
+/// A sheet's name holds 31 characters and none of []*?:\/, or the workbook cannot be opened.
+/// ogr2ogr writes the names as they are.
+TEST(Fidelity, AWorkbookGetsTheSheetNamesThatItsFormatAllows)
+{
+    const QString source = scratchPath("stations.gpkg");
+    const QString point = writePoint("point.geojson", "Elm");
+    runGdalTool("ogr2ogr", {"-nln", "Messstellen: Grundwasser [alt] 2019", source, point});
+    runGdalTool("ogr2ogr",
+                {"-update", "-nln", "Messstellen: Grundwasser [alt] 2020", source, point});
+
+    ASSERT_EQ(
+        translate({"GEOPACKAGE", {source}, {}, {}}, {"XLSXW", {scratchPath("out.xlsx")}, {}, {}})
+            .exitCode,
+        0);
+    EXPECT_EQ(runGdalTool("ogrinfo", {"-ro", "-so", scratchPath("out.xlsx")}).section('\n', -3),
+              "1: Messstellen_ Grundwasser _alt_  (None)\n"
+              "2: Messstellen_ Grundwasser _alt_1 (None)\n");
+}
+
 TEST(Fidelity, AllGeometriesOfAFeatureAreKeptWhereTheDestinationHoldsThem)
 {
     const QString csv =

@@ -1,6 +1,7 @@
 #include "vux/engine/writing/Translation.h"
 
 #include "platform/coordsys/CoordSysNames.h"
+#include "platform/core/Names.h"
 #include "platform/core/Paths.h"
 #include "platform/formats/FormatProperties.h"
 #include "platform/schema/VUXObjFormat.h"
@@ -140,7 +141,9 @@ private:
 
     Output &outputFor(const QString &featureType)
     {
-        const QString name = outputName(featureType);
+        static const QStringList workbookWriters{"XLSX", "ODS"};
+        const QString name = outputName(
+            workbookWriters.contains(writer_.driver()) ? sheetName(featureType) : featureType);
         const auto found = std::ranges::find_if(outputs_, [&](const Output &output) {
             return output.name.compare(name, Qt::CaseInsensitive) == 0;
         });
@@ -153,6 +156,26 @@ private:
         if (!file.completeBaseName().isEmpty())
             outputs_.front().name = file.completeBaseName();
         return outputs_.front();
+    }
+
+    /// A workbook whose sheet has a longer name than its format allows, or one with a character
+    /// such as '?' or ':', cannot be opened. Each feature type keeps the sheet that it was given.
+    QString sheetName(const QString &featureType)
+    {
+        const QString key = featureType.toCaseFolded();
+        if (const auto known = sheetNames_.constFind(key); known != sheetNames_.cend())
+            return *known;
+        const auto format =
+            VUXObjFormat::create(task_.destination.access.format, FormatDirection::Writer);
+        QVUXNameRules rules;
+        rules.invalidCharacters = format->featureTypeInvalidChars();
+        const QStringList reserved = format->featureTypeReservedWords();
+        rules.reservedWords = QSet<QString>(reserved.begin(), reserved.end());
+        rules.maxLength = format->featureTypeMaxLength();
+        QSet<QString> taken;
+        for (const Output &output : outputs_)
+            taken << output.name;
+        return sheetNames_[key] = QVUXValidObjectName(featureType, rules, taken);
     }
 
     QString outputName(QString featureType) const
@@ -358,6 +381,7 @@ private:
     const std::optional<OGRSpatialReference> destCoordSys_;
     QSet<QString> sourceFiles_;
     QSet<QString> foundTypes_;
+    QHash<QString, QString> sheetNames_; ///< by the feature type's folded name
     std::list<Output> outputs_;
     std::optional<SourceDataset> dataset_;
 };
