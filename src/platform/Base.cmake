@@ -39,6 +39,7 @@ set(VUX_PLATFORM_BASE_SOURCES
     core/Crypto
     core/Directives
     core/Lists
+    core/Names
     core/Passwords
     core/Paths
     core/Qapt

@@ -123,6 +123,27 @@ TEST(Fidelity, AShapefileKeepsItsGeometryTypeWithHeightsAndMeasures)
               "MULTILINESTRING ZM ((5 5 20 3,6 5 21 4),(7 7 22 5,8 8 23 6))");
 }
 
+/// A GeoJSONSeq layer says nothing of its geometry type, and is written as the shapefile's type
+/// says.
+TEST(Fidelity, AShapefileOfPolygonsWritesMultiPolygonsWhereTheLayerHasNoType)
+{
+    const QString wkt = writeFile("areas.csv", "WKT,name\n"
+                                               "\"POLYGON ((0 0,1 0,1 1,0 0))\",single\n"
+                                               "\"MULTIPOLYGON (((5 5,6 5,6 6,5 5)),"
+                                               "((7 7,8 7,8 8,7 7)))\",multi\n");
+    const QString shapefile = scratchPath("areas.shp");
+    runGdalTool("ogr2ogr", {"-nlt", "POLYGON", "-a_srs", "EPSG:4326", shapefile, wkt});
+    runGdalTool("ogr2ogr",
+                {"-nlt", "PROMOTE_TO_MULTI", scratchPath("reference.geojsonl"), shapefile});
+
+    ASSERT_EQ(translate({"SHAPEFILE", {shapefile}, {}, {}},
+                        {"GEOJSONSEQ", {scratchPath("out.geojsonl")}, {}, {}})
+                  .exitCode,
+              0);
+    EXPECT_EQ(readFile(scratchPath("out.geojsonl")), readFile(scratchPath("reference.geojsonl")));
+    EXPECT_EQ(readFile(scratchPath("out.geojsonl")).count("\"MultiPolygon\""), 2);
+}
+
 TEST(Fidelity, CoordinateFieldsOfACsvFileHoldPointsAndNumbersInTextStayText)
 {
     const auto write = [](const QString &name, const QByteArray &geometries) {
@@ -168,6 +189,15 @@ TEST(Fidelity, CoordinateFieldsOfACsvFileHoldPointsAndNumbersInTextStayText)
     EXPECT_TRUE(withoutGeometry.log.contains("WARNING: The geometry of 'points' is not written"))
         << withoutGeometry.log;
     EXPECT_EQ(readFile(scratchPath("none/points.csv")), "code,\n\"02\"\n");
+
+    const ProgramRun asText =
+        translate({"GEOJSON", {scratchPath("polygons.geojson")}, {}, {}},
+                  {"CSV2", {scratchPath("wkt")}, {"DestGEOMETRY_FIELDS", "AS_WKT"}, {}});
+    EXPECT_FALSE(asText.log.contains("WARNING")) << asText.log;
+    runGdalTool("ogr2ogr", {"-f", "CSV", "-lco", "GEOMETRY=AS_WKT",
+                            scratchPath("reference-wkt.csv"), scratchPath("polygons.geojson")});
+    EXPECT_EQ(readFile(scratchPath("wkt/polygons.csv")),
+              readFile(scratchPath("reference-wkt.csv")));
 }
 
 /// A shapefile has no date-times or times. ogr2ogr keeps the date alone and drops a time; the
@@ -222,6 +252,58 @@ TEST(Fidelity, AShapefileCutsALongNameAfterAWholeCharacter)
     EXPECT_EQ(names(scratchPath("out/names.shp")).mid(3),
               names(scratchPath("reference.shp")).mid(3));
     EXPECT_EQ(attributeValues(scratchPath("out/names.shp"), "ID_Ра_1"), QStringList("b"));
+}
+
+/// Without an encoding, MapInfo's writer replaces some bytes of a character of UTF-8 in a name and
+/// keeps the others, as ogr2ogr shows. Each such character becomes '_' instead; an encoding keeps
+/// it.
+TEST(Fidelity, AMapInfoFileWithoutAnEncodingGetsNamesOfAsciiAlone)
+{
+    const QString source = writeFile("names.geojson", R"({"type": "FeatureCollection",
+        "features": [{"type": "Feature", "properties": {"Straße": "a", "Größe": "b", "name": "c"},
+        "geometry": {"type": "Point", "coordinates": [1, 1]}}]})");
+    const auto names = [](const QString &dataset) {
+        const QString info = runGdalTool("ogrinfo", {"-ro", "-so", "-al", dataset});
+        QStringList found;
+        for (const QString &line : info.section("axis mapping", 1).split('\n').mid(1))
+            found << line.section(": ", 0, 0);
+        found.removeAll("");
+        return found;
+    };
+    runGdalTool("ogr2ogr", {scratchPath("reference.tab"), source});
+    EXPECT_NE(names(scratchPath("reference.tab")).value(0), "Stra_e");
+
+    ASSERT_EQ(
+        translate({"GEOJSON", {source}, {}, {}}, {"MAPINFO", {scratchPath("out.tab")}, {}, {}})
+            .exitCode,
+        0);
+    EXPECT_EQ(names(scratchPath("out.tab")), QStringList({"Stra_e", "Gr__e", "name"}));
+    EXPECT_EQ(attributeValues(scratchPath("out.tab"), "Gr__e"), QStringList("b"));
+
+    ASSERT_EQ(translate({"GEOJSON", {source}, {}, {}},
+                        {"MAPINFO", {scratchPath("latin.tab")}, {"DestENCODING", "CP1252"}, {}})
+                  .exitCode,
+              0);
+    EXPECT_EQ(names(scratchPath("latin.tab")), QStringList({"Straße", "Größe", "name"}));
+}
+
+/// A sheet's name holds 31 characters and none of []*?:\/, or the workbook cannot be opened.
+/// ogr2ogr writes the names as they are.
+TEST(Fidelity, AWorkbookGetsTheSheetNamesThatItsFormatAllows)
+{
+    const QString source = scratchPath("stations.gpkg");
+    const QString point = writePoint("point.geojson", "Elm");
+    runGdalTool("ogr2ogr", {"-nln", "Messstellen: Grundwasser [alt] 2019", source, point});
+    runGdalTool("ogr2ogr",
+                {"-update", "-nln", "Messstellen: Grundwasser [alt] 2020", source, point});
+
+    ASSERT_EQ(
+        translate({"GEOPACKAGE", {source}, {}, {}}, {"XLSXW", {scratchPath("out.xlsx")}, {}, {}})
+            .exitCode,
+        0);
+    EXPECT_EQ(runGdalTool("ogrinfo", {"-ro", "-so", scratchPath("out.xlsx")}).section('\n', -3),
+              "1: Messstellen_ Grundwasser _alt_  (None)\n"
+              "2: Messstellen_ Grundwasser _alt_1 (None)\n");
 }
 
 TEST(Fidelity, AllGeometriesOfAFeatureAreKeptWhereTheDestinationHoldsThem)

@@ -201,7 +201,7 @@ QStringList OutputLayer::withoutPointFields(QStringList arguments)
     const OGRwkbGeometryType type = wkbFlatten(schema_.geometryType());
     if (option < 1 || arguments[option - 1] != "-lco") {
         // The user chose to write a CSV file without its geometry.
-        static const QRegularExpression geometryOption("^GEOMETRY=");
+        static const QRegularExpression geometryOption("GEOMETRY=.*");
         const bool isCsv = arguments.value(arguments.indexOf("-f") + 1) == "CSV";
         if (isCsv && type != wkbNone && arguments.indexOf(geometryOption) < 0) {
             CPLError(CE_Warning, CPLE_AppDefined,
@@ -228,8 +228,12 @@ void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys,
                          FeatureCounts &counts) const
 {
     QStringList arguments{"-append"};
-    // A feature type of multi-polygons gets a shapefile's single polygons as multi-polygons too.
-    if (OGR_GT_IsSubClassOf(wkbFlatten(layer_->GetGeomType()), wkbGeometryCollection))
+    // A feature type of multi-polygons gets a shapefile's single polygons as multi-polygons too,
+    // also from a writer whose new layers do not say what they hold, as GeoJSONSeq's.
+    const OGRwkbGeometryType type = !existed_ && layer_->GetGeomType() == wkbUnknown
+                                        ? schema_.geometryType()
+                                        : layer_->GetGeomType();
+    if (OGR_GT_IsSubClassOf(wkbFlatten(type), wkbGeometryCollection))
         arguments << "-nlt"
                   << "PROMOTE_TO_MULTI";
     if (source.GetLayerDefn()->GetFieldCount() > 0)

@@ -124,6 +124,19 @@ void OutputSchema::fitNamesInBytes(int bytes)
     }
 }
 
+void OutputSchema::replaceNonAsciiInNames()
+{
+    outputNames_.clear();
+    for (int i = 0; i < fieldCount(); ++i) {
+        const QString name = QString::fromUtf8(fields_[i]->GetNameRef());
+        QByteArray ascii;
+        for (const uint c : name.toUcs4())
+            ascii += c < 0x80 ? char(c) : '_';
+        if (ascii != fields_[i]->GetNameRef())
+            outputNames_.insert(i, ascii);
+    }
+}
+
 int OutputSchema::indexOf(const char *field) const
 {
     const auto found = std::ranges::find_if(

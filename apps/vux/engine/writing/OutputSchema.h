@@ -34,6 +34,9 @@ public:
     /// tells names apart by "_1" and so on, gives them, as a shapefile's does; but each is cut
     /// after a whole character. They keep their names here.
     void fitNamesInBytes(int bytes);
+    /// Gives the attributes names of ASCII alone, each other character replaced by '_'. They keep
+    /// their names here.
+    void replaceNonAsciiInNames();
 
     /// -1 for none.
     int indexOf(const char *field) const;

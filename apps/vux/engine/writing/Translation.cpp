@@ -1,6 +1,7 @@
 #include "vux/engine/writing/Translation.h"
 
 #include "platform/coordsys/CoordSysNames.h"
+#include "platform/core/Names.h"
 #include "platform/core/Paths.h"
 #include "platform/formats/FormatProperties.h"
 #include "platform/schema/VUXObjFormat.h"
@@ -73,6 +74,7 @@ public:
         checkFeatureTypes();
         renameForXml();
         fitShapefileNames();
+        fitMapInfoNames();
         warnOfMissingGeometry();
 
         if (writer_.driver().isEmpty())
@@ -139,7 +141,9 @@ private:
 
     Output &outputFor(const QString &featureType)
     {
-        const QString name = outputName(featureType);
+        static const QStringList workbookWriters{"XLSX", "ODS"};
+        const QString name = outputName(
+            workbookWriters.contains(writer_.driver()) ? sheetName(featureType) : featureType);
         const auto found = std::ranges::find_if(outputs_, [&](const Output &output) {
             return output.name.compare(name, Qt::CaseInsensitive) == 0;
         });
@@ -152,6 +156,26 @@ private:
         if (!file.completeBaseName().isEmpty())
             outputs_.front().name = file.completeBaseName();
         return outputs_.front();
+    }
+
+    /// A workbook whose sheet has a longer name than its format allows, or one with a character
+    /// such as '?' or ':', cannot be opened. Each feature type keeps the sheet that it was given.
+    QString sheetName(const QString &featureType)
+    {
+        const QString key = featureType.toCaseFolded();
+        if (const auto known = sheetNames_.constFind(key); known != sheetNames_.cend())
+            return *known;
+        const auto format =
+            VUXObjFormat::create(task_.destination.access.format, FormatDirection::Writer);
+        QVUXNameRules rules;
+        rules.invalidCharacters = format->featureTypeInvalidChars();
+        const QStringList reserved = format->featureTypeReservedWords();
+        rules.reservedWords = QSet<QString>(reserved.begin(), reserved.end());
+        rules.maxLength = format->featureTypeMaxLength();
+        QSet<QString> taken;
+        for (const Output &output : outputs_)
+            taken << output.name;
+        return sheetNames_[key] = QVUXValidObjectName(featureType, rules, taken);
     }
 
     QString outputName(QString featureType) const
@@ -265,6 +289,20 @@ private:
         }
     }
 
+    /// Without an encoding, MapInfo's writer keeps some bytes of a character of UTF-8 in a name and
+    /// replaces the others, which leaves a name that is no text.
+    void fitMapInfoNames()
+    {
+        if (writer_.driver() != "MapInfo File")
+            return;
+        for (const auto &[option, encoding] : writer_.options("LAYER_OPTION")) {
+            if (option == "ENCODING" && !encoding.isEmpty())
+                return;
+        }
+        for (Output &output : outputs_)
+            output.schema.replaceNonAsciiInNames();
+    }
+
     /// Labelled with the destination's system, coordinates in another would be wrong.
     void refuseIfNotReprojectable(OGRLayer &layer) const
     {
@@ -343,6 +381,7 @@ private:
     const std::optional<OGRSpatialReference> destCoordSys_;
     QSet<QString> sourceFiles_;
     QSet<QString> foundTypes_;
+    QHash<QString, QString> sheetNames_; ///< by the feature type's folded name
     std::list<Output> outputs_;
     std::optional<SourceDataset> dataset_;
 };
