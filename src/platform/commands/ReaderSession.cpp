@@ -16,6 +16,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/syscall.h>
@@ -208,18 +209,38 @@ VUX_Status ReaderSession::run(const vuxworker::Request &request, const QVUXComma
     return complete ? kStatusSuccess : kStatusFailure;
 }
 
+// A worker that has died leaves a pipe without a reader, and writing to it raises SIGPIPE, which
+// would end the host. The signal is held back on this thread for the write, and taken if raised.
 bool ReaderSession::writeAll(const QByteArray &bytes)
 {
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t pendingBefore;
+    sigpending(&pendingBefore);
+    sigset_t blockedBefore;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &blockedBefore);
+
+    bool wrote = true;
     for (qsizetype written = 0; written < bytes.size();) {
         const ssize_t n =
             ::write(input_, bytes.constData() + written, size_t(bytes.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
+        if (n <= 0) {
+            wrote = false;
+            break;
+        }
         written += n;
     }
-    return true;
+
+    if (!wrote && errno == EPIPE && !sigismember(&pendingBefore, SIGPIPE)) {
+        const timespec now{0, 0};
+        while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &blockedBefore, nullptr);
+    return wrote;
 }
 
 bool ReaderSession::readAnswer(const QVUXCommand &command, const RecordSink &takeRecord,

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <sys/wait.h>
 
 using namespace vuxtest;
 using Schema = QVUXReadAllSchemaCommand;
@@ -137,6 +138,25 @@ TEST(Dispatcher, AWorkerThatDiesOrIsMissingIsAFailedRead)
 
     qputenv("VUX_HOME", QFile::encodeName(scratchPath()));
     EXPECT_TRUE(failureOf("GEOJSON", writeParks()).contains("Unable to start"));
+}
+
+// The next read of an open reader whose worker has died writes into a pipe that nobody reads.
+TEST(Dispatcher, AnOpenReaderWhoseWorkerDiedFailsItsNextRead)
+{
+    const auto open = makeRead<Schema>("GEOJSON", writeParks());
+    open->setKeepsReaderOpen(true);
+    ASSERT_EQ(finish(open), kStatusSuccess) << logOf(open);
+    const auto worker = pid_t(workerProcesses().value(0));
+    ASSERT_GT(worker, 0);
+    kill(worker, SIGKILL);
+    siginfo_t ended{};
+    waitid(P_PID, id_t(worker), &ended, WEXITED | WNOWAIT);
+
+    const auto next = QSharedPointer<Schema>::create();
+    next->setLogFileName(writeFile("next.log", ""));
+    next->setReaderId(open->readerId());
+    EXPECT_EQ(finish(next), kStatusFailure);
+    EXPECT_TRUE(logOf(next).contains("ended unexpectedly")) << logOf(next);
 }
 
 TEST(Dispatcher, AMacroStopsAtItsFirstFailureAndPassesOnAnAbort)
