@@ -110,6 +110,11 @@ void ReaderSession::close(const QUuid &id)
 ReaderSession::ReaderSession(const DatasetAccess &access)
     : access_(access)
 {
+    start();
+}
+
+void ReaderSession::start()
+{
     int in[2], out[2], err[2];
     // Close-on-exec, so that no other child keeps the worker's input open past the host's end.
     if (pipe2(in, O_CLOEXEC) != 0)
@@ -148,6 +153,11 @@ ReaderSession::ReaderSession(const DatasetAccess &access)
 
 ReaderSession::~ReaderSession()
 {
+    stop();
+}
+
+void ReaderSession::stop()
+{
     closeDescriptor(input_);
     closeDescriptor(output_);
     closeDescriptor(errors_);
@@ -159,6 +169,7 @@ ReaderSession::~ReaderSession()
     if (answerPending_ || !endsWithin(pid_, kEndGraceMs))
         kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
+    pid_ = -1;
 }
 
 bool ReaderSession::lock(const QVUXCommand &command)
@@ -184,9 +195,20 @@ VUX_Status ReaderSession::run(const vuxworker::Request &request, const QVUXComma
             return command.isAborted() && !dead_ ? kStatusAborted : kStatusFailure;
         answerPending_ = false;
     }
+    // The read that met the worker's end failed with it; this one gets a worker of its own, which
+    // opens the dataset with the reader's settings again.
     if (dead_) {
-        log(tr("ERROR: The reader is no longer open."));
-        return kStatusFailure;
+        stop();
+        pendingOutput_.clear();
+        pendingLog_.clear();
+        answerPending_ = false;
+        dead_ = false;
+        start();
+        if (pid_ < 0) {
+            dead_ = true;
+            log(tr("ERROR: Unable to start the worker process: %1").arg(qt_error_string()));
+            return kStatusFailure;
+        }
     }
 
     const QByteArray bytes = vuxworker::encodeRequest(request);

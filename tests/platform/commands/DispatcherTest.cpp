@@ -140,8 +140,9 @@ TEST(Dispatcher, AWorkerThatDiesOrIsMissingIsAFailedRead)
     EXPECT_TRUE(failureOf("GEOJSON", writeParks()).contains("Unable to start"));
 }
 
-// The next read of an open reader whose worker has died writes into a pipe that nobody reads.
-TEST(Dispatcher, AnOpenReaderWhoseWorkerDiedFailsItsNextRead)
+// The next read of an open reader whose worker has died writes into a pipe that nobody reads. The
+// read after it gets a new worker, so that a dialog that holds the reader can go on.
+TEST(Dispatcher, AnOpenReaderWhoseWorkerDiedFailsItsNextReadAndThenReadsAgain)
 {
     const auto open = makeRead<Schema>("GEOJSON", writeParks());
     open->setKeepsReaderOpen(true);
@@ -152,11 +153,20 @@ TEST(Dispatcher, AnOpenReaderWhoseWorkerDiedFailsItsNextRead)
     siginfo_t ended{};
     waitid(P_PID, id_t(worker), &ended, WEXITED | WNOWAIT);
 
-    const auto next = QSharedPointer<Schema>::create();
-    next->setLogFileName(writeFile("next.log", ""));
-    next->setReaderId(open->readerId());
+    const auto readAgain = [&] {
+        const auto read = QSharedPointer<Schema>::create();
+        read->setLogFileName(writeFile(read->id().toString(QUuid::Id128) + ".log", ""));
+        read->setReaderId(open->readerId());
+        return read;
+    };
+    const auto next = readAgain();
     EXPECT_EQ(finish(next), kStatusFailure);
     EXPECT_TRUE(logOf(next).contains("ended unexpectedly")) << logOf(next);
+
+    const auto later = readAgain();
+    ASSERT_EQ(finish(later), kStatusSuccess) << logOf(later);
+    EXPECT_EQ(later->schemas().value(0).name, "parks");
+    EXPECT_NE(workerProcesses().value(0), qint64(worker));
 }
 
 TEST(Dispatcher, AMacroStopsAtItsFirstFailureAndPassesOnAnAbort)
