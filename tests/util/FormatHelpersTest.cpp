@@ -42,6 +42,7 @@ TEST(FormatGuessing, TriesLongerExtensionsFirstAndPrefersRecentSupportedReaders)
                                                  {"c.far", "A_FOREIGN"},
                                                  {"c.json", "GEOJSON"},
                                                  {"c.txt", "CSV2"},
+                                                 {"planet.osm.pbf", "OSM"},
                                                  {"c.shp.zip", ""},
                                                  {"c.unknown", ""},
                                                  {"c.", ""},

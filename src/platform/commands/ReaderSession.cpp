@@ -16,6 +16,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/syscall.h>
@@ -109,6 +110,11 @@ void ReaderSession::close(const QUuid &id)
 ReaderSession::ReaderSession(const DatasetAccess &access)
     : access_(access)
 {
+    start();
+}
+
+void ReaderSession::start()
+{
     int in[2], out[2], err[2];
     // Close-on-exec, so that no other child keeps the worker's input open past the host's end.
     if (pipe2(in, O_CLOEXEC) != 0)
@@ -147,6 +153,11 @@ ReaderSession::ReaderSession(const DatasetAccess &access)
 
 ReaderSession::~ReaderSession()
 {
+    stop();
+}
+
+void ReaderSession::stop()
+{
     closeDescriptor(input_);
     closeDescriptor(output_);
     closeDescriptor(errors_);
@@ -158,6 +169,7 @@ ReaderSession::~ReaderSession()
     if (answerPending_ || !endsWithin(pid_, kEndGraceMs))
         kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
+    pid_ = -1;
 }
 
 bool ReaderSession::lock(const QVUXCommand &command)
@@ -183,9 +195,20 @@ VUX_Status ReaderSession::run(const vuxworker::Request &request, const QVUXComma
             return command.isAborted() && !dead_ ? kStatusAborted : kStatusFailure;
         answerPending_ = false;
     }
+    // The read that met the worker's end failed with it; this one gets a worker of its own, which
+    // opens the dataset with the reader's settings again.
     if (dead_) {
-        log(tr("ERROR: The reader is no longer open."));
-        return kStatusFailure;
+        stop();
+        pendingOutput_.clear();
+        pendingLog_.clear();
+        answerPending_ = false;
+        dead_ = false;
+        start();
+        if (pid_ < 0) {
+            dead_ = true;
+            log(tr("ERROR: Unable to start the worker process: %1").arg(qt_error_string()));
+            return kStatusFailure;
+        }
     }
 
     const QByteArray bytes = vuxworker::encodeRequest(request);
@@ -208,18 +231,38 @@ VUX_Status ReaderSession::run(const vuxworker::Request &request, const QVUXComma
     return complete ? kStatusSuccess : kStatusFailure;
 }
 
+// A worker that has died leaves a pipe without a reader, and writing to it raises SIGPIPE, which
+// would end the host. The signal is held back on this thread for the write, and taken if raised.
 bool ReaderSession::writeAll(const QByteArray &bytes)
 {
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t pendingBefore;
+    sigpending(&pendingBefore);
+    sigset_t blockedBefore;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &blockedBefore);
+
+    bool wrote = true;
     for (qsizetype written = 0; written < bytes.size();) {
         const ssize_t n =
             ::write(input_, bytes.constData() + written, size_t(bytes.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
+        if (n <= 0) {
+            wrote = false;
+            break;
+        }
         written += n;
     }
-    return true;
+
+    if (!wrote && errno == EPIPE && !sigismember(&pendingBefore, SIGPIPE)) {
+        const timespec now{0, 0};
+        while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &blockedBefore, nullptr);
+    return wrote;
 }
 
 bool ReaderSession::readAnswer(const QVUXCommand &command, const RecordSink &takeRecord,

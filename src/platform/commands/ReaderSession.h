@@ -20,6 +20,7 @@ struct Request;
 /// worker keeps the dataset's parsed parts, and every read reuses the settings it was opened with.
 /// Reads of one reader run one after another. The worker ends when the reader is closed, or with
 /// the host, whose end closes its standard input.
+/// A worker that has died fails the read that meets its end; the next read starts another.
 class ReaderSession
 {
 public:
@@ -49,6 +50,11 @@ public:
 
 private:
     explicit ReaderSession(const DatasetAccess &access);
+
+    /// Starts a worker; pid_ stays negative when it cannot be started.
+    void start();
+    /// Ends the worker and closes its pipes.
+    void stop();
 
     bool lock(const QVUXCommand &command);
     /// Reads until the end record; false when the worker died or \a command was aborted.

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <sys/wait.h>
 
 using namespace vuxtest;
 using Schema = QVUXReadAllSchemaCommand;
@@ -137,6 +138,35 @@ TEST(Dispatcher, AWorkerThatDiesOrIsMissingIsAFailedRead)
 
     qputenv("VUX_HOME", QFile::encodeName(scratchPath()));
     EXPECT_TRUE(failureOf("GEOJSON", writeParks()).contains("Unable to start"));
+}
+
+// The next read of an open reader whose worker has died writes into a pipe that nobody reads. The
+// read after it gets a new worker, so that a dialog that holds the reader can go on.
+TEST(Dispatcher, AnOpenReaderWhoseWorkerDiedFailsItsNextReadAndThenReadsAgain)
+{
+    const auto open = makeRead<Schema>("GEOJSON", writeParks());
+    open->setKeepsReaderOpen(true);
+    ASSERT_EQ(finish(open), kStatusSuccess) << logOf(open);
+    const auto worker = pid_t(workerProcesses().value(0));
+    ASSERT_GT(worker, 0);
+    kill(worker, SIGKILL);
+    siginfo_t ended{};
+    waitid(P_PID, id_t(worker), &ended, WEXITED | WNOWAIT);
+
+    const auto readAgain = [&] {
+        const auto read = QSharedPointer<Schema>::create();
+        read->setLogFileName(writeFile(read->id().toString(QUuid::Id128) + ".log", ""));
+        read->setReaderId(open->readerId());
+        return read;
+    };
+    const auto next = readAgain();
+    EXPECT_EQ(finish(next), kStatusFailure);
+    EXPECT_TRUE(logOf(next).contains("ended unexpectedly")) << logOf(next);
+
+    const auto later = readAgain();
+    ASSERT_EQ(finish(later), kStatusSuccess) << logOf(later);
+    EXPECT_EQ(later->schemas().value(0).name, "parks");
+    EXPECT_NE(workerProcesses().value(0), qint64(worker));
 }
 
 TEST(Dispatcher, AMacroStopsAtItsFirstFailureAndPassesOnAnAbort)
