@@ -299,3 +299,21 @@ TEST(AppearancePage, AnEmptyUserPaletteIsNotValid)
         clickCancel(dialog);
     });
 }
+
+TEST(AppearancePage, SaysSoWhenTheThemeCannotBeStored)
+{
+    // The theme, the palette and the link styles have a store of their own; a folder where its
+    // file should be defeats even a user who may write anywhere.
+    writeSetting("Current Loomhall Theme", "Default", Store::Product);
+    const QString file = openStore(Store::Product)->fileName();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    runOptions([](OptionsDialog &dialog) {
+        LMHSettingsAppearance *page = appearancePage(dialog);
+        click(child<QRadioButton>(*page, "Dark"));
+        expectMessage("Translation, Appearance.");
+        clickOk(dialog);
+        EXPECT_TRUE(dialog.isVisible());
+        clickCancel(dialog);
+    });
+}
