@@ -6,6 +6,7 @@
 #include "settings/backgroundmaps/QVUXBackgroundMapDialog.h"
 #include "settings/backgroundmaps/QVUXBackgroundMapSettings.h"
 #include "settings/backgroundmaps/QVUXBackgroundMapSettingsPage.h"
+#include "settings/backgroundmaps/QVUXBackgroundMapSettingsWidget.h"
 #include "support/Datasets.h"
 #include "support/FormTestSupport.h"
 #include "support/LoopbackHttpServer.h"
@@ -23,6 +24,10 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 using namespace vuxtest;
 
@@ -308,4 +313,34 @@ TEST(BackgroundMapDialog, AMapOfAnotherReaderIsEditedThroughOthers)
     format->repaint();
     EXPECT_NEAR(format->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() - start,
                 format->fontMetrics().horizontalAdvance(format->text()), 1);
+}
+
+TEST(BackgroundMapPage, AnEditThatCannotBeWrittenIsToldAndNotShown)
+{
+    QVUXBackgroundMapSettings store;
+    QVUXBackgroundMap parks = mapOf("GEOJSON", writeParks());
+    parks.setDirectives({});
+    store.save(parks);
+    QVUXBackgroundMapSettingsPage page(&store);
+    show(page);
+    auto *table = child<QTableView>(page);
+
+    // Past a few bytes no file takes more, as on a full disk.
+    rlimit original{};
+    getrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &original); });
+    expectModal<QVUXBackgroundMapDialog>([&](QVUXBackgroundMapDialog &dialog) {
+        ASSERT_TRUE(waitUntil([&] { return detectionEnded(dialog); }));
+        typeText(child<QLineEdit>(dialog, "BackgroundMapName"), "Parks");
+        const rlimit tiny{8, original.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        expectMessage("The background map 'Parks' could not be saved.");
+        click(saveButton(dialog));
+    });
+    child<QVUXBackgroundMapSettingsWidget>(page)->showDialog(qvuxbm::Edit,
+                                                             table->model()->index(0, 0));
+    setrlimit(RLIMIT_FSIZE, &original);
+    EXPECT_EQ(table->model()->index(0, 0).data().toString(), "Roads");
+    EXPECT_EQ(QVUXBackgroundMapSettings().backgroundMap(parks.id()).name(), "Roads");
 }
