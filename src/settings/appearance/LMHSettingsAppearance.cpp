@@ -814,8 +814,10 @@ void LMHSettingsAppearance::writeExport(const QString &path, const QString &text
         QVUXMessageBox::showError(this, tr("Unable to open file %0").arg(path));
         return;
     }
-    file.write(text.toUtf8() + '\n');
-    if (!file.commit())
+    // A full disk may cut a write short without an error until it is flushed: only all of it
+    // counts.
+    const QByteArray bytes = text.toUtf8() + '\n';
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         QVUXMessageBox::showError(this, tr("Failed to write to file %0").arg(path));
 }
 

@@ -25,9 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <csignal>
-
-#include <sys/resource.h>
+#include <optional>
 
 using namespace vuxtest;
 
@@ -325,22 +323,17 @@ TEST(BackgroundMapPage, AnEditThatCannotBeWrittenIsToldAndNotShown)
     show(page);
     auto *table = child<QTableView>(page);
 
-    // Past a few bytes no file takes more, as on a full disk.
-    rlimit original{};
-    getrlimit(RLIMIT_FSIZE, &original);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &original); });
+    std::optional<FullDisk> full;
     expectModal<QVUXBackgroundMapDialog>([&](QVUXBackgroundMapDialog &dialog) {
         ASSERT_TRUE(waitUntil([&] { return detectionEnded(dialog); }));
         typeText(child<QLineEdit>(dialog, "BackgroundMapName"), "Parks");
-        const rlimit tiny{8, original.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &tiny);
+        full.emplace();
         expectMessage("The background map 'Parks' could not be saved.");
         click(saveButton(dialog));
     });
     child<QVUXBackgroundMapSettingsWidget>(page)->showDialog(qvuxbm::Edit,
                                                              table->model()->index(0, 0));
-    setrlimit(RLIMIT_FSIZE, &original);
+    full.reset();
     EXPECT_EQ(table->model()->index(0, 0).data().toString(), "Roads");
     EXPECT_EQ(QVUXBackgroundMapSettings().backgroundMap(parks.id()).name(), "Roads");
 }
