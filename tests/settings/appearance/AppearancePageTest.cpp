@@ -199,6 +199,17 @@ TEST(AppearancePage, ExportsWholeAndRefusesFilesThatAreNoStyles)
         expectMessage("Unable to open file");
         click(exportButton);
 
+        // A full disk fails the export and leaves the file before whole.
+        const QString kept = writeFile(scratchPath("kept ü.json"), "{}\n");
+        pickFile(kept);
+        expectMessage("already exists", "Yes");
+        expectMessage("Failed to write to file " + kept);
+        {
+            const FullDisk full;
+            click(exportButton);
+        }
+        EXPECT_EQ(readFile(kept), "{}\n");
+
         const QString before = page->linkStylesToJson();
         for (const QString &bad : {empty, fifo, huge}) {
             pickFile(bad);
