@@ -123,6 +123,24 @@ TEST(FormatGallery, CustomFormatsAreImportedAndDeleted)
     EXPECT_FALSE(button(gallery, QDialogButtonBox::Ok)->isEnabled());
 }
 
+TEST(FormatGallery, ACustomFormatThatCannotBeWrittenIsToldAndTheInstalledOneKept)
+{
+    const QByteArray before = "READER_TYPE CSV2\nVXS_FORMATNAME MINE\n";
+    const QString installed = writeFile(getFormatsDir().filePath("mine ü.vxs"), before);
+    Gallery gallery(Gallery::Mode::Readers, kCustom);
+    show(gallery);
+    expectFileChoice({writeFile("mine ü.vxs", "READER_TYPE CSV2\nVXS_FORMATNAME NEWER\n")});
+    expectMessage("already exists, overwrite?", "Yes");
+    expectMessage("Unable to import the custom formats as " + QDir::toNativeSeparators(installed));
+
+    {
+        const FullDisk full;
+        click(button(gallery, "Import..."));
+    }
+    EXPECT_EQ(readFile(installed), before);
+    EXPECT_EQ(getFormatsDir().entryList(QDir::Files), QStringList({"mine ü.vxs"}));
+}
+
 TEST(FormatGallery, SeveralFormatsAreCheckedWithSpaceAndOutlastTheFilter)
 {
     QVUXFormatGalleryMultiSelect gallery(Gallery::Mode::Writers, kCustom);

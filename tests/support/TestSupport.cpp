@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <csignal>
+
 using namespace std::chrono_literals;
 
 void PrintTo(const QString &text, std::ostream *out)
@@ -186,6 +188,19 @@ void expectMessage(const QString &text, const QString &answer)
 void ignoreModal(const QByteArray &className, bool ignore)
 {
     ModalDriver::instance().setIgnored(className, ignore);
+}
+
+FullDisk::FullDisk()
+{
+    getrlimit(RLIMIT_FSIZE, &original_);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit tiny{8, original_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &tiny);
+}
+
+FullDisk::~FullDisk()
+{
+    setrlimit(RLIMIT_FSIZE, &original_);
 }
 
 } // namespace vuxtest

@@ -13,6 +13,8 @@
 #include <ostream>
 #include <stdexcept>
 
+#include <sys/resource.h>
+
 /// \file
 /// What every test has: an offscreen application, scratch HOME, XDG and TMPDIR folders, and a
 /// watch that fails the test on a Qt warning or a modal dialog that nobody expected.
@@ -94,6 +96,19 @@ void expectModal(std::function<void(std::type_identity_t<Dialog> &)> answer)
 /// Expects a message box whose texts contain \a text, and clicks its button \a answer, or else
 /// closes it.
 void expectMessage(const QString &text, const QString &answer = {});
+
+/// While it lives, no file that this process writes grows past a few bytes, as on a full disk: a
+/// write across the limit is cut short, the next one fails.
+class FullDisk
+{
+public:
+    FullDisk();
+    ~FullDisk();
+    Q_DISABLE_COPY_MOVE(FullDisk)
+
+private:
+    rlimit original_{};
+};
 
 /// Leaves modal dialogs of the class \a className alone, or with \a ignore false has them answered
 /// again. "QVUXProgressDialog" is left alone from the start.

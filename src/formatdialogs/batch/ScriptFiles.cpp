@@ -14,8 +14,11 @@ QString shellWord(QString text)
 bool writeExecutable(const QString &path, const QByteArray &contents)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) >= 0
-           && file.setPermissions(file.permissions() | QFile::ExeOwner) && file.commit();
+    // A full disk may cut a write short without an error until it is flushed: only all of it
+    // counts.
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size()
+           && file.setPermissions(file.permissions() | QFile::ExeOwner) && file.flush()
+           && file.commit();
 }
 
 } // namespace

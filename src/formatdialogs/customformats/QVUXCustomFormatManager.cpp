@@ -20,8 +20,11 @@ bool copyOver(const QString &sourcePath, const QString &targetPath)
     QSaveFile target(targetPath);
     if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
         return false;
-    target.write(source.readAll());
-    return source.error() == QFile::NoError && target.commit();
+    // A full disk may cut a write short without an error until it is flushed: only all of it
+    // counts.
+    const QByteArray contents = source.readAll();
+    return source.error() == QFile::NoError && target.write(contents) == contents.size()
+           && target.flush() && target.commit();
 }
 
 } // namespace
@@ -101,12 +104,22 @@ bool QVUXCustomFormatManager::importCustomFormats(QWidget *parent)
     };
 
     bool copiedAny = false;
+    QStringList failed;
     for (const QString &file : files) {
         const QString target =
             QDir::toNativeSeparators(getFormatsDir().absoluteFilePath(QFileInfo(file).fileName()));
         if (!QFile::exists(target)
-            || (QFileInfo(file) != QFileInfo(target) && mayOverwrite(target)))
-            copiedAny |= copyOver(file, target);
+            || (QFileInfo(file) != QFileInfo(target) && mayOverwrite(target))) {
+            const bool copied = copyOver(file, target);
+            copiedAny |= copied;
+            if (!copied)
+                failed.append(target);
+        }
+    }
+    if (!failed.isEmpty()) {
+        QVUXMessageBox::showError(
+            parent, tr("Unable to import the custom formats as %1.").arg(failed.join(", ")),
+            tr("A file that was there before is left as it was."), tr("Import Custom Format"));
     }
     return copiedAny;
 }

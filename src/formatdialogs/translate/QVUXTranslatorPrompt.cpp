@@ -126,10 +126,11 @@ void QVUXTranslator::createBatchFile(TranslatePrompt *prompt)
         QVUXLogManager::instance()->logError(
             tr("The batch file '%1' has the name that its script needs").arg(batchPath));
         failToWrite(batchPath);
+    } else if (!writeScriptFile(scriptPath, *script)) {
+        // The script goes first, so that no batch file is left that runs nothing.
+        failToWrite(scriptPath);
     } else if (!writeBatchFile(batchPath, QVUXEnginePath())) {
         failToWrite(batchPath);
-    } else if (!writeScriptFile(scriptPath, *script)) {
-        failToWrite(scriptPath);
     } else {
         QVUXLogManager::instance()->logMessage(tr("Batch File '%1' Created").arg(scriptPath));
         emit batchFileCreationDone(Result::Success);

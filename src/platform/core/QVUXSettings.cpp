@@ -101,6 +101,22 @@ bool QVUXSettings::sync(QSettings &settings)
     return settings.status() == QSettings::NoError;
 }
 
+bool QVUXSettings::store(QSettings &settings, const QString &key, const QVariant &value)
+{
+    const QVariant before = settings.value(key);
+    const auto put = [&settings, &key](const QVariant &v) {
+        if (v.isValid())
+            settings.setValue(key, v);
+        else
+            settings.remove(key);
+    };
+    put(value);
+    if (sync(settings))
+        return true;
+    put(before);
+    return false;
+}
+
 bool QVUXSettings::event(QEvent *event)
 {
     // QSettings writes its changes from the event loop; here they go through the lock as well.

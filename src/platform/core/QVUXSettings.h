@@ -27,6 +27,10 @@ public:
     bool sync();
     /// The same for any settings object.
     static bool sync(QSettings &settings);
+    /// Sets @p key to @p value, or removes it for an invalid value, and syncs. Where the file does
+    /// not take it, the value before is put back: QSettings would otherwise keep serving the new
+    /// one to every store of the file in this process, as if it were stored.
+    static bool store(QSettings &settings, const QString &key, const QVariant &value);
 
 protected:
     bool event(QEvent *event) override;

@@ -98,7 +98,7 @@ bool DefaultSetFile::write(const Contents &contents) const
     QSaveFile file(path_);
     return file.open(QIODevice::WriteOnly)
            && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-           && file.write(json) == json.size() && file.commit();
+           && file.write(json) == json.size() && file.flush() && file.commit();
 }
 
 /// Keeps a file that cannot be read from being overwritten: its owner may yet repair it.

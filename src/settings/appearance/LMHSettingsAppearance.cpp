@@ -668,24 +668,28 @@ void LMHSettingsAppearance::loadDefaults()
 
 bool LMHSettingsAppearance::saveSettings()
 {
-    const bool saved = LoomhallSettingsPage::saveSettings();
+    bool saved = LoomhallSettingsPage::saveSettings();
     rememberedTheme_ = controlsTheme();
     if (restartWarning_->isVisible())
         restartNeeded_ = true;
     modified_ = false;
     if (palette_->currentIndex() == customPaletteIndex_) {
         rememberedCustomPalette_ = paletteToJson();
-        QVUXSettingsMgr::setValue(kCustomPaletteKey, rememberedCustomPalette_);
+        saved = QVUXSettingsMgr::setValue(kCustomPaletteKey, rememberedCustomPalette_) && saved;
     }
     const bool followsDesktop =
         rememberedTheme_ != QLatin1String(kDeuteranopiaTheme)
         && (rememberedTheme_ == QLatin1String(kDarkTheme)) == QVUXThemeSettings::osThemeIsDark();
-    if (followsDesktop)
-        QVUXSettingsMgr::getVUXSettings()->remove(kThemeKey);
-    else
-        QVUXSettingsMgr::setValue(kThemeKey, rememberedTheme_);
+    // These live in the product's store, which can fail where the page's own store did not.
+    if (followsDesktop) {
+        const auto settings = QVUXSettingsMgr::getVUXSettings();
+        settings->remove(kThemeKey);
+        saved = settings->sync() && saved;
+    } else {
+        saved = QVUXSettingsMgr::setValue(kThemeKey, rememberedTheme_) && saved;
+    }
     rememberedLinkStyles_ = linkStylesToJson();
-    QVUXSettingsMgr::setValue(kLinkStylesKey, rememberedLinkStyles_);
+    saved = QVUXSettingsMgr::setValue(kLinkStylesKey, rememberedLinkStyles_) && saved;
     return saved;
 }
 
@@ -810,8 +814,10 @@ void LMHSettingsAppearance::writeExport(const QString &path, const QString &text
         QVUXMessageBox::showError(this, tr("Unable to open file %0").arg(path));
         return;
     }
-    file.write(text.toUtf8() + '\n');
-    if (!file.commit())
+    // A full disk may cut a write short without an error until it is flushed: only all of it
+    // counts.
+    const QByteArray bytes = text.toUtf8() + '\n';
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         QVUXMessageBox::showError(this, tr("Failed to write to file %0").arg(path));
 }
 

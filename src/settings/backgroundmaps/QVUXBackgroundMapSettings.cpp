@@ -137,11 +137,9 @@ bool QVUXBackgroundMapSettings::isReadable() const
     return readable_;
 }
 
-void QVUXBackgroundMapSettings::save(const QVUXBackgroundMap &map)
+bool QVUXBackgroundMapSettings::save(const QVUXBackgroundMap &map)
 {
-    if (map.isNull())
-        return;
-    saveToParameterDefaultsManager(map);
+    return map.isNull() || saveToParameterDefaultsManager(map);
 }
 
 void QVUXBackgroundMapSettings::remove(const QUuid &id)
@@ -240,11 +238,11 @@ bool QVUXBackgroundMapSettings::writable(const DefaultManager &manager) const
     return readable_ && manager.isReadable();
 }
 
-void QVUXBackgroundMapSettings::saveToParameterDefaultsManager(const QVUXBackgroundMap &map)
+bool QVUXBackgroundMapSettings::saveToParameterDefaultsManager(const QVUXBackgroundMap &map)
 {
     DefaultManager manager = openDefaults();
     if (!writable(manager))
-        return;
+        return false;
 
     const DefaultManager::Values values{
         {kName, map.name()},
@@ -271,6 +269,7 @@ void QVUXBackgroundMapSettings::saveToParameterDefaultsManager(const QVUXBackgro
     }
     saveMetadata(manager);
     incrementSharedRevision();
+    return !setId.isEmpty();
 }
 
 void QVUXBackgroundMapSettings::saveMetadata(DefaultManager &manager)

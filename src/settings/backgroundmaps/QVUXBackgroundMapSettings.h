@@ -48,7 +48,8 @@ public:
     bool isReadable() const;
 
     /// Stores \a map, a new one or over the one with its id. A map without an id is ignored.
-    void save(const QVUXBackgroundMap &map);
+    /// False when the map could not be written.
+    bool save(const QVUXBackgroundMap &map);
     void remove(const QUuid &id);
     /// Remembers the map chosen last; an id that the store does not hold forgets it.
     void setLastBackgroundMap(const QUuid &id);
@@ -66,7 +67,7 @@ private:
     void loadFromParameterDefaultsManager();
     void loadMetadata(DefaultManager &manager);
     QString metadataId(DefaultManager &manager);
-    void saveToParameterDefaultsManager(const QVUXBackgroundMap &map);
+    bool saveToParameterDefaultsManager(const QVUXBackgroundMap &map);
     void saveMetadata(DefaultManager &manager);
     void removeFromParameterDefaultsManager(const QUuid &id);
     void migrateFromOldSettings();

@@ -213,12 +213,19 @@ void QVUXBackgroundMapSettingsWidget::updateRow(const QVUXBackgroundMap &map, in
 
 void QVUXBackgroundMapSettingsWidget::save(const QVUXBackgroundMap &map)
 {
+    const bool stored = store_->contains(map.id());
+    // The table shows only what the store took, so that a map it lost does not pass for saved.
+    if (!store_->save(map)) {
+        QVUXMessageBox::showError(
+            this, tr("The background map '%1' could not be saved.").arg(map.name()),
+            tr("Check that the presets folder can be written, then try again."));
+        return;
+    }
     const QModelIndex index = getModelIndex(map.id());
-    if (store_->contains(map.id()) && index.isValid())
+    if (stored && index.isValid())
         updateRow(map, index.row());
     else if (!index.isValid())
         addRow(map);
-    store_->save(map);
 }
 
 QModelIndex QVUXBackgroundMapSettingsWidget::getModelIndex(const QUuid &id) const

@@ -205,9 +205,11 @@ bool GridTransformationService::writeOverrides(const Overrides &overrides)
             grids.append(toJson(grid));
         records.append(QJsonObject{{"name", name}, {"fallback", entry.fallback}, {"grids", grids}});
     }
+    const QByteArray json = QJsonDocument(QJsonObject{{"overrides", records}}).toJson();
     QSaveFile file(overridesFile());
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(QJsonDocument(QJsonObject{{"overrides", records}}).toJson()) < 0
+    // A full disk may cut a write short without an error until it is flushed: only all of it
+    // counts.
+    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.flush()
         || !file.commit()) {
         lastError_ = tr("The grid transformation overrides cannot be written to %1: %2")
                          .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());

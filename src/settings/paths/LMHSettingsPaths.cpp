@@ -154,10 +154,8 @@ bool LMHSettingsPaths::saveSettings()
                              ? settings_->value(kSharedFoldersKey).toString() != folders
                              : !folders.isEmpty();
     bool foldersSaved = true;
-    if (changed) {
-        settings_->setValue(kSharedFoldersKey, folders);
-        foldersSaved = settings_->sync();
-    }
+    if (changed)
+        foldersSaved = QVUXSettings::store(*settings_, kSharedFoldersKey, folders);
     const bool helpSaved = helpLocations_->saveSettings();
     return foldersSaved && helpSaved;
 }

@@ -35,11 +35,7 @@ bool QVUXHelpUrlWidget::saveSettings()
         return true;
     const auto settings = QVUXSettingsMgr::getVUXSettings();
     const QString key = QVUXSettingsMgr::webAddressKey(WebAddress::Help);
-    if (text.isEmpty())
-        settings->remove(key);
-    else
-        settings->setValue(key, text);
-    return settings->sync();
+    return QVUXSettings::store(*settings, key, text.isEmpty() ? QVariant() : QVariant(text));
 }
 
 void QVUXHelpUrlWidget::loadSettings()

@@ -183,7 +183,8 @@ bool LMHSettingsNetwork::saveSettings()
     // Written only when it changes, so that pressing OK on an untouched page changes no file.
     bool choiceSaved = true;
     if (forAllUsers != QVUXGetUseHKLM())
-        choiceSaved = QVUXSettingsMgr::setValue("Use HKLM", forAllUsers);
+        choiceSaved =
+            QVUXSettings::store(*QVUXSettingsMgr::getVUXSettings(), "Use HKLM", forAllUsers);
     if (forAllUsers != loadedForAllUsers_)
         choiceSaved = writeMovedSettings() && choiceSaved;
     const bool saved = LoomhallSettingsPage::saveSettings() && choiceSaved;

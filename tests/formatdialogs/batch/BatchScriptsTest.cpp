@@ -231,3 +231,20 @@ TEST(BatchDeployScript, RunsEachDatasetAndFailsIfOneDoes)
 }
 
 } // namespace
+
+TEST(BatchFiles, OnAFullDiskFailAndLeaveTheFilesAsTheyWere)
+{
+    const QString script = writeFile("job ü.tcl", "puts old\n");
+    const QString batch = writeFile("job ü.bat", "old\n");
+    bool scriptWritten = true;
+    bool batchWritten = true;
+    {
+        const FullDisk full;
+        scriptWritten = writeScriptFile(script, "puts {a script longer than the disk takes}\n");
+        batchWritten = writeBatchFile(batch, QVUXEnginePath());
+    }
+    EXPECT_FALSE(scriptWritten);
+    EXPECT_FALSE(batchWritten);
+    EXPECT_EQ(readFile(script), "puts old\n");
+    EXPECT_EQ(readFile(batch), "old\n");
+}

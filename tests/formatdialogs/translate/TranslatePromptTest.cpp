@@ -246,6 +246,20 @@ TEST(TranslatePromptRun, FindsARelativeSourceFromAnyFolder)
     EXPECT_THAT(filesBelow(scratchPath("out")), Eq(QStringList{"later.json", "now.json"}));
 }
 
+TEST(TranslatePromptRun, NoBatchFileIsLeftWithoutItsScript)
+{
+    const QString source = writePoint("in/a.geojson", "A");
+    // A folder where the script should be defeats even a user who may write anywhere.
+    ASSERT_TRUE(QDir().mkpath(scratchPath("jobs/load ü.tcl")));
+    const QList<Result> results =
+        translate(Mode::BatchScript, {source}, [](TranslatePrompt &prompt) {
+            choose(prompt.destPrompt(), "GEOJSON", {scratchPath("out/a.json")});
+            typePath(prompt, scratchPath("jobs/load ü.bat"));
+        });
+    EXPECT_THAT(results, Eq(QList{Result::Failure}));
+    EXPECT_FALSE(QFile::exists(scratchPath("jobs/load ü.bat")));
+}
+
 TEST(TranslatePrompt, OffersTheSeparationsThatFitTheSource)
 {
     const QStringList shapes{writePoint("a.shp", "A"), writePoint("b.shp", "B")};

@@ -8,6 +8,7 @@
 #include "platform/connections/objects/IVUXOAuthV2WebService.h"
 #include "platform/connections/objects/IVUXTokenConnection.h"
 #include "platform/connections/objects/IVUXTokenService.h"
+#include "platform/connections/store/ExportFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -282,6 +283,21 @@ TEST(ExportFile, ABatchStoresEverythingAtOnceOrNothing)
     data->commitBatch();
     EXPECT_TRUE(manager().getWebService("Maps EU"));
     EXPECT_EQ(manager().getNamedConnections().size(), 3);
+}
+
+TEST(ExportFile, AnExportThatTheDiskCannotTakeFailsAndLeavesTheFileBefore)
+{
+    const QString path = writeFile("my exports/connections ü.xml", "before");
+    ExportFile file;
+    file.connections << ExportFile::Entry{
+        Kind::Database, "Parcels", "PostgreSQL", {{"HOST", "db"}}};
+    {
+        const FullDisk full;
+        EXPECT_THAT(failureOf([&] { file.save(path, {}); }), HasSubstr("cannot be written"));
+    }
+    EXPECT_EQ(readFile(path), "before");
+    EXPECT_EQ(QDir(scratchPath("my exports")).entryList(QDir::Files),
+              QStringList({"connections ü.xml"}));
 }
 
 TEST(ExportFile, AFileThatCannotBeOpenedSaysSoAndNotThatThePasswordIsWrong)

@@ -199,6 +199,17 @@ TEST(AppearancePage, ExportsWholeAndRefusesFilesThatAreNoStyles)
         expectMessage("Unable to open file");
         click(exportButton);
 
+        // A full disk fails the export and leaves the file before whole.
+        const QString kept = writeFile(scratchPath("kept ü.json"), "{}\n");
+        pickFile(kept);
+        expectMessage("already exists", "Yes");
+        expectMessage("Failed to write to file " + kept);
+        {
+            const FullDisk full;
+            click(exportButton);
+        }
+        EXPECT_EQ(readFile(kept), "{}\n");
+
         const QString before = page->linkStylesToJson();
         for (const QString &bad : {empty, fifo, huge}) {
             pickFile(bad);
@@ -296,6 +307,24 @@ TEST(AppearancePage, AnEmptyUserPaletteIsNotValid)
         child<QVUXDisclosureGroupBox>(*page, "Advanced_Options")->setIsOpen(true);
         expectMessage("Sound events cannot be configured");
         click(button(*page, "Configure Sound Events..."));
+        clickCancel(dialog);
+    });
+}
+
+TEST(AppearancePage, SaysSoWhenTheThemeCannotBeStored)
+{
+    // The theme, the palette and the link styles have a store of their own; a folder where its
+    // file should be defeats even a user who may write anywhere.
+    writeSetting("Current Loomhall Theme", "Default", Store::Product);
+    const QString file = openStore(Store::Product)->fileName();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    runOptions([](OptionsDialog &dialog) {
+        LMHSettingsAppearance *page = appearancePage(dialog);
+        click(child<QRadioButton>(*page, "Dark"));
+        expectMessage("Translation, Appearance.");
+        clickOk(dialog);
+        EXPECT_TRUE(dialog.isVisible());
         clickCancel(dialog);
     });
 }

@@ -6,6 +6,7 @@
 #include "settings/backgroundmaps/QVUXBackgroundMapDialog.h"
 #include "settings/backgroundmaps/QVUXBackgroundMapSettings.h"
 #include "settings/backgroundmaps/QVUXBackgroundMapSettingsPage.h"
+#include "settings/backgroundmaps/QVUXBackgroundMapSettingsWidget.h"
 #include "support/Datasets.h"
 #include "support/FormTestSupport.h"
 #include "support/LoopbackHttpServer.h"
@@ -23,6 +24,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 using namespace vuxtest;
 
@@ -308,4 +311,29 @@ TEST(BackgroundMapDialog, AMapOfAnotherReaderIsEditedThroughOthers)
     format->repaint();
     EXPECT_NEAR(format->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() - start,
                 format->fontMetrics().horizontalAdvance(format->text()), 1);
+}
+
+TEST(BackgroundMapPage, AnEditThatCannotBeWrittenIsToldAndNotShown)
+{
+    QVUXBackgroundMapSettings store;
+    QVUXBackgroundMap parks = mapOf("GEOJSON", writeParks());
+    parks.setDirectives({});
+    store.save(parks);
+    QVUXBackgroundMapSettingsPage page(&store);
+    show(page);
+    auto *table = child<QTableView>(page);
+
+    std::optional<FullDisk> full;
+    expectModal<QVUXBackgroundMapDialog>([&](QVUXBackgroundMapDialog &dialog) {
+        ASSERT_TRUE(waitUntil([&] { return detectionEnded(dialog); }));
+        typeText(child<QLineEdit>(dialog, "BackgroundMapName"), "Parks");
+        full.emplace();
+        expectMessage("The background map 'Parks' could not be saved.");
+        click(saveButton(dialog));
+    });
+    child<QVUXBackgroundMapSettingsWidget>(page)->showDialog(qvuxbm::Edit,
+                                                             table->model()->index(0, 0));
+    full.reset();
+    EXPECT_EQ(table->model()->index(0, 0).data().toString(), "Roads");
+    EXPECT_EQ(QVUXBackgroundMapSettings().backgroundMap(parks.id()).name(), "Roads");
 }

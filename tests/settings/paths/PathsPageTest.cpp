@@ -181,4 +181,20 @@ TEST(PathsPage, TheOnlineHelpAddressMustBeAWebAddress)
     EXPECT_FALSE(hasSetting(key, Store::Product));
 }
 
+TEST(PathsPage, AnAddressThatCouldNotBeStoredIsNotTakenForStored)
+{
+    // A folder where the file should be defeats even a user who may write anywhere.
+    ASSERT_TRUE(QDir().mkpath(openStore(Store::Product)->fileName()));
+    runPathsPage([](LMHSettingsPaths &page, OptionsDialog &dialog) {
+        typeText(child<QLineEdit>(page, "HelpAddress"), "https://help.example/vux/");
+        expectMessage("Default Paths");
+        clickOk(dialog);
+        ASSERT_TRUE(dialog.isVisible());
+        expectMessage("Default Paths.");
+        clickOk(dialog);
+        EXPECT_TRUE(dialog.isVisible());
+        clickCancel(dialog);
+    });
+}
+
 } // namespace

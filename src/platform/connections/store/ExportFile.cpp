@@ -141,7 +141,7 @@ void ExportFile::save(const QString &path, const QString &password) const
     // The file is made owner-only before anything is written into it.
     if (!file.open(QIODevice::WriteOnly)
         || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(contents) != contents.size() || !file.commit())
+        || file.write(contents) != contents.size() || !file.flush() || !file.commit())
         fail(tr("The file '%1' cannot be written: %2").arg(path, file.errorString()));
 }
 

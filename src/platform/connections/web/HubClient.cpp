@@ -137,7 +137,7 @@ bool HubClient::download(const QUrl &url, const QString &path, QString *error) c
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)
         || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(reply.body) != reply.body.size() || !file.commit()) {
+        || file.write(reply.body) != reply.body.size() || !file.flush() || !file.commit()) {
         *error = file.errorString();
         return false;
     }

@@ -25,7 +25,8 @@ QString store(WebReply &reply, const QString &name, const QString &path)
 
     QSaveFile file(path);
     const bool saved = file.open(QIODevice::WriteOnly)
-                       && file.write(definition) == definition.size() && file.commit();
+                       && file.write(definition) == definition.size() && file.flush()
+                       && file.commit();
     return saved ? QString() : file.errorString();
 }
 
