@@ -333,7 +333,14 @@ void XlsxSchemaSource::onSchemaLoaded(const QString &commandId)
         }
         updateCellRangeState();
     } else if (pending == 0) {
-        attributesStack_->noDataLoaded(tr("Could not update sheet attributes."));
+        // The reason goes below, as the read gave it; a read that found nothing names no
+        // error, and then the sheet is gone from the workbook.
+        QString reason = request.command->firstError();
+        if (reason.isEmpty() && request.command->status() == kStatusSuccess)
+            reason =
+                tr("The workbook has no sheet named '%1'.").arg(sheetModel_->name(request.row));
+        attributesStack_->noDataLoaded(tr("Could not update sheet attributes.")
+                                       + (reason.isEmpty() ? QString() : '\n' + reason));
         // An edit dropped the preview that was loading, and none follows.
         if (previewReads_.isEmpty() && previewStack_->isBusy())
             previewStack_->noDataLoaded(tr("Could not load preview data."));

@@ -23,6 +23,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <functional>
+
 using namespace vuxtest;
 using List = QStringList;
 
@@ -518,6 +520,36 @@ TEST(XlsxController, TheSelectMenuChecksByKindAndLeavesTheHeadingAlone)
     choose("None");
     EXPECT_EQ(picker.schema(), "");
     EXPECT_EQ(form.value("TABLELIST"), "");
+}
+
+TEST(XlsxController, ASheetThatCanNoLongerBeReadSaysWhy)
+{
+    // The workbook goes away, or another one takes its place, while the settings are open.
+    const std::tuple<QString, std::function<void(const QString &)>, QString> cases[] = {
+        {"removed", [](const QString &book) { QFile::remove(book); },
+         "sample.xlsx' does not exist."},
+        {"replaced", [](const QString &) { writeWorkbook("pictures", "sample.xlsx"); },
+         "The workbook has no sheet named 'Roads'."},
+    };
+    for (const auto &[what, change, reason] : cases) {
+        const QString book = writeWorkbook("sample", "sample.xlsx");
+        FormDialog form(workbookSettings(book));
+        const Picker picker(form);
+        ASSERT_TRUE(picker.loaded());
+        change(book);
+        picker.edit(picker.rowNamed("Roads"), 1, "4");
+        const auto failed = [&] {
+            for (QVUXLoadingStackWidget *stack : picker.stacks) {
+                if (stack->message().startsWith("Could not update sheet attributes."))
+                    return stack->message();
+            }
+            return QString();
+        };
+        ASSERT_TRUE(waitUntil([&] { return picker.settled() && !failed().isEmpty(); })) << what;
+        const List lines = failed().split('\n');
+        ASSERT_EQ(lines.size(), 2) << failed();
+        EXPECT_TRUE(lines[1].contains(reason)) << failed();
+    }
 }
 
 TEST(XlsxController, AValueSetUpForAnotherWorkbookKeepsTheFormInvalid)
