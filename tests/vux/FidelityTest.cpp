@@ -23,6 +23,18 @@ ProgramRun translate(const Side &source, const Side &destination)
     return runEngine({"PARAMETER_FILE", QVUXGenerateControlFile(request)});
 }
 
+/// A shapefile of the geometry \a type, made by ogr2ogr of a single and a multi geometry in
+/// well-known text.
+QString shapefileOf(const QString &name, const QString &type, const QByteArray &single,
+                    const QByteArray &multi)
+{
+    const QString wkt =
+        writeFile(name + ".csv", "WKT,name\n\"" + single + "\",single\n\"" + multi + "\",multi\n");
+    const QString shapefile = scratchPath(name + ".shp");
+    runGdalTool("ogr2ogr", {"-nlt", type, "-a_srs", "EPSG:4326", shapefile, wkt});
+    return shapefile;
+}
+
 TEST(Fidelity, AFeatureThatTheWriterComplainsOfButWritesIsAWarning)
 {
     const QString source = writeFile("holes.geojson", R"({"type": "FeatureCollection", "features": [
@@ -86,13 +98,9 @@ TEST(Fidelity, ASourceWithoutACoordinateSystemIsReprojectedOnlyFromAGivenOne)
 /// A shapefile's line type may hold single and multi lines; its heights and measures must stay.
 TEST(Fidelity, AShapefileKeepsItsGeometryTypeWithHeightsAndMeasures)
 {
-    const QString wkt = writeFile("lines.csv", "WKT,name\n"
-                                               "\"LINESTRING ZM (0 0 10 1,1 1 11 2)\",single\n"
-                                               "\"MULTILINESTRING ZM ((5 5 20 3,6 5 21 4),"
-                                               "(7 7 22 5,8 8 23 6))\",multi\n");
-    const QString shapefile = scratchPath("lines.shp");
-    runGdalTool("ogr2ogr", {"-nlt", "LINESTRINGZM", "-a_srs", "EPSG:4326", shapefile, wkt});
-
+    const QString shapefile =
+        shapefileOf("lines", "LINESTRINGZM", "LINESTRING ZM (0 0 10 1,1 1 11 2)",
+                    "MULTILINESTRING ZM ((5 5 20 3,6 5 21 4),(7 7 22 5,8 8 23 6))");
     runGdalTool("ogr2ogr", {"-nlt", "PROMOTE_TO_MULTI", scratchPath("reference.gpkg"), shapefile});
     ASSERT_EQ(translate({"SHAPEFILE", {shapefile}, {}, {}},
                         {"GEOPACKAGE", {scratchPath("out.gpkg")}, {}, {}})
@@ -127,12 +135,8 @@ TEST(Fidelity, AShapefileKeepsItsGeometryTypeWithHeightsAndMeasures)
 /// says.
 TEST(Fidelity, AShapefileOfPolygonsWritesMultiPolygonsWhereTheLayerHasNoType)
 {
-    const QString wkt = writeFile("areas.csv", "WKT,name\n"
-                                               "\"POLYGON ((0 0,1 0,1 1,0 0))\",single\n"
-                                               "\"MULTIPOLYGON (((5 5,6 5,6 6,5 5)),"
-                                               "((7 7,8 7,8 8,7 7)))\",multi\n");
-    const QString shapefile = scratchPath("areas.shp");
-    runGdalTool("ogr2ogr", {"-nlt", "POLYGON", "-a_srs", "EPSG:4326", shapefile, wkt});
+    const QString shapefile = shapefileOf("areas", "POLYGON", "POLYGON ((0 0,1 0,1 1,0 0))",
+                                          "MULTIPOLYGON (((5 5,6 5,6 6,5 5)),((7 7,8 7,8 8,7 7)))");
     runGdalTool("ogr2ogr",
                 {"-nlt", "PROMOTE_TO_MULTI", scratchPath("reference.geojsonl"), shapefile});
 
