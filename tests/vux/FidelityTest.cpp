@@ -23,6 +23,17 @@ ProgramRun translate(const Side &source, const Side &destination)
     return runEngine({"PARAMETER_FILE", QVUXGenerateControlFile(request)});
 }
 
+/// The names of the attributes of the dataset's layer, as ogrinfo lists them.
+QStringList attributeNames(const QString &dataset)
+{
+    const QString info = runGdalTool("ogrinfo", {"-ro", "-so", "-al", dataset});
+    QStringList found;
+    for (const QString &line : info.section("axis mapping", 1).split('\n').mid(1))
+        found << line.section(": ", 0, 0);
+    found.removeAll("");
+    return found;
+}
+
 /// A shapefile of the geometry \a type, made by ogr2ogr of a single and a multi geometry in
 /// well-known text.
 QString shapefileOf(const QString &name, const QString &type, const QByteArray &single,
@@ -242,19 +253,11 @@ TEST(Fidelity, AShapefileCutsALongNameAfterAWholeCharacter)
         translate({"GEOJSON", {source}, {}, {}}, {"SHAPEFILE", {scratchPath("out")}, {}, {}});
     ASSERT_EQ(run.exitCode, 0) << run.log;
 
-    const auto names = [](const QString &dataset) {
-        const QString info = runGdalTool("ogrinfo", {"-ro", "-so", "-al", dataset});
-        QStringList found;
-        for (const QString &line : info.section("axis mapping", 1).split('\n').mid(1))
-            found << line.section(": ", 0, 0);
-        found.removeAll("");
-        return found;
-    };
-    EXPECT_EQ(names(scratchPath("out/names.shp")),
+    EXPECT_EQ(attributeNames(scratchPath("out/names.shp")),
               QStringList({"ID_Рай", "ID_Ра_1", "Straße_S", "LONGASCIIN", "LONGASCI_1"}));
     // Names of ASCII are cut and told apart as ogr2ogr does.
-    EXPECT_EQ(names(scratchPath("out/names.shp")).mid(3),
-              names(scratchPath("reference.shp")).mid(3));
+    EXPECT_EQ(attributeNames(scratchPath("out/names.shp")).mid(3),
+              attributeNames(scratchPath("reference.shp")).mid(3));
     EXPECT_EQ(attributeValues(scratchPath("out/names.shp"), "ID_Ра_1"), QStringList("b"));
 }
 
@@ -266,29 +269,21 @@ TEST(Fidelity, AMapInfoFileWithoutAnEncodingGetsNamesOfAsciiAlone)
     const QString source = writeFile("names.geojson", R"({"type": "FeatureCollection",
         "features": [{"type": "Feature", "properties": {"Straße": "a", "Größe": "b", "name": "c"},
         "geometry": {"type": "Point", "coordinates": [1, 1]}}]})");
-    const auto names = [](const QString &dataset) {
-        const QString info = runGdalTool("ogrinfo", {"-ro", "-so", "-al", dataset});
-        QStringList found;
-        for (const QString &line : info.section("axis mapping", 1).split('\n').mid(1))
-            found << line.section(": ", 0, 0);
-        found.removeAll("");
-        return found;
-    };
     runGdalTool("ogr2ogr", {scratchPath("reference.tab"), source});
-    EXPECT_NE(names(scratchPath("reference.tab")).value(0), "Stra_e");
+    EXPECT_NE(attributeNames(scratchPath("reference.tab")).value(0), "Stra_e");
 
     ASSERT_EQ(
         translate({"GEOJSON", {source}, {}, {}}, {"MAPINFO", {scratchPath("out.tab")}, {}, {}})
             .exitCode,
         0);
-    EXPECT_EQ(names(scratchPath("out.tab")), QStringList({"Stra_e", "Gr__e", "name"}));
+    EXPECT_EQ(attributeNames(scratchPath("out.tab")), QStringList({"Stra_e", "Gr__e", "name"}));
     EXPECT_EQ(attributeValues(scratchPath("out.tab"), "Gr__e"), QStringList("b"));
 
     ASSERT_EQ(translate({"GEOJSON", {source}, {}, {}},
                         {"MAPINFO", {scratchPath("latin.tab")}, {"DestENCODING", "CP1252"}, {}})
                   .exitCode,
               0);
-    EXPECT_EQ(names(scratchPath("latin.tab")), QStringList({"Straße", "Größe", "name"}));
+    EXPECT_EQ(attributeNames(scratchPath("latin.tab")), QStringList({"Straße", "Größe", "name"}));
 }
 
 /// A sheet's name holds 31 characters and none of []*?:\/, or the workbook cannot be opened.
