@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cstdlib>
 
@@ -90,6 +91,18 @@ QHash<QString, QString> XlsxWorkbook::relationTargets(const QString &part) const
 void XlsxWorkbook::readSheets()
 {
     const QHash<QString, QString> targets = relationTargets(kWorkbookPart);
+    // Chart sheets and dialog sheets hold no cells: they are no tables.
+    QSet<QString> cellless;
+    {
+        const QString relations = relationsPartOf(kWorkbookPart);
+        XlsxXml xml(archive_.readAll(relations), relations);
+        while (xml.nextStart()) {
+            const QString type = xml.attribute("Type");
+            if (xml.name() == QLatin1String("Relationship")
+                && (type.endsWith("/chartsheet") || type.endsWith("/dialogsheet")))
+                cellless.insert(xml.attribute("Id"));
+        }
+    }
     XlsxXml xml(archive_.readAll(kWorkbookPart), kWorkbookPart);
     QVector<SheetInfo> names;
     while (xml.nextStart()) {
@@ -97,7 +110,9 @@ void XlsxWorkbook::readSheets()
             const QString system = xml.attribute("date1904");
             usesDate1904_ = system == QLatin1String("1") || system == QLatin1String("true");
         } else if (xml.name() == QLatin1String("sheet")) {
-            sheets_.append({xml.attribute("name"), targets.value(xml.relationAttribute("id"))});
+            const QString id = xml.relationAttribute("id");
+            if (!cellless.contains(id))
+                sheets_.append({xml.attribute("name"), targets.value(id)});
         } else if (xml.name() == QLatin1String("definedName")) {
             const QString name = xml.attribute("name");
             const QString reference = xml.text();
