@@ -7,6 +7,8 @@
 #include "platform/commands/QVUXDestroyReaderCommand.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Qapt.h"
+#include "platform/engine/ControlFiles.h"
+#include "platform/engine/Programs.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +39,17 @@ List extentOf(const QVUXReadAllSchemaCommandSchema &schema)
 }
 
 const List kLetters{"EXCEL_COL_NAMES", "YES"};
+
+/// The address space that the engine may take for a workbook whose picture would inflate to
+/// gigabytes. A sanitized build reserves far more for its shadow memory, so it runs unbounded.
+constexpr qint64 kAddressSpace = 200LL << 20;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kIsSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kIsSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kIsSanitized = false;
+#endif
 
 TEST(XlsxReading, SheetsAndDefinedNamesWithTheirExtentsNamesAndTypes)
 {
@@ -301,6 +314,35 @@ TEST(XlsxReading, BadWorkbooksFailWithinBoundsAndSayWhy)
         const QString log = failureOf("XLSXR", path);
         EXPECT_TRUE(log.contains(reason)) << path << '\n' << log;
     }
+}
+
+// One picture of 60 MB that 300 anchors share, from a workbook of 67 kB: an image never deflates
+// that far, so the picture is left out and said, and the places are read, within a bounded
+// address space.
+TEST(XlsxReading, APictureThatInflatesAsOnlyABombDoesIsLeftOut)
+{
+    const QString book = writeWorkbook("picture-bomb", "picture-bomb.xlsx");
+    const List raster{"READ_RASTER_MODE", "Attribute"};
+    const auto command = makeRead<Schema>("XLSXR", book, raster, Schema::AttributeTypes);
+    ASSERT_EQ(finish(command), kStatusSuccess) << logOf(command);
+    EXPECT_FALSE(command->schemas().value(0).attributeNames.contains("photo.raster_data"));
+    EXPECT_TRUE(logOf(command).contains("'xl/media/image1.png'")) << logOf(command);
+    EXPECT_TRUE(logOf(command).contains("The picture is left out.")) << logOf(command);
+
+    QVUXGenerateRequest request;
+    request.source = {"XLSXR", {book}, {"SourceREAD_RASTER_MODE", "Attribute"}, {}};
+    request.destination = {"CSV2", {scratchPath("picture-bomb.csv")}, {}, {}};
+    const QString control = QVUXGenerateControlFile(request);
+    ASSERT_FALSE(control.isEmpty());
+    const QStringList engine{QVUXEnginePath(), "PARAMETER_FILE", control};
+    const ProgramRun run =
+        kIsSanitized
+            ? runProgram(engine[0], engine.mid(1))
+            : runProgram("prlimit",
+                         QStringList{"--as=" + QString::number(kAddressSpace), "--"} + engine);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(run.log.contains("The picture is left out.")) << run.log;
+    EXPECT_EQ(attributeValues(scratchPath("picture-bomb.csv"), "place").size(), 300);
 }
 
 TEST(XlsxReading, ARowAsWideAsASheetIsReadAndCellsPastItAreRefused)

@@ -367,6 +367,51 @@ def cell_pictures():
     }
 
 
+def picture_bomb():
+    """A sheet of 300 places that anchors one picture of 60 MB, which deflates to a few dozen kB,
+    to each of them."""
+    import struct
+    import zlib
+
+    places = 300
+    header = (b"\x89PNG\r\n\x1a\n" + struct.pack(">I", 13) + b"IHDR"
+              + struct.pack(">IIBBBBB", 4000, 5000, 8, 2, 0, 0, 0))
+    header += struct.pack(">I", zlib.crc32(header[12:]))
+    relations = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+    rows = ['<row r="1"><c r="A1" t="inlineStr"><is><t>place</t></is></c>'
+            '<c r="B1" t="inlineStr"><is><t>photo</t></is></c></row>']
+    rows += ['<row r="%d"><c r="A%d" t="inlineStr"><is><t>p%d</t></is></c></row>' % (r, r, r)
+             for r in range(2, places + 2)]
+    sheet = (SHEET_START.replace('">', '" xmlns:r="%s">' % relations) + "<sheetData>"
+             + "".join(rows) + '</sheetData><drawing r:id="rId1"/></worksheet>')
+    anchors = "".join(
+        '<xdr:oneCellAnchor><xdr:from><xdr:col>1</xdr:col><xdr:colOff>0</xdr:colOff>'
+        '<xdr:row>%d</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from><xdr:ext cx="9525" '
+        'cy="9525"/><xdr:pic><xdr:nvPicPr><xdr:cNvPr id="%d" name="p"/><xdr:cNvPicPr/>'
+        '</xdr:nvPicPr><xdr:blipFill><a:blip r:embed="rId1"/></xdr:blipFill><xdr:spPr/>'
+        '</xdr:pic><xdr:clientData/></xdr:oneCellAnchor>' % (r, r + 1) for r in range(1, places + 1))
+    drawing = ('<?xml version="1.0" encoding="UTF-8"?>\n<xdr:wsDr xmlns:xdr='
+               '"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing" xmlns:a='
+               '"http://schemas.openxmlformats.org/drawingml/2006/main" xmlns:r="%s">%s</xdr:wsDr>'
+               % (relations, anchors))
+    rels = ('<?xml version="1.0" encoding="UTF-8"?>\n<Relationships xmlns="http://schemas.'
+            'openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="%s/%s" '
+            'Target="%s"/></Relationships>')
+    with zipfile.ZipFile(PATH, "w", zipfile.ZIP_DEFLATED) as archive:
+        bare_workbook(archive)
+        archive.writestr("xl/worksheets/sheet1.xml", sheet)
+        archive.writestr("xl/worksheets/_rels/sheet1.xml.rels",
+                         rels % (relations, "drawing", "../drawings/drawing1.xml"))
+        archive.writestr("xl/drawings/drawing1.xml", drawing)
+        archive.writestr("xl/drawings/_rels/drawing1.xml.rels",
+                         rels % (relations, "image", "../media/image1.png"))
+        with archive.open("xl/media/image1.png", "w") as image:
+            image.write(header)
+            zeros = bytes(1 << 20)
+            for _ in range(60):
+                image.write(zeros)
+
+
 def write_cell_pictures():
     with zipfile.ZipFile(PATH, "w", zipfile.ZIP_DEFLATED) as archive:
         for name, content in cell_pictures().items():
@@ -409,6 +454,8 @@ elif KIND == "filtered":
     filtered()
 elif KIND == "pictures":
     pictures()
+elif KIND == "picture-bomb":
+    picture_bomb()
 elif KIND == "cell-pictures":
     write_cell_pictures()
 elif KIND == "cell-pictures-seed":

@@ -791,9 +791,12 @@ void XlsxLayer::setValue(OGRFeature &feature, int field, const Cell &cell, int r
 void XlsxLayer::setPicture(OGRFeature &feature, const Column &column, const Picture &picture) const
 {
     const int *fields = column.rasterFields;
-    if (fields[0] >= 0)
-        feature.SetField(fields[0], int(picture.bytes.size()),
-                         reinterpret_cast<const GByte *>(picture.bytes.constData()));
+    if (fields[0] >= 0) {
+        // Read when a feature needs it, not before.
+        const QByteArray bytes = workbook_->pictureBytes(picture.part);
+        feature.SetField(fields[0], int(bytes.size()),
+                         reinterpret_cast<const GByte *>(bytes.constData()));
+    }
     if (fields[1] >= 0)
         feature.SetField(fields[1], picture.format.toUtf8().constData());
     if (fields[2] >= 0)
