@@ -139,6 +139,69 @@ TEST_F(SqlEditor, ShowsTheLogOfAStatementThatFails)
     EXPECT_EQ(tablesOf(database), QStringList{"t"}) << "the statements after a failure do not run";
 }
 
+// A run is one transaction: a script that fails part way leaves the data whole. A script of
+// queries alone leaves the file's bytes as they were.
+TEST_F(SqlEditor, AFailedRunChangesNothingAndAQueryLeavesTheFileAsItWas)
+{
+    const QString rows = writeFile(
+        "t.geojson",
+        R"({"type": "FeatureCollection", "features": [{"type": "Feature", )"
+        R"("properties": {"a": 1}, "geometry": {"type": "Point", "coordinates": [1, 2]}}]})");
+    runGdalTool("ogr2ogr", {"-f", "GPKG", "-nln", "t", scratchPath("t.gpkg"), rows});
+    const struct
+    {
+        QString format, path;
+    } cases[] = {
+        {"SQLITE3", writeDatabase("t.sqlite", {"CREATE TABLE t (a)", "INSERT INTO t VALUES (1)"})},
+        {"GEOPACKAGE", scratchPath("t.gpkg")},
+    };
+    for (const auto &each : cases) {
+        const QString &format = each.format;
+        const QString &path = each.path;
+        TextEditSql &widget =
+            open("TEXT_EDIT_SQL_CFG", "FORMAT," + format + ";DATASET," + path, format);
+        inEditor(widget, [&](QVUXCodeDialog &dialog) {
+            loadedPanel(dialog);
+            type(dialog, "DELETE FROM t; DROP TABLE t; SELECT nosuchcol FROM nosuch;");
+            expectMessage("DROP, DELETE", "OK");
+            expectModal<QVUXLogDialog>([&](QVUXLogDialog &log) {
+                EXPECT_THAT(log.logText().toStdString(),
+                            testing::HasSubstr("Statement 3 of 3 failed. The statements before "
+                                               "it were undone: nothing changed."))
+                    << format;
+                log.close();
+            });
+            click(runButton(dialog));
+
+            const QByteArray before = readFile(path);
+            type(dialog, "SELECT count(*) FROM t; SELECT a FROM t");
+            expectMessage("Data Loss Possible", "OK");
+            expectMessage("SQL Execution was SUCCESSFUL");
+            click(runButton(dialog));
+            EXPECT_EQ(readFile(path), before) << format;
+
+            // What begins as a query is opened for reading: if it writes after all, the
+            // database refuses it.
+            type(dialog, "WITH one AS (SELECT 1) DELETE FROM t");
+            expectMessage("DELETE", "OK");
+            expectModal<QVUXLogDialog>([&](QVUXLogDialog &log) {
+                EXPECT_THAT(log.logText().toStdString(), testing::HasSubstr("readonly")) << format;
+                log.close();
+            });
+            click(runButton(dialog));
+        });
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "after");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery rows("SELECT count(*) FROM t", db);
+        ASSERT_TRUE(rows.next()) << format;
+        EXPECT_EQ(rows.value(0).toInt(), 1) << format;
+        db.close();
+        db = {};
+        QSqlDatabase::removeDatabase("after");
+    }
+}
+
 TEST_F(SqlEditor, RunsAgainstPostgresqlAndKeepsThePasswordOutOfTheLog)
 {
     const ScratchPostgres postgres;
@@ -164,12 +227,15 @@ TEST_F(SqlEditor, RunsAgainstPostgresqlAndKeepsThePasswordOutOfTheLog)
         expectMessage("INSERT", "OK");
         expectModal<QVUXLogDialog>([](QVUXLogDialog &log) {
             EXPECT_THAT(log.logText().toStdString(), testing::HasSubstr("nosuch"));
+            EXPECT_THAT(log.logText().toStdString(),
+                        testing::HasSubstr("The statements before it were undone"));
             EXPECT_FALSE(log.logText().contains("m4rker")) << log.logText();
             log.close();
         });
         click(runButton(dialog));
     });
-    EXPECT_EQ(postgres.run("SELECT count(*) FROM t").trimmed(), "1");
+    // The run is one transaction: the failure undid the insert.
+    EXPECT_EQ(postgres.run("SELECT count(*) FROM t").trimmed(), "0");
 }
 
 TEST_F(SqlEditor, RefusesToRunWhatItCannotTest)
