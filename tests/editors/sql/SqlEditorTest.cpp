@@ -94,6 +94,15 @@ TEST_F(SqlEditor, RunsWhatTheTablePanelScriptsAndListsTheTablesAgain)
         type(dialog, "INSERT INTO parks (name) VALUES ('Elm')");
         expectMessage("SQL Execution was SUCCESSFUL");
         click(runButton(dialog));
+        // But what reaches outside the dataset is asked about still, and can be refused.
+        type(dialog, "ATTACH DATABASE 'other.sqlite' AS other; DELETE FROM other.o");
+        expectModal<QMessageBox>([](QMessageBox &box) {
+            EXPECT_EQ(box.text(), "The Query Reaches Outside the Dataset");
+            EXPECT_THAT(box.informativeText().toStdString(), testing::HasSubstr("ATTACH"));
+            EXPECT_EQ(box.checkBox(), nullptr);
+            click(box.button(QMessageBox::Cancel));
+        });
+        click(runButton(dialog));
     });
 
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "rows");
