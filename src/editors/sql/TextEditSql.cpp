@@ -4,6 +4,7 @@
 #include "editors/sql/SqlQueryAccordionItem.h"
 #include "editors/sql/SqlTableAccordionItem.h"
 #include "editors/sql/SqlText.h"
+#include "editors/sql/ViewerLaunch.h"
 #include "formatdialogs/prompt/QVUXFormatPrompt.h"
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "platform/core/Lists.h"
@@ -73,6 +74,8 @@ bool confirmWarning(QWidget *parent, const QString &title, const QString &text,
 TextEditSql::TextEditSql(model::Parameter &parameter, QWidget *parent)
     : QVUXParameterTextEdit(parameter, parent, false)
 {
+    // Once a process: the viewers' secrets files that a host which died could not remove.
+    [[maybe_unused]] static const bool swept = (removeSecretsOfEndedHosts(), true);
     QVUXParameter::setupUi();
     updateFromParameterConfig();
     configureLineEdit();

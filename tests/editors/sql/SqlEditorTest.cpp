@@ -11,7 +11,10 @@
 #include "support/ScratchPostgres.h"
 
 #include <QCheckBox>
+#include <QProcess>
 #include <QPushButton>
+
+#include <unistd.h>
 
 using namespace vuxtest;
 
@@ -341,13 +344,17 @@ for argument in "$@"; do
     case "$argument" in
     --secrets-file=*)
         file="${argument#--secrets-file=}"
+        echo "$file" > "$out/file.txt"
         stat -c %a "$file" > "$out/mode.txt"
-        cat "$file" > "$out/secrets.txt"
-        rm -f "$file"
+        # As the viewer may: read the file and leave it, or never read it.
+        [ -e "$out/ignore" ] || cat "$file" > "$out/secrets.txt"
+        [ -e "$out/keep" ] || rm -f "$file"
         ;;
     esac
 done
 mv "$out/args.part" "$out/args.txt"
+# Runs on until told to end.
+while [ -e "$out/keep" ] && [ ! -e "$out/end" ]; do sleep 0.05; done
 )sh");
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return script;
@@ -386,6 +393,27 @@ TEST_F(SqlEditor, OpensTheSelectedTablesInTheViewerWithThePasswordOffItsCommandL
         EXPECT_EQ(readFile(folder + "/mode.txt").trimmed(), "600");
         EXPECT_EQ(readFile(folder + "/secrets.txt"), R"({"PASSWORD":"s3cret m4rker"})");
 
+        // A viewer that leaves the file: the host removes it once it is read, while the viewer
+        // runs on, or once a viewer that never read it has ended.
+        writeFile(folder + "/keep", "");
+        for (const bool reads : {true, false}) {
+            QFile::remove(folder + "/args.txt");
+            QFile::remove(folder + "/end");
+            if (!reads)
+                writeFile(folder + "/ignore", "");
+            contextMenu(panel, "View Table Data...");
+            ASSERT_TRUE(waitUntil([&] { return QFile::exists(folder + "/args.txt"); }));
+            const QString secrets = QString::fromUtf8(readFile(folder + "/file.txt")).trimmed();
+            if (reads) {
+                EXPECT_TRUE(waitUntil([&] { return !QFile::exists(secrets); })) << secrets;
+            } else {
+                EXPECT_TRUE(QFile::exists(secrets)) << "an unread file waits for its viewer";
+            }
+            writeFile(folder + "/end", "");
+            EXPECT_TRUE(waitUntil([&] { return !QFile::exists(secrets); })) << secrets;
+        }
+        QFile::remove(folder + "/keep");
+
         // A viewer that is not there is named in the log and to the user.
         QVUXSettingsMgr::setValue(QVUXProgramSettingKey(VUXProgram::DataViewer),
                                   folder + "/missing");
@@ -396,4 +424,25 @@ TEST_F(SqlEditor, OpensTheSelectedTablesInTheViewerWithThePasswordOffItsCommandL
         EXPECT_TRUE(QDir(QVUXTempDir()).entryList({"vux_viewer_*"}, QDir::Files).isEmpty())
             << "no secrets file is left behind";
     });
+}
+
+// A host that died could not remove its viewer's secrets: the next one does, and leaves those of
+// hosts that still run.
+TEST_F(SqlEditor, RemovesTheViewerSecretsThatAHostWhichDiedLeft)
+{
+    QProcess ended;
+    ended.start("/bin/true", {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 gone = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString folder = QVUXTempDir() + '/';
+    const QString left = writeFile(folder + QString("vux_viewer_%1_aaaaaa.json").arg(gone), "{}");
+    const QString old = writeFile(folder + "vux_viewer_bbbbbb.json", "{}");
+    const QString running =
+        writeFile(folder + QString("vux_viewer_%1_cccccc.json").arg(getppid()), "{}");
+    open("TEXT_EDIT_SQL", "", "SQLITE3");
+    EXPECT_FALSE(QFile::exists(left));
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_TRUE(QFile::exists(running));
+    QFile::remove(running);
 }
