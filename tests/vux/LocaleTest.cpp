@@ -120,14 +120,15 @@ TEST_P(UnderTurkishLocale, ReadsAndWritesAsUnderC)
     EXPECT_TRUE(c.readBack.contains(QString::fromUtf8("Işık"))) << c.readBack;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryFamily, UnderTurkishLocale,
-    testing::Values(Family{"MAPINFO", "a.tab"}, Family{"MAPINFO", "a.mif"},
-                    Family{"GEOPACKAGE", "a.gpkg"}, Family{"SQLITE3", "a.sqlite"},
-                    Family{"GEOJSON", "a.geojson"}, Family{"SHAPEFILE", "shapes"},
-                    Family{"CSV2", "a.csv"}),
-    [](const testing::TestParamInfo<Family> &info) {
-        return (info.param.format + '_' + info.param.dataset).replace('.', '_').toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(EveryFamily, UnderTurkishLocale,
+                         testing::Values(Family{"MAPINFO", "a.tab"}, Family{"MAPINFO", "a.mif"},
+                                         Family{"GEOPACKAGE", "a.gpkg"},
+                                         Family{"SQLITE3", "a.sqlite"},
+                                         Family{"GEOJSON", "a.geojson"},
+                                         Family{"SHAPEFILE", "shapes"}, Family{"CSV2", "a.csv"}),
+                         [](const testing::TestParamInfo<Family> &info) {
+                             QString name = info.param.format + '_' + info.param.dataset;
+                             return name.replace('.', '_').toStdString();
+                         });
 
 } // namespace
