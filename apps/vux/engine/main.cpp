@@ -3,6 +3,7 @@
 #include "vux/engine/Utf8Codec.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <clocale>
@@ -40,7 +41,12 @@ int main(int argc, char **argv)
     // A file that would outgrow the user's limit is a write that fails, and the run says so.
     std::signal(SIGXFSZ, SIG_IGN);
     const QCoreApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    // The application takes the user's locale. What the engine reads, writes and logs must not
+    // follow it: numbers keep their point, and names compare without case as in English (in
+    // Turkish "I" is no capital of "i", and drivers would miss their own options). File names
+    // stay UTF-8 through the codec set up above.
+    std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(QLocale::c());
 
     return vuxengine::Engine(host == vuxengine::Host::Watching)
         .execute(application.arguments().mid(1));

@@ -10,6 +10,7 @@
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <ogr_spatialref.h>
@@ -147,6 +148,41 @@ bool answersQueries(GDALDataset &dataset)
 
 } // namespace
 
+namespace {
+
+/// The first word of a statement, in capitals, past blanks and comments.
+QString firstWord(const QString &statement)
+{
+    static const QRegularExpression word(
+        R"(^(?:\s+|--[^\n]*(?:\n|$)|/\*.*?(?:\*/|$))*([A-Za-z_]+))",
+        QRegularExpression::DotMatchesEverythingOption);
+    return word.match(statement).captured(1).toUpper();
+}
+
+/// Whether a statement only reads, as far as its first word tells.
+bool isQuery(const QString &statement)
+{
+    static const QStringList kQueries{"SELECT", "WITH", "VALUES", "EXPLAIN"};
+    return kQueries.contains(firstWord(statement));
+}
+
+/// Whether a statement cannot run inside a transaction, or ends or starts one itself.
+bool runsOutsideTransactions(const QString &statement)
+{
+    static const QStringList kOutside{"VACUUM", "ATTACH",   "DETACH",    "BEGIN",  "COMMIT",
+                                      "END",    "ROLLBACK", "SAVEPOINT", "RELEASE"};
+    const QString word = firstWord(statement);
+    if (kOutside.contains(word))
+        return true;
+    static const QRegularExpression outside(
+        R"(^\s*(PRAGMA\s+(\w+\.)?(journal_mode|foreign_keys)\b|CREATE\s+(DATABASE|TABLESPACE)\b|)"
+        R"(DROP\s+(DATABASE|TABLESPACE)\b|CREATE\s+(UNIQUE\s+)?INDEX\s+CONCURRENTLY\b|ALTER\s+SYSTEM\b))",
+        QRegularExpression::CaseInsensitiveOption);
+    return outside.match(statement).hasMatch();
+}
+
+} // namespace
+
 RequestServer::RequestServer(const Request &request, QIODevice &output, vuxgdal::GdalLog &log)
     : request_(request)
     , output_(output)
@@ -164,7 +200,10 @@ void RequestServer::serve()
         if (isAtLimit())
             break;
         log_.info(QString("Opening '%1' as %2.").arg(name, request_.source.format));
-        const bool writes = request_.operation == Request::Operation::ExecuteSql;
+        // A script of queries alone opens the dataset for reading, so that it leaves the file
+        // as it was; a query that writes after all is refused by the database.
+        const bool writes = request_.operation == Request::Operation::ExecuteSql
+                            && !std::ranges::all_of(request_.statements, isQuery);
         serveDataset(Dataset(request_.source, name,
                              writes ? Dataset::Access::Update : Dataset::Access::ReadOnly));
     }
@@ -364,19 +403,42 @@ void RequestServer::sendSearchResults(const Dataset &dataset)
 }
 
 // The statements are the user's own, to be run as they stand; only the dataset's driver sees them.
+// The statements run in one transaction where the database has them, so that a failure undoes
+// what ran before it. A statement that no transaction may hold runs the script without one, and a
+// failure then says which statements stay applied.
 void RequestServer::executeStatements(const Dataset &dataset)
 {
+    GDALDataset &gdal = dataset.gdal();
     const qsizetype count = request_.statements.size();
+    const bool inTransaction = !std::ranges::any_of(request_.statements, runsOutsideTransactions)
+                               && gdal.TestCapability(ODsCTransactions)
+                               && gdal.StartTransaction(FALSE) == OGRERR_NONE;
+    if (!inTransaction)
+        log_.info("The statements run without a transaction: each stays applied once it ran.");
     for (qsizetype i = 0; i < count; ++i) {
         log_.info(QString("Executing statement %1 of %2.").arg(i + 1).arg(count));
         const int errorsBefore = log_.gdalErrorCount();
-        OGRLayer *rows =
-            dataset.gdal().ExecuteSQL(qUtf8Printable(request_.statements[i]), nullptr, nullptr);
+        OGRLayer *rows = gdal.ExecuteSQL(qUtf8Printable(request_.statements[i]), nullptr, nullptr);
         if (rows)
-            dataset.gdal().ReleaseResultSet(rows);
-        if (log_.gdalErrorCount() > errorsBefore)
-            throw DatasetError(QString("Statement %1 of %2 failed.").arg(i + 1).arg(count));
+            gdal.ReleaseResultSet(rows);
+        if (log_.gdalErrorCount() == errorsBefore)
+            continue;
+        QString failure = QString("Statement %1 of %2 failed.").arg(i + 1).arg(count);
+        if (inTransaction) {
+            const bool undone = gdal.RollbackTransaction() == OGRERR_NONE;
+            if (i > 0)
+                failure += undone ? QString(" The statements before it were undone: nothing "
+                                            "changed.")
+                                  : QString(" The statements before it could not be undone.");
+        } else if (i == 1) {
+            failure += " Statement 1 was applied and stays so.";
+        } else if (i > 1) {
+            failure += QString(" Statements 1 to %1 were applied and stay so.").arg(i);
+        }
+        throw DatasetError(failure);
     }
+    if (inTransaction && gdal.CommitTransaction() != OGRERR_NONE)
+        throw DatasetError("The statements could not be committed: nothing changed.");
     log_.info(QString("Statements executed: %1.").arg(count));
 }
 

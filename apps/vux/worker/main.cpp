@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <sys/prctl.h>
@@ -88,6 +89,10 @@ int main(int argc, char **argv)
     // outlives the thread that started it, which this signal would follow: it ends with its input.
     if (!isSession)
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+
+    // Whatever the user's locale, the drivers read, write and compare names as under C; nothing
+    // here has set another, and nothing may (file names are UTF-8 whatever the locale).
+    std::setlocale(LC_ALL, "C");
 
     vuxgdal::GdalLog log(stderr);
     if (argc > 1 && qstrcmp(argv[1], "PARAMETER_FILE") == 0) {

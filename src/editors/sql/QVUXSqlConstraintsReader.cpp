@@ -25,7 +25,8 @@ void QVUXSqlConstraintsReader::read(const QString &format, const QString &datase
     for (const QString &id : ids)
         parameters << "IDs" << id;
 
-    command_ = QSharedPointer<SqlExecuteCommand>::create(QVUXSplitSqlStatements(script));
+    command_ = QSharedPointer<SqlExecuteCommand>::create(
+        QVUXSplitSqlStatements(script, QVUXSqlReadsBackslashEscapes(format)));
     command_->setFormat(format);
     command_->setDataset(dataset);
     command_->setDirectives(settings);

@@ -97,8 +97,11 @@ void SqlTableAccordionItem::viewTableData()
                                            "the data viewer safely, so it was not started."));
         return;
     }
-    if (!RunVUXCommand(VUXProgram::DataViewer, launch->arguments) && !launch->secretsFile.isEmpty())
+    qint64 viewer = 0;
+    if (!RunVUXCommand(VUXProgram::DataViewer, launch->arguments, &viewer))
         QFile::remove(launch->secretsFile);
+    else
+        removeSecretsOnceRead(launch->secretsFile, viewer);
 }
 
 void SqlTableAccordionItem::insertScript(SqlScriptKind kind)

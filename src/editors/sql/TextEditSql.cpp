@@ -4,6 +4,7 @@
 #include "editors/sql/SqlQueryAccordionItem.h"
 #include "editors/sql/SqlTableAccordionItem.h"
 #include "editors/sql/SqlText.h"
+#include "editors/sql/ViewerLaunch.h"
 #include "formatdialogs/prompt/QVUXFormatPrompt.h"
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "platform/core/Lists.h"
@@ -44,11 +45,12 @@ bool warningSuppressed(const QString &context)
     return QVUXSettingsMgr::GetSettingBool(kSavedContextGroup + context, false);
 }
 
-/// Asks before something that cannot be undone, unless the user has said not to ask again.
+/// Asks before something that cannot be undone, unless the user has said not to ask again. An
+/// empty context asks always, and offers no way to stop asking.
 bool confirmWarning(QWidget *parent, const QString &title, const QString &text,
                     const QString &informativeText, const QString &context)
 {
-    if (warningSuppressed(context))
+    if (!context.isEmpty() && warningSuppressed(context))
         return true;
     bool dontAskAgain = false;
     const QVUXMessageBox::Options options{
@@ -56,7 +58,9 @@ bool confirmWarning(QWidget *parent, const QString &title, const QString &text,
         .title = title,
         .text = text,
         .informativeText = informativeText,
-        .checkBoxText = QCoreApplication::translate("TextEditSql", "Do not show this again"),
+        .checkBoxText = context.isEmpty()
+                            ? QString()
+                            : QCoreApplication::translate("TextEditSql", "Do not show this again"),
         .buttons = QMessageBox::Ok | QMessageBox::Cancel};
     if (QVUXMessageBox::showMessageBox(parent, options, &dontAskAgain) != QMessageBox::Ok)
         return false;
@@ -70,6 +74,8 @@ bool confirmWarning(QWidget *parent, const QString &title, const QString &text,
 TextEditSql::TextEditSql(model::Parameter &parameter, QWidget *parent)
     : QVUXParameterTextEdit(parameter, parent, false)
 {
+    // Once a process: the viewers' secrets files that a host which died could not remove.
+    [[maybe_unused]] static const bool swept = (removeSecretsOfEndedHosts(), true);
     QVUXParameter::setupUi();
     updateFromParameterConfig();
     configureLineEdit();
@@ -297,10 +303,22 @@ bool TextEditSql::passesRunChecks(const QString &query) const
 
 bool TextEditSql::confirmDataLoss(const QString &query)
 {
-    const QStringList findings = QVUXSqlDataLossFindings(query);
+    const QString format = tablePanel_ ? tablePanel_->source().format : QString();
+    const QStringList findings =
+        QVUXSqlDataLossFindings(query, QVUXSqlReadsBackslashEscapes(format));
     QString text = dataLossSentence_;
     if (!findings.isEmpty())
         text.prepend(tr("Your SQL query contains: %1.<br/><br/>").arg(findings.join(", ")));
+    // What reaches outside the dataset is asked about even once the general warning is off.
+    const QStringList outside = QVUXSqlOutsideFindings(findings);
+    if (!outside.isEmpty() && warningSuppressed(dataLossSentence_)) {
+        return confirmWarning(
+            this, tr("Warning"), tr("The Query Reaches Outside the Dataset"),
+            tr("Your SQL query contains: %1. It may change another database file or run code "
+               "that the database loads.")
+                .arg(outside.join(", ")),
+            {});
+    }
     return confirmWarning(this, tr("Warning"), tr("Data Loss Possible"), text, dataLossSentence_);
 }
 

@@ -8,7 +8,8 @@
 /// What the data viewer is started with for the tables of one connection. Passwords are kept off
 /// its command line: each stands in the macros as "vux_secret(NAME)", and the clear values lie
 /// in a file of the user's private temporary folder, readable by the user alone, whose path is the
-/// last argument. The viewer deletes that file once it has read it (docs/engine.md).
+/// last argument. The viewer deletes that file once it has read it (docs/engine.md), and the host
+/// does so too as soon as it sees the file read or the viewer end.
 struct ViewerLaunch
 {
     QStringList arguments;
@@ -20,3 +21,11 @@ struct ViewerLaunch
 std::optional<ViewerLaunch> viewerLaunch(const QString &format, const QString &dataset,
                                          const QHash<QString, QString> &parameters,
                                          const QStringList &tables);
+
+/// Removes @p secretsFile as soon as a program has read it, or once the viewer of process id
+/// @p viewer has ended, whichever comes first. The file's name carries the host's process id,
+/// so that a host that dies before leaves it for removeSecretsOfEndedHosts.
+void removeSecretsOnceRead(const QString &secretsFile, qint64 viewer);
+
+/// Removes the secrets files that hosts which have ended left in the private temporary folder.
+void removeSecretsOfEndedHosts();

@@ -46,7 +46,8 @@ struct CellRange
 
     /// "B2:G9", "$A$1:$C$5", "2:" (from the second row on), "C:C" (the third column), "B5" (that
     /// cell), "" (the whole sheet); the colon may be left out between two full corners, "B2G9".
-    /// Empty for a text that is none of these.
+    /// Corners written the other way round, "G9:B2" or "B9:G2", mean the same cells. Empty for a
+    /// text that is none of these.
     static std::optional<CellRange> fromA1(const QString &text)
     {
         static const QRegularExpression pattern(
@@ -72,7 +73,7 @@ struct CellRange
             range.endColumn = range.startColumn;
             range.endRow = range.startRow;
         }
-        return range;
+        return range.normalized();
     }
 
     /// As fromA1, with an open range for a text that is none.
@@ -89,6 +90,17 @@ struct CellRange
         const auto number = [](int row) { return row < 0 ? QString() : QString::number(row + 1); };
         return columnLetters(startColumn) + number(startRow) + ':' + columnLetters(endColumn)
                + number(endRow);
+    }
+
+    /// The same cells with each start at or before its end, where both sides are given.
+    CellRange normalized() const
+    {
+        CellRange range = *this;
+        if (range.startColumn >= 0 && range.endColumn >= 0 && range.startColumn > range.endColumn)
+            std::swap(range.startColumn, range.endColumn);
+        if (range.startRow >= 0 && range.endRow >= 0 && range.startRow > range.endRow)
+            std::swap(range.startRow, range.endRow);
+        return range;
     }
 
     bool isOpen() const { return startColumn < 0 && startRow < 0 && endColumn < 0 && endRow < 0; }

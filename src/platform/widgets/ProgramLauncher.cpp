@@ -17,7 +17,7 @@ QString QVUXProgramSettingKey(VUXProgram program)
     return {};
 }
 
-bool RunVUXCommand(VUXProgram program, const QStringList &arguments)
+bool RunVUXCommand(VUXProgram program, const QStringList &arguments, qint64 *pid)
 {
     const QString executable = QVUXSettingsMgr::value(QVUXProgramSettingKey(program)).toString();
     const QFileInfo file(executable);
@@ -29,7 +29,7 @@ bool RunVUXCommand(VUXProgram program, const QStringList &arguments)
     else if (!file.isFile() || !file.isExecutable())
         reason = QApplication::translate("RunVUXCommand", "'%1' is no program that can be run.")
                      .arg(executable);
-    else if (!QProcess::startDetached(executable, arguments))
+    else if (!QProcess::startDetached(executable, arguments, QString(), pid))
         reason =
             QApplication::translate("RunVUXCommand", "'%1' could not be started.").arg(executable);
     if (reason.isEmpty())

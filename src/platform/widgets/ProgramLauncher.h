@@ -14,5 +14,7 @@ enum class VUXProgram {
 VUXPLATFORM_EXPORT QString QVUXProgramSettingKey(VUXProgram program);
 
 /// Starts @p program with @p arguments, each handed over as it is (no shell reads them), and
-/// leaves it running. One that cannot start is logged and the user is told; the answer is false.
-VUXPLATFORM_EXPORT bool RunVUXCommand(VUXProgram program, const QStringList &arguments);
+/// leaves it running; @p pid, where given, receives its process id. One that cannot start is
+/// logged and the user is told; the answer is false.
+VUXPLATFORM_EXPORT bool RunVUXCommand(VUXProgram program, const QStringList &arguments,
+                                      qint64 *pid = nullptr);

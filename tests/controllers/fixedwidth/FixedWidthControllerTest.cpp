@@ -423,38 +423,43 @@ TEST(FixedWidthText, TheFilterFieldIsAColumnAndItsValueFitsInIt)
     EXPECT_EQ(message, "Value is longer than 3 characters.");
 }
 
-TEST(FixedWidthText, TheLastColumnLimitsTheFilterValueOnlyOnceItsWidthIsKnown)
+// The filter looks at every line of the file, as the reader does, not only at those that the
+// ruler has read; and the last column runs to the end of each line, however long.
+TEST(FixedWidthText, TheFilterLooksAtEveryLineOfTheFile)
 {
-    // Lines that are not yet read: those of a file that does not yet exist.
-    const QString path = scratchPath("records.txt");
-    withForm(path, [&](Form &form) {
+    const QString file =
+        writeFile("records.txt", QString("A 1\n").repeated(400).toUtf8() + "B 22\nB 4444\n");
+    const auto macros = withForm(file, [&](Form &form) {
+        ASSERT_TRUE(form.linesShown());
+        EXPECT_EQ(form.columns()->rowCount(), 300);
         emit form.header()->addMarker(2);
         form.typeName(0, "kind");
         form.typeName(1, "n");
         QVUXParameter *field = parameterWidget(form.box, "_FILTER_FIELD");
         QVUXParameter *value = parameterWidget(form.box, "_FILTER_VALUE_ENCODED");
         chooseText(field, "n");
-        EXPECT_FALSE(form.linesShown());
-        typeValue(value, "22");
+        typeValue(value, "4444");
         EXPECT_FALSE(validityMessageOf(form.box).contains("longer")) << validityMessageOf(form.box);
-        EXPECT_TRUE(button(form.box, QDialogButtonBox::Ok)->isEnabled());
-
-        // Once they arrive, the longest line read sets the limit, though the filter hides it.
-        writeFile("records.txt", "A 1\nB 22\nA 3\n");
-        parameterWidget(form.box, "_SKIP_LINES")->changeParameterValueFromUserInput("1");
-        typeValue(value, "333");
-        ASSERT_FALSE(form.linesShown());
-        EXPECT_TRUE(validityMessageOf(form.box).contains("Value is longer than 2 characters."))
-            << validityMessageOf(form.box);
-        typeValue(value, "22");
         ASSERT_TRUE(form.linesShown());
-        EXPECT_EQ(form.shownValues(), QList<QStringList>({{"B", "22"}}));
+        EXPECT_EQ(form.shownValues(), QList<QStringList>({{"B", "4444"}}));
+        EXPECT_EQ(form.columns()->headerData(0, Qt::Vertical).toInt(), 402);
+        chooseText(field, "kind");
+        typeValue(value, "B");
+        ASSERT_TRUE(form.linesShown());
+        EXPECT_EQ(form.shownValues(), QList<QStringList>({{"B", "22"}, {"B", "4444"}}));
+        typeValue(value, "");
+        ASSERT_TRUE(form.linesShown());
+        EXPECT_EQ(form.columns()->rowCount(), 300);
+        typeValue(value, "B");
+        ASSERT_TRUE(form.linesShown());
+        EXPECT_TRUE(button(form.box, QDialogButtonBox::Ok)->isEnabled());
     });
+    EXPECT_EQ(readerValues(file, macros, {"n"}), QList<QStringList>({{"22"}, {"4444"}}));
 }
 
 TEST(FixedWidthText, AFileThatCannotBeReadOrNeverAnswersHoldsUpNothing)
 {
-    const QString fifo = makeFifo("lines.txt");
+    const QString fifo = makeFifo("unanswered.txt");
     QElapsedTimer timer;
     timer.start();
     withForm(

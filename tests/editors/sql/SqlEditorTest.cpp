@@ -11,7 +11,10 @@
 #include "support/ScratchPostgres.h"
 
 #include <QCheckBox>
+#include <QProcess>
 #include <QPushButton>
+
+#include <unistd.h>
 
 using namespace vuxtest;
 
@@ -94,6 +97,15 @@ TEST_F(SqlEditor, RunsWhatTheTablePanelScriptsAndListsTheTablesAgain)
         type(dialog, "INSERT INTO parks (name) VALUES ('Elm')");
         expectMessage("SQL Execution was SUCCESSFUL");
         click(runButton(dialog));
+        // But what reaches outside the dataset is asked about still, and can be refused.
+        type(dialog, "ATTACH DATABASE 'other.sqlite' AS other; DELETE FROM other.o");
+        expectModal<QMessageBox>([](QMessageBox &box) {
+            EXPECT_EQ(box.text(), "The Query Reaches Outside the Dataset");
+            EXPECT_THAT(box.informativeText().toStdString(), testing::HasSubstr("ATTACH"));
+            EXPECT_EQ(box.checkBox(), nullptr);
+            click(box.button(QMessageBox::Cancel));
+        });
+        click(runButton(dialog));
     });
 
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "rows");
@@ -139,6 +151,69 @@ TEST_F(SqlEditor, ShowsTheLogOfAStatementThatFails)
     EXPECT_EQ(tablesOf(database), QStringList{"t"}) << "the statements after a failure do not run";
 }
 
+// A run is one transaction: a script that fails part way leaves the data whole. A script of
+// queries alone leaves the file's bytes as they were.
+TEST_F(SqlEditor, AFailedRunChangesNothingAndAQueryLeavesTheFileAsItWas)
+{
+    const QString rows = writeFile(
+        "t.geojson",
+        R"({"type": "FeatureCollection", "features": [{"type": "Feature", )"
+        R"("properties": {"a": 1}, "geometry": {"type": "Point", "coordinates": [1, 2]}}]})");
+    runGdalTool("ogr2ogr", {"-f", "GPKG", "-nln", "t", scratchPath("t.gpkg"), rows});
+    const struct
+    {
+        QString format, path;
+    } cases[] = {
+        {"SQLITE3", writeDatabase("t.sqlite", {"CREATE TABLE t (a)", "INSERT INTO t VALUES (1)"})},
+        {"GEOPACKAGE", scratchPath("t.gpkg")},
+    };
+    for (const auto &each : cases) {
+        const QString &format = each.format;
+        const QString &path = each.path;
+        TextEditSql &widget =
+            open("TEXT_EDIT_SQL_CFG", "FORMAT," + format + ";DATASET," + path, format);
+        inEditor(widget, [&](QVUXCodeDialog &dialog) {
+            loadedPanel(dialog);
+            type(dialog, "DELETE FROM t; DROP TABLE t; SELECT nosuchcol FROM nosuch;");
+            expectMessage("DROP, DELETE", "OK");
+            expectModal<QVUXLogDialog>([&](QVUXLogDialog &log) {
+                EXPECT_THAT(log.logText().toStdString(),
+                            testing::HasSubstr("Statement 3 of 3 failed. The statements before "
+                                               "it were undone: nothing changed."))
+                    << format;
+                log.close();
+            });
+            click(runButton(dialog));
+
+            const QByteArray before = readFile(path);
+            type(dialog, "SELECT count(*) FROM t; SELECT a FROM t");
+            expectMessage("Data Loss Possible", "OK");
+            expectMessage("SQL Execution was SUCCESSFUL");
+            click(runButton(dialog));
+            EXPECT_EQ(readFile(path), before) << format;
+
+            // What begins as a query is opened for reading: if it writes after all, the
+            // database refuses it.
+            type(dialog, "WITH one AS (SELECT 1) DELETE FROM t");
+            expectMessage("DELETE", "OK");
+            expectModal<QVUXLogDialog>([&](QVUXLogDialog &log) {
+                EXPECT_THAT(log.logText().toStdString(), testing::HasSubstr("readonly")) << format;
+                log.close();
+            });
+            click(runButton(dialog));
+        });
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "after");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery rows("SELECT count(*) FROM t", db);
+        ASSERT_TRUE(rows.next()) << format;
+        EXPECT_EQ(rows.value(0).toInt(), 1) << format;
+        db.close();
+        db = {};
+        QSqlDatabase::removeDatabase("after");
+    }
+}
+
 TEST_F(SqlEditor, RunsAgainstPostgresqlAndKeepsThePasswordOutOfTheLog)
 {
     const ScratchPostgres postgres;
@@ -164,12 +239,15 @@ TEST_F(SqlEditor, RunsAgainstPostgresqlAndKeepsThePasswordOutOfTheLog)
         expectMessage("INSERT", "OK");
         expectModal<QVUXLogDialog>([](QVUXLogDialog &log) {
             EXPECT_THAT(log.logText().toStdString(), testing::HasSubstr("nosuch"));
+            EXPECT_THAT(log.logText().toStdString(),
+                        testing::HasSubstr("The statements before it were undone"));
             EXPECT_FALSE(log.logText().contains("m4rker")) << log.logText();
             log.close();
         });
         click(runButton(dialog));
     });
-    EXPECT_EQ(postgres.run("SELECT count(*) FROM t").trimmed(), "1");
+    // The run is one transaction: the failure undid the insert.
+    EXPECT_EQ(postgres.run("SELECT count(*) FROM t").trimmed(), "0");
 }
 
 TEST_F(SqlEditor, RefusesToRunWhatItCannotTest)
@@ -266,13 +344,17 @@ for argument in "$@"; do
     case "$argument" in
     --secrets-file=*)
         file="${argument#--secrets-file=}"
+        echo "$file" > "$out/file.txt"
         stat -c %a "$file" > "$out/mode.txt"
-        cat "$file" > "$out/secrets.txt"
-        rm -f "$file"
+        # As the viewer may: read the file and leave it, or never read it.
+        [ -e "$out/ignore" ] || cat "$file" > "$out/secrets.txt"
+        [ -e "$out/keep" ] || rm -f "$file"
         ;;
     esac
 done
 mv "$out/args.part" "$out/args.txt"
+# Runs on until told to end.
+while [ -e "$out/keep" ] && [ ! -e "$out/end" ]; do sleep 0.05; done
 )sh");
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return script;
@@ -311,6 +393,27 @@ TEST_F(SqlEditor, OpensTheSelectedTablesInTheViewerWithThePasswordOffItsCommandL
         EXPECT_EQ(readFile(folder + "/mode.txt").trimmed(), "600");
         EXPECT_EQ(readFile(folder + "/secrets.txt"), R"({"PASSWORD":"s3cret m4rker"})");
 
+        // A viewer that leaves the file: the host removes it once it is read, while the viewer
+        // runs on, or once a viewer that never read it has ended.
+        writeFile(folder + "/keep", "");
+        for (const bool reads : {true, false}) {
+            QFile::remove(folder + "/args.txt");
+            QFile::remove(folder + "/end");
+            if (!reads)
+                writeFile(folder + "/ignore", "");
+            contextMenu(panel, "View Table Data...");
+            ASSERT_TRUE(waitUntil([&] { return QFile::exists(folder + "/args.txt"); }));
+            const QString secrets = QString::fromUtf8(readFile(folder + "/file.txt")).trimmed();
+            if (reads) {
+                EXPECT_TRUE(waitUntil([&] { return !QFile::exists(secrets); })) << secrets;
+            } else {
+                EXPECT_TRUE(QFile::exists(secrets)) << "an unread file waits for its viewer";
+            }
+            writeFile(folder + "/end", "");
+            EXPECT_TRUE(waitUntil([&] { return !QFile::exists(secrets); })) << secrets;
+        }
+        QFile::remove(folder + "/keep");
+
         // A viewer that is not there is named in the log and to the user.
         QVUXSettingsMgr::setValue(QVUXProgramSettingKey(VUXProgram::DataViewer),
                                   folder + "/missing");
@@ -321,4 +424,25 @@ TEST_F(SqlEditor, OpensTheSelectedTablesInTheViewerWithThePasswordOffItsCommandL
         EXPECT_TRUE(QDir(QVUXTempDir()).entryList({"vux_viewer_*"}, QDir::Files).isEmpty())
             << "no secrets file is left behind";
     });
+}
+
+// A host that died could not remove its viewer's secrets: the next one does, and leaves those of
+// hosts that still run.
+TEST_F(SqlEditor, RemovesTheViewerSecretsThatAHostWhichDiedLeft)
+{
+    QProcess ended;
+    ended.start("/bin/true", {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 gone = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString folder = QVUXTempDir() + '/';
+    const QString left = writeFile(folder + QString("vux_viewer_%1_aaaaaa.json").arg(gone), "{}");
+    const QString old = writeFile(folder + "vux_viewer_bbbbbb.json", "{}");
+    const QString running =
+        writeFile(folder + QString("vux_viewer_%1_cccccc.json").arg(getppid()), "{}");
+    open("TEXT_EDIT_SQL", "", "SQLITE3");
+    EXPECT_FALSE(QFile::exists(left));
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_TRUE(QFile::exists(running));
+    QFile::remove(running);
 }

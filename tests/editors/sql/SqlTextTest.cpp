@@ -19,9 +19,23 @@ TEST(SqlText, FindsWhatMayLoseDataInTheOrderOfItsKinds)
         {"select update_log from t", {}},
         {"select last_update from t", {"UPDATE"}},
         {"Insert\tINTO t values (1)", {"INSERT"}},
+        // A comment stands for a blank; strings, quoted names and comments are not searched.
+        {"DROP/**/TABLE t", {"DROP"}},
+        {"select 'update me', \"drop it\" from t -- delete all\n", {}},
+        {"replace into t values (1); select replace(a, 'x', 'y') from t", {"REPLACE"}},
+        {"PRAGMA journal_mode = WAL;\nVACUUM", {"PRAGMA", "VACUUM"}},
+        {"ATTACH DATABASE 'other.db' AS x; DELETE FROM x.o", {"DELETE", "ATTACH"}},
+        {"SELECT load_extension('./evil')", {"LOAD_EXTENSION"}},
+        {"COPY t TO '/tmp/t.csv'", {"COPY"}},
     };
     for (const auto &each : cases)
         EXPECT_EQ(QVUXSqlDataLossFindings(each.query), each.findings) << each.query;
+    EXPECT_EQ(QVUXSqlOutsideFindings({"DELETE", "ATTACH", "LOAD_EXTENSION"}),
+              QStringList({"ATTACH", "LOAD_EXTENSION"}));
+    // Where a backslash escapes, a quote after it does not end the string.
+    const QString escaped = "select 'a\\'; drop table t; --'";
+    EXPECT_EQ(QVUXSqlDataLossFindings(escaped, true), QStringList());
+    EXPECT_EQ(QVUXSqlDataLossFindings(escaped), QStringList({"DROP"}));
 }
 
 TEST(SqlText, SplitsStatementsOutsideQuotesAndComments)
@@ -40,9 +54,25 @@ TEST(SqlText, SplitsStatementsOutsideQuotesAndComments)
         {"VUX_SQL_DELIMITER GO\nselect 1; select 2\nGO\nselect 3",
          {"select 1; select 2", "select 3"}},
         {" ; ;", {}},
+        // A word as delimiter splits only as a whole word.
+        {"VUX_SQL_DELIMITER GO\nSELECT * FROM GOODS GO SELECT 2",
+         {"SELECT * FROM GOODS", "SELECT 2"}},
+        {"VUX_SQL_DELIMITER GO\nSELECT 'GO' GO\nSELECT EGO_GO FROM t -- GO\nGO",
+         {"SELECT 'GO'", "SELECT EGO_GO FROM t -- GO"}},
+        // Dollar-quote tags may hold digits; a positional parameter is no tag.
+        {"select $body1$ a; b $body1$; select $1, $2",
+         {"select $body1$ a; b $body1$", "select $1, $2"}},
+        {"select E'a\\'; b'; select 2", {"select E'a\\'; b'", "select 2"}},
     };
     for (const auto &each : cases)
         EXPECT_EQ(QVUXSplitSqlStatements(each.script), each.statements) << each.script;
+    // MySQL reads a backslash in quotes as an escape.
+    const QString script = "select 'a\\'; DROP TABLE t; --'; select 2";
+    EXPECT_EQ(QVUXSplitSqlStatements(script, true),
+              QStringList({"select 'a\\'; DROP TABLE t; --'", "select 2"}));
+    EXPECT_EQ(QVUXSplitSqlStatements(script).size(), 3);
+    EXPECT_TRUE(QVUXSqlReadsBackslashEscapes("MYSQL"));
+    EXPECT_FALSE(QVUXSqlReadsBackslashEscapes("POSTGIS"));
 }
 
 TEST(SqlScripts, QuoteNamesAsIdentifiersOfTheDatabase)

@@ -7,6 +7,8 @@
 #include "platform/commands/QVUXDestroyReaderCommand.h"
 #include "platform/core/Lists.h"
 #include "platform/core/Qapt.h"
+#include "platform/engine/ControlFiles.h"
+#include "platform/engine/Programs.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +39,17 @@ List extentOf(const QVUXReadAllSchemaCommandSchema &schema)
 }
 
 const List kLetters{"EXCEL_COL_NAMES", "YES"};
+
+/// The address space that the engine may take for a workbook whose picture would inflate to
+/// gigabytes. A sanitized build reserves far more for its shadow memory, so it runs unbounded.
+constexpr qint64 kAddressSpace = 200LL << 20;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kIsSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kIsSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kIsSanitized = false;
+#endif
 
 TEST(XlsxReading, SheetsAndDefinedNamesWithTheirExtentsNamesAndTypes)
 {
@@ -99,6 +112,102 @@ TEST(XlsxReading, ACellOfDatesAloneIsADateInEitherDateSystem)
         EXPECT_EQ(column("moment", "XLSXR", book), List({"20200102030405", "19991231230000"}))
             << system;
     }
+}
+
+// Each case reads one column of a workbook as spreadsheet programs wrote it, to the values that
+// those programs show.
+TEST(XlsxReading, ReadsWhatTheCellsShow)
+{
+    const QString written = writeWorkbook("as-written", "as-written.xlsx");
+    const QString iso = writeWorkbook("iso-dates", "iso-dates.xlsx");
+    const List counts{"TABLELIST", "Counts"};
+    const List expand{"TABLELIST", "Counts", "EXPAND_MERGED_CELLS", "YES"};
+    const struct
+    {
+        const char *what;
+        QString book;
+        List settings;
+        QString attribute, type;
+        List values;
+    } cases[] = {
+        // A merged area's value is its first cell's, and a text spread into a column of numbers
+        // makes it a column of text.
+        {"merged", written, counts, "count", "vux_int32", {"10", "20", "30", ""}},
+        {"merged, expanded",
+         written,
+         expand,
+         "count",
+         "vux_buffer",
+         {"10", "20", "30", "no count"}},
+        {"merged, expanded", written, expand, "label", "vux_buffer", {"a", "b", "c", "no count"}},
+        // The 1900 system's days before 1 March 1900, and one after.
+        {"1900",
+         written,
+         counts,
+         "day",
+         "vux_date",
+         {"19000101", "19000228", "19000301", "20260329"}},
+        {"time of day", written, counts, "clock", "vux_time", {"133015", "000001", "235959", ""}},
+        {"defined name backwards",
+         written,
+         {"TABLELIST", "Counts/back"},
+         "label",
+         "vux_buffer",
+         {"a", "b", "c"}},
+        {"cell range backwards",
+         written,
+         counts + List{"CELL_RANGE", "B4:A3"},
+         "count",
+         "vux_int32",
+         {"20", "30"}},
+        // Cells of type "d" hold ISO 8601 text.
+        {"ISO date", iso, {}, "day", "vux_date", {"20200102", "19000201"}},
+        {"ISO date-time", iso, {}, "moment", "vux_datetime", {"20200102030405", "18991231120000"}},
+        {"ISO time", iso, {}, "clock", "vux_time", {"060708", "000000"}},
+        {"ISO date as text",
+         iso,
+         {"CELL_TYPES", "STRING"},
+         "moment",
+         "vux_buffer",
+         {"2020-01-02T03:04:05", "1899-12-31T12:00:00"}},
+        {"time as text",
+         written,
+         counts + List{"CELL_TYPES", "STRING"},
+         "clock",
+         "vux_buffer",
+         {"13:30:15", "00:00:01", "23:59:59", ""}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(schemasOf(c.book, c.settings).value(0).attributeTypes.value(c.attribute), c.type)
+            << c.what;
+        EXPECT_EQ(column(c.attribute, "XLSXR", c.book, c.settings), c.values) << c.what;
+    }
+}
+
+// Chart sheets and dialog sheets hold no cells, so they are offered as no tables.
+TEST(XlsxReading, OffersOnlySheetsOfCells)
+{
+    EXPECT_EQ(featureTypes("XLSXR", writeWorkbook("as-written", "charts.xlsx")),
+              List({"Counts", "Counts/back"}));
+    EXPECT_EQ(featureTypes("XLSXR", writeWorkbook("dialog-sheet", "dialog.xlsx")), List({"rows"}));
+}
+
+// Past the rows that its type came from, a column's cell that the type cannot hold is left empty
+// and said, never read as 0.
+TEST(XlsxReading, ACellThatItsColumnsTypeCannotHoldIsLeftEmptyAndSaid)
+{
+    const QString book = writeWorkbook("as-written", "misfit.xlsx");
+    const List settings{"TABLELIST",           "Counts", "SCAN_MAX_FEATURES", "1",
+                        "EXPAND_MERGED_CELLS", "YES"};
+    const auto command = makeRead<QVUXReadAttributesCommand>("XLSXR", book, settings);
+    command->setAttributeNames({"count"});
+    ASSERT_EQ(finish(command), kStatusSuccess) << logOf(command);
+    QStringList values;
+    for (const auto &feature : command->features())
+        values << feature.value("count");
+    EXPECT_EQ(values, List({"10", "20", "30", ""}));
+    EXPECT_TRUE(logOf(command).contains("holds 'no count' in B5, which is no Integer"))
+        << logOf(command);
 }
 
 TEST(XlsxReading, RowsThatAFilterHidesAreLeftOutOnRequest)
@@ -205,6 +314,35 @@ TEST(XlsxReading, BadWorkbooksFailWithinBoundsAndSayWhy)
         const QString log = failureOf("XLSXR", path);
         EXPECT_TRUE(log.contains(reason)) << path << '\n' << log;
     }
+}
+
+// One picture of 60 MB that 300 anchors share, from a workbook of 67 kB: an image never deflates
+// that far, so the picture is left out and said, and the places are read, within a bounded
+// address space.
+TEST(XlsxReading, APictureThatInflatesAsOnlyABombDoesIsLeftOut)
+{
+    const QString book = writeWorkbook("picture-bomb", "picture-bomb.xlsx");
+    const List raster{"READ_RASTER_MODE", "Attribute"};
+    const auto command = makeRead<Schema>("XLSXR", book, raster, Schema::AttributeTypes);
+    ASSERT_EQ(finish(command), kStatusSuccess) << logOf(command);
+    EXPECT_FALSE(command->schemas().value(0).attributeNames.contains("photo.raster_data"));
+    EXPECT_TRUE(logOf(command).contains("'xl/media/image1.png'")) << logOf(command);
+    EXPECT_TRUE(logOf(command).contains("The picture is left out.")) << logOf(command);
+
+    QVUXGenerateRequest request;
+    request.source = {"XLSXR", {book}, {"SourceREAD_RASTER_MODE", "Attribute"}, {}};
+    request.destination = {"CSV2", {scratchPath("picture-bomb.csv")}, {}, {}};
+    const QString control = QVUXGenerateControlFile(request);
+    ASSERT_FALSE(control.isEmpty());
+    const QStringList engine{QVUXEnginePath(), "PARAMETER_FILE", control};
+    const ProgramRun run =
+        kIsSanitized
+            ? runProgram(engine[0], engine.mid(1))
+            : runProgram("prlimit",
+                         QStringList{"--as=" + QString::number(kAddressSpace), "--"} + engine);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(run.log.contains("The picture is left out.")) << run.log;
+    EXPECT_EQ(attributeValues(scratchPath("picture-bomb.csv"), "place").size(), 300);
 }
 
 TEST(XlsxReading, ARowAsWideAsASheetIsReadAndCellsPastItAreRefused)

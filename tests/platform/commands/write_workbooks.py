@@ -175,6 +175,65 @@ def dates(system):
     book.save(PATH)
 
 
+def as_written():
+    """What spreadsheet programs write that a reader may take for something else: a merged text
+    cell over a column of numbers, days before 1 March 1900 and times of day alone, a chart sheet,
+    and a defined name written backwards."""
+    from openpyxl import Workbook
+    from openpyxl.chart import BarChart, Reference
+    from openpyxl.workbook.defined_name import DefinedName
+
+    book = Workbook()
+    sheet = book.active
+    sheet.title = "Counts"
+    sheet.append(["label", "count", "day", "clock"])
+    sheet.append(["a", 10, datetime.date(1900, 1, 1), datetime.time(13, 30, 15)])
+    sheet.append(["b", 20, datetime.date(1900, 2, 28), datetime.time(0, 0, 1)])
+    sheet.append(["c", 30, datetime.date(1900, 3, 1), datetime.time(23, 59, 59)])
+    sheet.append(["no count", None, datetime.date(2026, 3, 29), None])
+    sheet.merge_cells("A5:B5")
+    chart = BarChart()
+    chart.add_data(Reference(sheet, min_col=2, min_row=1, max_row=3), titles_from_data=True)
+    book.create_chartsheet("Chart").add_chart(chart)
+    book.defined_names.append(DefinedName("back", attr_text="Counts!$B$4:$A$1"))
+    book.save(PATH)
+
+
+def iso_dates():
+    """Dates, date-times and times of day as ISO 8601 text, in cells of type "d"."""
+    from openpyxl import Workbook
+
+    book = Workbook(iso_dates=True)
+    sheet = book.active
+    sheet.title = "Iso"
+    sheet.append(["day", "moment", "clock"])
+    sheet.append([datetime.date(2020, 1, 2), datetime.datetime(2020, 1, 2, 3, 4, 5),
+                  datetime.time(6, 7, 8)])
+    sheet.append([datetime.date(1900, 2, 1), datetime.datetime(1899, 12, 31, 12, 0),
+                  datetime.time(0, 0)])
+    book.save(PATH)
+
+
+def dialog_sheet():
+    """A worksheet beside a dialog sheet, written as parts."""
+    sheets = ('<sheet name="rows" sheetId="1" r:id="rId1"/>'
+              '<sheet name="Dialog1" sheetId="2" r:id="rId2"/>')
+    relation = ('<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/'
+                '2006/relationships/dialogsheet" Target="dialogsheets/sheet1.xml"/>')
+    with zipfile.ZipFile(PATH, "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.writestr("[Content_Types].xml", CONTENT_TYPES)
+        archive.writestr("xl/workbook.xml", WORKBOOK.replace(
+            '<sheet name="rows" sheetId="1" r:id="rId1"/>', sheets))
+        archive.writestr("xl/_rels/workbook.xml.rels",
+                         RELS.replace("</Relationships>", relation + "</Relationships>"))
+        archive.writestr("xl/worksheets/sheet1.xml", SHEET_START + (
+            '<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>n</t></is></c></row>'
+            '<row r="2"><c r="A2"><v>5</v></c></row></sheetData></worksheet>'))
+        archive.writestr("xl/dialogsheets/sheet1.xml", '<?xml version="1.0"?>\n<dialogsheet '
+                         'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+                         '<sheetViews><sheetView workbookViewId="0"/></sheetViews></dialogsheet>')
+
+
 def filtered():
     """A sheet whose filter hides two of its four rows, and a row hidden by hand below it."""
     from openpyxl import Workbook
@@ -308,6 +367,51 @@ def cell_pictures():
     }
 
 
+def picture_bomb():
+    """A sheet of 300 places that anchors one picture of 60 MB, which deflates to a few dozen kB,
+    to each of them."""
+    import struct
+    import zlib
+
+    places = 300
+    header = (b"\x89PNG\r\n\x1a\n" + struct.pack(">I", 13) + b"IHDR"
+              + struct.pack(">IIBBBBB", 4000, 5000, 8, 2, 0, 0, 0))
+    header += struct.pack(">I", zlib.crc32(header[12:]))
+    relations = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+    rows = ['<row r="1"><c r="A1" t="inlineStr"><is><t>place</t></is></c>'
+            '<c r="B1" t="inlineStr"><is><t>photo</t></is></c></row>']
+    rows += ['<row r="%d"><c r="A%d" t="inlineStr"><is><t>p%d</t></is></c></row>' % (r, r, r)
+             for r in range(2, places + 2)]
+    sheet = (SHEET_START.replace('">', '" xmlns:r="%s">' % relations) + "<sheetData>"
+             + "".join(rows) + '</sheetData><drawing r:id="rId1"/></worksheet>')
+    anchors = "".join(
+        '<xdr:oneCellAnchor><xdr:from><xdr:col>1</xdr:col><xdr:colOff>0</xdr:colOff>'
+        '<xdr:row>%d</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from><xdr:ext cx="9525" '
+        'cy="9525"/><xdr:pic><xdr:nvPicPr><xdr:cNvPr id="%d" name="p"/><xdr:cNvPicPr/>'
+        '</xdr:nvPicPr><xdr:blipFill><a:blip r:embed="rId1"/></xdr:blipFill><xdr:spPr/>'
+        '</xdr:pic><xdr:clientData/></xdr:oneCellAnchor>' % (r, r + 1) for r in range(1, places + 1))
+    drawing = ('<?xml version="1.0" encoding="UTF-8"?>\n<xdr:wsDr xmlns:xdr='
+               '"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing" xmlns:a='
+               '"http://schemas.openxmlformats.org/drawingml/2006/main" xmlns:r="%s">%s</xdr:wsDr>'
+               % (relations, anchors))
+    rels = ('<?xml version="1.0" encoding="UTF-8"?>\n<Relationships xmlns="http://schemas.'
+            'openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="%s/%s" '
+            'Target="%s"/></Relationships>')
+    with zipfile.ZipFile(PATH, "w", zipfile.ZIP_DEFLATED) as archive:
+        bare_workbook(archive)
+        archive.writestr("xl/worksheets/sheet1.xml", sheet)
+        archive.writestr("xl/worksheets/_rels/sheet1.xml.rels",
+                         rels % (relations, "drawing", "../drawings/drawing1.xml"))
+        archive.writestr("xl/drawings/drawing1.xml", drawing)
+        archive.writestr("xl/drawings/_rels/drawing1.xml.rels",
+                         rels % (relations, "image", "../media/image1.png"))
+        with archive.open("xl/media/image1.png", "w") as image:
+            image.write(header)
+            zeros = bytes(1 << 20)
+            for _ in range(60):
+                image.write(zeros)
+
+
 def write_cell_pictures():
     with zipfile.ZipFile(PATH, "w", zipfile.ZIP_DEFLATED) as archive:
         for name, content in cell_pictures().items():
@@ -340,10 +444,18 @@ elif KIND == "long-row":
     long_row(int(sys.argv[3]), *sys.argv[4:])
 elif KIND == "dates":
     dates(sys.argv[3])
+elif KIND == "as-written":
+    as_written()
+elif KIND == "iso-dates":
+    iso_dates()
+elif KIND == "dialog-sheet":
+    dialog_sheet()
 elif KIND == "filtered":
     filtered()
 elif KIND == "pictures":
     pictures()
+elif KIND == "picture-bomb":
+    picture_bomb()
 elif KIND == "cell-pictures":
     write_cell_pictures()
 elif KIND == "cell-pictures-seed":

@@ -41,6 +41,12 @@ TEST(CellRange, ReadsA1TextsAndWritesThemBack)
         {"C:C", {2, kOpen, 2, kOpen}, "C:C"},
         {":G9", {kOpen, kOpen, 6, 8}, ":G9"},
         {"", {}, ""},
+        // Written backwards, corner by corner or side by side: the same cells.
+        {"B3:A2", {0, 1, 1, 2}, "A2:B3"},
+        {"G2:B9", {1, 1, 6, 8}, "B2:G9"},
+        {"B9:G2", {1, 1, 6, 8}, "B2:G9"},
+        {"D:B", {1, kOpen, 3, kOpen}, "B:D"},
+        {"9:2", {kOpen, 1, kOpen, 8}, "2:9"},
     };
     for (const Case &c : cases) {
         const auto range = CellRange::fromA1(QString::fromLatin1(c.text));

@@ -68,7 +68,8 @@ void XlsxArchive::closeCurrent() const
     current_ = nullptr;
 }
 
-std::unique_ptr<XlsxArchive::Stream> XlsxArchive::openPart(const QString &part, qint64 limit) const
+std::unique_ptr<XlsxArchive::Stream> XlsxArchive::openPart(const QString &part, qint64 limit,
+                                                           qint64 ratioFreeSize) const
 {
     const auto found = entries_.constFind(part);
     if (found == entries_.cend())
@@ -79,7 +80,7 @@ std::unique_ptr<XlsxArchive::Stream> XlsxArchive::openPart(const QString &part, 
     if (size > limit)
         refusal = QString("inflates to %1, more than the limit of %2")
                       .arg(sizeText(size), sizeText(limit));
-    else if (size > kRatioFreeSize && size / packed > kMaxRatio)
+    else if (size > ratioFreeSize && size / packed > kMaxRatio)
         refusal =
             QString("inflates %1 times, more than %2 times").arg(size / packed).arg(kMaxRatio);
     if (!refusal.isEmpty())
@@ -105,6 +106,34 @@ QByteArray XlsxArchive::readAll(const QString &part) const
 std::unique_ptr<XlsxArchive::Stream> XlsxArchive::open(const QString &part) const
 {
     return openPart(part, kMaxStreamSize);
+}
+
+QByteArray XlsxArchive::readImageHead(const QString &part, qint64 size) const
+{
+    if (!contains(part))
+        return {};
+    const std::unique_ptr<Stream> stream = openPart(part, kMaxPartSize, kRatioFreeImageSize);
+    QByteArray head;
+    for (QByteArray piece = stream->read(); !piece.isEmpty() && head.size() < size;
+         piece = stream->read())
+        head += piece;
+    head.truncate(int(qMin<qint64>(head.size(), size)));
+    return head;
+}
+
+void XlsxArchive::charge(const QString &part, qint64 bytes) const
+{
+    const QMutexLocker locker(&mutex_);
+    chargeLocked(part, bytes);
+}
+
+void XlsxArchive::chargeLocked(const QString &part, qint64 bytes) const
+{
+    yielded_ += bytes;
+    if (yielded_ > kMaxYield)
+        throw DatasetError(QString("The workbook '%1' yields more than its bound of %2 in all; "
+                                   "reading its part '%3' went past it.")
+                               .arg(path_, sizeText(kMaxYield), part));
 }
 
 XlsxArchive::Stream::Stream(const XlsxArchive &archive, const Entry &entry, QString name)
@@ -167,6 +196,13 @@ QByteArray XlsxArchive::Stream::read()
         return {};
     }
     offset_ += count;
+    // A part inflated again up to where it stood before costs nothing more.
+    qint64 &reached = archive_.reached_[name_];
+    if (offset_ > reached) {
+        const qint64 added = offset_ - reached;
+        reached = offset_;
+        archive_.chargeLocked(name_, added);
+    }
     piece.truncate(count);
     return piece;
 }

@@ -27,6 +27,11 @@ public:
     /// Beyond this size a part may not inflate by more than kMaxRatio.
     static constexpr qint64 kRatioFreeSize = 64LL << 20;
     static constexpr qint64 kMaxRatio = 500;
+    /// Images come compressed: beyond this size one may not inflate by more than kMaxRatio.
+    static constexpr qint64 kRatioFreeImageSize = 16LL << 20;
+    /// What a workbook may yield in all: each part's bytes counted once however often it is
+    /// inflated again, and a picture once more for each feature that carries it.
+    static constexpr qint64 kMaxYield = 1LL << 30;
 
     struct Entry
     {
@@ -68,17 +73,28 @@ public:
     QByteArray readAll(const QString &part) const;
     /// Throws DatasetError for a part that the archive lacks.
     std::unique_ptr<Stream> open(const QString &part) const;
+    /// The first \a size bytes of an image part, or fewer where it is shorter; inflates no
+    /// further. Refuses an image that kRatioFreeImageSize rules out.
+    QByteArray readImageHead(const QString &part, qint64 size) const;
+    /// Counts \a bytes of \a part, handed out once more, against kMaxYield. Throws DatasetError
+    /// past it.
+    void charge(const QString &part, qint64 bytes) const;
 
 private:
-    std::unique_ptr<Stream> openPart(const QString &part, qint64 limit) const;
+    std::unique_ptr<Stream> openPart(const QString &part, qint64 limit,
+                                     qint64 ratioFreeSize = kRatioFreeSize) const;
     /// Closes the entry that is open, if any. With mutex_ held.
     void closeCurrent() const;
+    /// With mutex_ held.
+    void chargeLocked(const QString &part, qint64 bytes) const;
 
     QString path_;
     void *zip_;
     QHash<QString, Entry> entries_;
     mutable QMutex mutex_;
     mutable const Stream *current_ = nullptr; ///< the stream whose entry is open
+    mutable QHash<QString, qint64> reached_;  ///< how far each part has been inflated
+    mutable qint64 yielded_ = 0;
 };
 
 } // namespace vuxgdal::xlsx

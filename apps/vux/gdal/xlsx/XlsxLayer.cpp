@@ -6,6 +6,7 @@
 #include "platform/formats/SheetChoices.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cpl_string.h>
@@ -70,17 +71,108 @@ enum Kind {
     Date = 8,
     Boolean = 16,
     Text = 32,
-    DateTime = 64
+    DateTime = 64,
+    Time = 128
 };
+
+/// What a date cell shows: a day, a time of day, or both.
+struct Moment
+{
+    QDate date; ///< null for a time of day alone
+    QTime time; ///< null for a day alone
+
+    int kind() const { return date.isNull() ? Time : time.isNull() ? Date : DateTime; }
+    /// "2020-01-02", "03:04:05", "2020-01-02T03:04:05", with milliseconds where there are any.
+    QString text() const
+    {
+        const QString clock = time.toString(time.msec() ? QStringLiteral("HH:mm:ss.zzz")
+                                                        : QStringLiteral("HH:mm:ss"));
+        if (date.isNull())
+            return clock;
+        return time.isNull() ? date.toString(Qt::ISODate)
+                             : date.toString(Qt::ISODate) + 'T' + clock;
+    }
+};
+
+constexpr qint64 kDayMSecs = 86400000;
+/// 9999-12-31, the last day that spreadsheet programs show.
+constexpr double kLastSerial = 2958465.0;
+
+/// A date cell's value as spreadsheet programs mean it; empty for one that is no date.
+///
+/// A day number counts from the end of 1899, or in the 1904 date system from the start of 1904;
+/// a fraction is the time of day, and a value below 1 a time of day alone. The 1900 system counts
+/// a 29 February 1900 that did not exist, so its days before 1 March 1900 stand one later than
+/// the count says; its day 60, that 29 February, reads as the 28th. A cell of type "d" holds ISO
+/// 8601 text instead.
+std::optional<Moment> momentOf(const Cell &cell, bool date1904)
+{
+    bool isNumber = false;
+    const double serial = cell.value.toDouble(&isNumber);
+    if (isNumber) {
+        if (!std::isfinite(serial) || serial < 0 || serial > kLastSerial + 1)
+            return std::nullopt;
+        const qint64 msecs = qRound64(serial * double(kDayMSecs));
+        const qint64 days = msecs / kDayMSecs;
+        const QTime time = QTime::fromMSecsSinceStartOfDay(int(msecs % kDayMSecs));
+        if (days == 0 && serial < 1)
+            return Moment{QDate(), time};
+        QDate date;
+        if (date1904)
+            date = QDate(1904, 1, 1).addDays(days);
+        else if (days > 60)
+            date = QDate(1899, 12, 30).addDays(days);
+        else
+            date = QDate(1899, 12, 31).addDays(std::min<qint64>(days, 59));
+        return Moment{date, serial == std::floor(serial) ? QTime() : time};
+    }
+    if (cell.kind != 'd')
+        return std::nullopt;
+    const QString &text = cell.value;
+    if (!text.contains('-')) {
+        const QTime time = QTime::fromString(text, Qt::ISODateWithMs);
+        return time.isValid() ? std::optional(Moment{QDate(), time}) : std::nullopt;
+    }
+    if (!text.contains('T')) {
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        return date.isValid() ? std::optional(Moment{date, QTime()}) : std::nullopt;
+    }
+    // A zone, where the text gives one, is the zone the time is read in; the cell shows the
+    // time as written.
+    QString local = text;
+    local.remove(QRegularExpression("(Z|[+-][0-9]{2}(:?[0-9]{2})?)$"));
+    const QDateTime when = QDateTime::fromString(local, Qt::ISODateWithMs);
+    if (!when.isValid())
+        return std::nullopt;
+    return Moment{when.date(), when.time()};
+}
+
+/// Whether a cell's text reads as a value of a numeric field \a type.
+bool fitsField(OGRFieldType type, const Cell &cell)
+{
+    bool isNumber = false;
+    switch (type) {
+    case OFTInteger:
+        cell.value.toInt(&isNumber);
+        break;
+    case OFTInteger64:
+        cell.value.toLongLong(&isNumber);
+        break;
+    case OFTReal:
+        cell.value.toDouble(&isNumber);
+        break;
+    default:
+        break;
+    }
+    return isNumber;
+}
 
 int kindOf(const Cell &cell)
 {
     switch (cell.kind.unicode()) {
     case 'd': {
-        // A date without a time of day is a whole number of days.
-        bool isNumber = false;
-        const double serial = cell.value.toDouble(&isNumber);
-        return isNumber && serial == std::floor(serial) ? Date : DateTime;
+        const std::optional<Moment> moment = momentOf(cell, false);
+        return moment ? moment->kind() : Text;
     }
     case 'b':
         return Boolean;
@@ -114,19 +206,13 @@ std::pair<OGRFieldType, OGRFieldSubType> fieldTypeOf(int kinds)
     case DateTime:
     case Date | DateTime:
         return {OFTDateTime, OFSTNone};
+    case Time:
+        return {OFTTime, OFSTNone};
     case Boolean:
         return {OFTInteger, OFSTBoolean};
     default:
         return {OFTString, OFSTNone};
     }
-}
-
-/// A date cell holds days since the end of 1899, or in the 1904 date system since its start.
-QDateTime dateOf(const QString &serial, bool date1904)
-{
-    static const QDateTime kEpoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
-    static const QDateTime kEpoch1904(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC);
-    return (date1904 ? kEpoch1904 : kEpoch).addMSecs(qRound64(serial.toDouble() * 86400000.0));
 }
 
 int clip(int value, int bound, bool isStart)
@@ -157,7 +243,7 @@ QVector<QPair<QString, ChosenSheet>> chosenSheetsFrom(const QString &value)
                 sheet.attributes.append(
                     {definition.column, definition.name, definition.typeText(",")});
         }
-        sheet.cellRange = choice.range;
+        sheet.cellRange = choice.range.normalized();
         sheet.formulas = choice.formulas;
         sheet.comments = choice.comments;
         sheet.fieldNamesRow = choice.fieldNamesRowNumber();
@@ -231,6 +317,7 @@ XlsxOptions XlsxOptions::fromOpenOptions(char **options)
         if (const int index = indexOption(options, name); index >= 0)
             read.cellRange.*side = index;
     }
+    read.cellRange = read.cellRange.normalized();
     read.chosenSheets = chosenSheetsFrom(option(options, "SCHEMA"));
     return read;
 }
@@ -305,12 +392,25 @@ void XlsxLayer::scan()
     const bool headerFromExtent = options_.fieldNamesRow < 0;
     if (headerFromExtent && dimension.startRow >= 0)
         headerRow = dimension.startRow;
+    // Where merged areas are expanded, a column takes the kinds of the values spread into it.
+    QHash<QPair<int, int>, Cell> originCells;
+    if (options_.expandMergedCells) {
+        for (const CellRange &merged : std::as_const(tail_.merged))
+            originCells.insert({merged.startColumn, merged.startRow}, Cell());
+    }
     int scanned = 0;
     for (; hasRow; hasRow = rows.next(row)) {
         if (readArea_.endRow >= 0 && row.index > readArea_.endRow && row.index > headerRow)
             break;
         if (headerFromExtent && headerRow < 0)
             headerRow = row.index;
+        if (!originCells.isEmpty() && row.index > headerRow) {
+            for (const Cell &cell : std::as_const(row.cells)) {
+                if (const auto origin = originCells.find({cell.column, row.index});
+                    origin != originCells.end())
+                    *origin = cell;
+            }
+        }
         const bool isHeader = row.index == headerRow;
         const bool isData =
             row.index > headerRow && row.index >= readArea_.startRow && !isFilteredOut(row);
@@ -342,6 +442,15 @@ void XlsxLayer::scan()
             scan.isCut = rows.next(row);
             break;
         }
+    }
+    for (const CellRange &merged : std::as_const(tail_.merged)) {
+        const Cell origin = originCells.value({merged.startColumn, merged.startRow});
+        if (origin.value.isEmpty() || merged.endColumn < 0 || merged.endRow < 0
+            || merged.endRow < qMax(headerRow + 1, readArea_.startRow))
+            continue;
+        for (auto it = scan.columns.lower_bound(merged.startColumn);
+             it != scan.columns.end() && it->first <= merged.endColumn; ++it)
+            it->second.kinds |= kindOf(origin);
     }
     const auto mark = [&](int column, bool Column::*flag) {
         scan.columns[column].index = column;
@@ -385,6 +494,7 @@ void XlsxLayer::scan()
                      "those rows, and its extent ends with them.",
                      sheet_.name.toUtf8().constData(), options_.scanMaxRows);
     }
+    headerRow_ = headerRow;
     dataStartRow_ = qMax(headerRow + 1, readArea_.startRow);
     define(scan);
 }
@@ -526,6 +636,8 @@ OGRFeature *XlsxLayer::GetNextRawFeature()
         while (rows_->next(row)) {
             if (readArea_.endRow >= 0 && row.index > readArea_.endRow)
                 break;
+            if (options_.expandMergedCells && row.index > headerRow_)
+                noteMergedOrigins(row);
             if (row.index < dataStartRow_ || isFilteredOut(row))
                 continue;
             auto feature = std::make_unique<OGRFeature>(definition_);
@@ -552,6 +664,22 @@ bool XlsxLayer::isFilteredOut(const Row &row) const
            && area->contains(area->startColumn, row.index);
 }
 
+void XlsxLayer::noteMergedOrigins(const Row &row)
+{
+    // An area's value is that of its first cell, which may stand in a row that is not read.
+    if (mergedStarts_.isEmpty()) {
+        for (const CellRange &merged : std::as_const(tail_.merged))
+            mergedStarts_.insert(merged.startRow, merged.startColumn);
+    }
+    if (!mergedStarts_.contains(row.index))
+        return;
+    const QList<int> columns = mergedStarts_.values(row.index);
+    for (const Cell &cell : row.cells) {
+        if (columns.contains(cell.column))
+            mergedOrigins_.insert({cell.column, row.index}, cell);
+    }
+}
+
 bool XlsxLayer::fillFeature(OGRFeature &feature, const Row &row)
 {
     QHash<int, Cell> cells;
@@ -562,15 +690,16 @@ bool XlsxLayer::fillFeature(OGRFeature &feature, const Row &row)
             if (!merged.contains(merged.startColumn, row.index))
                 continue;
             const QPair<int, int> origin{merged.startColumn, merged.startRow};
-            if (row.index == merged.startRow && cells.contains(merged.startColumn))
-                mergedOrigins_.insert(origin, cells.value(merged.startColumn));
             if (!mergedOrigins_.contains(origin))
                 continue;
             // Only the columns that are read, however wide the area.
             for (const Column &column : columns_) {
                 if (merged.contains(column.index, row.index)
-                    && (column.index != merged.startColumn || row.index != merged.startRow))
-                    cells.insert(column.index, mergedOrigins_.value(origin));
+                    && (column.index != merged.startColumn || row.index != merged.startRow)) {
+                    Cell spread = mergedOrigins_.value(origin);
+                    spread.column = column.index;
+                    cells.insert(column.index, spread);
+                }
             }
         }
     }
@@ -608,29 +737,52 @@ bool XlsxLayer::fillFeature(OGRFeature &feature, const Row &row)
         if (column.formulaField >= 0 && !cell.formula.isEmpty())
             feature.SetField(column.formulaField, cell.formula.toUtf8().constData());
         if (!cell.value.isEmpty() && column.field >= 0) {
-            setValue(feature, column.field, cell);
+            setValue(feature, column.field, cell, row.index);
             hasValue = true;
         }
     }
     return hasValue;
 }
 
-void XlsxLayer::setValue(OGRFeature &feature, int field, const Cell &cell) const
+void XlsxLayer::setValue(OGRFeature &feature, int field, const Cell &cell, int row) const
 {
+    const OGRFieldType type = feature.GetFieldDefnRef(field)->GetType();
     if (cell.kind == 'd') {
-        const QDateTime when = dateOf(cell.value, workbook_->usesDate1904());
-        const OGRFieldType type = feature.GetFieldDefnRef(field)->GetType();
-        if (type == OFTDate) {
-            const QDate date = when.date();
-            feature.SetField(field, date.year(), date.month(), date.day());
-        } else if (type == OFTDateTime) {
-            const QDate date = when.date();
-            const QTime time = when.time();
-            feature.SetField(field, date.year(), date.month(), date.day(), time.hour(),
-                             time.minute(), float(time.second()), 0);
-        } else {
-            feature.SetField(field, when.toString(Qt::ISODate).toUtf8().constData());
+        if (const std::optional<Moment> moment = momentOf(cell, workbook_->usesDate1904())) {
+            const QDate date = moment->date;
+            const QTime time = moment->time.isNull() ? QTime(0, 0) : moment->time;
+            const float seconds = float(time.second()) + float(time.msec()) / 1000.0f;
+            if (type == OFTDate && !date.isNull()) {
+                feature.SetField(field, date.year(), date.month(), date.day());
+                return;
+            }
+            if (type == OFTDateTime && !date.isNull()) {
+                feature.SetField(field, date.year(), date.month(), date.day(), time.hour(),
+                                 time.minute(), seconds, 0);
+                return;
+            }
+            if (type == OFTTime && date.isNull()) {
+                feature.SetField(field, 0, 0, 0, time.hour(), time.minute(), seconds, 0);
+                return;
+            }
+            if (type == OFTString) {
+                feature.SetField(field, moment->text().toUtf8().constData());
+                return;
+            }
         }
+    }
+    if (type != OFTString && !fitsField(type, cell)) {
+        // Past the rows that the types came from, a column may hold what its type cannot: the
+        // cell is left empty and said, rather than read as 0.
+        constexpr int kMaxWarnings = 10;
+        if (++misfits_ <= kMaxWarnings)
+            CPLError(CE_Warning, CPLE_AppDefined,
+                     "The sheet '%s' holds '%s' in %s%d, which is no %s as the rest of its "
+                     "column: the attribute is left empty.%s",
+                     sheet_.name.toUtf8().constData(), cell.value.toUtf8().constData(),
+                     columnLetters(cell.column).toUtf8().constData(), row + 1,
+                     OGRFieldDefn::GetFieldTypeName(type),
+                     misfits_ == kMaxWarnings ? " Further cells of the kind are not named." : "");
         return;
     }
     feature.SetField(field, cell.value.toUtf8().constData());
@@ -639,9 +791,12 @@ void XlsxLayer::setValue(OGRFeature &feature, int field, const Cell &cell) const
 void XlsxLayer::setPicture(OGRFeature &feature, const Column &column, const Picture &picture) const
 {
     const int *fields = column.rasterFields;
-    if (fields[0] >= 0)
-        feature.SetField(fields[0], int(picture.bytes.size()),
-                         reinterpret_cast<const GByte *>(picture.bytes.constData()));
+    if (fields[0] >= 0) {
+        // Read when a feature needs it, not before.
+        const QByteArray bytes = workbook_->pictureBytes(picture.part);
+        feature.SetField(fields[0], int(bytes.size()),
+                         reinterpret_cast<const GByte *>(bytes.constData()));
+    }
     if (fields[1] >= 0)
         feature.SetField(fields[1], picture.format.toUtf8().constData());
     if (fields[2] >= 0)

@@ -84,11 +84,12 @@ private:
     void scan();
     void define(const Scan &scan);
     void defineAsChosen(const QVector<ChosenSheet::Attribute> &attributes);
+    void noteMergedOrigins(const Row &row);
     bool fillFeature(OGRFeature &feature, const Row &row);
     bool isFilteredOut(const Row &row) const;
     void setPicture(OGRFeature &feature, const Column &column, const Picture &picture) const;
     QString attributeName(int column, const QString &header) const;
-    void setValue(OGRFeature &feature, int field, const Cell &cell) const;
+    void setValue(OGRFeature &feature, int field, const Cell &cell, int row) const;
 
     std::shared_ptr<const XlsxWorkbook> workbook_;
     SheetInfo sheet_;
@@ -101,10 +102,14 @@ private:
     QMap<QPair<int, int>, QString> comments_;
     QMap<QPair<int, int>, Picture> pictures_;
     QHash<QPair<int, int>, Cell> mergedOrigins_;
+    QMultiHash<int, int> mergedStarts_; ///< the first column of each merged area, by its first row
     std::unique_ptr<XlsxSheetRows> rows_;
     bool exhausted_ = false;
     int rowIdField_ = -1;
+    int headerRow_ = -1;
     int dataStartRow_ = 0;
+    /// Cells left empty since their column's type cannot hold them, so far.
+    mutable int misfits_ = 0;
 };
 
 } // namespace vuxgdal::xlsx

@@ -82,6 +82,10 @@ Cell XlsxSheetRows::readCell(int column)
     } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr")) {
         cell.kind = 's';
         cell.value = value;
+    } else if (type == QLatin1String("d")) {
+        // A date written as ISO 8601 text rather than as a day number.
+        cell.kind = 'd';
+        cell.value = value.trimmed();
     } else if (type == QLatin1String("b") || type == QLatin1String("e")) {
         cell.kind = type[0];
         cell.value = value;

@@ -11,7 +11,9 @@ struct Cell
     int column = 0;
     QString value; ///< the text a reader takes: shared strings resolved, numbers as stored
     QString formula;
-    QChar kind = 'n'; ///< 'n' number, 's' text, 'b' boolean, 'e' error, 'd' date (a number)
+    /// 'n' number, 's' text, 'b' boolean, 'e' error, 'd' date: a day number of a cell in a date
+    /// format, or the ISO 8601 text of a cell of type "d"
+    QChar kind = 'n';
     int style = 0;
     int valueMetadata = 0; ///< 1-based, into the workbook's value metadata; 0 for none
 };

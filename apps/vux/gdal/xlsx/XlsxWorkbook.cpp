@@ -7,8 +7,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cstdlib>
+#include <optional>
+
+#include <cpl_error.h>
 
 namespace vuxgdal::xlsx {
 namespace {
@@ -90,6 +94,18 @@ QHash<QString, QString> XlsxWorkbook::relationTargets(const QString &part) const
 void XlsxWorkbook::readSheets()
 {
     const QHash<QString, QString> targets = relationTargets(kWorkbookPart);
+    // Chart sheets and dialog sheets hold no cells: they are no tables.
+    QSet<QString> cellless;
+    {
+        const QString relations = relationsPartOf(kWorkbookPart);
+        XlsxXml xml(archive_.readAll(relations), relations);
+        while (xml.nextStart()) {
+            const QString type = xml.attribute("Type");
+            if (xml.name() == QLatin1String("Relationship")
+                && (type.endsWith("/chartsheet") || type.endsWith("/dialogsheet")))
+                cellless.insert(xml.attribute("Id"));
+        }
+    }
     XlsxXml xml(archive_.readAll(kWorkbookPart), kWorkbookPart);
     QVector<SheetInfo> names;
     while (xml.nextStart()) {
@@ -97,7 +113,9 @@ void XlsxWorkbook::readSheets()
             const QString system = xml.attribute("date1904");
             usesDate1904_ = system == QLatin1String("1") || system == QLatin1String("true");
         } else if (xml.name() == QLatin1String("sheet")) {
-            sheets_.append({xml.attribute("name"), targets.value(xml.relationAttribute("id"))});
+            const QString id = xml.relationAttribute("id");
+            if (!cellless.contains(id))
+                sheets_.append({xml.attribute("name"), targets.value(id)});
         } else if (xml.name() == QLatin1String("definedName")) {
             const QString name = xml.attribute("name");
             const QString reference = xml.text();
@@ -231,9 +249,8 @@ quint32 littleEndian(const QByteArray &bytes, int at, int size)
 
 /// The format and size of an image from its first bytes; every offset is checked before it is
 /// read, and a size that cannot be found stays 0.
-void describeImage(Picture &picture)
+void describeImage(Picture &picture, const QByteArray &b)
 {
-    const QByteArray &b = picture.bytes;
     if (b.startsWith("\x89PNG\r\n\x1a\n") && b.size() >= 24) {
         picture.format = "PNG";
         picture.width = int(bigEndian(b, 16, 4));
@@ -407,8 +424,51 @@ QStringList XlsxWorkbook::valueImages() const
     return any ? found : QStringList();
 }
 
+QByteArray XlsxWorkbook::pictureBytes(const QString &part) const
+{
+    const QMutexLocker locker(&pictureMutex_);
+    if (keptPicturePart_ == part) {
+        archive_.charge(part, keptPicture_.size());
+        return keptPicture_;
+    }
+    keptPicture_.clear();
+    keptPicturePart_.clear();
+    keptPicture_ = archive_.readAll(part);
+    keptPicturePart_ = part;
+    // An image inflated anew, after another, counts again.
+    if (picturesRead_.contains(part))
+        archive_.charge(part, keptPicture_.size());
+    picturesRead_.insert(part);
+    return keptPicture_;
+}
+
 QMap<QPair<int, int>, Picture> XlsxWorkbook::pictures(const SheetInfo &sheet) const
 {
+    // Enough of an image for its format and size; a JPEG's frame header may stand behind a
+    // thumbnail of its own.
+    constexpr qint64 kHeadSize = 256 << 10;
+    QHash<QString, std::optional<Picture>> described;
+    // False for an image that is left out.
+    const auto describe = [&](Picture &picture) {
+        auto found = described.constFind(picture.part);
+        if (found == described.cend()) {
+            std::optional<Picture> description = Picture();
+            description->part = picture.part;
+            try {
+                describeImage(*description, archive_.readImageHead(picture.part, kHeadSize));
+            } catch (const DatasetError &error) {
+                CPLError(CE_Warning, CPLE_AppDefined, "%s The picture is left out.", error.what());
+                description.reset();
+            }
+            found = described.insert(picture.part, description);
+        }
+        if (!*found)
+            return false;
+        picture.format = (*found)->format;
+        picture.width = (*found)->width;
+        picture.height = (*found)->height;
+        return true;
+    };
     QMap<QPair<int, int>, Picture> pictures;
     // Pictures placed in cells: a cell's value metadata leads through the rich values to its image.
     if (const QStringList images = valueImages(); !images.isEmpty()) {
@@ -425,9 +485,8 @@ QMap<QPair<int, int>, Picture> XlsxWorkbook::pictures(const SheetInfo &sheet) co
                 picture.row = row.index;
                 picture.area = {cell.column, row.index, cell.column, row.index};
                 picture.part = part;
-                picture.bytes = archive_.readAll(part);
-                describeImage(picture);
-                pictures.insert({cell.column, row.index}, picture);
+                if (describe(picture))
+                    pictures.insert({cell.column, row.index}, picture);
             }
         }
     }
@@ -483,9 +542,7 @@ QMap<QPair<int, int>, Picture> XlsxWorkbook::pictures(const SheetInfo &sheet) co
             picture.row = from.row;
             picture.area = {from.column, from.row, std::max(to.column, from.column),
                             std::max(to.row, from.row)};
-            picture.bytes = archive_.readAll(picture.part);
-            describeImage(picture);
-            if (!pictures.contains({picture.column, picture.row}))
+            if (!pictures.contains({picture.column, picture.row}) && describe(picture))
                 pictures.insert({picture.column, picture.row}, picture);
         }
     }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMap>
 #include <QMutex>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -46,11 +47,10 @@ struct Picture
 {
     int column = 0; ///< of the cell that holds it, or of its anchor's first cell
     int row = 0;
-    CellRange area;   ///< the cells that it covers
-    QString part;     ///< of its image, such as "xl/media/image1.png"
-    QString format;   ///< "PNG", "JPEG" and the like, from its first bytes
-    QByteArray bytes; ///< the image as stored
-    int width = 0;    ///< in pixels; 0 where its format does not say
+    CellRange area; ///< the cells that it covers
+    QString part;   ///< of its image, such as "xl/media/image1.png"
+    QString format; ///< "PNG", "JPEG" and the like, from its first bytes
+    int width = 0;  ///< in pixels; 0 where its format does not say
     int height = 0;
 };
 
@@ -84,8 +84,12 @@ public:
     /// parses only what stands around its rows, and once for the workbook.
     SheetTail tail(const SheetInfo &sheet) const;
     /// The pictures of a sheet, by the cell that holds them or where their anchor starts; of
-    /// several there, the first. Throws DatasetError.
+    /// several there, the first. Only the first bytes of each image are read. Throws
+    /// DatasetError.
     QMap<QPair<int, int>, Picture> pictures(const SheetInfo &sheet) const;
+    /// The image of a picture as stored. The last one read is kept, so that the anchors and
+    /// cells that share an image inflate it once. Throws DatasetError.
+    QByteArray pictureBytes(const QString &part) const;
 
 private:
     void readSheets();
@@ -103,6 +107,10 @@ private:
     QVector<CellStyle> styles_;
     mutable QMutex tailsMutex_;
     mutable QHash<QString, SheetTail> tails_;
+    mutable QMutex pictureMutex_;
+    mutable QString keptPicturePart_;
+    mutable QByteArray keptPicture_;
+    mutable QSet<QString> picturesRead_;
 };
 
 /// The part named by a relationship's target, relative to the part that holds it.

@@ -24,7 +24,20 @@ public:
         QString text;
     };
 
-    LinesCommand(const QString &path, const QString &encoding, int lines)
+    /// Lines past the first \a kept that do not hold \a value at \a start (\a width
+    /// characters, -1 to the end of the line) are left out, and so are those past \a passing
+    /// that hold it. A start of -1 filters nothing.
+    struct Filter
+    {
+        int start = -1;
+        int width = -1;
+        QString value;
+        int kept = 0;
+        int passing = 0;
+    };
+
+    LinesCommand(const QString &path, const QString &encoding, int lines, Filter filter)
+        : filter_(std::move(filter))
     {
         setFormat(QVUXCatModel::kFormat);
         setDataset(path);
@@ -38,7 +51,15 @@ public:
             settings << "ENCODING" << encoding;
         setParameters(settings);
         setAttributeNames({kLineAttribute, kLineNumberAttribute});
-        setFeatureLimit(lines);
+        // A filter looks at every line of the file, however far the lines that pass it lie.
+        setFeatureLimit(filter_.start < 0 ? lines : 0);
+    }
+
+    bool isFiltered() const { return filter_.start >= 0; }
+    /// Whether the file may hold further lines to show than were kept.
+    bool isCut(int kept) const
+    {
+        return isFiltered() ? passed_ >= filter_.passing : kept >= filter_.kept;
     }
 
     QString name() const override
@@ -56,13 +77,23 @@ public:
 protected:
     void processFeature(const Feature &feature) override
     {
+        const int number = feature.value(kLineNumberAttribute).toInt();
+        const QString text = feature.value(kLineAttribute);
         const QMutexLocker lock(&mutex_);
-        lines_.append({feature.value(kLineNumberAttribute).toInt(), feature.value(kLineAttribute)});
+        if (isFiltered() && number > filter_.kept) {
+            if (passed_ >= filter_.passing
+                || fixedwidth::valueAt(text, filter_.start, filter_.width) != filter_.value)
+                return;
+            ++passed_;
+        }
+        lines_.append({number, text});
     }
 
 private:
+    const Filter filter_;
     QMutex mutex_;
     QList<Line> lines_;
+    int passed_ = 0;
 };
 
 } // namespace
@@ -150,8 +181,18 @@ void QVUXCatModel::dropRead()
 void QVUXCatModel::read()
 {
     dropRead();
-    const int lines = std::max(linesToSkip_, namesLine_ + 1) + maxLines_;
-    const auto command = QSharedPointer<LinesCommand>::create(filePath_, encoding_, lines);
+    const int first = std::max(linesToSkip_, namesLine_ + 1);
+    const int lines = first + maxLines_;
+    LinesCommand::Filter filter;
+    if (filterColumn_ >= 0 && filterColumn_ < columnCount() && !filterValue_.isEmpty()) {
+        const int width = filterColumn_ + 1 < columnCount() ? columnWidth(filterColumn_) : -1;
+        filter = {columnStart(filterColumn_), width, filterValue_, first, maxLines_};
+    } else {
+        filter.kept = lines;
+    }
+    filterRead_ = {filter.start, filter.width, filter.value};
+    const auto command =
+        QSharedPointer<LinesCommand>::create(filePath_, encoding_, lines, std::move(filter));
     read_ = command;
     connect(command.get(), &QVUXReaderCommand::readFinished, this, &QVUXCatModel::takeLines);
     setMessage(tr("Reading the file..."));
@@ -167,7 +208,9 @@ void QVUXCatModel::takeLines()
     linesRead_.clear();
     namesText_.clear();
     namesTextRead_ = false;
-    for (const LinesCommand::Line &line : command->takeLines()) {
+    const QList<LinesCommand::Line> lines = command->takeLines();
+    readCut_ = command->isCut(int(lines.size()));
+    for (const LinesCommand::Line &line : lines) {
         if (line.number == namesLine_ + 1) {
             namesText_ = line.text;
             namesTextRead_ = true;
@@ -186,8 +229,16 @@ void QVUXCatModel::setFilter(int column, const QString &value)
     filterColumn_ = value.isEmpty() ? -1 : column;
     filterValue_ = value;
     const int width = filterColumn_ + 1 < columnCount() ? columnWidth(filterColumn_) : -1;
+    const auto filter = filterColumn_ < 0
+                            ? std::tuple(-1, -1, QString())
+                            : std::tuple(columnStart(filterColumn_), width, filterValue_);
     if (filterShown_ != std::tuple(columnStart(filterColumn_), width, filterValue_))
         showLines();
+    // The lines read so far show the filter's lines only where they are all of the file and
+    // were read unfiltered; otherwise the file is read again with the filter.
+    const bool readFiltered = std::get<0>(filterRead_) >= 0;
+    if (!filePath_.isEmpty() && filter != filterRead_ && (readCut_ || readFiltered))
+        scheduleRead();
 }
 
 bool QVUXCatModel::passesFilter(const QString &line) const
@@ -204,9 +255,6 @@ void QVUXCatModel::showLines()
     lines_.clear();
     lineNumbers_.clear();
     longestLine_ = 0;
-    longestLineRead_ = 0;
-    for (const Line &line : std::as_const(linesRead_))
-        longestLineRead_ = std::max(longestLineRead_, int(line.text.size()));
     for (const Line &line : std::as_const(linesRead_)) {
         if (lines_.size() >= maxLines_)
             break;
@@ -271,12 +319,10 @@ int QVUXCatModel::columnWidth(int column) const
 
 int QVUXCatModel::widthLimit(int column) const
 {
-    if (column < 0 || column >= columnCount())
+    // The last column runs to the end of each line, however long the lines not yet read are.
+    if (column < 0 || column >= columnCount() || column >= splits_.size())
         return -1;
-    if (column < splits_.size())
-        return columnWidth(column);
-    const int width = longestLineRead_ - columnStart(column);
-    return width > 0 ? width : -1;
+    return columnWidth(column);
 }
 
 void QVUXCatModel::setHorizontalHeaderName(int column, const QString &name)

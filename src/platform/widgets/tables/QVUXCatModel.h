@@ -56,9 +56,8 @@ public:
     int columnStart(int column) const;
     /// The last column's width is that of the longest line shown, from the column's start.
     int columnWidth(int column) const;
-    /// The most characters that a value of the column can hold: its width, and for the last
-    /// column that of the longest line read, whether the filter shows it or not. -1 while that is
-    /// not known, as before the file's lines arrive.
+    /// The most characters that a value of the column can hold: its width; -1 for the last
+    /// column, which runs to the end of each line.
     int widthLimit(int column) const;
     /// The name that the user gave the column, which the names line of the file overrides.
     void setHorizontalHeaderName(int column, const QString &name);
@@ -112,13 +111,16 @@ private:
     QString filterValue_;
     /// Where the lines shown were filtered: column start, width and value.
     std::tuple<int, int, QString> filterShown_{-1, -1, QString()};
+    /// The filter that the last read applied, a start of -1 for none; and whether the file may
+    /// hold lines to show beyond those it gave.
+    std::tuple<int, int, QString> filterRead_{-1, -1, QString()};
+    bool readCut_ = false;
 
     QStringList lines_;
     QList<int> lineNumbers_;
     QString namesText_;
     bool namesTextRead_ = false;
     int longestLine_ = 0;
-    int longestLineRead_ = 0;
 
     QList<int> splits_;
     QStringList names_{QString()};
