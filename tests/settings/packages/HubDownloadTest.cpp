@@ -72,14 +72,15 @@ TEST(HubDownload, APackageStreamsToItsFileWithFlatMemory)
 
 TEST(HubDownload, CancelEndsTheDownloadAtOnceAndLeavesNothing)
 {
-    // Cancelled as the request goes out, early, half way and at the last piece.
+    // Cancelled as the request arrives, early, half way and at the last piece.
     const qint64 moments[] = {0, 1 << 20, kPackageSize / 2, kPackageSize - (64 << 10)};
     ignoreModal("QVUXProgressDialog", false);
     for (const qint64 moment : moments) {
         SCOPED_TRACE(moment);
         LargePackage package;
         expectModal<QVUXProgressDialog>([&](QVUXProgressDialog &progress) {
-            EXPECT_TRUE(waitUntil([&] { return *package.sent >= moment; }));
+            EXPECT_TRUE(waitUntil(
+                [&] { return !package.server.requests().isEmpty() && *package.sent >= moment; }));
             progress.reject();
         });
         resetPeakMemory();
