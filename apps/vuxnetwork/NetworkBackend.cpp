@@ -81,6 +81,8 @@ public:
             reply_ = network_->post(networkRequest, request.body);
         else
             reply_ = network_->get(networkRequest);
+        if (request.readBufferSize > 0)
+            reply_->setReadBufferSize(request.readBufferSize);
         if (!request.verifySslCerts)
             reply_->ignoreSslErrors();
         QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_,
@@ -134,6 +136,11 @@ public:
     {
         return reply_->isReadable() ? reply_->readAll() : QByteArray();
     }
+    QByteArray read(qint64 maxSize) override
+    {
+        return reply_->isReadable() ? reply_->read(maxSize) : QByteArray();
+    }
+    QByteArray rawHeader(const QByteArray &name) const override { return reply_->rawHeader(name); }
 
 private:
     /// The receiver may destroy this object as it is told.

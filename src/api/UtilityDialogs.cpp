@@ -7,6 +7,7 @@
 #include "platform/core/QVUXNativeWidget.h"
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/core/QVUXString.h"
+#include "platform/widgets/LinkOpener.h"
 #include "platform/widgets/codeeditor/QVUXCodeDialog.h"
 #include "platform/widgets/dialogs/QVUXHelpAssistant.h"
 #include "platform/widgets/dialogs/ScopedDialog.h"
@@ -15,7 +16,7 @@
 #include "settings/OptionsDialogBuilder.h"
 #include "settings/framework/OptionsDialog.h"
 
-#include <QDesktopServices>
+#include <QApplication>
 #include <QMessageBox>
 #include <QUrlQuery>
 
@@ -62,9 +63,11 @@ void showMessage(const IVUXString &message, const IVUXString &title, quint64 par
                              QString::fromLatin1(message.data()));
 }
 
-void showWebPage(const char *address)
+int showWebPage(const char *address)
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(address), QUrl::TolerantMode));
+    // The host may pass on whatever it was given: only a web or mail address reaches the browser,
+    // and anything else is refused in words.
+    return QVUXOpenLink(QString::fromLatin1(address), QApplication::activeWindow()) ? 1 : 0;
 }
 
 void showAboutDialog(const char *applicationName, quint64 parent, bool useProductName)
@@ -86,7 +89,7 @@ int showContactSupportPage(const char *applicationName, QWidget *parent)
 
     QUrl page = QVUXSettingsMgr::webAddress(QVUXSettingsMgr::WebAddress::Support);
     page.setQuery(query);
-    return QVUXHelpAssistant::showPage(page, parent);
+    return QVUXOpenLink(page, parent);
 }
 
 int checkForUpdates(QWidget *parent)

@@ -30,7 +30,9 @@ VUXPROMPTER_EXPORT int textEditDialog(const IVUXString &text, const IVUXString &
 VUXPROMPTER_EXPORT void showMessage(const IVUXString &message, const IVUXString &title,
                                     quint64 parent);
 
-VUXPROMPTER_EXPORT void showWebPage(const char *address);
+/// Opens a web or mail address in the browser; refuses any other, and an address that is none,
+/// with a message. 1 when the browser was given the address, else 0.
+VUXPROMPTER_EXPORT int showWebPage(const char *address);
 VUXPROMPTER_EXPORT void showAboutDialog(const char *applicationName, quint64 parent,
                                         bool useProductName);
 /// Opens the maker's support page in the browser, with the facts of the about dialog filled in.

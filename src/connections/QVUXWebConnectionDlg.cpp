@@ -13,6 +13,7 @@
 #include "platform/core/Strings.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/validators/ValidateFields.h"
+#include "platform/widgets/LinkOpener.h"
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
@@ -267,7 +268,7 @@ void QVUXWebConnectionDlg::createDescriptionGroup()
     descriptionLabel_ = new QVUXLabel("Web_Connection_Description", {}, descriptionGroup_);
     descriptionLabel_->setWordWrap(true);
     descriptionLabel_->setAlignment(Qt::AlignTop);
-    descriptionLabel_->setOpenExternalLinks(true);
+    QVUXRouteLinks(descriptionLabel_);
     auto *layout = new QVBoxLayout(descriptionGroup_);
     layout->addWidget(descriptionLabel_);
 }

@@ -10,6 +10,7 @@
 set(VUX_PLATFORM_CONNECTION_SOURCES
     commands/SignIn
     connections/QVUXNamedConnectionMgr
+    connections/network/BoundedReply
     connections/network/NetworkModule
     connections/network/WebReply
     connections/objects/FieldRecord

@@ -455,9 +455,9 @@ TEST(ServerWizard, DataFilesFollowTheHostsResourceManager)
     ASSERT_TRUE(upload->isEnabled());
     click(upload);
     EXPECT_TRUE(resources.on);
-    EXPECT_EQ(upload->text(), "Upload d&ata files (roads.shp, lanes.tab; 1 folder)");
+    EXPECT_EQ(upload->text(), "&Upload data files (roads.shp, lanes.tab; 1 folder)");
     click(upload);
-    EXPECT_EQ(upload->text(), "Upload d&ata files");
+    EXPECT_EQ(upload->text(), "&Upload data files");
 }
 
 TEST(ServerWizard, CancelAndClosingEndAWaitForASilentServerAtOnce)

@@ -527,8 +527,10 @@ TEST(WebServiceManager, EditsDescriptionsAndHelpLinksAndOpensOnlyWebLinks)
               "<a href=https://docs.example/a%2Fb>https://docs.example/a%2Fb</a><br>");
 
     for (QLabel *label : shown.dialog.findChildren<QLabel *>()) {
-        if (label->text().contains("docs.example"))
+        if (label->text().contains("docs.example")) {
+            expectMessage("file:///etc/passwd");
             emit label->linkActivated("file:///etc/passwd");
+        }
     }
     EXPECT_THAT(loggedText().toStdString(), testing::HasSubstr("was not opened: file"));
 }

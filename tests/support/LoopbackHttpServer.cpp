@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QUrlQuery>
 
+#include <zlib.h>
+
 #include <optional>
 #include <stdexcept>
 
@@ -75,7 +77,9 @@ QByteArray responseHead(const LoopbackHttpServer::Response &response)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status)
                       + (response.status < 400 ? " OK" : " Error");
-    head += "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(response.body.size());
+    head += "\r\nConnection: close";
+    if (!response.stream)
+        head += "\r\nContent-Length: " + QByteArray::number(response.body.size());
     for (auto header = response.headers.begin(); header != response.headers.end(); ++header)
         head += "\r\n" + header.key() + ": " + header.value();
     return head + "\r\n\r\n";
@@ -144,7 +148,11 @@ QVector<LoopbackHttpServer::Request> LoopbackHttpServer::requests(const QString 
 
 void LoopbackHttpServer::serve(QTcpSocket *socket)
 {
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+        const QMutexLocker lock(&mutex_);
+        ++closed_;
+        socket->deleteLater();
+    });
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
         const std::optional<Request> request =
             parseRequest(socket->peek(socket->bytesAvailable()), url());
@@ -152,11 +160,80 @@ void LoopbackHttpServer::serve(QTcpSocket *socket)
             return;
         socket->readAll();
         const Response response = answer(*request);
+        if (response.silent)
+            return;
         socket->write(responseHead(response));
-        if (request->method != "HEAD")
+        if (request->method == "HEAD") {
+            socket->disconnectFromHost();
+        } else if (response.stream) {
+            // Keeps about a megabyte on its way, and sends more as the client takes it.
+            auto sent = std::make_shared<qint64>(0);
+            const auto pump = [socket, sent, stream = response.stream] {
+                constexpr qint64 kInFlight = 1 << 20;
+                while (socket->state() == QAbstractSocket::ConnectedState
+                       && socket->bytesToWrite() < kInFlight) {
+                    const QByteArray piece = stream(*sent);
+                    if (piece.isEmpty()) {
+                        socket->disconnectFromHost();
+                        return;
+                    }
+                    *sent += piece.size();
+                    socket->write(piece);
+                }
+            };
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+            pump();
+        } else {
             socket->write(response.body);
-        socket->disconnectFromHost();
+            socket->disconnectFromHost();
+        }
     });
+}
+
+int LoopbackHttpServer::closedConnections() const
+{
+    const QMutexLocker lock(&mutex_);
+    return closed_;
+}
+
+LoopbackHttpServer::Stream LoopbackHttpServer::streamOf(qint64 size, char fill)
+{
+    const QByteArray piece(64 * 1024, fill);
+    return [size, piece](qint64 sent) {
+        return size < 0 ? piece : piece.left(int(std::min<qint64>(piece.size(), size - sent)));
+    };
+}
+
+LoopbackHttpServer::Response LoopbackHttpServer::gzipBomb(qint64 inflated)
+{
+    // Zeros deflate to about a thousandth; after a full flush the compressor starts afresh, so
+    // the same block of zeros compresses to the same bytes each time, and they can be repeated.
+    constexpr int kBlock = 1 << 20;
+    z_stream zip{};
+    deflateInit2(&zip, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    const QByteArray zeros(kBlock, '\0');
+    const auto compress = [&] {
+        QByteArray out(kBlock, '\0');
+        zip.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
+        zip.avail_in = uInt(zeros.size());
+        zip.next_out = reinterpret_cast<Bytef *>(out.data());
+        zip.avail_out = uInt(out.size());
+        deflate(&zip, Z_FULL_FLUSH);
+        out.truncate(out.size() - int(zip.avail_out));
+        return out;
+    };
+    const QByteArray first = compress();
+    const QByteArray next = compress();
+    deflateEnd(&zip);
+    const qint64 blocks = inflated < 0 ? -1 : (inflated + kBlock - 1) / kBlock;
+    Response bomb{.headers = {{"Content-Type", "application/json"}, {"Content-Encoding", "gzip"}}};
+    bomb.stream = [first, next, blocks](qint64 sent) {
+        if (sent == 0)
+            return first;
+        const qint64 done = 1 + (sent - first.size()) / next.size();
+        return blocks >= 0 && done >= blocks ? QByteArray() : next;
+    };
+    return bomb;
 }
 
 LoopbackHttpServer::Response LoopbackHttpServer::answer(const Request &request)

@@ -2,10 +2,13 @@
 
 #include "platform/formats/SettingReferences.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <cpl_conv.h>
+#include <cpl_http.h>
 
 namespace vuxgdal {
 namespace {
@@ -29,6 +32,48 @@ QString expandServiceDescription(const QString &xml, const QHash<QString, QStrin
         copied = match.capturedEnd();
     }
     return result + xml.mid(copied);
+}
+
+/// A tile service's description names its own time for a request, 300 s unless it says; one that
+/// says nothing gets the time that every other request has.
+QString withRequestTimeout(QString xml)
+{
+    static const QString end = "</GDAL_WMS>";
+    if (xml.endsWith(end) && !xml.contains("<Timeout>"))
+        xml.insert(xml.size() - end.size(),
+                   QString("<Timeout>%1</Timeout>").arg(DriverRules::kRequestTimeoutSeconds));
+    return xml;
+}
+
+/// Set while a bounded fetch runs on this thread, so that its own call goes to GDAL's fetch.
+thread_local bool boundingFetch = false;
+
+/// Each answer that GDAL fetches for itself (capabilities, descriptions, a dataset read whole)
+/// ends at kMaxAnswerBytes, unless its caller set a smaller bound.
+CPLHTTPResult *boundedFetch(const char *url, CSLConstList options, GDALProgressFunc progress,
+                            void *progressArgument, CPLHTTPFetchWriteFunc write,
+                            void *writeArgument, void *)
+{
+    if (boundingFetch)
+        return nullptr;
+    boundingFetch = true;
+    CPLStringList bounded(options);
+    if (!bounded.FetchNameValue("MAX_FILE_SIZE"))
+        bounded.SetNameValue("MAX_FILE_SIZE", QByteArray::number(kMaxAnswerBytes).constData());
+    CPLHTTPResult *result =
+        CPLHTTPFetchEx(url, bounded.List(), progress, progressArgument, write, writeArgument);
+    boundingFetch = false;
+    return result;
+}
+
+/// Where GDAL keeps the tiles that it fetched: the product's own cache folder, never the folder
+/// that the program was started from.
+QString tileCacheFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                           + "/vux/gdalwmscache";
+    QDir().mkpath(folder);
+    return folder;
 }
 
 } // namespace
@@ -72,7 +117,7 @@ QString DriverRules::address(const QString &dataset) const
 
     // Each value fills its own text: none can add an element of the service description.
     if (const QString xml = templates("XML_ADDRESS").value(0); !xml.isEmpty())
-        return expandServiceDescription(xml, access.settings);
+        return withRequestTimeout(expandServiceDescription(xml, access.settings));
 
     QString address = templates("ADDRESS").isEmpty() ? dataset : rules.value("ADDRESS");
     for (const auto &[name, value] : rules.options("QUERY")) {
@@ -117,6 +162,20 @@ DriverRules::Options DriverRules::configOptions() const
     }
     if (access_.logsDebugLines)
         config.emplace_back("CPL_DEBUG", "ON");
+    // No server may hold a read, or fill the memory with an answer: GDAL asks for no compression
+    // (which it would inflate unbounded), gives up on a silent server, and ends every request in
+    // time. A format's own CONFIG_OPTION rules come first and win.
+    const auto byDefault = [&config](const char *name, const QString &value) {
+        const bool given = std::any_of(config.begin(), config.end(), [name](const Option &option) {
+            return option.first == QLatin1String(name);
+        });
+        if (!given)
+            config.emplace_back(QString::fromLatin1(name), value);
+    };
+    byDefault("CPL_CURL_GZIP", "NO");
+    byDefault("GDAL_HTTP_CONNECTTIMEOUT", QString::number(kConnectTimeoutSeconds));
+    byDefault("GDAL_HTTP_TIMEOUT", QString::number(kRequestTimeoutSeconds));
+    byDefault("GDAL_DEFAULT_WMS_CACHE_PATH", tileCacheFolder());
     return config;
 }
 
@@ -146,10 +205,14 @@ ScopedConfig::ScopedConfig(const DriverRules::Options &options)
 {
     for (const auto &[name, value] : options)
         CPLSetConfigOption(qUtf8Printable(name), qUtf8Printable(value));
+    pushed_ = CPLHTTPPushFetchCallback(boundedFetch, nullptr) != 0;
 }
 
 ScopedConfig::~ScopedConfig()
 {
+    // The bound belongs to the thread that set it.
+    if (pushed_ && std::this_thread::get_id() == thread_)
+        CPLHTTPPopFetchCallback();
     CPLSetConfigOptions(previous_.List());
 }
 

@@ -4,6 +4,7 @@
 
 #include <cpl_string.h>
 
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace vuxgdal {
 class DriverRules
 {
 public:
+    /// What GDAL may spend on one request of a dataset on the web; docs/formats.md states them.
+    static constexpr int kConnectTimeoutSeconds = 15;
+    static constexpr int kRequestTimeoutSeconds = 30;
+
     using Option = std::pair<QString, QString>;
     using Options = std::vector<Option>;
 
@@ -50,7 +55,11 @@ private:
     const DatasetAccess access_;
 };
 
+/// The most that one answer which GDAL fetches for itself may hold; docs/formats.md states it.
+inline constexpr qint64 kMaxAnswerBytes = 32 * 1024 * 1024;
+
 /// Sets GDAL's configuration options while it lives. For all threads: downloads have their own.
+/// On the thread that makes it, also bounds each answer that GDAL fetches by kMaxAnswerBytes.
 class ScopedConfig
 {
     Q_DISABLE_COPY_MOVE(ScopedConfig)
@@ -61,6 +70,8 @@ public:
 
 private:
     CPLStringList previous_;
+    const std::thread::id thread_ = std::this_thread::get_id();
+    bool pushed_ = false;
 };
 
 } // namespace vuxgdal

@@ -141,8 +141,8 @@ void RepositoryBrowserPage::setupUi()
     itemNameEdit_->setVUXValidator(nameValidator);
     validatedFields()->add(nameValidator);
 
-    uploadCheckBox_ = new QVUXCheckBox("UploadResources", tr("Upload d&ata files"), this);
-    resourcesButton_ = new QVUXPushButton("Resources", tr("Select &Files..."), this);
+    uploadCheckBox_ = new QVUXCheckBox("UploadResources", tr("&Upload data files"), this);
+    resourcesButton_ = new QVUXPushButton("Resources", tr("Select F&iles..."), this);
     versionsButton_ = new QVUXPushButton("Versions", tr("&Commit..."), this);
     layoutWidgets();
 }
@@ -449,6 +449,12 @@ QTreeWidgetItem *RepositoryBrowserPage::findItem(const QString &text) const
 {
     const QList<QTreeWidgetItem *> found =
         tree_->findItems(text, Qt::MatchFixedString | Qt::MatchRecursive);
+    // A server may hold names that differ only in case: the one spelled exactly as asked is that
+    // one, whichever comes first.
+    for (QTreeWidgetItem *item : found) {
+        if (item->text(0) == text)
+            return item;
+    }
     return found.isEmpty() ? nullptr : found.first();
 }
 
@@ -495,10 +501,10 @@ void RepositoryBrowserPage::updateUploadResourcesCheckBox()
     const auto state = Qt::CheckState(resourceManager_->uploadCheckState());
     uploadCheckBox_->setCheckState(state);
     if (state == Qt::Unchecked) {
-        uploadCheckBox_->setText(tr("Upload d&ata files"));
+        uploadCheckBox_->setText(tr("&Upload data files"));
     } else {
         uploadCheckBox_->setText(
-            tr("Upload d&ata files (%1)")
+            tr("&Upload data files (%1)")
                 .arg(QVUXServerUtil::generateUploadLabelText(resourceManager_->firstLabelList(),
                                                              resourceManager_->secondLabelList())));
     }

@@ -1,25 +1,15 @@
 #include "connections/webservices/WebServiceMgrSupport.h"
 
 #include "platform/core/QVUXLogManager.h"
+#include "platform/widgets/LinkOpener.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
+#include <QApplication>
 #include <QRegularExpression>
 #include <QUrl>
 
 void openSafeLink(const QString &link)
 {
-    const QUrl url(link);
-    const QString scheme = url.scheme().toLower();
-    if (url.isValid() && (scheme == "http" || scheme == "https" || scheme == "mailto")) {
-        QDesktopServices::openUrl(url);
-        return;
-    }
-    QVUXLogManager::instance()->log(
-        QVUXLogLevel::Warning,
-        QCoreApplication::translate("QVUXWebServiceMgr",
-                                    "A link that is no web or mail address was not opened: %1")
-            .arg(url.scheme()));
+    QVUXOpenLink(link, QApplication::activeWindow());
 }
 
 QPair<QString, QString> getHTMLLinkParts(const QString &link)

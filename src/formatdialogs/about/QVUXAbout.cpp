@@ -5,6 +5,7 @@
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QVUXResourceManager.h"
+#include "platform/widgets/LinkOpener.h"
 #include "platform/widgets/controls/QVUXLabel.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 #include "platform/widgets/dialogs/QVUXMoreInformationDialog.h"
@@ -41,7 +42,7 @@ QLayout *QVUXAbout::createMakerRow()
     logo->setPixmap(QVUXResourceManager::getResource(":/images/dorvanelogo.png"));
 
     auto *link = new QVUXLabel("DorvaneWeb", about::homePageLink(), this);
-    link->setOpenExternalLinks(true);
+    QVUXRouteLinks(link);
 
     auto *row = new QGridLayout;
     row->addWidget(logo, 0, 0, Qt::AlignLeft);

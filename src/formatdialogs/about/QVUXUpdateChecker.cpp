@@ -1,20 +1,36 @@
 #include "formatdialogs/about/QVUXUpdateChecker.h"
 
 #include "formatdialogs/about/AboutWidgets.h"
-#include "platform/connections/network/WebReply.h"
+#include "platform/connections/network/BoundedReply.h"
 #include "platform/core/BuildInfo.h"
 #include "platform/core/QVUXSettingsMgr.h"
+#include "platform/widgets/LinkOpener.h"
 #include "platform/widgets/controls/QVUXLabel.h"
 
 #include <QGridLayout>
+#include <QSysInfo>
 #include <QUrlQuery>
 
 using WebAddress = QVUXSettingsMgr::WebAddress;
 
 namespace {
 
-/// The version service knows the product under this platform name only.
-constexpr char kPlatformName[] = "WIN64";
+/// A build number, or a proxy's page about why there is none.
+constexpr qint64 kMaxAnswerSize = 64 * 1024;
+constexpr int kTimeoutMs = 30'000;
+constexpr int kFirstRedirectStatus = 300;
+constexpr int kFirstFailingStatus = 400;
+
+/// The platform that the product runs on, as the version service names platforms: WIN64, LINUX64
+/// and so on.
+QString platformName()
+{
+    const QString kernel = QSysInfo::kernelType();
+    const QString system = kernel == "winnt"    ? QString("WIN")
+                           : kernel == "darwin" ? QString("MAC")
+                                                : kernel.toUpper();
+    return system + QString::number(QT_POINTER_SIZE * 8);
+}
 
 QUrl pageOf(WebAddress site, const QString &path)
 {
@@ -53,8 +69,8 @@ void QVUXUpdateChecker::setupUi()
     status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     status_->setMinimumSize(300, 35);
     status_->setWordWrap(true);
-    status_->setOpenExternalLinks(true);
     status_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    QVUXRouteLinks(status_);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->setFocus();
@@ -78,24 +94,49 @@ void QVUXUpdateChecker::sendRequest()
 {
     QUrl url = pageOf(WebAddress::UpdateCheck, "/version/index.php");
     url.setQuery(QUrlQuery{{"version_name", kVersionBanner},
-                           {"platform", kPlatformName},
+                           {"platform", platformName()},
                            {"product_type", "desktop"},
                            {"client_product_name", kVersionBanner},
                            {"client_build_number", QString::number(kBuildNumber)}});
-    auto *reply = new WebReply({.url = url}, this);
-    connect(reply, &WebReply::finished, this, [this, reply] { replyFinished(reply); });
+    auto *reply = new BoundedReply({.url = url},
+                                   {.maxBytes = kMaxAnswerSize, .timeoutMs = kTimeoutMs}, {}, this);
+    connect(reply, &BoundedReply::finished, this, [this, reply] { replyFinished(reply); });
 }
 
-void QVUXUpdateChecker::replyFinished(WebReply *reply)
+void QVUXUpdateChecker::replyFinished(BoundedReply *reply)
 {
-    if (reply->failure() != network::Failure::None) {
+    const QString host = reply->url().host();
+    QString failure;
+    switch (reply->end()) {
+    case BoundedReply::End::TooLarge:
+        failure = tr("The answer of %1 is larger than %2 KB.").arg(host).arg(kMaxAnswerSize / 1024);
+        break;
+    case BoundedReply::End::TimedOut:
+        failure = tr("%1 did not answer within %2 seconds.").arg(host).arg(kTimeoutMs / 1000);
+        break;
+    case BoundedReply::End::Done:
+    case BoundedReply::End::Failed:
+        if (reply->httpStatus() >= kFirstRedirectStatus
+            && reply->httpStatus() < kFirstFailingStatus) {
+            // Followed, a redirect could lead anywhere; the answer is not where it was asked for.
+            failure = tr("%1 sent the request on to another address instead of answering: %2")
+                          .arg(host, QString::fromUtf8(reply->rawHeader("Location")).left(200));
+        } else if (reply->end() == BoundedReply::End::Failed) {
+            failure = reply->errorString();
+        }
+        break;
+    default:
+        failure = reply->errorString();
+        break;
+    }
+    if (!failure.isEmpty()) {
         status_->setText(
             tr("<b>Failed to retrieve latest build information.<br />Error was:</b> %1")
-                .arg(reply->errorString().toHtmlEscaped()));
+                .arg(failure.toHtmlEscaped()));
         return;
     }
 
-    const QString body = QString::fromUtf8(reply->readAll());
+    const QString body = QString::fromUtf8(reply->body());
     bool isNumber = false;
     const int latest = body.toInt(&isNumber);
     if (!isNumber) {

@@ -4,10 +4,11 @@
 #include "vuxprompter_export.h"
 
 class QLabel;
-class WebReply;
+class BoundedReply;
 
 /// "Software Update": asks the version service for the latest build, as soon as it is constructed,
-/// and tells the user whether that is newer than the installed one.
+/// and tells the user whether that is newer than the installed one. The answer is read within a
+/// size and a time, so that no server can hold the dialog or fill the memory.
 class VUXPROMPTER_EXPORT QVUXUpdateChecker : public QVUXDialog
 {
     Q_OBJECT
@@ -19,7 +20,7 @@ public:
     bool isUpdateAvailable() const { return updateAvailable_; }
 
 private slots:
-    void replyFinished(WebReply *reply);
+    void replyFinished(BoundedReply *reply);
 
 private:
     void setupUi();

@@ -4,6 +4,7 @@
 #include "platform/core/QVUXLocalizer.h"
 #include "platform/core/QVUXThemeSettings.h"
 #include "platform/parammodel/validators/Validator.h"
+#include "platform/widgets/LinkOpener.h"
 #include "platform/widgets/controls/QVUXLabel.h"
 
 #include <QEvent>
@@ -33,8 +34,9 @@ QWidget *QVUXParameterMessage::getCustomValueEntryWidget(bool &)
     message_->setProperty(QVUXLabel::kExcludeAlignmentPropName, true);
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    message_->setOpenExternalLinks(true);
     message_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    // The text comes from a definition file that anyone may have written.
+    QVUXRouteLinks(message_);
     QSizePolicy policy = message_->sizePolicy();
     policy.setHorizontalPolicy(QSizePolicy::Ignored);
     message_->setSizePolicy(policy);

@@ -4,6 +4,7 @@
 #include "settings/packages/HubTransferWorker.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPointer>
 #include <QThread>
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr qint64 kMaxIndexSize = 4 * 1024 * 1024;
 constexpr qint64 kMaxSignatureSize = 64 * 1024;
+/// Only a thread stuck in the system could take this long to end.
+constexpr unsigned long kThreadEndWaitMs = 30'000;
 
 /// The hub's address as the folder that index.json lies in.
 QUrl hubFolder()
@@ -29,18 +32,20 @@ HubTransferResult runHubTransfer(const HubTransferRequest &request, const QStrin
                                  QWidget *parent)
 {
     qRegisterMetaType<HubTransferResult>();
+    auto handover = std::make_shared<HubTransferHandover>();
     auto *thread = new QThread;
-    auto *transfer = new HubTransferWorker(request);
+    auto *transfer = new HubTransferWorker(request, handover);
     transfer->moveToThread(thread);
+    // The worker goes with its thread's end, on that thread, whatever it was doing then.
     QObject::connect(thread, &QThread::finished, transfer, &QObject::deleteLater);
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
 
     const QPointer progress = new QVUXProgressDialog(
         QCoreApplication::translate("QVUXPackageManagerWidget", "VUX Packages"), label, parent);
     auto result = std::make_shared<HubTransferResult>();
     QObject::connect(transfer, &HubTransferWorker::finished, progress,
-                     [result, progress](const HubTransferResult &done) {
+                     [result, handover, progress](const HubTransferResult &done) {
                          *result = done;
+                         handover->fileTaken = true;
                          progress->accept();
                      });
     thread->start();
@@ -48,14 +53,26 @@ HubTransferResult runHubTransfer(const HubTransferRequest &request, const QStrin
     const bool finished = progress->exec() == QDialog::Accepted;
     delete progress;
     if (!finished) {
-        // The thread ends the request and removes what it downloaded; nobody waits for it.
+        // Nothing more is written from here on; the worker, destroyed as its thread ends, ends
+        // the request and removes its file. That takes no longer than one piece of the answer
+        // takes to write, so the wait is short, and nothing of the download outlives it.
+        handover->cancelled = true;
         QMetaObject::invokeMethod(transfer, &HubTransferWorker::abort, Qt::QueuedConnection);
-        thread->quit();
+    }
+    thread->quit();
+    thread->wait(kThreadEndWaitMs);
+    if (thread->isFinished())
+        delete thread;
+    else
+        QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    if (!finished) {
+        // A result that came as the user cancelled is dropped with its file.
+        if (!result->file.isEmpty())
+            QFile::remove(result->file);
         HubTransferResult cancelled;
         cancelled.outcome = HubTransferResult::Outcome::Cancelled;
         return cancelled;
     }
-    thread->quit();
     return *result;
 }
 

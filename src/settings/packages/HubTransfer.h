@@ -37,8 +37,8 @@ struct HubTransferRequest
 
 /// Runs @p request on a thread of its own through the proxy settings, behind a progress dialog
 /// whose Cancel returns at once. A hub that sends nothing for hubTimeoutMs() fails the request.
-HubTransferResult runHubTransfer(const HubTransferRequest &request, const QString &label,
-                                 QWidget *parent);
+VUXPROMPTER_EXPORT HubTransferResult runHubTransfer(const HubTransferRequest &request,
+                                                    const QString &label, QWidget *parent);
 
 /// The packages of the hub's signed index, read behind a progress dialog that shows @p label.
 struct HubIndexResult
@@ -47,4 +47,4 @@ struct HubIndexResult
     QString error;
     QList<HubPackage> packages;
 };
-HubIndexResult fetchHubIndex(const QString &label, QWidget *parent);
+VUXPROMPTER_EXPORT HubIndexResult fetchHubIndex(const QString &label, QWidget *parent);

@@ -1,6 +1,6 @@
 #include "settings/packages/HubTransferWorker.h"
 
-#include "platform/connections/network/WebReply.h"
+#include "platform/connections/network/BoundedReply.h"
 #include "platform/core/Paths.h"
 #include "settings/packages/PackageHub.h"
 
@@ -15,27 +15,37 @@ QString hubText(const char *text)
 
 } // namespace
 
-HubTransferWorker::HubTransferWorker(HubTransferRequest request)
+HubTransferWorker::HubTransferWorker(HubTransferRequest request,
+                                     std::shared_ptr<HubTransferHandover> handover)
     : request_(std::move(request))
+    , handover_(std::move(handover))
     , hash_(QCryptographicHash::Sha256)
 {}
 
-HubTransferWorker::~HubTransferWorker() = default;
+HubTransferWorker::~HubTransferWorker()
+{
+    reply_.reset();
+    if (!handover_->fileTaken)
+        removeFile();
+}
 
 void HubTransferWorker::start()
 {
+    if (handover_->cancelled)
+        return;
     if (request_.toFile) {
         file_ = std::make_unique<qvux::TemporaryFile>("vux_package_XXXXXX.part");
         file_->setAutoRemove(false);
         if (!file_->open())
             return finish(hubText("No temporary file could be made for the download."));
     }
-    reply_ = new WebReply({.url = request_.url,
-                           .redirects = network::Redirects::NoLessSafe,
-                           .transferTimeoutMs = hubTimeoutMs()},
-                          this);
-    connect(reply_, &WebReply::readyRead, this, &HubTransferWorker::take);
-    connect(reply_, &WebReply::finished, this, &HubTransferWorker::end);
+    reply_ =
+        std::make_unique<BoundedReply>(network::Request{.url = request_.url,
+                                                        .redirects = network::Redirects::NoLessSafe,
+                                                        .transferTimeoutMs = hubTimeoutMs()},
+                                       BoundedReply::Limits{.maxBytes = request_.maxSize},
+                                       [this](const QByteArray &piece) { return take(piece); });
+    connect(reply_.get(), &BoundedReply::finished, this, &HubTransferWorker::end);
 }
 
 void HubTransferWorker::abort()
@@ -43,41 +53,45 @@ void HubTransferWorker::abort()
     aborted_ = true;
     if (reply_)
         reply_->abort();
-    if (file_)
-        file_->remove();
+    removeFile();
 }
 
-void HubTransferWorker::take()
+bool HubTransferWorker::take(const QByteArray &piece)
 {
-    if (!reply_->isOpen() || tooLarge_ || writeFailed_)
-        return;
-    const QByteArray chunk = reply_->readAll();
-    result_.size += chunk.size();
-    if (result_.size > request_.maxSize) {
-        tooLarge_ = true;
-        reply_->abort();
-        return;
-    }
-    hash_.addData(chunk);
-    if (file_ ? file_->write(chunk) != chunk.size() : (result_.body += chunk, false)) {
+    // The waiter may have given up while this thread was busy; nothing more is written then.
+    if (handover_->cancelled)
+        return false;
+    hash_.addData(piece);
+    if (file_ ? file_->write(piece) != piece.size() : (result_.body += piece, false)) {
         writeFailed_ = true;
-        reply_->abort();
+        return false;
     }
+    return true;
 }
 
 void HubTransferWorker::end()
 {
-    if (aborted_)
+    if (aborted_ || handover_->cancelled) {
+        removeFile();
         return;
-    take();
-    if (tooLarge_)
+    }
+    result_.size = reply_->received();
+    switch (reply_->end()) {
+    case BoundedReply::End::TooLarge:
         return finish(hubText("The hub sent more than was announced."));
-    if (writeFailed_)
+    case BoundedReply::End::Refused:
         return finish(hubText("The download could not be written to the temporary folder."));
-    if (reply_->failure() == network::Failure::Cancelled)
+    case BoundedReply::End::TimedOut:
         return finish(hubText("The hub did not answer in time."));
-    if (reply_->failure() != network::Failure::None)
+    case BoundedReply::End::Failed:
         return finish(reply_->errorString());
+    case BoundedReply::End::Running:
+    case BoundedReply::End::Cancelled:
+        removeFile();
+        return;
+    case BoundedReply::End::Done:
+        break;
+    }
     if (file_ && !file_->flush())
         return finish(hubText("The download could not be written to the temporary folder."));
     result_.outcome = HubTransferResult::Outcome::Done;
@@ -91,10 +105,15 @@ void HubTransferWorker::end()
 
 void HubTransferWorker::finish(const QString &error)
 {
-    if (file_)
-        file_->remove();
+    removeFile();
     result_.outcome = HubTransferResult::Outcome::Failed;
     result_.error = error;
     result_.body.clear();
     emit finished(result_);
+}
+
+void HubTransferWorker::removeFile()
+{
+    if (file_)
+        file_->remove();
 }

@@ -5,21 +5,32 @@
 #include <QCryptographicHash>
 #include <QObject>
 
+#include <atomic>
 #include <memory>
 
-class WebReply;
+class BoundedReply;
 
 namespace qvux {
 class TemporaryFile;
 }
 
+/// What the thread that waits for a transfer and the worker share: whether the waiter gave up,
+/// and whether it took the file that the worker made.
+struct HubTransferHandover
+{
+    std::atomic<bool> cancelled = false;
+    std::atomic<bool> fileTaken = false;
+};
+
 /// One request to the hub, on the thread that it was moved to, from start() to finished().
+/// Destroyed, it ends the request and removes any file that was not taken (see
+/// HubTransferHandover), whatever it was doing.
 class HubTransferWorker : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit HubTransferWorker(HubTransferRequest request);
+    HubTransferWorker(HubTransferRequest request, std::shared_ptr<HubTransferHandover> handover);
     ~HubTransferWorker() override;
 
     void start();
@@ -30,16 +41,17 @@ signals:
     void finished(const HubTransferResult &result);
 
 private:
-    void take();
+    bool take(const QByteArray &piece);
     void end();
     void finish(const QString &error);
+    void removeFile();
 
     const HubTransferRequest request_;
+    const std::shared_ptr<HubTransferHandover> handover_;
     QCryptographicHash hash_;
-    WebReply *reply_ = nullptr;
+    std::unique_ptr<BoundedReply> reply_;
     std::unique_ptr<qvux::TemporaryFile> file_;
     HubTransferResult result_;
     bool aborted_ = false;
-    bool tooLarge_ = false;
     bool writeFailed_ = false;
 };

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -20,6 +21,12 @@
 #include <archive_entry.h>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <stdio.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +56,26 @@ QString tr(const char *text)
 }
 
 constexpr int kProgressIntervalMs = 100;
+constexpr char kStagingPrefix[] = ".staging-";
+
+/// Held by whoever stages or places a package, in any process, for as long as that takes.
+std::unique_ptr<QLockFile> packagesLock()
+{
+    return std::make_unique<QLockFile>(QVUXPackageManager::packagesDirectory() + "/.lock");
+}
+
+QString busyMessage()
+{
+    return tr("Another package is being installed. Try again once that has ended.");
+}
+
+/// Swaps two folders in one step; false where the file system cannot.
+bool exchange(const QString &a, const QString &b)
+{
+    return syscall(SYS_renameat2, AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD,
+                   QFile::encodeName(b).constData(), RENAME_EXCHANGE)
+           == 0;
+}
 
 /// The bytes that an unpack may still write, counted down as it writes them.
 struct Budget
@@ -132,12 +159,18 @@ bool unpack(const QString &archivePath, const QString &target, PackageUnpacking 
     Budget budget{limit};
     const QByteArray base = QFile::encodeName(target) + '/';
     archive_entry *entry = nullptr;
-    for (;;) {
+    for (int entries = 0;; ++entries) {
         if (unpacking.cancelled)
             return false;
         const int status = LIBARCHIVE(archive_read_next_header)(reader.get(), &entry);
         if (status == ARCHIVE_EOF)
             return true;
+        // Empty files cost no bytes, but each costs the file system and every later listing.
+        if (entries == PackageUnpacking::kMaxEntries) {
+            error = tr("The package holds more than %1 files and folders.")
+                        .arg(PackageUnpacking::kMaxEntries);
+            return false;
+        }
         if (status != ARCHIVE_OK) {
             error = tr("The package cannot be read: %1")
                         .arg(QString::fromUtf8(LIBARCHIVE(archive_error_string)(reader.get())));
@@ -217,6 +250,10 @@ bool placeStagedPackage(QTemporaryDir &staging, const QString &name, QString &er
     const QString installed = QVUXPackageManager::packagesDirectory() + '/' + name;
     const QString old = staging.path() + ".old";
     const bool hadOld = QFileInfo::exists(installed);
+    if (hadOld && exchange(staging.path(), installed)) {
+        // The staging folder's name now holds the old version, which goes with it.
+        return true;
+    }
     if (hadOld && !QDir().rename(installed, old)) {
         error = tr("The installed package %1 cannot be replaced.").arg(installed);
         return false;
@@ -233,9 +270,30 @@ bool placeStagedPackage(QTemporaryDir &staging, const QString &name, QString &er
     return true;
 }
 
+void removeAbandonedStaging()
+{
+    const QString packages = QVUXPackageManager::packagesDirectory();
+    if (!QFileInfo(packages).isDir())
+        return;
+    const std::unique_ptr<QLockFile> lock = packagesLock();
+    if (!lock->tryLock(0))
+        return;
+    const QDir folder(packages);
+    for (const QString &name :
+         folder.entryList({QString(kStagingPrefix) + '*'},
+                          QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        QVUXRemoveDirectory(folder.filePath(name));
+}
+
 bool installPackageArchive(const QString &archive, const QString &expectedName, qint64 declaredSize,
                            QString &error)
 {
+    QDir().mkpath(QVUXPackageManager::packagesDirectory());
+    const std::unique_ptr<QLockFile> lock = packagesLock();
+    if (!lock->tryLock(kInstallLockWaitMs)) {
+        error = busyMessage();
+        return false;
+    }
     PackageUnpacking unpacking;
     unpacking.declaredSize = declaredSize;
     unpacking.archiveSize = QFileInfo(archive).size();
@@ -250,19 +308,26 @@ PackageInstall installPackageArchive(const QString &archive, const QString &expe
 {
     // Shared with the thread, which may outlive this call once it is cancelled: the staging
     // folder goes with the last of them.
+    // The lock is released last, once the staging folder is gone.
     struct Shared
     {
+        std::unique_ptr<QLockFile> lock = packagesLock();
         PackageUnpacking unpacking;
         std::unique_ptr<QTemporaryDir> staging;
         QString error;
         std::atomic<bool> finished{false};
     };
+    QDir().mkpath(QVUXPackageManager::packagesDirectory());
     const auto shared = std::make_shared<Shared>();
     shared->unpacking.declaredSize = declaredSize;
     shared->unpacking.archiveSize = QFileInfo(archive).size();
     QThread *thread = QThread::create([shared, archive, expectedName] {
-        shared->staging =
-            stagePackageArchive(archive, expectedName, shared->unpacking, shared->error);
+        // Waits here, behind the progress dialog, for an install under way elsewhere.
+        if (shared->lock->tryLock(kInstallLockWaitMs))
+            shared->staging =
+                stagePackageArchive(archive, expectedName, shared->unpacking, shared->error);
+        else
+            shared->error = busyMessage();
         shared->finished = true;
     });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);

@@ -17,6 +17,8 @@ struct VUXPROMPTER_EXPORT PackageUnpacking
     /// times its own size, and to this much whatever its size.
     static constexpr qint64 kMaxRatio = 100;
     static constexpr qint64 kMinLimit = 16LL << 20;
+    /// The most files and folders that a package may hold, whatever their size.
+    static constexpr int kMaxEntries = 10'000;
 
     /// What the hub's signed index declares the package to unpack to; 0 when it declares nothing.
     qint64 declaredSize = 0;
@@ -38,17 +40,27 @@ VUXPROMPTER_EXPORT std::unique_ptr<QTemporaryDir> stagePackageArchive(const QStr
                                                                       QString &error);
 
 /// Puts a staged package in the place of the installed one, which stays as it was if that fails.
+/// The two change places at once, so that a reader finds one of them whenever it looks.
 VUXPROMPTER_EXPORT bool placeStagedPackage(QTemporaryDir &staging, const QString &name,
                                            QString &error);
 
-/// Stages and places @p archive on this thread.
+/// Removes the staging folders that installs which were killed left in the packages folder; none
+/// while another install, of this process or another, is under way.
+VUXPROMPTER_EXPORT void removeAbandonedStaging();
+
+/// How long an install waits for one that another window or process has under way.
+inline constexpr int kInstallLockWaitMs = 60'000;
+
+/// Stages and places @p archive on this thread. Installs are one at a time among all processes:
+/// this waits for another that is under way.
 VUXPROMPTER_EXPORT bool installPackageArchive(const QString &archive, const QString &expectedName,
                                               qint64 declaredSize, QString &error);
 
 enum class PackageInstall { Done, Cancelled, Failed };
 
 /// Unpacks @p archive on a thread of its own behind a progress dialog that shows @p label and how
-/// much of the archive has been read, and puts it in place once complete. Cancel returns at once;
+/// much of the archive has been read, and puts it in place once complete. It waits, as the
+/// other does, for an install that is under way elsewhere. Cancel returns at once;
 /// the unpack then stops and keeps nothing. A cancelled or failed install leaves the installed
 /// version as it was.
 VUXPROMPTER_EXPORT PackageInstall installPackageArchive(const QString &archive,

@@ -1,6 +1,7 @@
 #include "settings/packages/QVUXPackageManager.h"
 
 #include "platform/core/Paths.h"
+#include "settings/packages/PackageArchive.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,6 +70,8 @@ QVUXPackageManager *QVUXPackageManager::instance()
 
 QVUXPackageManager::QVUXPackageManager()
 {
+    // What an install that was killed left behind goes at the next start.
+    removeAbandonedStaging();
     reload();
 }
 

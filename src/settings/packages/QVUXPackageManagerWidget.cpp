@@ -4,6 +4,7 @@
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/core/Strings.h"
 #include "platform/widgets/ItemRole.h"
+#include "platform/widgets/LinkOpener.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/controls/QVUXPushButton.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
@@ -12,7 +13,6 @@
 #include "settings/packages/QVUXPackageFilterProxyModel.h"
 #include "settings/packages/QVUXPackageManager.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -178,9 +178,7 @@ void QVUXPackageManagerWidget::onCurrentChanged(const QModelIndex &index)
 
 void QVUXPackageManagerWidget::openLink(const QUrl &url)
 {
-    const QString scheme = url.scheme().toLower();
-    if (scheme == "https" || scheme == "http" || scheme == "mailto")
-        QDesktopServices::openUrl(url);
+    QVUXOpenLink(url, this);
 }
 
 void QVUXPackageManagerWidget::onRemove()

@@ -119,6 +119,7 @@ TEST(PackageManagerPage, ShowsTheDescriptionAndOpensOnlyWebLinks)
         EXPECT_TRUE(description->toPlainText().startsWith("Acme"));
         EXPECT_TRUE(description->toHtml().contains("https://acme.example/guide"));
         emit description->anchorClicked(QUrl("https://acme.example/guide"));
+        expectMessage("file:///bin/sh");
         emit description->anchorClicked(QUrl("file:///bin/sh"));
         EXPECT_EQ(catcher.opened, QList<QUrl>({QUrl("https://acme.example/guide")}));
         EXPECT_TRUE(child<QAbstractButton>(dialog, "RemovePackage")->isEnabled());

@@ -49,6 +49,8 @@ struct Request
     /// 0 for Qt's own limits.
     int maxRedirects = 0;
     int transferTimeoutMs = 0;
+    /// How much of the answer Qt holds at most before it is read; 0 for no limit.
+    qint64 readBufferSize = 0;
     bool verifySslCerts = true;
     Proxy proxy = {};
 };
@@ -86,6 +88,9 @@ public:
     virtual QUrl url() const = 0;
     virtual qint64 bytesAvailable() const = 0;
     virtual QByteArray readAll() = 0;
+    virtual QByteArray read(qint64 maxSize) = 0;
+    /// A header of the answer; empty when it has none.
+    virtual QByteArray rawHeader(const QByteArray &name) const = 0;
 };
 
 /// What the loopback listener of a sign-in reports: the query of the address it was sent to.

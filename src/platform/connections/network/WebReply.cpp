@@ -71,5 +71,15 @@ QByteArray WebReply::readAll()
     return reply_ ? reply_->readAll() : QByteArray();
 }
 
+QByteArray WebReply::read(qint64 maxSize)
+{
+    return reply_ ? reply_->read(maxSize) : QByteArray();
+}
+
+QByteArray WebReply::rawHeader(const QByteArray &name) const
+{
+    return reply_ ? reply_->rawHeader(name) : QByteArray();
+}
+
 // Its own object holds its meta-object, so that a program can leave the class out.
 #include "moc_WebReply.cpp"

@@ -32,6 +32,8 @@ public:
     QUrl url() const;
     qint64 bytesAvailable() const;
     QByteArray readAll();
+    QByteArray read(qint64 maxSize);
+    QByteArray rawHeader(const QByteArray &name) const;
 
 signals:
     void metaDataChanged();

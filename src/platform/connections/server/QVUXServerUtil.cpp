@@ -2,9 +2,10 @@
 
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/WebServiceException.h"
-#include "platform/connections/network/WebReply.h"
+#include "platform/connections/network/BoundedReply.h"
 #include "platform/connections/objects/IVUXTokenConnection.h"
 #include "platform/connections/objects/IVUXWebService.h"
+#include "platform/connections/web/HttpPost.h"
 #include "platform/connections/web/WebEncoding.h"
 #include "platform/core/Passwords.h"
 #include "platform/core/Strings.h"
@@ -71,13 +72,15 @@ Outcome failure(const QString &problem)
     return {.problem = problem};
 }
 
-QString masked(QString text, const QStringList &secrets)
+QString masked(const QString &text, const QStringList &secrets)
 {
-    for (const QString &secret : secrets) {
-        if (!secret.isEmpty())
-            text.replace(secret, "***");
-    }
-    return text.left(kMaxMessageLength);
+    return maskSecrets(text, secrets).left(kMaxMessageLength);
+}
+
+bool isVisibleAscii(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; });
 }
 
 QByteArray toJson(const QJsonObject &object)
@@ -85,19 +88,22 @@ QByteArray toJson(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-QString segment(const QString &name)
+/// One path segment; none for "." and "..", which every web client resolves as steps up and down
+/// the path, so that such a name would reach another address than its own.
+std::optional<QString> segment(const QString &name)
 {
+    if (name == "." || name == "..")
+        return std::nullopt;
     return QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
 
-Outcome readReply(WebReply &reply, const Call &call, const QStringList &secrets)
+Outcome readReply(const BoundedReply &reply, const Call &call, const QStringList &secrets)
 {
     const QString networkError =
-        reply.failure() != network::Failure::None ? reply.errorString() : QString();
-    const QByteArray body = reply.readAll();
+        reply.end() != BoundedReply::End::Done ? masked(reply.errorString(), secrets) : QString();
     const QVUXServerUtil::Answer answer =
-        QVUXServerUtil::readAnswer(reply.httpStatus(), body, networkError, reply.url().host(),
-                                   call.method, call.path, secrets);
+        QVUXServerUtil::readAnswer(reply.httpStatus(), reply.body(), networkError,
+                                   reply.url().host(), call.method, call.path, secrets);
     return {.ok = answer.ok, .response = answer.response, .problem = answer.problem};
 }
 
@@ -136,50 +142,36 @@ Outcome run(const Call &call, QWidget *parent)
                              .redirects = network::Redirects::SameOrigin};
     if (!token.isEmpty())
         request.headers.append({"Authorization", "token=" + token.toUtf8()});
-    WebReply replyToCall(request);
-    WebReply *reply = &replyToCall;
+    BoundedReply reply(request, {.maxBytes = QVUXServerUtil::kMaxReplySize,
+                                 .timeoutMs = QVUXServerUtil::kTimeoutMs});
 
     QVUXProgressDialog wait(QVUXServerUtil::tr("Vux Server"), call.waitText, parent);
-    bool cancelled = false;
-    bool tooLarge = false;
-    bool timedOut = false;
-    QObject::connect(reply, &WebReply::finished, &wait, &QDialog::accept);
-    QObject::connect(&wait, &QVUXProgressDialog::canceled, reply, [&] {
-        cancelled = true;
-        reply->abort();
-    });
-    const auto limitSize = [&] {
-        const qint64 announced = reply->contentLength();
-        if (announced > QVUXServerUtil::kMaxReplySize
-            || reply->bytesAvailable() > QVUXServerUtil::kMaxReplySize) {
-            tooLarge = true;
-            reply->abort();
-        }
-    };
-    QObject::connect(reply, &WebReply::metaDataChanged, reply, limitSize);
-    QObject::connect(reply, &WebReply::readyRead, reply, limitSize);
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, reply, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    timer.start(QVUXServerUtil::kTimeoutMs);
-    wait.exec();
+    QObject::connect(&reply, &BoundedReply::finished, &wait, &QDialog::accept);
+    QObject::connect(&wait, &QVUXProgressDialog::canceled, &reply, &BoundedReply::abort);
+    if (!reply.isFinished())
+        wait.exec();
+    // Closed some other way than by Cancel, the dialog leaves the request to be ended here.
+    reply.abort();
 
-    if (cancelled)
+    const QStringList secrets = call.secrets + QStringList{token};
+    switch (reply.end()) {
+    case BoundedReply::End::Running:
+    case BoundedReply::End::Cancelled:
         return {.cancelled = true};
-    if (tooLarge) {
+    case BoundedReply::End::TooLarge:
         return failure(QVUXServerUtil::tr("The answer of %1 is larger than %2 MB.")
                            .arg(url.host())
                            .arg(QVUXServerUtil::kMaxReplySize / kMegabyte));
-    }
-    if (timedOut) {
+    case BoundedReply::End::TimedOut:
         return failure(QVUXServerUtil::tr("%1 did not answer within %2 seconds.")
                            .arg(url.host())
                            .arg(QVUXServerUtil::kTimeoutMs / 1000));
+    case BoundedReply::End::Done:
+    case BoundedReply::End::Refused:
+    case BoundedReply::End::Failed:
+        break;
     }
-    return readReply(*reply, call, call.secrets + QStringList{token});
+    return readReply(reply, call, secrets);
 }
 
 /// True on success; otherwise tells the user, unless they cancelled.
@@ -248,6 +240,15 @@ bool signIn(const Info &info, const QString &waitText, QWidget *parent)
     if (token.isEmpty()) {
         QVUXMessageBox::showError(
             parent, what, QVUXServerUtil::tr("The server gave no token for %1.").arg(info.user()));
+        return false;
+    }
+    // The token goes into a header line of every later request, where anything else could end
+    // the line and add headers of the server's choosing.
+    if (!isVisibleAscii(token)) {
+        QVUXMessageBox::showError(
+            parent, what,
+            QVUXServerUtil::tr("The server gave a token for %1 that is not plain visible text.")
+                .arg(info.user()));
         return false;
     }
     session() = {.server = server, .token = token, .open = true};
@@ -379,10 +380,16 @@ std::optional<QStringList> QVUXServerUtil::getRepositoryItems(const QString &rep
 {
     if (!requireSession(parent))
         return std::nullopt;
-    const Outcome outcome =
-        run(sessionCall("GET", "/api/repositories/" + segment(repository) + "/items",
-                        tr("Listing the items of '%1'...").arg(repository)),
-            parent);
+    const std::optional<QString> name = segment(repository);
+    if (!name) {
+        QVUXMessageBox::showError(
+            parent, tr("Unable to list the items of the repository '%1'.").arg(repository),
+            tr("A repository called '%1' cannot be named in an address.").arg(repository));
+        return std::nullopt;
+    }
+    const Outcome outcome = run(sessionCall("GET", "/api/repositories/" + *name + "/items",
+                                            tr("Listing the items of '%1'...").arg(repository)),
+                                parent);
     if (!report(outcome, tr("Unable to list the items of the repository '%1'.").arg(repository),
                 parent)) {
         return std::nullopt;

@@ -27,8 +27,17 @@ QString cleanUpHost(const QString &url)
     if (host.isEmpty())
         return host;
     static const QRegularExpression scheme("^[A-Za-z][A-Za-z0-9+.-]*://");
-    if (!scheme.match(host).hasMatch())
+    const QRegularExpressionMatch schemeMatch = scheme.match(host);
+    if (!schemeMatch.hasMatch())
         host.prepend("https://");
+    // A user name and password in the address would go along with every request and show in every
+    // message that names the server; the account has fields of its own.
+    const int authority = schemeMatch.hasMatch() ? schemeMatch.capturedLength() : 8;
+    static const QRegularExpression authorityEnd("[/?#]");
+    const int end = host.indexOf(authorityEnd, authority);
+    const int at = host.lastIndexOf('@', end < 0 ? -1 : end - 1);
+    if (at >= authority)
+        host.remove(authority, at + 1 - authority);
     while (host.endsWith('/'))
         host.chop(1);
     return host;

@@ -81,7 +81,7 @@ struct AddWebService
 } // namespace command
 
 /// The server's address as the requests use it: trimmed, "https://" in front when it names no
-/// scheme, and without the slashes at its end.
+/// scheme, without a user name and password before the host, and without the slashes at its end.
 VUXPLATFORM_EXPORT QString cleanUpHost(const QString &url);
 /// The kind of a repository entry by its extension, in any letter case; Unknown for others.
 VUXPLATFORM_EXPORT VUXServerItemType itemType(const QString &entry);

@@ -41,19 +41,11 @@ network::Request toNetworkRequest(const HttpRequest &request)
 
 HttpPost::HttpPost(const HttpRequest &request)
     : secrets_(request.secrets)
-    , reply_(toNetworkRequest(request))
-{
-    connect(&reply_, &WebReply::finished, this, &HttpPost::finished, Qt::QueuedConnection);
-
     // Some of the dialogs that wait have no Cancel, so a reply that trickles or never ends must not
     // hold them either.
-    QTimer::singleShot(kTimeoutMs, &reply_, &WebReply::abort);
-    connect(&reply_, &WebReply::readyRead, this, [this] {
-        if (reply_.bytesAvailable() > kMaxReplySize) {
-            replyIsTooLong_ = true;
-            reply_.abort();
-        }
-    });
+    , reply_(toNetworkRequest(request), {.maxBytes = kMaxReplySize, .timeoutMs = kTimeoutMs})
+{
+    connect(&reply_, &BoundedReply::finished, this, &HttpPost::finished);
 }
 
 QByteArray HttpPost::send(const HttpRequest &request)
@@ -61,43 +53,63 @@ QByteArray HttpPost::send(const HttpRequest &request)
     QEventLoop loop;
     HttpPost post(request);
     connect(&post, &HttpPost::finished, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!post.reply_.isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     return post.reply();
 }
 
 QByteArray HttpPost::reply()
 {
-    const QByteArray body = reply_.readAll();
-    if (!replyIsTooLong_ && reply_.isFinished() && reply_.failure() == network::Failure::None)
+    const QByteArray &body = reply_.body();
+    if (reply_.end() == BoundedReply::End::Done)
         return body;
 
     // Qt's own text for an HTTP status quotes the whole URL, whose query may hold a password.
     const QString host = reply_.url().host();
     const int status = reply_.httpStatus();
     QString message;
-    if (replyIsTooLong_)
+    if (reply_.end() == BoundedReply::End::TooLarge)
         message = tr("The reply of %1 is too long to be a token.").arg(host);
-    else if (!reply_.isFinished() || reply_.failure() == network::Failure::Cancelled)
+    else if (reply_.end() != BoundedReply::End::Failed)
         message = tr("%1 did not answer in time.").arg(host);
     else if (status >= kFirstUnsuccessfulStatus)
         message = tr("%1 refused the request with HTTP status %2. %3")
                       .arg(host, QString::number(status), explanationIn(body));
     else
-        message = tr("Unable to reach %1: %2").arg(host, reply_.errorString());
+        message =
+            tr("Unable to reach %1: %2").arg(host, maskSecrets(reply_.errorString(), secrets_));
     throw WebServiceException(WebServiceException::RequestFailed, message.trimmed());
 }
 
 QString HttpPost::explanationIn(const QByteArray &body) const
 {
     const QJsonObject object = QJsonDocument::fromJson(body).object();
-    QString explanation = object["error_description"].toString(
+    const QString explanation = object["error_description"].toString(
         object["message"].toString(object["error"].toString()));
-    for (const QString &secret : secrets_) {
-        if (!secret.isEmpty())
-            explanation.replace(secret, "***")
-                .replace(QString::fromLatin1(QUrl::toPercentEncoding(secret)), "***");
+    return maskSecrets(explanation, secrets_).left(kMaxExplanationLength);
+}
+
+QString maskSecrets(QString text, const QStringList &secrets)
+{
+    QStringList spellings;
+    for (const QString &secret : secrets) {
+        if (secret.isEmpty())
+            continue;
+        const QByteArray encoded = QUrl::toPercentEncoding(secret);
+        QUrl address("http://host/");
+        address.setPassword(secret);
+        spellings << secret << QString::fromLatin1(encoded)
+                  << QString::fromLatin1(QUrl::toPercentEncoding(secret, " ")).replace(' ', '+')
+                  << address.password(QUrl::FullyEncoded) << secret.toHtmlEscaped();
     }
-    return explanation.left(kMaxExplanationLength);
+    // The longest first, so that a spelling which holds another is masked whole.
+    std::sort(spellings.begin(), spellings.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &spelling : std::as_const(spellings)) {
+        const bool hasEscapes = spelling.contains('%');
+        text.replace(spelling, "***", hasEscapes ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    }
+    return text;
 }
 
 void requireWebUrl(const QUrl &url)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/connections/ConnectionTypes.h"
-#include "platform/connections/network/WebReply.h"
+#include "platform/connections/network/BoundedReply.h"
 
 #include <QObject>
 #include <QStringList>
@@ -40,9 +40,13 @@ private:
     QString explanationIn(const QByteArray &body) const;
 
     const QStringList secrets_;
-    WebReply reply_;
-    bool replyIsTooLong_ = false;
+    BoundedReply reply_;
 };
+
+/// @p text with every spelling of each of the @p secrets put out of sight: as it is,
+/// percent-encoded (in either letter case), form-encoded, encoded as part of an address, and
+/// escaped as HTML.
+QString maskSecrets(QString text, const QStringList &secrets);
 
 /// Throws WebServiceException unless `url` is an http or https address.
 void requireWebUrl(const QUrl &url);

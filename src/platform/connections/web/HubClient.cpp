@@ -1,6 +1,6 @@
 #include "platform/connections/web/HubClient.h"
 
-#include "platform/connections/network/WebReply.h"
+#include "platform/connections/network/BoundedReply.h"
 #include "platform/core/QVUXSettingsMgr.h"
 
 #include <QDeadlineTimer>
@@ -9,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QTimer>
 #include <QUrlQuery>
 
 namespace {
@@ -41,31 +40,32 @@ bool sameOrigin(const QUrl &url, const QUrl &hub)
 /// One GET that follows no redirect to another origin and gives up at the deadline or the size.
 Reply get(const QUrl &url, int timeoutMs, qint64 maxSize)
 {
-    auto *reply = new WebReply({.url = url, .redirects = network::Redirects::SameOrigin});
-    bool tooLong = false;
-    QObject::connect(reply, &WebReply::readyRead, reply, [&] {
-        if (reply->bytesAvailable() > maxSize) {
-            tooLong = true;
-            reply->abort();
-        }
-    });
+    BoundedReply reply({.url = url, .redirects = network::Redirects::SameOrigin},
+                       {.maxBytes = maxSize, .timeoutMs = std::max(timeoutMs, 1)});
     QEventLoop loop;
-    QObject::connect(reply, &WebReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(std::max(timeoutMs, 1), reply, &WebReply::abort);
-    if (!reply->isFinished())
+    QObject::connect(&reply, &BoundedReply::finished, &loop, &QEventLoop::quit);
+    if (!reply.isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     Reply result;
-    if (tooLong)
+    switch (reply.end()) {
+    case BoundedReply::End::TooLarge:
         result.problem = HubClient::tr("%1 sent more than expected.").arg(url.host());
-    else if (reply->failure() == network::Failure::Cancelled)
+        break;
+    case BoundedReply::End::Running:
+    case BoundedReply::End::Cancelled:
+    case BoundedReply::End::TimedOut:
         result.problem = HubClient::tr("%1 did not answer in time.").arg(url.host());
-    else if (reply->failure() != network::Failure::None)
+        break;
+    case BoundedReply::End::Refused:
+    case BoundedReply::End::Failed:
         result.problem =
-            HubClient::tr("Unable to reach %1: %2").arg(url.host(), reply->errorString());
-    else
-        result.body = reply->readAll();
-    delete reply;
+            HubClient::tr("Unable to reach %1: %2").arg(url.host(), reply.errorString());
+        break;
+    case BoundedReply::End::Done:
+        result.body = reply.body();
+        break;
+    }
     return result;
 }
 

@@ -4,8 +4,8 @@
 
 #include <QTextBrowser>
 
-/// A rich text box with an object name. It is read-only, Tab leaves it and its links open in the
-/// browser.
+/// A rich text box with an object name. It is read-only, Tab leaves it and its web and mail links
+/// open in the browser (see LinkOpener.h).
 class VUXPLATFORM_EXPORT QVUXTextEdit : public QTextBrowser
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/QVUXSettingsMgr.h"
+#include "platform/widgets/LinkOpener.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 
 #include <QCoreApplication>
@@ -52,14 +53,8 @@ void QVUXHelpAssistant::showHelp(const QString &context, QWidget *parent)
 
 bool QVUXHelpAssistant::showPage(const QUrl &url, QWidget *parent)
 {
-    if (QDesktopServices::openUrl(url))
-        return true;
-    QVUXMessageBox::showWarning(
-        parent,
-        QCoreApplication::translate("QVUXHelpAssistant",
-                                    "The page could not be opened in a browser."),
-        url.toDisplayString());
-    return false;
+    // The pages come from the settings, which may name any address.
+    return QVUXOpenLink(url, parent);
 }
 
 QVUXStringPair QVUXHelpAssistant::separator()
