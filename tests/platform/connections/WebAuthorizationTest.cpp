@@ -132,16 +132,27 @@ TEST_F(WebAuthorization, ValuesAreEscapedForWhereTheyStand)
 TEST_F(WebAuthorization, EachExpiryFormatDecidesWhetherTheTokenIsUsedAgain)
 {
     using Expiry = IVUXTokenService::ExpiryFormat;
+    const Expiry seconds{Expiry::Kind::Seconds, {}};
+    const Expiry timestamp{Expiry::Kind::Timestamp, {}};
     const struct
     {
         Expiry format;
         QByteArray value;
+        std::string outcome;
         int requests;
-    } cases[] = {{{Expiry::Kind::Seconds, {}}, "1", 2},
-                 {{Expiry::Kind::Timestamp, {}}, "4102444800", 1},
-                 {{Expiry::Kind::Timestamp, {}}, "1500000000000", 2},
-                 {{Expiry::Kind::Date, "%Y-%m-%d %H:%M:%S"}, R"("2100-01-01 00:00:00")", 1},
-                 {{Expiry::Kind::Date, "%d.%m.%Y"}, R"("24.12.2001")", 2}};
+    } cases[] = {
+        {seconds, "1", "token=t", 2},
+        {seconds, "86400.5", "token=t", 1},
+        {timestamp, "4102444800", "token=t", 1},
+        {{Expiry::Kind::Date, "%Y-%m-%d %H:%M:%S"}, R"("2100-01-01 00:00:00")", "token=t", 1},
+        // A token that has expired on arrival, or whose expiry no clock can reach, is
+        // refused rather than fetched again at every use or taken as lasting.
+        {seconds, "-5", "before it arrived", 2},
+        {timestamp, "1500000000000", "expired at 2017-07-14T02:40:00Z", 2},
+        {{Expiry::Kind::Date, "%d.%m.%Y"}, R"("24.12.2001")", "before it arrived", 2},
+        {seconds, "1e30", "out of range", 2},
+        {timestamp, "1e30", "out of range", 2},
+        {{Expiry::Kind::Date, "%Y"}, R"("99999")", "out of range", 2}};
 
     serveTokenService(server, "Service", kPassword);
     for (const auto &each : cases) {
@@ -151,10 +162,22 @@ TEST_F(WebAuthorization, EachExpiryFormatDecidesWhetherTheTokenIsUsedAgain)
                                         + each.value + "}}"});
         const int before = server.requests().size();
         const auto connection = tokenConnection();
-        EXPECT_EQ(outcomeOf(*connection), "token=t");
-        EXPECT_EQ(outcomeOf(*connection), "token=t");
+        EXPECT_THAT(outcomeOf(*connection), HasSubstr(each.outcome)) << each.value.constData();
+        EXPECT_THAT(outcomeOf(*connection), HasSubstr(each.outcome)) << each.value.constData();
         EXPECT_EQ(server.requests().size() - before, each.requests) << each.value.constData();
     }
+}
+
+TEST_F(WebAuthorization, ATokenTooLongForAHeaderIsRefused)
+{
+    serveTokenService(server, "Service", kPassword);
+    const QByteArray huge(100'000, 'a');
+    server.route("/token", {.body = R"({"serviceResponse": {"token": ")" + huge + R"("}})"});
+    EXPECT_THAT(outcomeOf(*tokenConnection()),
+                HasSubstr("'serviceResponse.token' is 100000 characters long"));
+    server.route("/token",
+                 {.body = R"({"serviceResponse": {"token": ")" + huge.left(16384) + R"("}})"});
+    EXPECT_EQ(outcomeOf(*tokenConnection()), "token=" + huge.left(16384).toStdString());
 }
 
 TEST_F(WebAuthorization, FailuresGiveTheReasonButNoSecret)
