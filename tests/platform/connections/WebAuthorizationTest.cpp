@@ -263,15 +263,40 @@ TEST_F(WebAuthorization, OAuth2IgnoresAForgedRedirectAndShowsARefusal)
     const QString redirect = page.queryItemValue("redirect_uri", QUrl::FullyDecoded);
     const QString genuine = redirect + "?state=" + page.queryItemValue("state");
 
-    browser.visit(QUrl(redirect + "?code=planted&state=guess"));
-    browser.visit(QUrl(genuine + "&error=access_denied&error_description=Not+today"));
+    EXPECT_THAT(browser.visit(QUrl(redirect + "?code=planted&state=guess")),
+                HasSubstr("Signing in failed"));
+    EXPECT_THAT(browser.visit(QUrl(genuine + "&error=access_denied&error_description=Not+today")),
+                HasSubstr("did not grant access"));
     EXPECT_TRUE(statusComesToSay(dialog, "Not today"));
     EXPECT_TRUE(server.requests().isEmpty());
 
     click(button(dialog, "Open Browser"));
-    browser.visit(QUrl(genuine + "&code=stale"));
+    EXPECT_THAT(browser.visit(QUrl(genuine + "&code=stale")),
+                AllOf(HasSubstr("You can close this page"), Not(HasSubstr("failed"))));
     EXPECT_TRUE(statusComesToSay(dialog, "invalid_grant"));
     EXPECT_TRUE(dialog.isVisible());
+    EXPECT_THAT(browser.visit(QUrl(genuine + "&code=again")), HasSubstr("Signing in failed"));
+
+    // Cancel ends the listening at once, before the dialog is gone.
+    dialog.reject();
+    EXPECT_THAT(browser.visit(QUrl(genuine + "&code=late")), HasSubstr("refused"));
+    EXPECT_EQ(server.requests("/token").size(), 1);
+}
+
+TEST_F(WebAuthorization, TheListenerClosesWhenTheSignInSucceeds)
+{
+    serveOAuth2Service(server, "Service");
+    FakeBrowser browser(FakeBrowser::Mode::OnlyRecords);
+    QVUXOAuthDialog dialog(*service<IVUXOAuthV2WebService>());
+    show(dialog);
+    const QUrlQuery page(browser.openedUrls().value(0));
+    const QString genuine = page.queryItemValue("redirect_uri", QUrl::FullyDecoded)
+                            + "?state=" + page.queryItemValue("state");
+    EXPECT_THAT(browser.visit(QUrl(genuine + "&code=4%2Fcode%2B1")),
+                HasSubstr("You can close this page"));
+    waitUntilClosed(dialog);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_THAT(browser.visit(QUrl(genuine + "&code=4%2Fcode%2B1")), HasSubstr("refused"));
 }
 
 TEST_F(WebAuthorization, OAuth2ListensOnLoopbackOnly)
