@@ -127,6 +127,7 @@ void QVUXNamedConnectionMgr::importService(StoreTransaction &transaction, const 
                                            Kind kind, const QString &parent, QJsonObject fields,
                                            bool overwrite)
 {
+    requireUsableName(name, tr("web service"));
     if (builtInServices().contains(name)) {
         if (!overwrite)
             refuse(tr("A web service named '%1' already exists.").arg(name),
@@ -157,6 +158,7 @@ void QVUXNamedConnectionMgr::importConnection(StoreTransaction &transaction, con
                                               Kind kind, const QString &service,
                                               const QJsonObject &fields, bool overwrite)
 {
+    requireUsableName(name, tr("connection"));
     if (kind != Kind::Database) {
         const std::unique_ptr<IVUXWebService> known = loadService(transaction, service);
         if (!known)

@@ -104,6 +104,7 @@ void QVUXNamedConnectionMgr::saveWebService(const IVUXWebService &service, const
     const QString name = service.getName();
     if (name.trimmed().isEmpty())
         refuse(tr("A web service needs a name."));
+    requireUsableName(name, tr("web service"));
     requireChangeable(oldName);
 
     StoreTransaction transaction(store(), Mode::Write);
@@ -260,6 +261,7 @@ void QVUXNamedConnectionMgr::updateNamedConnection(IVUXNamedConnection &connecti
                            .parent = connection.serviceOrFamily_};
     if (entry.name.trimmed().isEmpty())
         refuse(tr("A connection needs a name."));
+    requireUsableName(entry.name, tr("connection"));
 
     StoreTransaction transaction(store(), Mode::Write);
     const std::optional<StoreEntry> namesake = transaction.connection(entry.name, entry.owner);

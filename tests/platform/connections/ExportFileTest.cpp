@@ -260,6 +260,47 @@ TEST(ExportFile, ImportsRefuseWhatDoesNotFitTheStore)
                 HasSubstr("cannot be changed"));
 }
 
+TEST(ExportFile, NamesThatWouldMisleadOrFloodAreRefusedWhereverTheyComeFrom)
+{
+    const struct
+    {
+        QString name;
+        const char *reason;
+    } cases[] = {
+        {"two\nlines", "control character (U+000a) at position 4"},
+        {"tab\tbed", "control character (U+0009)"},
+        {QString("evil") + QChar(0x202E) + "gpj.exe", "direction of text (U+202e) at position 5"},
+        {QString("isolated") + QChar(0x2066), "direction of text (U+2066)"},
+        {QString(257, 'n'), "at most 256 characters; this one has 257"},
+        {QString(1'000'000, 'n'), "this one has 1000000"},
+    };
+    const QString fine = QString(255, 'n') + QString::fromUtf8("ü");
+    saveDatabaseConnection(fine, "SQLite");
+
+    for (const auto &bad : cases) {
+        // As references, which XML keeps in an attribute as they are.
+        const QString escaped =
+            bad.name.toHtmlEscaped().replace('\n', "&#10;").replace('\t', "&#9;");
+        const QString path = writeFile(
+            "bad.xml", ("<vux-connections version=\"1\"><service name=\"" + escaped
+                        + "\" kind=\"4\">{}</service><connection name=\"" + escaped
+                        + "\" kind=\"1\" parent=\"SQLite\">{}</connection></vux-connections>")
+                           .toUtf8());
+        const auto data = manager().readExportFile(path, {});
+        EXPECT_THAT(failureOf([&] { data->importWebService(bad.name, false); }),
+                    HasSubstr(bad.reason));
+        EXPECT_THAT(failureOf([&] { data->importConnection(bad.name, "0", false); }),
+                    HasSubstr(bad.reason));
+        EXPECT_THAT(failureOf([&] { saveDatabaseConnection(bad.name, "SQLite"); }),
+                    HasSubstr(bad.reason));
+        IVUXTokenService service;
+        service.setName(bad.name);
+        EXPECT_THAT(failureOf([&] { manager().saveWebService(service); }), HasSubstr(bad.reason));
+        EXPECT_FALSE(manager().getWebService(bad.name));
+    }
+    EXPECT_EQ(manager().getNamedConnections(), QStringList{fine});
+}
+
 TEST(ExportFile, ABatchStoresEverythingAtOnceOrNothing)
 {
     saveServices();
