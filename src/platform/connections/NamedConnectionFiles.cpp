@@ -305,9 +305,19 @@ void IVUXNamedConnectionImportData::importMissingService(StoreTransaction &trans
         return;
     visited << name;
     const QVector<int> entries = servicesNamed_.value(name);
-    for (const int index : entries) {
-        if (!file_->services[index].parent.isEmpty())
-            importMissingService(transaction, file_->services[index].parent, visited);
+    const QString &parent = file_->services[entries.first()].parent;
+    // The base that the stored service will have is that of the first entry.
+    if (!parent.isEmpty()) {
+        if (visited.contains(parent))
+            refuse(QVUXNamedConnectionMgr::tr(
+                       "The web services '%1' of the file are based on each other in a circle.")
+                       .arg(visited.mid(visited.indexOf(parent)).join("', '")));
+        if (visited.size() > QVUXNamedConnectionMgr::kMaxBaseDepth)
+            refuse(QVUXNamedConnectionMgr::tr(
+                       "The web service '%1' is based on a chain of more than %2 other services.")
+                       .arg(visited.first())
+                       .arg(QVUXNamedConnectionMgr::kMaxBaseDepth));
+        importMissingService(transaction, parent, visited);
     }
     storeService(transaction, entries.first(), false, {});
 }

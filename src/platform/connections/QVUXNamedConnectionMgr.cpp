@@ -348,6 +348,11 @@ std::unique_ptr<IVUXWebService> QVUXNamedConnectionMgr::loadService(StoreTransac
 {
     if (descendants.contains(name))
         refuse(tr("The web service '%1' cannot be based on itself.").arg(name));
+    // Each service's fields are those of its bases as well, so the chain is bounded.
+    if (descendants.size() > kMaxBaseDepth)
+        refuse(tr("The web service '%1' is based on a chain of more than %2 other services.")
+                   .arg(descendants.first())
+                   .arg(kMaxBaseDepth));
 
     const auto builtIn = builtInServices().find(name);
     const bool isBuiltIn = builtIn != builtInServices().end();

@@ -49,6 +49,9 @@ public:
 
     static QVUXNamedConnectionMgr *instance();
 
+    /// The most services that one service may be based on in a chain, its base included.
+    static constexpr int kMaxBaseDepth = 16;
+
     /// Null when there is no such service.
     std::unique_ptr<IVUXWebService> getWebService(const QString &name) const;
     QStringList getWebServices(WebServiceFilter filter = WebServiceFilter::All) const;
