@@ -3,6 +3,8 @@
 
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/QVUXOAuthDialog.h"
+#include "platform/connections/objects/IVUXBasicConnection.h"
+#include "platform/connections/objects/IVUXNamedConnectionImportData.h"
 #include "platform/connections/objects/IVUXOAuthV1WebService.h"
 #include "platform/connections/objects/IVUXOAuthV2Connection.h"
 #include "platform/connections/objects/IVUXOAuthV2WebService.h"
@@ -109,6 +111,47 @@ TEST_F(WebAuthorization, ATokenIsRequestedOnceAndKeptWithTheStoredConnection)
               "token=t0ken");
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests()[0].formValue("user"), "ann");
+}
+
+TEST_F(WebAuthorization, AnImportThatMovesTheSignInHoldsTheStoredSecretsBack)
+{
+    serveTokenService(server, "Service", kPassword);
+    manager.updateNamedConnection(*tokenConnection());
+    LoopbackHttpServer elsewhere;
+    serveTokenService(elsewhere, "Moved", kPassword);
+    const QString path =
+        manager.exportWebServices({"Service"}, {}, true, scratchPath("service.xml"));
+    const QByteArray exported = readFile(path);
+    const auto write = [&](const QByteArray &xml) {
+        return manager.readExportFile(writeFile("moved.xml", xml), {});
+    };
+
+    // The same address again moves nothing.
+    const auto same = write(exported);
+    EXPECT_TRUE(same->signInMove("Service").connections.isEmpty());
+
+    const auto data = write(QByteArray(exported).replace(server.url("/token").toUtf8(),
+                                                         elsewhere.url("/token").toUtf8()));
+    const auto move = data->signInMove("Service");
+    EXPECT_EQ(move.connections, QStringList{"Mine"});
+    EXPECT_EQ(move.oldOrigins, QStringList{IVUXBasicConnection::originOf(QUrl(server.url("/")))});
+    EXPECT_EQ(move.newOrigins,
+              QStringList{IVUXBasicConnection::originOf(QUrl(elsewhere.url("/")))});
+    EXPECT_EQ(service<IVUXTokenService>()->getTokenRequestUrl(), server.url("/token"))
+        << "asking changed nothing";
+
+    data->importWebService("Service", true);
+    auto stored = narrowTo<IVUXTokenConnection>(manager.getNamedConnection("Mine"));
+    EXPECT_THAT(outcomeOf(*stored), AllOf(HasSubstr("was not sent to http://127.0.0.1:"),
+                                          HasSubstr("has not been allowed")));
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+
+    // Once the user has allowed it, it goes there.
+    stored->clearSignInOrigins();
+    manager.updateNamedConnection(*stored);
+    stored = narrowTo<IVUXTokenConnection>(manager.getNamedConnection("Mine"));
+    EXPECT_EQ(outcomeOf(*stored), "token=t0ken");
+    EXPECT_EQ(elsewhere.requests().size(), 1);
 }
 
 TEST_F(WebAuthorization, ValuesAreEscapedForWhereTheyStand)
