@@ -45,9 +45,10 @@ class Module:
             raise ConnectionError("The server answered %d %s." % (error.code, error.reason)) from None
         except urllib.error.URLError as error:
             raise ConnectionError("The server cannot be reached: %s" % error.reason) from None
+        listing.require_shallow_json(body)
         try:
             records = json.loads(body)
-        except ValueError:
+        except (ValueError, RecursionError):
             raise ValueError("The server's answer is not a JSON folder listing.") from None
         if not isinstance(records, list):
             raise ValueError("The server's answer is not a JSON folder listing.")

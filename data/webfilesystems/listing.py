@@ -27,6 +27,31 @@ def read_bounded(response):
     return data
 
 
+MAX_NESTING = 64
+# A JSON text without its strings: what is left holds no quote, so its brackets are structure.
+_JSON_STRING = re.compile(rb'"[^"\\]*(?:\\.[^"\\]*)*"')
+_NOT_BRACKET = re.compile(rb"[^\[\]{}]+")
+
+
+class ListingTooDeep(ValueError):
+    pass
+
+
+def require_shallow_json(data):
+    """Refuses JSON nested past MAX_NESTING levels before it is decoded, so that no decoder's own
+    limit, or message, is ever reached. It stops at the first level too many."""
+    brackets = _NOT_BRACKET.sub(b"", _JSON_STRING.sub(b"", data))
+    depth = 0
+    for byte in brackets:
+        if byte in b"[{":
+            depth += 1
+            if depth > MAX_NESTING:
+                raise ListingTooDeep("The server's listing is nested too deep, past %d levels."
+                                     % MAX_NESTING)
+        else:
+            depth -= 1
+
+
 def entry(name, identifier, is_container):
     return {"NAME": name, "ID": identifier, "IS_CONTAINER": bool(is_container)}
 

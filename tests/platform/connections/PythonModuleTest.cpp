@@ -374,6 +374,7 @@ TEST(PythonModule, GarbageAndOversizedListingsAreErrors)
     QByteArray utf16("\xff\xfe");
     utf16.append(reinterpret_cast<const char *>(entities.utf16()), entities.size() * 2);
     server.route("/entities/", {.body = utf16});
+    server.route("/deep/", {.body = QByteArray(5000, '[') + QByteArray(5000, ']')});
     auto webdav = startModule("webdav");
     auto json = startModule("jsonlisting");
 
@@ -387,6 +388,7 @@ TEST(PythonModule, GarbageAndOversizedListingsAreErrors)
         {webdav, server.url("/huge/"), "larger than 64 MB"},
         {webdav, server.url("/entities/"), "declares a document type"},
         {json, server.url("/garbage"), "not a JSON folder listing"},
+        {json, server.url("/deep"), "The server's listing is nested too deep, past 64 levels."},
     };
     for (const auto &each : cases) {
         SCOPED_TRACE(each.url.toStdString());
