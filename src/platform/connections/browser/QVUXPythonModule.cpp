@@ -225,7 +225,12 @@ void QVUXPythonModule::onFinished()
     readReplies();
     readErrorOutput();
     status_ = Status::Stopped;
-    failPendingTasks(tr("The web file system module stopped."));
+    // Its last line of error output says why, as a module that dies at every start shows.
+    const QStringList lines =
+        masked(QString::fromUtf8(errorOutput_)).split('\n', Qt::SkipEmptyParts);
+    failPendingTasks(
+        lines.isEmpty() ? tr("The web file system module stopped.")
+                        : tr("The web file system module stopped: %1").arg(lines.last().trimmed()));
 }
 
 void QVUXPythonModule::failPendingTasks(const QString &message)
