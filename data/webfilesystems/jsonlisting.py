@@ -28,10 +28,11 @@ class Module:
         return self._lister.contents(args, credentials)
 
     def _list_folder(self, args, credentials, container):
-        root = str(args.get("URL", "") or "")
+        root, credentials = listing.split_user_info(str(args.get("URL", "") or ""), credentials)
         parts = urllib.parse.urlsplit(root)
         if parts.scheme not in ("http", "https") or not parts.netloc:
-            raise ValueError("'%s' is not the address of a folder listing." % root)
+            raise ValueError("'%s' is not the address of a folder listing."
+                             % listing.without_user_info(root))
         folder = container if container not in ("", "/") else "/"
         if not folder.startswith("/") or ".." in urllib.parse.unquote(folder).split("/"):
             raise ValueError("'%s' is not a folder of this listing." % container)

@@ -35,6 +35,7 @@ using namespace vuxtest;
 using namespace ui::param;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -166,6 +167,18 @@ TEST_F(WebSelectBrowser, ItemUrlsNameTheServiceModuleAndFormValues)
     browser.select("docs");
     EXPECT_EQ(browser.dialog->generateSelectionUrls(),
               QStringList{"vux://webdav/docs?id=%2Fdocs%2F&type=folder" + tail});
+
+    // A password typed into the address signs in for the browsing only: the item URL lacks it.
+    QUrl withUser(dav.url());
+    withUser.setUserName(LoopbackWebDav::kUser);
+    withUser.setPassword(LoopbackWebDav::kPassword);
+    Browser typed(withUser.toString(QUrl::FullyEncoded), "%RETURN_URLS%MODE:FILES_AND_FOLDERS");
+    typed.open();
+    ASSERT_TRUE(waitUntil([&] { return typed.shows({"docs", "top.txt"}); }));
+    typed.select("docs");
+    const QString url = typed.dialog->generateSelectionUrls().value(0);
+    EXPECT_THAT(url.toStdString(), HasSubstr("surveyor%40127.0.0.1"));
+    EXPECT_THAT(url.toStdString(), Not(HasSubstr("m4rker")));
 }
 
 TEST_F(WebSelectBrowser, AFixedArgumentCannotAddAKeyToAnItemUrl)

@@ -71,6 +71,17 @@ QVariantMap startError(const QString &lastError)
             {Module::kTaskErrorMessageParameters, array.at(3).toVariant().toStringList()}};
 }
 
+/// A form value as an item URL keeps it: an address without the password that it may carry,
+/// which signs in for the browsing only and is never stored in clear.
+QString storableValue(const QString &value)
+{
+    const QUrl url(value, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == "http" || scheme == "https") && !url.password().isEmpty())
+        return url.toString(QUrl::RemovePassword | QUrl::FullyEncoded);
+    return value;
+}
+
 /// Whether \a path stays inside \a folder once links are followed.
 bool staysInside(const QString &folder, const QString &path)
 {
@@ -452,7 +463,7 @@ QString QVUXWebSelectBrowserDlg::createVUXUrl(const QString &name, const QString
         const model::Parameter &parameter = *widget->parameter();
         query.addQueryItem(isConnectionParameter(parameter) ? QStringLiteral("connection")
                                                             : pct(parameter.name().toLower()),
-                           pct(QVUXQaptDecode(parameter.value())));
+                           pct(storableValue(QVUXQaptDecode(parameter.value()))));
     }
     for (auto it = config_.fixedArguments.cbegin(); it != config_.fixedArguments.cend(); ++it)
         query.addQueryItem(pct(it.key()), pct(it.value()));
