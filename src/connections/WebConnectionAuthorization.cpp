@@ -138,7 +138,8 @@ QVUXWebConnectionDlg::createBasicConnection(const IVUXBasicService &service) con
     connection->setPassword(valueIn(form, kPassword));
     // New credentials have yet to be allowed anywhere; a rename or a new method keeps the servers.
     if (!editedOrigins_.isEmpty() && connection->getUserName() == editedUserName_
-        && QVUXRSADecrypt(connection->getPassword()) == QVUXRSADecrypt(editedPassword_)) {
+        && QVUXStoredPasswordText(connection->getPassword())
+               == QVUXStoredPasswordText(editedPassword_)) {
         for (const QString &origin : editedOrigins_)
             connection->allowOrigin(origin);
     }

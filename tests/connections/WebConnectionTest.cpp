@@ -298,6 +298,22 @@ TEST(WebConnectionDialog, AnEditKeepsTheServersAllowedUntilTheCredentialsChange)
         edited("Maps", [](auto &edit) { typeText(field(edit, "PASSWORD")->lineEdit(), "other"); })
             ->getAllowedOrigins(),
         QStringList());
+
+    // A password that begins like an encrypted one is kept and compared as it was typed.
+    const auto typed = edited("Maps", [](auto &edit) {
+        typeText(field(edit, "PASSWORD")->lineEdit(), "vux_decrypt(abc)");
+    });
+    EXPECT_EQ(typed->getPassword(), "vux_decrypt(abc)");
+    typed->allowOrigin("https://maps.example:443");
+    manager().updateNamedConnection(*typed);
+    EXPECT_EQ(edited("Maps", [](auto &) {})->getAllowedOrigins(),
+              QStringList("https://maps.example:443"));
+    const auto changed = edited("Maps", [](auto &edit) {
+        typeText(field(edit, "PASSWORD")->lineEdit(), "vux_decrypt(xyz)");
+    });
+    EXPECT_EQ(changed->getPassword(), "vux_decrypt(xyz)");
+    EXPECT_EQ(changed->getAllowedOrigins(), QStringList());
+    EXPECT_FALSE(loggedText().contains("damaged")) << loggedText().toStdString();
 }
 
 TEST(WebConnectionDialog, AServiceImportedToSignInElsewhereAsksFirstAndTheEditAllowsIt)

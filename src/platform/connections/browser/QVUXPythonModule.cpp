@@ -3,6 +3,7 @@
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/objects/IVUXBasicConnection.h"
 #include "platform/connections/objects/IVUXBasicService.h"
+#include "platform/core/Passwords.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QVUXSettingsMgr.h"
 
@@ -266,10 +267,11 @@ QJsonObject QVUXPythonModule::credentialsFor(const QVariant &arguments)
             if (const auto *basicService = dynamic_cast<const IVUXBasicService *>(service.get()))
                 method = basicService->getAuthenticationMethod();
         }
-        if (!basic->getPassword().isEmpty() && !secrets_.contains(basic->getPassword()))
-            secrets_ << basic->getPassword();
+        const QString password = QVUXStoredPasswordText(basic->getPassword());
+        if (!password.isEmpty() && !secrets_.contains(password))
+            secrets_ << password;
         return {{"user", basic->getUserName()},
-                {"password", basic->getPassword()},
+                {"password", password},
                 {"method", methodName(method)},
                 {"origins", QJsonArray::fromStringList(basic->getAllowedOrigins())},
                 {"verify", basic->getVerifySslCerts()}};
