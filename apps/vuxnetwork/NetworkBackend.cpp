@@ -167,10 +167,20 @@ public:
         : server_(server)
     {}
 
-    quint16 port() const override { return server_->port(); }
+    // It may be destroyed from within its own callback, which goes on to answer the browser.
+    ~Listener() override
+    {
+        server_->close();
+        server_->deleteLater();
+    }
+
+    quint16 port() const override { return port_; }
+    void setAnswer(const QString &text) override { server_->setCallbackText(text); }
+    void close() override { server_->close(); }
 
 private:
-    const std::unique_ptr<QOAuthHttpServerReplyHandler> server_;
+    QOAuthHttpServerReplyHandler *const server_;
+    const quint16 port_ = server_->port();
 };
 
 /// Each has a database connection of its own, so that any thread may use one.

@@ -28,10 +28,11 @@ class Module:
         return self._lister.contents(args, credentials)
 
     def _list_folder(self, args, credentials, container):
-        root = str(args.get("URL", "") or "")
+        root, credentials = listing.split_user_info(str(args.get("URL", "") or ""), credentials)
         parts = urllib.parse.urlsplit(root)
         if parts.scheme not in ("http", "https") or not parts.netloc:
-            raise ValueError("'%s' is not the address of a folder listing." % root)
+            raise ValueError("'%s' is not the address of a folder listing."
+                             % listing.without_user_info(root))
         folder = container if container not in ("", "/") else "/"
         if not folder.startswith("/") or ".." in urllib.parse.unquote(folder).split("/"):
             raise ValueError("'%s' is not a folder of this listing." % container)
@@ -45,9 +46,10 @@ class Module:
             raise ConnectionError("The server answered %d %s." % (error.code, error.reason)) from None
         except urllib.error.URLError as error:
             raise ConnectionError("The server cannot be reached: %s" % error.reason) from None
+        listing.require_shallow_json(body)
         try:
             records = json.loads(body)
-        except ValueError:
+        except (ValueError, RecursionError):
             raise ValueError("The server's answer is not a JSON folder listing.") from None
         if not isinstance(records, list):
             raise ValueError("The server's answer is not a JSON folder listing.")

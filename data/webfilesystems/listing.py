@@ -27,6 +27,31 @@ def read_bounded(response):
     return data
 
 
+MAX_NESTING = 64
+# A JSON text without its strings: what is left holds no quote, so its brackets are structure.
+_JSON_STRING = re.compile(rb'"[^"\\]*(?:\\.[^"\\]*)*"')
+_NOT_BRACKET = re.compile(rb"[^\[\]{}]+")
+
+
+class ListingTooDeep(ValueError):
+    pass
+
+
+def require_shallow_json(data):
+    """Refuses JSON nested past MAX_NESTING levels before it is decoded, so that no decoder's own
+    limit, or message, is ever reached. It stops at the first level too many."""
+    brackets = _NOT_BRACKET.sub(b"", _JSON_STRING.sub(b"", data))
+    depth = 0
+    for byte in brackets:
+        if byte in b"[{":
+            depth += 1
+            if depth > MAX_NESTING:
+                raise ListingTooDeep("The server's listing is nested too deep, past %d levels."
+                                     % MAX_NESTING)
+        else:
+            depth -= 1
+
+
 def entry(name, identifier, is_container):
     return {"NAME": name, "ID": identifier, "IS_CONTAINER": bool(is_container)}
 
@@ -154,18 +179,56 @@ class OriginPasswords(urllib.request.HTTPPasswordMgr):
         return None, None
 
 
+class RedirectLoop(ConnectionError):
+    pass
+
+
 class SameOriginRedirects(urllib.request.HTTPRedirectHandler):
     """Follows a redirect of a WebDAV request within its origin with the same method and body, as
     a server answers a folder named without its closing "/". The standard handler follows only GET
-    and POST, and stays in charge of those and of every redirect to another origin."""
+    and POST, and stays in charge of those and of every redirect to another origin. A redirect
+    back to an address already visited ends the request, naming the addresses."""
 
     def redirect_request(self, req, fp, code, msg, headers, newurl):
+        visited = getattr(req, "vux_visited", [req.full_url])
+        if newurl in visited or len(visited) > self.max_redirections:
+            raise RedirectLoop("The server redirects in a loop: %s."
+                               % " -> ".join(without_user_info(url) for url in visited + [newurl]))
         method = req.get_method()
         if method in ("GET", "HEAD", "POST") or origin(newurl) != origin(req.full_url):
-            return super().redirect_request(req, fp, code, msg, headers, newurl)
-        return urllib.request.Request(newurl, data=req.data, headers=req.headers,
-                                      origin_req_host=req.origin_req_host, unverifiable=True,
-                                      method=method)
+            following = super().redirect_request(req, fp, code, msg, headers, newurl)
+        else:
+            following = urllib.request.Request(newurl, data=req.data, headers=req.headers,
+                                               origin_req_host=req.origin_req_host,
+                                               unverifiable=True, method=method)
+        if following is not None:
+            following.vux_visited = visited + [newurl]
+        return following
+
+
+def without_user_info(url):
+    """The address as it may be shown: without a user name and password in it."""
+    parts = urllib.parse.urlsplit(url)
+    return urllib.parse.urlunsplit(parts._replace(netloc=parts.netloc.rpartition("@")[2]))
+
+
+def split_user_info(url, credentials):
+    """An address may carry a user name and password ("https://user:password@host/"): the address
+    without them, and the credentials to use with it. Those of the address are for this request
+    and its own origin only; the connection's stay as they are for any other address."""
+    parts = urllib.parse.urlsplit(url)
+    if "@" not in parts.netloc:
+        return url, credentials
+    plain = without_user_info(url)
+    named = dict(credentials or {})
+    named["user"] = urllib.parse.unquote(parts.username or "")
+    named["password"] = urllib.parse.unquote(parts.password or "")
+    named["method"] = named.get("method") or "any"
+    try:
+        named["origins"] = [origin_text(plain)]
+    except ValueError:
+        named["origins"] = []
+    return plain, named
 
 
 def open_url(request, credentials, timeout):

@@ -31,15 +31,17 @@ class Module:
     def getContainerContents(self, args, credentials):
         return self._lister.contents(args, credentials)
 
-    def _base(self, args):
-        url = str(args.get("URL", "") or "")
+    @staticmethod
+    def _base(url):
         parts = urllib.parse.urlsplit(url)
         if parts.scheme not in ("http", "https") or not parts.netloc:
-            raise ValueError("'%s' is not the address of a WebDAV server." % url)
+            raise ValueError("'%s' is not the address of a WebDAV server."
+                             % listing.without_user_info(url))
         return parts
 
     def _list_folder(self, args, credentials, container):
-        base = self._base(args)
+        url, credentials = listing.split_user_info(str(args.get("URL", "") or ""), credentials)
+        base = self._base(url)
         path = container if container not in ("", "/") else listing.encoded_path(base.path or "/")
         if not path.startswith("/"):
             raise ValueError("'%s' is not a folder of this server." % container)
@@ -50,6 +52,7 @@ class Module:
         try:
             with listing.open_url(request, credentials, TIMEOUT_SECONDS) as response:
                 body = listing.read_bounded(response)
+                answered = response.geturl()
         except urllib.error.HTTPError as error:
             if error.code == 401:
                 raise PermissionError("The server refused the user name or password.") from None
@@ -59,7 +62,7 @@ class Module:
             raise ConnectionError("The server answered %d %s." % (error.code, error.reason)) from None
         except urllib.error.URLError as error:
             raise ConnectionError("The server cannot be reached: %s" % error.reason) from None
-        return self._parse(body, path)
+        return self._parse(body, url, answered)
 
     @staticmethod
     def _refuse_document_type(body):
@@ -76,7 +79,9 @@ class Module:
         except xml.parsers.expat.ExpatError:
             raise ValueError("The server's answer is not a WebDAV listing.") from None
 
-    def _parse(self, body, requested):
+    def _parse(self, body, requested, answered):
+        """Entries are read relative to the address that answered, which after a redirect is not
+        the one asked for; neither of them is an entry of itself."""
         self._refuse_document_type(body)
         try:
             root = ElementTree.fromstring(body)
@@ -84,13 +89,14 @@ class Module:
             raise ValueError("The server's answer is not a WebDAV listing.") from None
         if root.tag != DAV + "multistatus":
             raise ValueError("The server's answer is not a WebDAV listing.")
-        own = urllib.parse.unquote(requested).rstrip("/")
+        own = {urllib.parse.unquote(urllib.parse.urlsplit(address).path).rstrip("/")
+               for address in (requested, answered)}
         entries = []
         for response in root.findall(DAV + "response"):
             href = (response.findtext(DAV + "href") or "").strip()
-            path = urllib.parse.urlsplit(href).path
+            path = urllib.parse.urlsplit(urllib.parse.urljoin(answered, href)).path
             plain = urllib.parse.unquote(path)
-            if not plain or plain.rstrip("/") == own:
+            if not plain or plain.rstrip("/") in own:
                 continue
             is_folder = response.find(".//" + DAV + "collection") is not None
             name = (response.findtext(".//" + DAV + "displayname") or "").strip()

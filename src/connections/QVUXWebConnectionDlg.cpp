@@ -106,6 +106,8 @@ void QVUXWebConnectionDlg::setNamedConnection(const IVUXNamedConnection *connect
         editedPassword_ = basic->getPassword();
         editedOrigins_ = basic->getAllowedOrigins();
     }
+    if (const auto *web = dynamic_cast<const IVUXWebConnection *>(connection))
+        editedSignInOrigins_ = web->getSignInOrigins();
 }
 
 void QVUXWebConnectionDlg::setDefaultValues(const IVUXNamedConnection *connection)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/connections/objects/IVUXNamedConnection.h"
 #include "platform/widgets/dialogs/QVUXDialog.h"
 #include "vuxprompter_export.h"
@@ -118,4 +120,6 @@ private:
     QString editedUserName_;
     QString editedPassword_;
     QStringList editedOrigins_;
+    /// Where the edited connection may sign in, when an import has moved its service's sign-in.
+    std::optional<QStringList> editedSignInOrigins_;
 };

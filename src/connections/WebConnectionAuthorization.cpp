@@ -19,6 +19,7 @@
 #include "platform/core/Passwords.h"
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/Cursors.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 #include "platform/widgets/dialogs/ScopedDialog.h"
 
@@ -95,6 +96,26 @@ QVUXWebConnectionDlg::createConnection(const IVUXWebService &service) const
 
 QVUXWebConnectionDlg::ConnectionPtr QVUXWebConnectionDlg::authorize(const IVUXWebService &service)
 {
+    // A connection that an import held back signs in at the service's new place once the user
+    // allows it; the connection stored then may go wherever its service says.
+    if (editedSignInOrigins_) {
+        QStringList added;
+        for (const QString &origin : IVUXWebConnection::signInOriginsOf(service)) {
+            if (!editedSignInOrigins_->contains(origin))
+                added << origin;
+        }
+        if (!added.isEmpty()
+            && !QVUXMessageBox::showQuestion(
+                this,
+                tr("Send the sign-in of the web connection '%1' to %2?")
+                    .arg(identity_->nameEdit()->text(), added.join(", ")),
+                tr("An import has moved the sign-in of the web service '%1' there from %2.")
+                    .arg(service.getName(), editedSignInOrigins_->isEmpty()
+                                                ? tr("an address of the connection's own")
+                                                : editedSignInOrigins_->join(", ")),
+                tr("Sign In Elsewhere")))
+            return nullptr;
+    }
     if (const auto *oauth2 = dynamic_cast<const IVUXOAuthV2WebService *>(&service))
         return signIn(*oauth2);
     if (const auto *oauth1 = dynamic_cast<const IVUXOAuthV1WebService *>(&service))
@@ -117,7 +138,8 @@ QVUXWebConnectionDlg::createBasicConnection(const IVUXBasicService &service) con
     connection->setPassword(valueIn(form, kPassword));
     // New credentials have yet to be allowed anywhere; a rename or a new method keeps the servers.
     if (!editedOrigins_.isEmpty() && connection->getUserName() == editedUserName_
-        && QVUXRSADecrypt(connection->getPassword()) == QVUXRSADecrypt(editedPassword_)) {
+        && QVUXStoredPasswordText(connection->getPassword())
+               == QVUXStoredPasswordText(editedPassword_)) {
         for (const QString &origin : editedOrigins_)
             connection->allowOrigin(origin);
     }

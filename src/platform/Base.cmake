@@ -48,6 +48,7 @@ set(VUX_PLATFORM_BASE_SOURCES
     core/QVUXLogManager
     core/QVUXSettings
     core/QVUXSettingsMgr
+    core/RegularFile
     core/Strings
     engine/ControlFiles
     formats/CellRange

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "connections/QVUXWebConnectionDlg.h"
+#include "connections/webservices/QVUXWebServiceMgr.h"
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/view/QVUXQueryView.h"
 #include "platform/connections/QVUXNamedConnectionMgr.h"
@@ -297,4 +298,62 @@ TEST(WebConnectionDialog, AnEditKeepsTheServersAllowedUntilTheCredentialsChange)
         edited("Maps", [](auto &edit) { typeText(field(edit, "PASSWORD")->lineEdit(), "other"); })
             ->getAllowedOrigins(),
         QStringList());
+
+    // A password that begins like an encrypted one is kept and compared as it was typed.
+    const auto typed = edited("Maps", [](auto &edit) {
+        typeText(field(edit, "PASSWORD")->lineEdit(), "vux_decrypt(abc)");
+    });
+    EXPECT_EQ(typed->getPassword(), "vux_decrypt(abc)");
+    typed->allowOrigin("https://maps.example:443");
+    manager().updateNamedConnection(*typed);
+    EXPECT_EQ(edited("Maps", [](auto &) {})->getAllowedOrigins(),
+              QStringList("https://maps.example:443"));
+    const auto changed = edited("Maps", [](auto &edit) {
+        typeText(field(edit, "PASSWORD")->lineEdit(), "vux_decrypt(xyz)");
+    });
+    EXPECT_EQ(changed->getPassword(), "vux_decrypt(xyz)");
+    EXPECT_EQ(changed->getAllowedOrigins(), QStringList());
+    EXPECT_FALSE(loggedText().contains("damaged")) << loggedText().toStdString();
+}
+
+TEST(WebConnectionDialog, AServiceImportedToSignInElsewhereAsksFirstAndTheEditAllowsIt)
+{
+    LoopbackHttpServer server;
+    LoopbackHttpServer elsewhere;
+    serveTokenService(server, "Tokens", kPassword);
+    serveTokenService(elsewhere, "Unused", kPassword);
+    QVUXWebConnectionDlg dialog({"Tokens"}, nullptr);
+    show(dialog);
+    typeText(nameEdit(dialog), "Mine");
+    typeText(field(dialog, "PASSWORD")->lineEdit(), kPassword);
+    click(button(dialog, "Authenticate"));
+    ASSERT_TRUE(manager().getNamedConnection("Mine"));
+
+    const QByteArray moved =
+        readFile(manager().exportWebServices({"Tokens"}, {}, true, scratchPath("tokens.xml")))
+            .replace(server.url("/token").toUtf8(), elsewhere.url("/token").toUtf8());
+    const QString oldOrigin = IVUXBasicConnection::originOf(QUrl(server.url("/")));
+    const QString newOrigin = IVUXBasicConnection::originOf(QUrl(elsewhere.url("/")));
+    expectMessage("The file signs in at " + newOrigin + " instead of " + oldOrigin
+                      + ". The connections 'Mine' follow it",
+                  "Yes");
+    expectMessage("Successfully imported 'Tokens'");
+    ASSERT_TRUE(
+        QVUXWebServiceMgr::import(writeFile("moved.xml", moved), {}, false, nullptr, nullptr, {}));
+
+    QVUXWebConnectionDlg edit;
+    edit.setNamedConnection(manager().getNamedConnection("Mine").get(), true);
+    show(edit);
+    const QString question = "Send the sign-in of the web connection 'Mine' to " + newOrigin + "?";
+    expectMessage(question, "No");
+    clickOk(edit);
+    EXPECT_TRUE(edit.isVisible());
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+
+    expectMessage(question, "Yes");
+    clickOk(edit);
+    const auto allowed = saved<IVUXTokenConnection>(edit);
+    EXPECT_EQ(allowed->getToken(), "t0ken");
+    EXPECT_FALSE(allowed->getSignInOrigins());
+    EXPECT_EQ(elsewhere.requests().size(), 1);
 }

@@ -29,10 +29,13 @@
 #include <QToolButton>
 #include <QUrlQuery>
 
+#include <csignal>
+
 using namespace vuxtest;
 using namespace ui::param;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -164,6 +167,18 @@ TEST_F(WebSelectBrowser, ItemUrlsNameTheServiceModuleAndFormValues)
     browser.select("docs");
     EXPECT_EQ(browser.dialog->generateSelectionUrls(),
               QStringList{"vux://webdav/docs?id=%2Fdocs%2F&type=folder" + tail});
+
+    // A password typed into the address signs in for the browsing only: the item URL lacks it.
+    QUrl withUser(dav.url());
+    withUser.setUserName(LoopbackWebDav::kUser);
+    withUser.setPassword(LoopbackWebDav::kPassword);
+    Browser typed(withUser.toString(QUrl::FullyEncoded), "%RETURN_URLS%MODE:FILES_AND_FOLDERS");
+    typed.open();
+    ASSERT_TRUE(waitUntil([&] { return typed.shows({"docs", "top.txt"}); }));
+    typed.select("docs");
+    const QString url = typed.dialog->generateSelectionUrls().value(0);
+    EXPECT_THAT(url.toStdString(), HasSubstr("surveyor%40127.0.0.1"));
+    EXPECT_THAT(url.toStdString(), Not(HasSubstr("m4rker")));
 }
 
 TEST_F(WebSelectBrowser, AFixedArgumentCannotAddAKeyToAnItemUrl)
@@ -505,16 +520,18 @@ TEST(WebSelectBrowserCredentials, GoToAnotherServerOnlyOnceTheUserAllowsIt)
     {
         // An address that a workspace of someone else presets: the browser fetches at once.
         Browser browser(preset.url("/root"), "%MODULE:jsonlisting");
-        expectSignInQuestion("127.0.0.1", "Cancel");
+        // The origin, so that another port or scheme of the same host is told apart.
+        const QString origin = IVUXBasicConnection::originOf(QUrl(preset.url("/")));
+        expectSignInQuestion(origin, "Cancel");
         browser.open();
         ASSERT_TRUE(waitUntil([&] { return !browser.errorTip().isEmpty(); }));
         EXPECT_EQ(browser.errorTip(),
                   "The user name and password of the web connection 'dav' were not sent to "
-                  "127.0.0.1.");
+                      + origin + ".");
         EXPECT_TRUE(preset.requests().isEmpty()) << "Cancel sends nothing, not even a request";
         screenshot(*browser.dialog);
 
-        expectSignInQuestion("127.0.0.1", "Yes");
+        expectSignInQuestion(origin, "Yes");
         QTest::keyClick(browser.dialog.get(), Qt::Key_F5);
         ASSERT_TRUE(waitUntil([&] { return browser.shows({"in.txt"}); }));
         EXPECT_TRUE(browser.errorTip().isEmpty());
@@ -635,4 +652,118 @@ class Module:
     browser.open();
     ASSERT_TRUE(waitUntil([&] { return !browser.errorTip().isEmpty(); }));
     EXPECT_TRUE(browser.loaded());
+}
+
+namespace {
+
+/// The processes that this process started with @p needle in their command line.
+QList<pid_t> ownChildren(const QByteArray &needle)
+{
+    QList<pid_t> children;
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
+        bool isNumber = false;
+        const pid_t pid = entry.toInt(&isNumber);
+        if (!isNumber)
+            continue;
+        // Any process may end meanwhile.
+        QFile stat("/proc/" + entry + "/stat");
+        QFile command("/proc/" + entry + "/cmdline");
+        if (!stat.open(QIODevice::ReadOnly) || !command.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray status = stat.readAll();
+        const QList<QByteArray> fields = status.mid(status.lastIndexOf(')') + 2).split(' ');
+        if (fields.value(1).toInt() == getpid() && command.readAll().contains(needle))
+            children << pid;
+    }
+    return children;
+}
+
+} // namespace
+
+TEST_F(WebSelectBrowser, AModuleKilledMidSessionIsStartedAgainByTheNextFolder)
+{
+    Browser browser(dav.url());
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return browser.shows({"docs", "top.txt"}); }));
+    const QList<pid_t> modules = ownChildren("runner.py");
+    ASSERT_EQ(modules.size(), 1);
+    ASSERT_EQ(kill(modules.first(), SIGKILL), 0);
+    // Gone, and noticed: the browser has nothing in flight.
+    const QString entry = "/proc/" + QString::number(modules.first());
+    ASSERT_TRUE(waitUntil([&] { return !QFileInfo::exists(entry); }));
+
+    // Not a reload: opening a folder starts it again.
+    browser.enter("docs");
+    ASSERT_TRUE(waitUntil([&] {
+        return browser.shows({"inner", "Roads 2.txt", "Roads 10.txt", "roads.dbf", "roads.shp"});
+    })) << shownNames(*browser.list).join(", ").toStdString();
+    EXPECT_TRUE(browser.errorTip().isEmpty());
+}
+
+TEST(WebSelectBrowserFailures, AModuleThatDiesAtEveryStartSaysWhyInItsOwnWords)
+{
+    makeModuleHome("doomed", R"(import os
+import sys
+
+
+class Module:
+    def __init__(self, args, credentials):
+        pass
+
+    def getContainerContents(self, args, credentials):
+        sys.stderr.write("licence server unreachable\n")
+        sys.stderr.flush()
+        os._exit(3)
+)");
+    saveWebDavConnection("dav");
+
+    Browser browser("http://127.0.0.1:1/", "%MODULE:doomed");
+    expectMessage("The web file system module stopped: licence server unreachable");
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return !browser.errorTip().isEmpty(); }));
+    expectMessage("The web file system module stopped: licence server unreachable");
+    QTest::keyClick(browser.dialog.get(), Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] { return browser.loaded(); }));
+}
+
+TEST(WebSelectBrowserCredentials, NothingIsAskedOfABrowserThatWasCancelled)
+{
+    // It holds the sign-in back, as for a server not yet allowed, once the test lets it answer.
+    const QString flag = scratchPath("answer");
+    makeModuleHome("held", QString(R"(import os
+import time
+
+FLAG = %1
+
+
+class HeldBack(PermissionError):
+    def __init__(self):
+        super().__init__("held back")
+        self.reply_fields = {"SIGN_IN_ORIGIN": "http://127.0.0.1:9"}
+
+
+class Module:
+    def __init__(self, args, credentials):
+        pass
+
+    def getContainerContents(self, args, credentials):
+        while not os.path.exists(FLAG):
+            time.sleep(0.01)
+        raise HeldBack()
+)")
+                               .arg("'" + flag + "'")
+                               .toUtf8());
+    saveWebDavConnection("dav");
+    Browser browser("http://127.0.0.1:9/", "%MODULE:held");
+    browser.open();
+    click(button(*browser.dialog, QDialogButtonBox::Cancel));
+    ASSERT_FALSE(browser.dialog->isVisible());
+    writeFile("answer", {});
+    // The answer, which would ask about the server, comes after Cancel: nothing is asked.
+    ASSERT_TRUE(waitUntil([&] { return browser.loaded(); }));
+
+    // Shown again, it asks.
+    expectSignInQuestion("http://127.0.0.1:9", "Cancel");
+    browser.open();
+    ASSERT_TRUE(waitUntil([&] { return !browser.errorTip().isEmpty(); }));
 }

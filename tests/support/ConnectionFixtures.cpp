@@ -119,10 +119,12 @@ FakeBrowser::~FakeBrowser()
     QDesktopServices::unsetUrlHandler("http");
 }
 
-void FakeBrowser::visit(const QUrl &url)
+std::string FakeBrowser::visit(const QUrl &url)
 {
-    const QNetworkReply *reply = load(url);
+    QNetworkReply *reply = load(url);
     EXPECT_TRUE(waitUntil([reply] { return reply->isFinished(); }));
+    const QByteArray page = reply->readAll();
+    return page.isEmpty() ? reply->errorString().toStdString() : page.toStdString();
 }
 
 void FakeBrowser::open(const QUrl &url)

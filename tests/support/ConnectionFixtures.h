@@ -36,8 +36,9 @@ public:
     ~FakeBrowser() override;
 
     QList<QUrl> openedUrls() const { return openedUrls_; }
-    /// Loads a page, following its redirects, and waits for the end.
-    void visit(const QUrl &url);
+    /// Loads a page, following its redirects, and waits for the end: the page's text, or
+    /// without one the network's reason.
+    std::string visit(const QUrl &url);
 
 private slots:
     void open(const QUrl &url);

@@ -403,8 +403,10 @@ int QVUXWebSelectBrowserDlg::exec()
     const int result = QVUXDialog::exec();
     if (!self)
         return result;
+    // Nothing is fetched for a cancelled browser: showing it again loads the root afresh.
     if (resetPending_ && result == QDialog::Rejected) {
-        onQueryParameterChanged(errorIcon_->isHidden() && errorLabel_->isHidden());
+        onQueryParameterChanged(false);
+        shownOnce_ = false;
         resetPending_ = false;
     }
     return result;

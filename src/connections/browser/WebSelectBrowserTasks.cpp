@@ -71,6 +71,17 @@ QVariantMap startError(const QString &lastError)
             {Module::kTaskErrorMessageParameters, array.at(3).toVariant().toStringList()}};
 }
 
+/// A form value as an item URL keeps it: an address without the password that it may carry,
+/// which signs in for the browsing only and is never stored in clear.
+QString storableValue(const QString &value)
+{
+    const QUrl url(value, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == "http" || scheme == "https") && !url.password().isEmpty())
+        return url.toString(QUrl::RemovePassword | QUrl::FullyEncoded);
+    return value;
+}
+
 /// Whether \a path stays inside \a folder once links are followed.
 bool staysInside(const QString &folder, const QString &path)
 {
@@ -149,6 +160,10 @@ void QVUXWebSelectBrowserDlg::getItemsAndContainers(const QString &containerId, 
 void QVUXWebSelectBrowserDlg::spawnModuleTask(const QString &containerId, const QVariantMap &args,
                                               bool paged)
 {
+    // A module whose process has ended, by a crash or a kill, is started again for whichever
+    // request comes next.
+    if (!module_ || module_->status() != Module::Status::Running)
+        initializeModule();
     if (!module_ || folders_.isPending(containerId))
         return;
     loadingLabel_->show();
@@ -179,6 +194,17 @@ void QVUXWebSelectBrowserDlg::responseRecieved(const QVariant &result, const QSt
         return;
     }
 
+    // A browser that was cancelled or closed asks nothing and shows nothing; the next time it is
+    // shown it starts afresh.
+    if (!isVisible()) {
+        folders_.setPending(containerID, false);
+        folders_.forgetNextPage(containerID);
+        dropRows(containerID);
+        loadingLabel_->hide();
+        shownOnce_ = false;
+        return;
+    }
+
     const bool shown = isCurrentContainer(containerID);
     if (map.contains(Module::kTaskErrorMessage)) {
         QVariantMap failure = map;
@@ -195,7 +221,7 @@ void QVUXWebSelectBrowserDlg::responseRecieved(const QVariant &result, const QSt
             // The user said no: nothing was sent, and the folder says why.
             failure[Module::kTaskErrorMessage] =
                 tr("The user name and password of the web connection '%1' were not sent to %2.")
-                    .arg(connectionName(), QUrl(origin).host());
+                    .arg(connectionName(), origin);
             failure.remove(Module::kTaskErrorDetails);
             withBox = false;
         }
@@ -276,9 +302,10 @@ bool QVUXWebSelectBrowserDlg::askToAllowSignIn(QWidget *parent, const QString &n
         return false;
     QVUXMessageBox::Options question;
     question.icon = QMessageBox::Question;
+    // The origin, since two servers of one host on other ports or schemes are others.
     question.title = tr("Sign In to %1").arg(host);
     question.text =
-        tr("Send the user name and password of the web connection '%1' to %2?").arg(name, host);
+        tr("Send the user name and password of the web connection '%1' to %2?").arg(name, origin);
     question.informativeText =
         tr("This connection has not signed in to %1 before. Choose Yes only if you trust that "
            "server; Cancel sends nothing.")
@@ -436,7 +463,7 @@ QString QVUXWebSelectBrowserDlg::createVUXUrl(const QString &name, const QString
         const model::Parameter &parameter = *widget->parameter();
         query.addQueryItem(isConnectionParameter(parameter) ? QStringLiteral("connection")
                                                             : pct(parameter.name().toLower()),
-                           pct(QVUXQaptDecode(parameter.value())));
+                           pct(storableValue(QVUXQaptDecode(parameter.value()))));
     }
     for (auto it = config_.fixedArguments.cbegin(); it != config_.fixedArguments.cend(); ++it)
         query.addQueryItem(pct(it.key()), pct(it.value()));

@@ -100,7 +100,8 @@ private:
     // In WebServiceMgrFiles.cpp: the phases of an import.
     static std::unique_ptr<IVUXNamedConnectionImportData>
     readImportFile(const QString &path, const QString &password, QWidget *parent);
-    static ImportPlan planImport(const QStringList &inFileOrder, const QStringList &selected,
+    static ImportPlan planImport(const IVUXNamedConnectionImportData &data,
+                                 const QStringList &inFileOrder, const QStringList &selected,
                                  QWidget *parent);
     /// Adds items for the services that lack one in their sorted places, and returns the items
     /// of all.

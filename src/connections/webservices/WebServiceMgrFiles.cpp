@@ -46,6 +46,19 @@ QString fileNameOf(QString name)
     return name.replace('/', '_').replace('\\', '_');
 }
 
+/// Names for a message: at most ten, quoted, and how many more.
+QString listOfNames(const QStringList &names)
+{
+    constexpr int kShown = 10;
+    QStringList quoted;
+    for (const QString &name : names.mid(0, kShown))
+        quoted << '\'' + name + '\'';
+    QString list = quoted.join(", ");
+    if (names.size() > kShown)
+        list += ' ' + QVUXWebServiceMgr::tr("and %0 more").arg(names.size() - kShown);
+    return list;
+}
+
 } // namespace
 
 bool QVUXWebServiceMgr::import(const QString &path, const QString &password, bool askSelection,
@@ -80,7 +93,7 @@ bool QVUXWebServiceMgr::import(const QString &path, const QString &password, boo
     }
 
     const QPointer guard(parent);
-    const ImportPlan plan = planImport(inFileOrder, selected, parent);
+    const ImportPlan plan = planImport(*data, inFileOrder, selected, parent);
     if (parent && !guard)
         return false;
 
@@ -157,9 +170,10 @@ QVUXWebServiceMgr::readImportFile(const QString &path, const QString &password, 
     }
 }
 
-QVUXWebServiceMgr::ImportPlan QVUXWebServiceMgr::planImport(const QStringList &inFileOrder,
-                                                            const QStringList &selected,
-                                                            QWidget *parent)
+QVUXWebServiceMgr::ImportPlan
+QVUXWebServiceMgr::planImport(const IVUXNamedConnectionImportData &data,
+                              const QStringList &inFileOrder, const QStringList &selected,
+                              QWidget *parent)
 {
     const QSet<QString> chosen(selected.begin(), selected.end());
     const QStringList storedNames = manager().getWebServices();
@@ -179,7 +193,10 @@ QVUXWebServiceMgr::ImportPlan QVUXWebServiceMgr::planImport(const QStringList &i
             plan.considered << name;
             continue;
         }
-        if (answer != QMessageBox::YesToAll && answer != QMessageBox::NoToAll) {
+        // A file that moves where the stored connections sign in is asked about each time.
+        const IVUXNamedConnectionImportData::SignInMove move = data.signInMove(name);
+        if ((answer == QMessageBox::YesToAll && !move.connections.isEmpty())
+            || (answer != QMessageBox::YesToAll && answer != QMessageBox::NoToAll)) {
             const auto buttons = selected.size() == 1
                                      ? QMessageBox::Yes | QMessageBox::No
                                      : QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No
@@ -190,7 +207,16 @@ QVUXWebServiceMgr::ImportPlan QVUXWebServiceMgr::planImport(const QStringList &i
                  .title = tr("Import Failure"),
                  .text =
                      tr("Failed to import web service '%0' because it already exists.").arg(name),
-                 .informativeText = tr("Do you wish to overwrite the existing web service?"),
+                 .informativeText =
+                     move.connections.isEmpty()
+                         ? tr("Do you wish to overwrite the existing web service?")
+                         : tr("Do you wish to overwrite the existing web service? The file signs "
+                              "in at %0 instead of %1. The connections %2 follow it, and none of "
+                              "them signs in there until you allow it.")
+                               .arg(move.newOrigins.join(", "),
+                                    move.oldOrigins.isEmpty() ? tr("the addresses it had")
+                                                              : move.oldOrigins.join(", "),
+                                    listOfNames(move.connections)),
                  .buttons = buttons,
                  .defaultButton = QMessageBox::No});
             if (parent && !guard)

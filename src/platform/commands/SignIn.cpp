@@ -32,11 +32,12 @@ std::unique_ptr<IVUXNamedConnection> savedConnection(const QString &name)
 }
 
 void usePassword(DatasetAccess &access, const QString &method, const QString &user,
-                 const QString &password)
+                 const QString &clearPassword)
 {
     access.httpAuthMethod = method;
-    access.httpCredentials = user + ':' + revealSecret(access, password);
-    access.secrets << QString::fromLatin1(access.httpCredentials.toUtf8().toBase64());
+    access.httpCredentials = user + ':' + clearPassword;
+    access.secrets << clearPassword
+                   << QString::fromLatin1(access.httpCredentials.toUtf8().toBase64());
 }
 
 void useHeader(DatasetAccess &access, const AuthorizationHeader &header)
@@ -92,7 +93,9 @@ void useWebConnection(DatasetAccess &access, const QString &name)
     const auto connection = savedConnection(name);
     if (const auto *basic = dynamic_cast<IVUXBasicConnection *>(connection.get())) {
         if (checkServers(access, *basic))
-            usePassword(access, methodName(*basic), basic->getUserName(), basic->getPassword());
+            // Kept as the user typed it, whatever it begins with.
+            usePassword(access, methodName(*basic), basic->getUserName(),
+                        QVUXStoredPasswordText(basic->getPassword()));
     } else if (auto *token = dynamic_cast<IVUXTokenConnection *>(connection.get()))
         useHeader(access, token->getAuthorizationHeader());
     else if (auto *oauth = dynamic_cast<IVUXOAuthV2Connection *>(connection.get()))
@@ -137,7 +140,8 @@ void addNetworkAuthentication(DatasetAccess &access, const QString &authenticato
     else if (method == "SSO")
         access.httpAuthMethod = "NEGOTIATE";
     else
-        usePassword(access, method, values["AUTH_USERNAME"], values["AUTH_PASSWORD"]);
+        usePassword(access, method, values["AUTH_USERNAME"],
+                    revealSecret(access, values["AUTH_PASSWORD"]));
 }
 
 void addDownloadProxy(DatasetAccess &access, const QUrl &url)

@@ -3,10 +3,12 @@
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/objects/IVUXNamedConnectionImportData.h"
 #include "platform/connections/objects/IVUXTokenService.h"
+#include "platform/connections/objects/IVUXWebConnection.h"
 #include "platform/connections/store/BuiltInServices.h"
 #include "platform/connections/store/ExportFile.h"
 #include "platform/connections/store/StoreLookup.h"
 
+#include <QJsonArray>
 #include <QRegularExpression>
 
 namespace {
@@ -123,10 +125,11 @@ bool QVUXNamedConnectionMgr::hasWebService(StoreTransaction &transaction, const 
     return builtInServices().contains(name) || transaction.service(name);
 }
 
-void QVUXNamedConnectionMgr::importService(StoreTransaction &transaction, const QString &name,
-                                           Kind kind, const QString &parent, QJsonObject fields,
-                                           bool overwrite)
+IVUXNamedConnectionImportData::SignInMove
+QVUXNamedConnectionMgr::importService(StoreTransaction &transaction, const QString &name, Kind kind,
+                                      const QString &parent, QJsonObject fields, bool overwrite)
 {
+    requireUsableName(name, tr("web service"));
     if (builtInServices().contains(name)) {
         if (!overwrite)
             refuse(tr("A web service named '%1' already exists.").arg(name),
@@ -141,7 +144,26 @@ void QVUXNamedConnectionMgr::importService(StoreTransaction &transaction, const 
     if (replaced && replaced->kind != kind)
         refuse(tr("The web service '%1' is of another kind than the one in the file.").arg(name));
 
+    IVUXNamedConnectionImportData::SignInMove move;
     transaction.atomically([&] {
+        // The services that follow this one, and where each signed in before.
+        QVector<std::pair<QString, QStringList>> followers;
+        if (replaced) {
+            const QVector<StoreEntry> services = transaction.services();
+            QStringList family{name};
+            for (int next = 0; next < family.size(); ++next) {
+                for (const StoreEntry &entry : services) {
+                    if (entry.parent == family[next] && !family.contains(entry.name))
+                        family << entry.name;
+                }
+            }
+            for (const QString &member : std::as_const(family)) {
+                const std::unique_ptr<IVUXWebService> before = loadService(transaction, member);
+                followers.append(
+                    {member, before ? IVUXWebConnection::signInOriginsOf(*before) : QStringList()});
+            }
+        }
+
         transaction.put({.identifier = replaced ? replaced->identifier : newIdentifier(),
                          .isService = true,
                          .name = name,
@@ -150,13 +172,58 @@ void QVUXNamedConnectionMgr::importService(StoreTransaction &transaction, const 
                         fields);
         // Throws if the base is missing, or is based on this service in turn.
         loadService(transaction, name);
+        if (!followers.isEmpty())
+            move = holdBackMovedSignIns(transaction, followers);
     });
+    return move;
+}
+
+/// Each connection of a service whose sign-in now goes to an origin it did not go to before may
+/// sign in only where it could before, until the user allows the new place.
+IVUXNamedConnectionImportData::SignInMove QVUXNamedConnectionMgr::holdBackMovedSignIns(
+    StoreTransaction &transaction, const QVector<std::pair<QString, QStringList>> &followers) const
+{
+    IVUXNamedConnectionImportData::SignInMove move;
+    const QVector<StoreEntry> connections = transaction.connections();
+    for (const auto &[service, before] : followers) {
+        const std::unique_ptr<IVUXWebService> now = loadService(transaction, service);
+        const QStringList after = now ? IVUXWebConnection::signInOriginsOf(*now) : QStringList();
+        QStringList added;
+        for (const QString &origin : after) {
+            if (!before.contains(origin))
+                added << origin;
+        }
+        if (added.isEmpty())
+            continue;
+        for (const QString &origin : before) {
+            if (!move.oldOrigins.contains(origin))
+                move.oldOrigins << origin;
+        }
+        for (const QString &origin : std::as_const(added)) {
+            if (!move.newOrigins.contains(origin))
+                move.newOrigins << origin;
+        }
+        for (const StoreEntry &entry : connections) {
+            if (entry.kind == Kind::Database || entry.parent != service)
+                continue;
+            QJsonObject fields = transaction.fields(entry);
+            // A connection held back already keeps what it was allowed.
+            if (!fields.value("signInOrigins").isArray()) {
+                fields["signInOrigins"] = QJsonArray::fromStringList(before);
+                transaction.put(entry, fields);
+            }
+            move.connections << entry.name;
+        }
+    }
+    move.connections.removeDuplicates();
+    return move;
 }
 
 void QVUXNamedConnectionMgr::importConnection(StoreTransaction &transaction, const QString &name,
                                               Kind kind, const QString &service,
                                               const QJsonObject &fields, bool overwrite)
 {
+    requireUsableName(name, tr("connection"));
     if (kind != Kind::Database) {
         const std::unique_ptr<IVUXWebService> known = loadService(transaction, service);
         if (!known)
@@ -284,6 +351,22 @@ void IVUXNamedConnectionImportData::importWebService(const QString &name, bool o
     });
 }
 
+IVUXNamedConnectionImportData::SignInMove
+IVUXNamedConnectionImportData::signInMove(const QString &name) const
+{
+    if (!servicesNamed_.contains(name))
+        return {};
+    try {
+        // Tried in a transaction that is never committed.
+        StoreTransaction transaction(QVUXNamedConnectionMgr::instance()->store(), Mode::Write);
+        const ExportFile::Entry &entry = file_->services[servicesNamed_.value(name).first()];
+        return QVUXNamedConnectionMgr::instance()->importService(
+            transaction, entry.name, entry.kind, entry.parent, entry.fields, true);
+    } catch (const WebServiceException &) {
+        return {};
+    }
+}
+
 void IVUXNamedConnectionImportData::storeService(StoreTransaction &transaction, int index,
                                                  bool overwrite, const QString &description)
 {
@@ -303,9 +386,19 @@ void IVUXNamedConnectionImportData::importMissingService(StoreTransaction &trans
         return;
     visited << name;
     const QVector<int> entries = servicesNamed_.value(name);
-    for (const int index : entries) {
-        if (!file_->services[index].parent.isEmpty())
-            importMissingService(transaction, file_->services[index].parent, visited);
+    const QString &parent = file_->services[entries.first()].parent;
+    // The base that the stored service will have is that of the first entry.
+    if (!parent.isEmpty()) {
+        if (visited.contains(parent))
+            refuse(QVUXNamedConnectionMgr::tr(
+                       "The web services '%1' of the file are based on each other in a circle.")
+                       .arg(visited.mid(visited.indexOf(parent)).join("', '")));
+        if (visited.size() > QVUXNamedConnectionMgr::kMaxBaseDepth)
+            refuse(QVUXNamedConnectionMgr::tr(
+                       "The web service '%1' is based on a chain of more than %2 other services.")
+                       .arg(visited.first())
+                       .arg(QVUXNamedConnectionMgr::kMaxBaseDepth));
+        importMissingService(transaction, parent, visited);
     }
     storeService(transaction, entries.first(), false, {});
 }

@@ -104,6 +104,7 @@ void QVUXNamedConnectionMgr::saveWebService(const IVUXWebService &service, const
     const QString name = service.getName();
     if (name.trimmed().isEmpty())
         refuse(tr("A web service needs a name."));
+    requireUsableName(name, tr("web service"));
     requireChangeable(oldName);
 
     StoreTransaction transaction(store(), Mode::Write);
@@ -260,6 +261,7 @@ void QVUXNamedConnectionMgr::updateNamedConnection(IVUXNamedConnection &connecti
                            .parent = connection.serviceOrFamily_};
     if (entry.name.trimmed().isEmpty())
         refuse(tr("A connection needs a name."));
+    requireUsableName(entry.name, tr("connection"));
 
     StoreTransaction transaction(store(), Mode::Write);
     const std::optional<StoreEntry> namesake = transaction.connection(entry.name, entry.owner);
@@ -346,6 +348,11 @@ std::unique_ptr<IVUXWebService> QVUXNamedConnectionMgr::loadService(StoreTransac
 {
     if (descendants.contains(name))
         refuse(tr("The web service '%1' cannot be based on itself.").arg(name));
+    // Each service's fields are those of its bases as well, so the chain is bounded.
+    if (descendants.size() > kMaxBaseDepth)
+        refuse(tr("The web service '%1' is based on a chain of more than %2 other services.")
+                   .arg(descendants.first())
+                   .arg(kMaxBaseDepth));
 
     const auto builtIn = builtInServices().find(name);
     const bool isBuiltIn = builtIn != builtInServices().end();

@@ -3,6 +3,7 @@
 #include "platform/connections/ConnectionTypes.h"
 #include "platform/connections/WebServiceException.h"
 #include "platform/connections/objects/IVUXNamedConnection.h"
+#include "platform/connections/objects/IVUXNamedConnectionImportData.h"
 #include "platform/connections/objects/IVUXWebService.h"
 #include "platform/core/QVUXLogManager.h"
 #include "vuxplatform_export.h"
@@ -16,7 +17,6 @@
 #include <optional>
 
 class ConnectionStore;
-class IVUXNamedConnectionImportData;
 class IVUXOAuthV2Connection;
 class IVUXOAuthV2WebService;
 class IVUXWebConnection;
@@ -48,6 +48,9 @@ public:
     };
 
     static QVUXNamedConnectionMgr *instance();
+
+    /// The most services that one service may be based on in a chain, its base included.
+    static constexpr int kMaxBaseDepth = 16;
 
     /// Null when there is no such service.
     std::unique_ptr<IVUXWebService> getWebService(const QString &name) const;
@@ -138,9 +141,14 @@ private:
                             bool includeCredentials) const;
     bool hasWebService(StoreTransaction &transaction, const QString &name) const;
     /// Both write into @p transaction, which the caller commits.
-    void importService(StoreTransaction &transaction, const QString &name,
-                       VUX_NamedConnectionType kind, const QString &parent, QJsonObject fields,
-                       bool overwrite);
+    /// Gives where the import moved the sign-in of the service's connections, which it left
+    /// allowed only where they could sign in before.
+    IVUXNamedConnectionImportData::SignInMove
+    importService(StoreTransaction &transaction, const QString &name, VUX_NamedConnectionType kind,
+                  const QString &parent, QJsonObject fields, bool overwrite);
+    IVUXNamedConnectionImportData::SignInMove
+    holdBackMovedSignIns(StoreTransaction &transaction,
+                         const QVector<std::pair<QString, QStringList>> &followers) const;
     void importConnection(StoreTransaction &transaction, const QString &name,
                           VUX_NamedConnectionType kind, const QString &service,
                           const QJsonObject &fields, bool overwrite);

@@ -19,6 +19,8 @@ public:
         NotSupported = 929005,
         /// A file that cannot be opened at all, as opposed to one whose contents are wrong.
         FileUnreadable = 929006,
+        /// A sign-in held back from an origin that the connection was not allowed to go to.
+        SignInNotAllowed = 929007,
         ServiceExists = 929012,
         ConnectionExists = 929016,
     };

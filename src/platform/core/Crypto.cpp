@@ -1,6 +1,7 @@
 #include "platform/core/Crypto.h"
 
 #include "platform/core/LibCrypto.h"
+#include "platform/core/RegularFile.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -108,10 +109,11 @@ std::optional<Key> Key::fromBytes(const QByteArray &bytes)
 
 std::optional<Key> Key::loadOrCreate(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFile::exists(path))
         createKeyFile(path);
-    return file.open(QIODevice::ReadOnly) ? fromBytes(file.read(kKeySize + 1)) : std::nullopt;
+    // A FIFO or a device in the key's place must neither stall nor flood the caller.
+    const RegularFileContents read = readRegularFile(path, kKeySize);
+    return read.bytes ? fromBytes(*read.bytes) : std::nullopt;
 }
 
 QByteArray Key::seal(const QByteArray &plain, const QByteArray &associated) const

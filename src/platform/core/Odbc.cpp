@@ -1,6 +1,11 @@
 #include "platform/core/Odbc.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLibrary>
+#include <QMutex>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,20 +44,74 @@ struct Installer
     }
 };
 
+/// What tells one state of the files that list the data sources from another: their places, as
+/// unixODBC finds them, and each one's identity, size and time of change.
+QByteArray iniFilesState()
+{
+    const QString userFile = qEnvironmentVariableIsEmpty("ODBCINI")
+                                 ? QDir::homePath() + "/.odbc.ini"
+                                 : qEnvironmentVariable("ODBCINI");
+    const QString systemFolder = qEnvironmentVariableIsEmpty("ODBCSYSINI")
+                                     ? QString("/etc")
+                                     : qEnvironmentVariable("ODBCSYSINI");
+    QByteArray state;
+    for (const QString &path : {userFile, systemFolder + "/odbc.ini"}) {
+        const QByteArray local = QFile::encodeName(path);
+        state += local + '\n';
+        struct stat status = {};
+        if (::stat(local.constData(), &status) == 0)
+            state += QByteArray::number(qulonglong(status.st_dev)) + '/'
+                     + QByteArray::number(qulonglong(status.st_ino)) + '/'
+                     + QByteArray::number(qlonglong(status.st_size)) + '/'
+                     + QByteArray::number(qlonglong(status.st_mtim.tv_sec)) + '.'
+                     + QByteArray::number(qlonglong(status.st_mtim.tv_nsec)) + '\n';
+    }
+    return state;
+}
+
+/// unixODBC keeps some memory for good on every reading, and every prompt asks for the names, so
+/// they are read again only when the files have changed.
+struct KnownNames
+{
+    QMutex mutex;
+    bool read = false;
+    QByteArray state;
+    QStringList names;
+};
+
+KnownNames &knownNames()
+{
+    static KnownNames known;
+    return known;
+}
+
 } // namespace
 
 QStringList QVUXGetAllDSN()
 {
+    KnownNames &known = knownNames();
+    const QMutexLocker lock(&known.mutex);
+    const QByteArray state = iniFilesState();
+    if (known.read && state == known.state)
+        return known.names;
+
     const Installer installer;
-    if (!installer.isUsable())
-        return {};
-    QStringList names = installer.names(Installer::UserDsn) + installer.names(Installer::SystemDsn);
-    names.removeDuplicates();
+    QStringList names;
+    if (installer.isUsable()) {
+        names = installer.names(Installer::UserDsn) + installer.names(Installer::SystemDsn);
+        names.removeDuplicates();
+    }
+    known.read = true;
+    known.state = state;
+    known.names = names;
     return names;
 }
 
 bool QVUXDestroyDSN(const QStringList &names)
 {
+    KnownNames &known = knownNames();
+    const QMutexLocker lock(&known.mutex);
+    known.read = false;
     const Installer installer;
     if (!installer.isUsable())
         return false;

@@ -70,6 +70,15 @@ QString QVUXRSADecrypt(const QString &value, bool *ok)
     return password.value_or(QString());
 }
 
+QString QVUXStoredPasswordText(const QString &value)
+{
+    if (const auto match = matchStoredForm(value); match.hasMatch()) {
+        if (const auto plain = userKey().open(QByteArray::fromHex(match.captured(1).toLatin1())))
+            return QString::fromUtf8(*plain);
+    }
+    return value;
+}
+
 QString QVUXHideVUXDecrypt(const QString &text)
 {
     static const QRegularExpression anywhere(kStoredForm);

@@ -17,5 +17,9 @@ VUXPLATFORM_EXPORT bool QVUXIsProtectedPassword(const QString &value);
 /// Decrypts a value of the stored form; any other text passes unchanged. A value that is damaged,
 /// or another user's, gives the empty text, a log line and false in \a ok.
 VUXPLATFORM_EXPORT QString QVUXRSADecrypt(const QString &value, bool *ok = nullptr);
+/// The clear text of a password that a connection keeps as it was typed, or in the stored form.
+/// A text that has the stored form but that this user's key does not open is a password that
+/// happens to begin like one, and is the password itself; nothing is logged for it.
+VUXPLATFORM_EXPORT QString QVUXStoredPasswordText(const QString &value);
 /// Masks every stored password within \a text, for showing or logging it.
 VUXPLATFORM_EXPORT QString QVUXHideVUXDecrypt(const QString &text);

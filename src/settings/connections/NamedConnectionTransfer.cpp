@@ -273,7 +273,12 @@ QVUXNamedConnectionWidget::chooseImports(const IVUXNamedConnectionImportData &da
                  .title = tr("Import Failure"),
                  .text =
                      tr("Failed to import connection '%0' because it already exists.").arg(name),
-                 .informativeText = tr("Do you wish to overwrite the existing connection?"),
+                 .informativeText =
+                     data.includesSensitiveData()
+                         ? tr("Do you wish to overwrite the existing connection?")
+                         : tr("Do you wish to overwrite the existing connection? The file holds "
+                              "no passwords or tokens, so those stored with it will be erased; "
+                              "No keeps the stored connection as it is."),
                  .buttons = QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No
                             | QMessageBox::NoToAll,
                  .defaultButton = QMessageBox::No});

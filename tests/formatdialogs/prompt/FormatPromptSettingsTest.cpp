@@ -148,7 +148,7 @@ TEST(FormatPromptSettings, AReaderAsksBeforeItsWebConnectionSignsInToANewServer)
     const auto answer = [](QDialogButtonBox::StandardButton choice) {
         expectModal<QMessageBox>([choice](QMessageBox &box) {
             EXPECT_EQ(box.text(), "Send the user name and password of the web connection 'Maps' "
-                                  "to maps.example?");
+                                  "to https://maps.example:443?");
             EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Cancel));
             button(box, choice)->click();
         });

@@ -122,6 +122,14 @@ TEST(ServerReads, AUserNameAndPasswordGoOnlyToTheServersAllowedForTheirConnectio
     EXPECT_EQ(featureTypes("WFS", allowed.url("/wfs"), signIn), List("parks"));
     EXPECT_EQ(allowed.requests("/wfs").value(0).headers["authorization"],
               "Basic " + QByteArray("ann:m4rker").toBase64());
+    // A password kept as typed goes as typed, whatever it begins with.
+    connection->setPassword("vux_decrypt(abc)");
+    manager->updateNamedConnection(*connection);
+    EXPECT_EQ(featureTypes("WFS", allowed.url("/wfs"), signIn), List("parks"));
+    EXPECT_EQ(allowed.requests("/wfs").last().headers["authorization"],
+              "Basic " + QByteArray("ann:vux_decrypt(abc)").toBase64());
+    connection->setPassword(QVUXProtectPassword("m4rker"));
+    manager->updateNamedConnection(*connection);
 
     const QString log = failureOf("WFS", other.url("/wfs"), signIn);
     EXPECT_TRUE(log.contains("The user name and password of the web connection 'Maps' were not "

@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace vuxtest;
@@ -246,9 +247,31 @@ TEST(ConnectionStore, OpensWhereTheSettingsSayAndCanBeSwitched)
     EXPECT_EQ(manager().getNamedConnections(), QStringList());
     EXPECT_FALSE(manager().showVisibilityOptions());
 
-    manager().setNamedConnectionDatabase(scratchPath("absent"), {});
-    EXPECT_THAT(failureOf([] { manager().getNamedConnectionsByService("any"); }),
-                HasSubstr("absent"));
+    // A folder named before anything was saved in it is made.
+    manager().setNamedConnectionDatabase(scratchPath("absent/store"), {});
+    saveDatabaseConnection("Fresh", "SQLite");
+    EXPECT_TRUE(QFile::exists(scratchPath("absent/store/vux_connections.sqlite")));
+    EXPECT_EQ(manager().getNamedConnections(), QStringList{"Fresh"});
+}
+
+TEST(ConnectionStore, AKeyFileThatIsNotARegularFileFailsAtOnce)
+{
+    const QString fifo = scratchPath("fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = scratchPath("zeros");
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    const QString large = writeFile("large", QByteArray(4096, 'k'));
+    for (const auto &[path, expected] : {std::pair{fifo, "is not a file"},
+                                         {device, "is not a file"},
+                                         {scratchPath(), "is not a file"},
+                                         {large, "too large"}}) {
+        reopen({{"PRIVATE_KEY_FILE", path}});
+        EXPECT_THAT(failureOf([] { saveDatabaseConnection("Parcels", "SQLite", kSecret); }),
+                    HasSubstr(expected))
+            << path.toStdString();
+    }
+    reopen();
+    EXPECT_EQ(manager().getNamedConnections(), QStringList());
 }
 
 TEST(ConnectionStore, ANewKeyReplacesTheOldAndNeedsItsPassword)

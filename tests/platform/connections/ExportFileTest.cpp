@@ -260,6 +260,90 @@ TEST(ExportFile, ImportsRefuseWhatDoesNotFitTheStore)
                 HasSubstr("cannot be changed"));
 }
 
+TEST(ExportFile, NamesThatWouldMisleadOrFloodAreRefusedWhereverTheyComeFrom)
+{
+    const struct
+    {
+        QString name;
+        const char *reason;
+    } cases[] = {
+        {"two\nlines", "control character (U+000a) at position 4"},
+        {"tab\tbed", "control character (U+0009)"},
+        {QString("evil") + QChar(0x202E) + "gpj.exe", "direction of text (U+202e) at position 5"},
+        {QString("isolated") + QChar(0x2066), "direction of text (U+2066)"},
+        {QString(257, 'n'), "at most 256 characters; this one has 257"},
+        {QString(1'000'000, 'n'), "this one has 1000000"},
+    };
+    const QString fine = QString(255, 'n') + QString::fromUtf8("ü");
+    saveDatabaseConnection(fine, "SQLite");
+
+    for (const auto &bad : cases) {
+        // As references, which XML keeps in an attribute as they are.
+        const QString escaped =
+            bad.name.toHtmlEscaped().replace('\n', "&#10;").replace('\t', "&#9;");
+        const QString path = writeFile(
+            "bad.xml", ("<vux-connections version=\"1\"><service name=\"" + escaped
+                        + "\" kind=\"4\">{}</service><connection name=\"" + escaped
+                        + "\" kind=\"1\" parent=\"SQLite\">{}</connection></vux-connections>")
+                           .toUtf8());
+        const auto data = manager().readExportFile(path, {});
+        EXPECT_THAT(failureOf([&] { data->importWebService(bad.name, false); }),
+                    HasSubstr(bad.reason));
+        EXPECT_THAT(failureOf([&] { data->importConnection(bad.name, "0", false); }),
+                    HasSubstr(bad.reason));
+        EXPECT_THAT(failureOf([&] { saveDatabaseConnection(bad.name, "SQLite"); }),
+                    HasSubstr(bad.reason));
+        IVUXTokenService service;
+        service.setName(bad.name);
+        EXPECT_THAT(failureOf([&] { manager().saveWebService(service); }), HasSubstr(bad.reason));
+        EXPECT_FALSE(manager().getWebService(bad.name));
+    }
+    EXPECT_EQ(manager().getNamedConnections(), QStringList{fine});
+}
+
+TEST(ExportFile, AChainOfBasesIsBoundedAndACircleIsNamed)
+{
+    constexpr int kChain = 1000;
+    QByteArray xml = "<vux-connections version=\"1\">";
+    for (int link = 0; link < kChain; ++link)
+        xml += "<service name=\"S" + QByteArray::number(link) + "\" kind=\"4\""
+               + (link ? " parent=\"S" + QByteArray::number(link - 1) + '"' : QByteArray())
+               + ">{}</service>";
+    xml += "<connection name=\"Deep\" kind=\"4\" parent=\"S999\">{}</connection>"
+           "<connection name=\"Shallow\" kind=\"4\" parent=\"S16\">{}</connection>"
+           "</vux-connections>";
+    const auto data = manager().readExportFile(writeFile("chain.xml", xml), {});
+
+    // A service may have 16 bases; each is read from the store once or a few times at most.
+    const QString tooDeep = "based on a chain of more than 16 other services";
+    EXPECT_THAT(failureOf([&] { data->importConnection("Deep", "0", false); }),
+                AllOf(HasSubstr("'S999'"), HasSubstr(tooDeep.toStdString())));
+    data->importConnection("Shallow", "1", false);
+    EXPECT_TRUE(manager().getWebService("S16"));
+    data->beginBatch();
+    QStringList refused;
+    for (const QString &name : data->getWebServiceNames().derived) {
+        if (failureOf([&] { data->importWebService(name, false); }).find(tooDeep.toStdString())
+            != std::string::npos)
+            refused << name;
+    }
+    data->commitBatch();
+    // Those above it lack their base then.
+    EXPECT_EQ(refused, QStringList{"S17"});
+    EXPECT_FALSE(manager().getWebService("S999"));
+
+    const auto circle = manager().readExportFile(
+        writeFile("circle.xml",
+                  "<vux-connections version=\"1\"><service name=\"A\" kind=\"4\" parent=\"B\">{}"
+                  "</service><service name=\"B\" kind=\"4\" parent=\"A\">{}</service>"
+                  "<connection name=\"C\" kind=\"4\" parent=\"A\">{}</connection>"
+                  "</vux-connections>"),
+        {});
+    EXPECT_THAT(failureOf([&] { circle->importConnection("C", "0", false); }),
+                HasSubstr("'A', 'B' of the file are based on each other in a circle"));
+    EXPECT_FALSE(manager().getWebService("A"));
+}
+
 TEST(ExportFile, ABatchStoresEverythingAtOnceOrNothing)
 {
     saveServices();

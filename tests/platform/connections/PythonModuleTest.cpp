@@ -338,6 +338,64 @@ TEST(PythonModule, AWebDavRedirectIsFollowedWithinItsServerOnly)
     EXPECT_TRUE(other.requests().isEmpty());
 }
 
+TEST(PythonModule, AMovedFolderListsWhatIsInItAndALoopNamesItsAddresses)
+{
+    LoopbackHttpServer server;
+    server.route("/old/", {.status = 301, .headers = {{"Location", server.url("/new/").toUtf8()}}});
+    // The folder itself, an entry by its absolute path and one relative to the answering address.
+    server.route("/new/", {.status = 207,
+                           .body = R"(<?xml version="1.0"?><d:multistatus xmlns:d="DAV:">)"
+                                   R"(<d:response><d:href>/new/</d:href><d:propstat><d:prop>)"
+                                   R"(<d:resourcetype><d:collection/></d:resourcetype></d:prop>)"
+                                   R"(</d:propstat></d:response><d:response><d:href>/new/a.txt)"
+                                   R"(</d:href></d:response><d:response><d:href>sub/</d:href>)"
+                                   R"(<d:propstat><d:prop><d:resourcetype><d:collection/>)"
+                                   R"(</d:resourcetype></d:prop></d:propstat></d:response>)"
+                                   R"(</d:multistatus>)"});
+    server.route("/a/", {.status = 302, .headers = {{"Location", server.url("/b/").toUtf8()}}});
+    server.route("/b/", {.status = 307, .headers = {{"Location", server.url("/a/").toUtf8()}}});
+    auto module = startModule("webdav");
+
+    EXPECT_THAT(entriesOf(run(*module, {{"URL", server.url("/old/")}})),
+                ElementsAre(Entry{"a.txt", "/new/a.txt", false}, Entry{"sub", "/new/sub/", true}));
+    EXPECT_EQ(
+        run(*module, {{"URL", server.url("/a/")}}).value(Module::kTaskErrorMessage).toString(),
+        "The server redirects in a loop: " + server.url("/a/") + " -> " + server.url("/b/") + " -> "
+            + server.url("/a/") + ".");
+}
+
+TEST(PythonModule, AUserNameInTheAddressSignsInThereOnly)
+{
+    LoopbackWebDav dav;
+    dav.addFile("docs/a.txt");
+    QUrl withUser(dav.url() + "docs/");
+    withUser.setUserName(LoopbackWebDav::kUser);
+    withUser.setPassword(LoopbackWebDav::kPassword);
+    auto module = startModule("webdav");
+    EXPECT_THAT(entriesOf(run(*module, {{"URL", withUser.toString(QUrl::FullyEncoded)}})),
+                ElementsAre(Entry{"a.txt", "/docs/a.txt", false}));
+
+    // Along a redirect to another server, and in a message, the password goes nowhere.
+    LoopbackHttpServer server;
+    LoopbackHttpServer other;
+    server.route("/far/", {.status = 301, .headers = {{"Location", other.url("/far/").toUtf8()}}});
+    other.route("/far/", {.status = 401, .headers = {{"WWW-Authenticate", R"(Basic realm="f")"}}});
+    QUrl far(server.url("/far/"));
+    far.setUserName("ann");
+    far.setPassword("m4rker");
+    const std::string failure = run(*module, {{"URL", far.toString(QUrl::FullyEncoded)}})
+                                    .value(Module::kTaskErrorMessage)
+                                    .toString()
+                                    .toStdString();
+    EXPECT_THAT(failure, Not(HasSubstr("m4rker")));
+    EXPECT_TRUE(other.requests().isEmpty()) << "a WebDAV request follows no redirect elsewhere";
+    EXPECT_THAT(run(*module, {{"URL", "ftp://ann:m4rker@127.0.0.1/"}})
+                    .value(Module::kTaskErrorMessage)
+                    .toString()
+                    .toStdString(),
+                AllOf(HasSubstr("ftp://127.0.0.1/"), Not(HasSubstr("m4rker"))));
+}
+
 TEST(PythonModule, ACertificateOfTheServersOwnIsAcceptedOnlyWhereTheConnectionSaysSo)
 {
     LoopbackHttpServer server(LoopbackHttpServer::Security::SelfSignedTls);
@@ -374,6 +432,7 @@ TEST(PythonModule, GarbageAndOversizedListingsAreErrors)
     QByteArray utf16("\xff\xfe");
     utf16.append(reinterpret_cast<const char *>(entities.utf16()), entities.size() * 2);
     server.route("/entities/", {.body = utf16});
+    server.route("/deep/", {.body = QByteArray(5000, '[') + QByteArray(5000, ']')});
     auto webdav = startModule("webdav");
     auto json = startModule("jsonlisting");
 
@@ -387,6 +446,7 @@ TEST(PythonModule, GarbageAndOversizedListingsAreErrors)
         {webdav, server.url("/huge/"), "larger than 64 MB"},
         {webdav, server.url("/entities/"), "declares a document type"},
         {json, server.url("/garbage"), "not a JSON folder listing"},
+        {json, server.url("/deep"), "The server's listing is nested too deep, past 64 levels."},
     };
     for (const auto &each : cases) {
         SCOPED_TRACE(each.url.toStdString());

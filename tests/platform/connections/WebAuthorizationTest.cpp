@@ -3,6 +3,8 @@
 
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/QVUXOAuthDialog.h"
+#include "platform/connections/objects/IVUXBasicConnection.h"
+#include "platform/connections/objects/IVUXNamedConnectionImportData.h"
 #include "platform/connections/objects/IVUXOAuthV1WebService.h"
 #include "platform/connections/objects/IVUXOAuthV2Connection.h"
 #include "platform/connections/objects/IVUXOAuthV2WebService.h"
@@ -111,6 +113,47 @@ TEST_F(WebAuthorization, ATokenIsRequestedOnceAndKeptWithTheStoredConnection)
     EXPECT_EQ(server.requests()[0].formValue("user"), "ann");
 }
 
+TEST_F(WebAuthorization, AnImportThatMovesTheSignInHoldsTheStoredSecretsBack)
+{
+    serveTokenService(server, "Service", kPassword);
+    manager.updateNamedConnection(*tokenConnection());
+    LoopbackHttpServer elsewhere;
+    serveTokenService(elsewhere, "Moved", kPassword);
+    const QString path =
+        manager.exportWebServices({"Service"}, {}, true, scratchPath("service.xml"));
+    const QByteArray exported = readFile(path);
+    const auto write = [&](const QByteArray &xml) {
+        return manager.readExportFile(writeFile("moved.xml", xml), {});
+    };
+
+    // The same address again moves nothing.
+    const auto same = write(exported);
+    EXPECT_TRUE(same->signInMove("Service").connections.isEmpty());
+
+    const auto data = write(QByteArray(exported).replace(server.url("/token").toUtf8(),
+                                                         elsewhere.url("/token").toUtf8()));
+    const auto move = data->signInMove("Service");
+    EXPECT_EQ(move.connections, QStringList{"Mine"});
+    EXPECT_EQ(move.oldOrigins, QStringList{IVUXBasicConnection::originOf(QUrl(server.url("/")))});
+    EXPECT_EQ(move.newOrigins,
+              QStringList{IVUXBasicConnection::originOf(QUrl(elsewhere.url("/")))});
+    EXPECT_EQ(service<IVUXTokenService>()->getTokenRequestUrl(), server.url("/token"))
+        << "asking changed nothing";
+
+    data->importWebService("Service", true);
+    auto stored = narrowTo<IVUXTokenConnection>(manager.getNamedConnection("Mine"));
+    EXPECT_THAT(outcomeOf(*stored), AllOf(HasSubstr("was not sent to http://127.0.0.1:"),
+                                          HasSubstr("has not been allowed")));
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+
+    // Once the user has allowed it, it goes there.
+    stored->clearSignInOrigins();
+    manager.updateNamedConnection(*stored);
+    stored = narrowTo<IVUXTokenConnection>(manager.getNamedConnection("Mine"));
+    EXPECT_EQ(outcomeOf(*stored), "token=t0ken");
+    EXPECT_EQ(elsewhere.requests().size(), 1);
+}
+
 TEST_F(WebAuthorization, ValuesAreEscapedForWhereTheyStand)
 {
     serveTokenService(server, "Service", {});
@@ -132,16 +175,27 @@ TEST_F(WebAuthorization, ValuesAreEscapedForWhereTheyStand)
 TEST_F(WebAuthorization, EachExpiryFormatDecidesWhetherTheTokenIsUsedAgain)
 {
     using Expiry = IVUXTokenService::ExpiryFormat;
+    const Expiry seconds{Expiry::Kind::Seconds, {}};
+    const Expiry timestamp{Expiry::Kind::Timestamp, {}};
     const struct
     {
         Expiry format;
         QByteArray value;
+        std::string outcome;
         int requests;
-    } cases[] = {{{Expiry::Kind::Seconds, {}}, "1", 2},
-                 {{Expiry::Kind::Timestamp, {}}, "4102444800", 1},
-                 {{Expiry::Kind::Timestamp, {}}, "1500000000000", 2},
-                 {{Expiry::Kind::Date, "%Y-%m-%d %H:%M:%S"}, R"("2100-01-01 00:00:00")", 1},
-                 {{Expiry::Kind::Date, "%d.%m.%Y"}, R"("24.12.2001")", 2}};
+    } cases[] = {
+        {seconds, "1", "token=t", 2},
+        {seconds, "86400.5", "token=t", 1},
+        {timestamp, "4102444800", "token=t", 1},
+        {{Expiry::Kind::Date, "%Y-%m-%d %H:%M:%S"}, R"("2100-01-01 00:00:00")", "token=t", 1},
+        // A token that has expired on arrival, or whose expiry no clock can reach, is
+        // refused rather than fetched again at every use or taken as lasting.
+        {seconds, "-5", "before it arrived", 2},
+        {timestamp, "1500000000000", "expired at 2017-07-14T02:40:00Z", 2},
+        {{Expiry::Kind::Date, "%d.%m.%Y"}, R"("24.12.2001")", "before it arrived", 2},
+        {seconds, "1e30", "out of range", 2},
+        {timestamp, "1e30", "out of range", 2},
+        {{Expiry::Kind::Date, "%Y"}, R"("99999")", "out of range", 2}};
 
     serveTokenService(server, "Service", kPassword);
     for (const auto &each : cases) {
@@ -151,10 +205,22 @@ TEST_F(WebAuthorization, EachExpiryFormatDecidesWhetherTheTokenIsUsedAgain)
                                         + each.value + "}}"});
         const int before = server.requests().size();
         const auto connection = tokenConnection();
-        EXPECT_EQ(outcomeOf(*connection), "token=t");
-        EXPECT_EQ(outcomeOf(*connection), "token=t");
+        EXPECT_THAT(outcomeOf(*connection), HasSubstr(each.outcome)) << each.value.constData();
+        EXPECT_THAT(outcomeOf(*connection), HasSubstr(each.outcome)) << each.value.constData();
         EXPECT_EQ(server.requests().size() - before, each.requests) << each.value.constData();
     }
+}
+
+TEST_F(WebAuthorization, ATokenTooLongForAHeaderIsRefused)
+{
+    serveTokenService(server, "Service", kPassword);
+    const QByteArray huge(100'000, 'a');
+    server.route("/token", {.body = R"({"serviceResponse": {"token": ")" + huge + R"("}})"});
+    EXPECT_THAT(outcomeOf(*tokenConnection()),
+                HasSubstr("'serviceResponse.token' is 100000 characters long"));
+    server.route("/token",
+                 {.body = R"({"serviceResponse": {"token": ")" + huge.left(16384) + R"("}})"});
+    EXPECT_EQ(outcomeOf(*tokenConnection()), "token=" + huge.left(16384).toStdString());
 }
 
 TEST_F(WebAuthorization, FailuresGiveTheReasonButNoSecret)
@@ -240,15 +306,40 @@ TEST_F(WebAuthorization, OAuth2IgnoresAForgedRedirectAndShowsARefusal)
     const QString redirect = page.queryItemValue("redirect_uri", QUrl::FullyDecoded);
     const QString genuine = redirect + "?state=" + page.queryItemValue("state");
 
-    browser.visit(QUrl(redirect + "?code=planted&state=guess"));
-    browser.visit(QUrl(genuine + "&error=access_denied&error_description=Not+today"));
+    EXPECT_THAT(browser.visit(QUrl(redirect + "?code=planted&state=guess")),
+                HasSubstr("Signing in failed"));
+    EXPECT_THAT(browser.visit(QUrl(genuine + "&error=access_denied&error_description=Not+today")),
+                HasSubstr("did not grant access"));
     EXPECT_TRUE(statusComesToSay(dialog, "Not today"));
     EXPECT_TRUE(server.requests().isEmpty());
 
     click(button(dialog, "Open Browser"));
-    browser.visit(QUrl(genuine + "&code=stale"));
+    EXPECT_THAT(browser.visit(QUrl(genuine + "&code=stale")),
+                AllOf(HasSubstr("You can close this page"), Not(HasSubstr("failed"))));
     EXPECT_TRUE(statusComesToSay(dialog, "invalid_grant"));
     EXPECT_TRUE(dialog.isVisible());
+    EXPECT_THAT(browser.visit(QUrl(genuine + "&code=again")), HasSubstr("Signing in failed"));
+
+    // Cancel ends the listening at once, before the dialog is gone.
+    dialog.reject();
+    EXPECT_THAT(browser.visit(QUrl(genuine + "&code=late")), HasSubstr("refused"));
+    EXPECT_EQ(server.requests("/token").size(), 1);
+}
+
+TEST_F(WebAuthorization, TheListenerClosesWhenTheSignInSucceeds)
+{
+    serveOAuth2Service(server, "Service");
+    FakeBrowser browser(FakeBrowser::Mode::OnlyRecords);
+    QVUXOAuthDialog dialog(*service<IVUXOAuthV2WebService>());
+    show(dialog);
+    const QUrlQuery page(browser.openedUrls().value(0));
+    const QString genuine = page.queryItemValue("redirect_uri", QUrl::FullyDecoded)
+                            + "?state=" + page.queryItemValue("state");
+    EXPECT_THAT(browser.visit(QUrl(genuine + "&code=4%2Fcode%2B1")),
+                HasSubstr("You can close this page"));
+    waitUntilClosed(dialog);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_THAT(browser.visit(QUrl(genuine + "&code=4%2Fcode%2B1")), HasSubstr("refused"));
 }
 
 TEST_F(WebAuthorization, OAuth2ListensOnLoopbackOnly)

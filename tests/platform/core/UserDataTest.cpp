@@ -11,6 +11,8 @@
 
 #include <future>
 
+#include <sys/stat.h>
+
 using namespace vuxtest;
 using qvux::crypto::Key;
 
@@ -61,6 +63,16 @@ TEST(Keys, RacingMakersAgreeAndADamagedFileIsKept)
     writeFile(path, "short");
     EXPECT_FALSE(Key::loadOrCreate(path));
     EXPECT_EQ(readFile(path), "short");
+}
+
+TEST(Keys, WhatIsNotARegularFileIsRefusedAtOnce)
+{
+    const QString fifo = scratchPath("fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = scratchPath("zeros");
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    for (const QString &path : {fifo, device, scratchPath()})
+        EXPECT_FALSE(Key::loadOrCreate(path)) << path.toStdString();
 }
 
 TEST(TemporaryFolder, IsPrivateEvenWhenSomeoneGotThereFirst)

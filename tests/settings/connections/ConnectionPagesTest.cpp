@@ -522,7 +522,11 @@ TEST(ConnectionPages, ImportingAsksBeforeOverwritingAndAddsRowsOfThePagesKind)
         EXPECT_EQ(chooser.windowTitle(), "Import Connections");
         chooseAll(chooser);
     });
-    expectMessage("Failed to import connection 'Parcels' because it already exists.", "No");
+    // The file holds no secrets, so the question says that the stored ones would go.
+    expectMessage("Failed to import connection 'Parcels' because it already exists.\nDo you wish "
+                  "to overwrite the existing connection? The file holds no passwords or tokens, "
+                  "so those stored with it will be erased",
+                  "No");
     expectMessage("Failed to import connection 'Roads' because it already exists.", "Yes");
     expectModal<QMessageBox>([](QMessageBox &summary) {
         EXPECT_EQ(summary.text(), "Successfully imported 3 connections but sensitive data was not "

@@ -3,6 +3,7 @@
 #include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/connections/objects/IVUXBasicConnection.h"
 #include "platform/connections/objects/IVUXBasicService.h"
+#include "platform/core/Passwords.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QVUXSettingsMgr.h"
 
@@ -225,7 +226,12 @@ void QVUXPythonModule::onFinished()
     readReplies();
     readErrorOutput();
     status_ = Status::Stopped;
-    failPendingTasks(tr("The web file system module stopped."));
+    // Its last line of error output says why, as a module that dies at every start shows.
+    const QStringList lines =
+        masked(QString::fromUtf8(errorOutput_)).split('\n', Qt::SkipEmptyParts);
+    failPendingTasks(
+        lines.isEmpty() ? tr("The web file system module stopped.")
+                        : tr("The web file system module stopped: %1").arg(lines.last().trimmed()));
 }
 
 void QVUXPythonModule::failPendingTasks(const QString &message)
@@ -261,10 +267,11 @@ QJsonObject QVUXPythonModule::credentialsFor(const QVariant &arguments)
             if (const auto *basicService = dynamic_cast<const IVUXBasicService *>(service.get()))
                 method = basicService->getAuthenticationMethod();
         }
-        if (!basic->getPassword().isEmpty() && !secrets_.contains(basic->getPassword()))
-            secrets_ << basic->getPassword();
+        const QString password = QVUXStoredPasswordText(basic->getPassword());
+        if (!password.isEmpty() && !secrets_.contains(password))
+            secrets_ << password;
         return {{"user", basic->getUserName()},
-                {"password", basic->getPassword()},
+                {"password", password},
                 {"method", methodName(method)},
                 {"origins", QJsonArray::fromStringList(basic->getAllowedOrigins())},
                 {"verify", basic->getVerifySslCerts()}};

@@ -103,12 +103,17 @@ protected:
     ~ListenerEvents() = default;
 };
 
-/// Listens for as long as it lives.
+/// Listens until it is closed or destroyed.
 class Listener
 {
 public:
     virtual ~Listener() = default;
     virtual quint16 port() const = 0;
+    /// The text of the page that the browser is shown for the request being received; set while
+    /// ListenerEvents::listenerReceived() runs, it answers that request.
+    virtual void setAnswer(const QString &text) = 0;
+    /// Stops listening at once; a request being answered is still answered.
+    virtual void close() = 0;
 };
 
 /// A connection to an SQLite file of its own; destroying it rolls back what was not committed.

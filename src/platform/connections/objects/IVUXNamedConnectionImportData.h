@@ -38,6 +38,16 @@ public:
         QStringList derived;
     };
 
+    /// What importing a service over a stored one would change of where its connections sign in.
+    struct SignInMove
+    {
+        /// The stored connections of the service and of those based on it whose sign-in moves;
+        /// empty when none does.
+        QStringList connections;
+        QStringList oldOrigins;
+        QStringList newOrigins;
+    };
+
     explicit IVUXNamedConnectionImportData(std::unique_ptr<ExportFile> file);
     ~IVUXNamedConnectionImportData();
     Q_DISABLE_COPY_MOVE(IVUXNamedConnectionImportData)
@@ -55,6 +65,11 @@ public:
     /// WebServiceException, with ServiceExists when one of that name is stored and @p overwrite is
     /// false.
     void importWebService(const QString &name, bool overwrite, const QString &description = {});
+    /// Where overwriting the stored service @p name with the file's would move the sign-in of its
+    /// connections, for the question before it. Such an import leaves each of those connections
+    /// able to sign in only where it could before, until the user allows the new place. Reads
+    /// and writes nothing; empty when the service cannot be imported.
+    SignInMove signInMove(const QString &name) const;
 
     /// Imports that fail leave nothing behind in the batch. Throws WebServiceException when the
     /// store cannot be written.

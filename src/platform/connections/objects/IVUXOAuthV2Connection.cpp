@@ -34,6 +34,7 @@ void IVUXOAuthV2Connection::refresh(const IVUXOAuthV2WebService &service)
     }
 
     HttpRequest request = oauth2RefreshRequest(service, text("clientId"), getRefreshToken());
+    requireSignInAllowed(request.url);
     request.verifySslCerts = getVerifySslCerts(service);
     const Tokens tokens = readOAuth2Reply(HttpPost::send(request));
     setAccessToken(tokens.token, tokens.expiry);

@@ -25,6 +25,7 @@ AuthorizationHeader IVUXTokenConnection::getAuthorizationHeader()
     const auto service = requireService<IVUXTokenService>();
     if (service->isTokenGenerationEnabled() && (getToken().isEmpty() || hasExpired())) {
         HttpRequest request = tokenServiceRequest(*service, getParameters());
+        requireSignInAllowed(request.url);
         request.verifySslCerts = getVerifySslCerts(*service);
         const Tokens tokens = readTokenServiceReply(*service, HttpPost::send(request));
         setToken(tokens.token);

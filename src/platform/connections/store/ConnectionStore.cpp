@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QVariant>
 
-#include <sys/stat.h>
-
 namespace {
 
 KeyFile keyFile(const QHash<QString, QString> &keyValues, const QString &name,
@@ -41,32 +39,6 @@ std::shared_ptr<ConnectionStore> ConnectionStore::fromSettings()
 QString ConnectionStore::databasePath() const
 {
     return directory_ + "/vux_connections.sqlite";
-}
-
-QByteArray ConnectionStore::fileState() const
-{
-    // Only looked at: closing a descriptor of the file would release the locks that SQLite holds
-    // on it through others.
-    struct stat status = {};
-    if (::stat(QFile::encodeName(databasePath()).constData(), &status) != 0)
-        return {};
-    return QByteArray::number(qulonglong(status.st_dev)) + '/'
-           + QByteArray::number(qulonglong(status.st_ino)) + '/'
-           + QByteArray::number(qlonglong(status.st_size)) + '/'
-           + QByteArray::number(qlonglong(status.st_mtim.tv_sec)) + '.'
-           + QByteArray::number(qlonglong(status.st_mtim.tv_nsec));
-}
-
-bool ConnectionStore::isKnownSound(const QByteArray &state) const
-{
-    const QMutexLocker lock(&soundStateMutex_);
-    return !state.isEmpty() && state == soundState_;
-}
-
-void ConnectionStore::setKnownSound(const QByteArray &state)
-{
-    const QMutexLocker lock(&soundStateMutex_);
-    soundState_ = state;
 }
 
 bool ConnectionStore::isInUserFolder() const

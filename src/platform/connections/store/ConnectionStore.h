@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QMutex>
 
 #include <atomic>
 #include <memory>
@@ -28,18 +27,16 @@ public:
     bool hasBoundEntries() const { return boundEntries_; }
     void setBoundEntries() { boundEntries_ = true; }
 
-    /// What tells one state of the database file from another: its identity, size and time of
-    /// change. Empty when there is no file.
-    QByteArray fileState() const;
-    /// Whether the file is as this process last found it sound, or left it.
-    bool isKnownSound(const QByteArray &state) const;
-    void setKnownSound(const QByteArray &state);
+    /// Whether the full integrity check has passed since this store was opened and no use of it
+    /// has failed since: it reads every entry, so it runs once, and again after a failure, rather
+    /// than whenever another process has written.
+    bool isKnownSound() const { return knownSound_; }
+    void setKnownSound(bool sound) { knownSound_ = sound; }
 
 private:
     const QString directory_;
     KeyFile publicKey_;
     KeyFile privateKey_;
     std::atomic<bool> boundEntries_ = false;
-    mutable QMutex soundStateMutex_;
-    QByteArray soundState_;
+    std::atomic<bool> knownSound_ = false;
 };

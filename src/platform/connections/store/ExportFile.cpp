@@ -2,6 +2,7 @@
 
 #include "platform/connections/WebServiceException.h"
 #include "platform/core/Crypto.h"
+#include "platform/core/RegularFile.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,12 +11,6 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -51,31 +46,22 @@ std::optional<Kind> kindFrom(const QStringView text, bool isService)
     return std::nullopt;
 }
 
-/// Reads at most the bound, and only from a regular file, so that a FIFO or a device cannot
-/// block or flood the reader.
 QByteArray readBounded(const QString &path)
 {
-    const QByteArray local = QFile::encodeName(path);
-    const int descriptor = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        fail(
-            ExportFile::tr("The file '%1' cannot be opened: %2.").arg(path, qt_error_string(errno)),
-            WebServiceException::FileUnreadable);
-    QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        fail(ExportFile::tr("The file '%1' cannot be opened.").arg(path),
+    using qvux::RegularFileProblem;
+    qvux::RegularFileContents read = qvux::readRegularFile(path, ExportFile::kMaxSize);
+    switch (read.problem) {
+    case RegularFileProblem::None:
+        break;
+    case RegularFileProblem::Unopenable:
+        fail(ExportFile::tr("The file '%1' cannot be opened: %2.").arg(path, read.reason),
              WebServiceException::FileUnreadable);
-    }
-    struct stat status = {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    case RegularFileProblem::NotAFile:
         fail(ExportFile::tr("'%1' is not a file.").arg(path), WebServiceException::FileUnreadable);
-    if (status.st_size > ExportFile::kMaxSize)
+    case RegularFileProblem::TooLarge:
         fail(ExportFile::tr("The file '%1' is too large to be an export file.").arg(path));
-    const QByteArray contents = file.read(ExportFile::kMaxSize + 1);
-    if (contents.size() > ExportFile::kMaxSize)
-        fail(ExportFile::tr("The file '%1' is too large to be an export file.").arg(path));
-    return contents;
+    }
+    return *std::move(read.bytes);
 }
 
 void removeParameters(QJsonObject &fields, const QStringList &passwordParameters)

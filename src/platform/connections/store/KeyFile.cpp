@@ -2,6 +2,7 @@
 
 #include "platform/connections/WebServiceException.h"
 #include "platform/core/Passwords.h"
+#include "platform/core/RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -84,11 +85,16 @@ void KeyFile::adoptPending(const QString &id) const
 
 KeyFile::Key KeyFile::read() const
 {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(tr("Unable to read the key file '%1': %2").arg(path_, file.errorString()));
+    using qvux::RegularFileProblem;
+    const qvux::RegularFileContents read = qvux::readRegularFile(path_, kMaxFileSize);
+    if (read.problem == RegularFileProblem::Unopenable)
+        fail(tr("Unable to read the key file '%1': %2").arg(path_, read.reason));
+    if (read.problem == RegularFileProblem::NotAFile)
+        fail(tr("The key file '%1' is not a file.").arg(path_));
+    if (read.problem == RegularFileProblem::TooLarge)
+        fail(tr("The key file '%1' is too large to hold a key.").arg(path_));
 
-    const QByteArray contents = file.read(kMaxFileSize);
+    const QByteArray &contents = *read.bytes;
     std::optional<Key> key = Key::fromBytes(contents);
     if (!key) {
         const Key wrapper =

@@ -3,7 +3,9 @@
 #include "platform/connections/WebServiceException.h"
 #include "platform/connections/store/ConnectionStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <utility>
@@ -144,24 +146,9 @@ void StoreTransaction::commit()
     const bool reseals = mode_ == Mode::Write && !store_->hasBoundEntries();
     if (reseals)
         resealUnboundEntries();
-    // While this transaction writes, no other can; what it commits is sound. Another writer that
-    // gets in between the commit and the look that follows it within the file system's grain of
-    // time goes unchecked until the next change.
-    const QByteArray before = mode_ == Mode::Write ? store_->fileState() : QByteArray();
     run("COMMIT");
     if (reseals)
         store_->setBoundEntries();
-    if (mode_ == Mode::Write)
-        rememberOwnCommit(before);
-}
-
-/// The file as this commit left it is known sound if nobody changed it between the check and this
-/// transaction's lock. A commit that the file's time does not show, within the file system's grain
-/// of time, leaves the state as the check found it, which is sound as well.
-void StoreTransaction::rememberOwnCommit(const QByteArray &before)
-{
-    if (!before.isEmpty() && before == checkedState_)
-        store_->setKnownSound(store_->fileState());
 }
 
 void StoreTransaction::commitWithNewKey(const QString &owner, const QString &encryptedPassword)
@@ -185,6 +172,10 @@ void StoreTransaction::open()
     if (!module)
         fail(error);
     database_ = module->openSqlite();
+    // A store folder that the settings name before anything was saved in it is made on first use.
+    const QString folder = QFileInfo(store_->databasePath()).absolutePath();
+    if (!QDir().mkpath(folder))
+        fail(tr("the folder '%1' cannot be made").arg(folder));
     createPrivateFile(store_->databasePath());
     error = database_->open(store_->databasePath(), kConnectOptions);
     if (!error.isEmpty())
@@ -200,10 +191,9 @@ void StoreTransaction::checkIntegrity()
     run("BEGIN");
     // Reading takes the lock under which no other process can change the file.
     const Rows objects = run("SELECT count(*) FROM sqlite_master");
-    // The full check reads every entry; a file that this process found sound, or left so, and
-    // that nobody has changed since needs none.
-    const QByteArray state = store_->fileState();
-    if (!store_->isKnownSound(state)) {
+    // The full check reads every entry, so it runs once for the store and again after a failure.
+    // Between the checks a damaged page or sealed entry still fails where it is read.
+    if (!store_->isKnownSound()) {
         const Rows verdict = run("PRAGMA integrity_check");
         if (verdict.values.isEmpty() || verdict.values.first().value(0).toString() != "ok")
             fail(tr("the store is damaged"));
@@ -217,8 +207,7 @@ void StoreTransaction::checkIntegrity()
     const bool isNew = !objects.values.isEmpty() && objects.values.first().value(0).toInt() == 0;
     if (columns != kColumns && !(columns.isEmpty() && isNew))
         fail(tr("the store is damaged"));
-    store_->setKnownSound(state);
-    checkedState_ = state;
+    store_->setKnownSound(true);
     run("COMMIT");
 }
 
@@ -259,6 +248,7 @@ StoreTransaction::Rows StoreTransaction::run(const QString &statement, const QVa
 
 void StoreTransaction::fail(const QString &reason) const
 {
+    store_->setKnownSound(false);
     throw WebServiceException(
         WebServiceException::StoreUnavailable,
         tr("Unable to use the connection store '%1': %2.").arg(store_->databasePath(), reason));

@@ -70,7 +70,6 @@ private:
     void open();
     void checkIntegrity();
     void resealUnboundEntries();
-    void rememberOwnCommit(const QByteArray &before);
     Rows run(const QString &statement, const QVariantList &values = {});
     [[noreturn]] void fail(const QString &reason) const;
 
@@ -82,8 +81,6 @@ private:
 
     const std::shared_ptr<ConnectionStore> store_;
     const Mode mode_;
-    /// The file as the integrity check found it.
-    QByteArray checkedState_;
     /// Closing it rolls back what was not committed.
     std::unique_ptr<network::SqlDatabase> database_;
     /// An import writes thousands of entries of one owner; its key is found once.

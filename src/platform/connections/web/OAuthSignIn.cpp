@@ -21,9 +21,20 @@ public:
 private:
     RedirectListener &listener() override
     {
-        if (!listener_)
+        if (!listener_) {
             listener_ = std::make_unique<RedirectListener>(service_.getRedirectUri());
+            redirectUri_ = listener_->uri();
+        }
         return *listener_;
+    }
+
+    void endListening() override
+    {
+        // Closed at once; destroyed later, since this may run within its own signal.
+        if (listener_) {
+            listener_->close();
+            listener_.release()->deleteLater();
+        }
     }
 
     QUrl signInPage() override
@@ -49,13 +60,17 @@ private:
 
     HttpRequest exchangeRequest(const QString &code) override
     {
-        return oauth2CodeRequest(service_, code, listener().uri(), codeVerifier_);
+        return oauth2CodeRequest(service_, code, redirectUri_, codeVerifier_);
     }
 
     const IVUXOAuthV2WebService service_;
     const QString state_ = randomUrlSafeText();
     const QString codeVerifier_ = randomUrlSafeText();
+    /// Listens from the first sign-in page until the sign-in ends, and again if the user asks for
+    /// another page.
     std::unique_ptr<RedirectListener> listener_;
+    /// Where the code that the service sent was sent to.
+    QString redirectUri_;
 };
 
 class OAuth1SignIn : public OAuthSignIn
@@ -70,6 +85,8 @@ public:
 
 private:
     RedirectListener &listener() override { return *request_.listener; }
+    // The request token names this listener's address, so it is not made again.
+    void endListening() override { request_.listener->close(); }
     QUrl signInPage() override
     {
         return withQueryItems(service_.getAuthorizationUrl(), {{"oauth_token", request_.token}});
@@ -119,10 +136,12 @@ void OAuthSignIn::cancel()
 {
     waiting_ = false;
     exchange_.reset();
+    endListening();
 }
 
 void OAuthSignIn::handleRedirect(const TextByName &query)
 {
+    // What is not taken here is answered as a failure by the listener.
     if (!waiting_ || !answersThisSignIn(query))
         return;
     waiting_ = false;
@@ -131,10 +150,13 @@ void OAuthSignIn::handleRedirect(const TextByName &query)
     if (code_.isEmpty()) {
         const QString reason =
             query.value("error_description", query.value("error", query.value("oauth_problem")));
+        listener().answer(tr("Signing in failed: the web service did not grant access. You can "
+                             "close this page and return to the application."));
         emit failed(tr("The web service did not grant access. %1").arg(reason).trimmed());
         return;
     }
 
+    listener().answer(tr("You can close this page and return to the application."));
     emit redirected();
     try {
         HttpRequest request = exchangeRequest(code_);
@@ -159,5 +181,6 @@ void OAuthSignIn::finishExchange()
         emit failed(error.message());
         return;
     }
+    endListening();
     emit succeeded();
 }

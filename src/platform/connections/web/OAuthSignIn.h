@@ -23,6 +23,7 @@ public:
 
     /// Starts waiting, and gives the page where the user signs in. Throws WebServiceException.
     QUrl begin();
+    /// Ends the sign-in, and stops listening for the browser.
     void cancel();
 
     QString code() const { return code_; }
@@ -35,6 +36,8 @@ signals:
 
 private:
     virtual RedirectListener &listener() = 0;
+    /// Once the sign-in has ended, nothing on this machine may reach it any more.
+    virtual void endListening() = 0;
     virtual QUrl signInPage() = 0;
     virtual bool answersThisSignIn(const TextByName &query) const = 0;
     virtual QString codeIn(const TextByName &query) const = 0;

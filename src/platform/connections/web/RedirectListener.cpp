@@ -20,8 +20,7 @@ RedirectListener::RedirectListener(const QString &redirectUri)
                                       .arg(uri_));
     }
 
-    server_ = module->listen(address, quint16(url.port(0)),
-                             tr("You can close this page and return to the application."), *this);
+    server_ = module->listen(address, quint16(url.port(0)), refusal(), *this);
     if (!server_) {
         throw WebServiceException(
             WebServiceException::RequestFailed,
@@ -33,8 +32,26 @@ RedirectListener::RedirectListener(const QString &redirectUri)
     }
 }
 
+QString RedirectListener::refusal()
+{
+    return tr("Signing in failed: this page does not answer a sign-in that the application is "
+              "waiting for. You can close it.");
+}
+
+void RedirectListener::answer(const QString &text)
+{
+    server_->setAnswer(text);
+}
+
+void RedirectListener::close()
+{
+    server_->close();
+}
+
 void RedirectListener::listenerReceived(const QVariantMap &items)
 {
+    // Whatever no receiver takes for genuine is refused.
+    server_->setAnswer(refusal());
     TextByName query;
     for (auto item = items.begin(); item != items.end(); ++item)
         query.insert(item.key(), decodeFormValue(item->toString()));

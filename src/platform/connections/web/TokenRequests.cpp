@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <ctime>
 
 namespace {
@@ -21,6 +22,8 @@ constexpr char kStandardRefreshBody[] = "grant_type=refresh_token&refresh_token=
 /// As seconds this is beyond the year 5000, so a timestamp from here on counts milliseconds.
 constexpr qint64 kFirstMillisecondTimestamp = 100'000'000'000;
 constexpr qint64 kLongestLifetimeSeconds = 100LL * 365 * 24 * 60 * 60;
+/// Far above the longest tokens that services hand out, which are signed texts of a few KB.
+constexpr int kMaxTokenLength = 16 * 1024;
 
 [[noreturn]] void throwMissing(const QString &key)
 {
@@ -48,22 +51,62 @@ QString textAt(const QJsonDocument &document, const QString &dottedPath)
     return scalarText(value);
 }
 
+[[noreturn]] void refuseExpiry(const QString &text)
+{
+    throw WebServiceException(
+        WebServiceException::RequestFailed,
+        HttpPost::tr("The web service's token expires at '%1', which is out of range.").arg(text));
+}
+
+/// A token that has expired by the time it arrives would be fetched again at every use.
+QDateTime requireFuture(const QDateTime &expiry)
+{
+    if (expiry.isValid() && expiry <= QDateTime::currentDateTimeUtc())
+        throw WebServiceException(
+            WebServiceException::RequestFailed,
+            HttpPost::tr("The web service's token expired at %1, before it arrived.")
+                .arg(expiry.toUTC().toString(Qt::ISODate)));
+    return expiry;
+}
+
+/// Each token goes into every request's header, so its size is bounded.
+QString requireBoundedToken(const QString &token, const QString &key)
+{
+    if (token.size() > kMaxTokenLength)
+        throw WebServiceException(
+            WebServiceException::RequestFailed,
+            HttpPost::tr("The web service's '%1' is %2 characters long; a token may have at most "
+                         "%3.")
+                .arg(key)
+                .arg(token.size())
+                .arg(kMaxTokenLength));
+    return token;
+}
+
+/// Invalid for what is not a number.
 QDateTime expiryAfter(const QString &seconds)
 {
     bool isNumber = false;
-    const qint64 lifetime = seconds.toLongLong(&isNumber);
-    return isNumber ? QDateTime::currentDateTimeUtc().addSecs(
-               qBound(0LL, lifetime, kLongestLifetimeSeconds))
-                    : QDateTime();
+    const double lifetime = seconds.toDouble(&isNumber);
+    if (!isNumber)
+        return {};
+    if (!std::isfinite(lifetime) || lifetime > double(kLongestLifetimeSeconds))
+        refuseExpiry(seconds);
+    return requireFuture(QDateTime::currentDateTimeUtc().addSecs(qint64(std::max(lifetime, 0.0))));
 }
 
 QDateTime parseTimestamp(const QString &text)
 {
-    const qint64 count = text.toLongLong();
-    if (count <= 0)
+    bool isNumber = false;
+    const double count = text.toDouble(&isNumber);
+    if (!isNumber || count <= 0)
         return {};
-    return count < kFirstMillisecondTimestamp ? QDateTime::fromSecsSinceEpoch(count, Qt::UTC)
-                                              : QDateTime::fromMSecsSinceEpoch(count, Qt::UTC);
+    const bool inMilliseconds = count >= double(kFirstMillisecondTimestamp);
+    const double lastSecond = double(QDateTime::currentSecsSinceEpoch() + kLongestLifetimeSeconds);
+    if (!std::isfinite(count) || (inMilliseconds ? count / 1000 : count) > lastSecond)
+        refuseExpiry(text);
+    return requireFuture(inMilliseconds ? QDateTime::fromMSecsSinceEpoch(qint64(count), Qt::UTC)
+                                        : QDateTime::fromSecsSinceEpoch(qint64(count), Qt::UTC));
 }
 
 QDateTime parseDate(const QString &text, const QString &format)
@@ -73,7 +116,10 @@ QDateTime parseDate(const QString &text, const QString &format)
         || !strptime(text.toUtf8().constData(), format.toUtf8().constData(), &parts))
         return {};
     const long zoneOffset = parts.tm_gmtoff;
-    return QDateTime::fromSecsSinceEpoch(timegm(&parts) - zoneOffset, Qt::UTC);
+    const QDateTime expiry = QDateTime::fromSecsSinceEpoch(timegm(&parts) - zoneOffset, Qt::UTC);
+    if (expiry.secsTo(QDateTime::currentDateTimeUtc()) < -kLongestLifetimeSeconds)
+        refuseExpiry(text);
+    return requireFuture(expiry);
 }
 
 QDateTime parseExpiry(const QString &text, const IVUXTokenService::ExpiryFormat &format)
@@ -146,10 +192,13 @@ Tokens readTokenServiceReply(const IVUXTokenService &service, const QByteArray &
 {
     const QJsonDocument document = QJsonDocument::fromJson(reply);
     const QString tokenKey = service.getTokenObjectKey();
-    Tokens tokens{.token = tokenKey.isEmpty() ? QString::fromUtf8(reply).trimmed()
-                                              : textAt(document, tokenKey)};
+    const QString tokenName = tokenKey.isEmpty() ? QString("token") : tokenKey;
+    Tokens tokens{.token =
+                      requireBoundedToken(tokenKey.isEmpty() ? QString::fromUtf8(reply).trimmed()
+                                                             : textAt(document, tokenKey),
+                                          tokenName)};
     if (tokens.token.isEmpty())
-        throwMissing(tokenKey.isEmpty() ? QString("token") : tokenKey);
+        throwMissing(tokenName);
 
     const QString expiry = textAt(document, service.getExpiryTimeObjectKey());
     if (!service.getExpiryTimeObjectKey().isEmpty() && !expiry.isEmpty()) {
@@ -204,8 +253,8 @@ Tokens readOAuth2Reply(const QByteArray &reply)
 
     if (field("access_token").isEmpty())
         throwMissing("access_token");
-    return {.token = field("access_token"),
-            .refreshToken = field("refresh_token"),
+    return {.token = requireBoundedToken(field("access_token"), "access_token"),
+            .refreshToken = requireBoundedToken(field("refresh_token"), "refresh_token"),
             .expiry = expiryAfter(field("expires_in"))};
 }
 
@@ -240,5 +289,6 @@ Tokens readOAuth1Reply(const QByteArray &reply)
     const TextByName form = decodeForm(QString::fromUtf8(reply));
     if (form.value("oauth_token").isEmpty())
         throwMissing("oauth_token");
-    return {.token = form.value("oauth_token"), .secret = form.value("oauth_token_secret")};
+    return {.token = requireBoundedToken(form.value("oauth_token"), "oauth_token"),
+            .secret = requireBoundedToken(form.value("oauth_token_secret"), "oauth_token_secret")};
 }
