@@ -205,6 +205,27 @@ TEST(PathsTest, ADropGivesTheFieldEveryPathDroppedOrIsRefused)
     }
 }
 
+// A blank belongs to the name; only what names the same file is made canonical.
+TEST(PathsTest, TypedPathsKeepTheirBlanksAndLoseOnlyDoubledSeparators)
+{
+    const struct
+    {
+        const char *keyword;
+        QString typed, path;
+    } cases[] = {
+        {"DIRNAME", "/tmp/ends in blank ", "/tmp/ends in blank "},
+        {"FILENAME", " /tmp/both.txt ", " /tmp/both.txt "},
+        {"FILENAME", "//tmp//x.txt", "/tmp/x.txt"},
+        {"DIRNAME", "//", "/"},
+    };
+    for (const auto &each : cases) {
+        FormDialog form({"GUI " + QString::fromLatin1(each.keyword) + " P Path"});
+        form.type("P", each.typed);
+        QTest::keyClick(form.widget("P")->lineEdit(), Qt::Key_Tab);
+        EXPECT_EQ(QVUXPathOfValue(form.value("P")), each.path) << each.typed.toStdString();
+    }
+}
+
 TEST(PathsTest, PastedTextIsTakenAsTypedAndItsControlCharactersRefusedWhereverTheCaretIs)
 {
     FormDialog form({"GUI MULTIFILE F Files", "GUI TEXT T Text"});
