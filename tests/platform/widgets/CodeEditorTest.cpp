@@ -274,3 +274,29 @@ TEST(FunctionFileReader, ReadsTheInstalledListsWithoutAWarning)
     EXPECT_EQ(reader.operators().value(1).insertText, "-");
     EXPECT_EQ(reader.specialCharacters().value(0).character, '\n');
 }
+
+// A pattern that backtracks without end must not hold the keyboard: testing stops and says so.
+TEST(RegExpEditor, StopsTestingABacktrackingPatternAndSaysSo)
+{
+    expectModal<QVUXRegExpEditor>([](QVUXRegExpEditor &dialog) {
+        QStringList lines;
+        for (int i = 0; i < 1000; ++i)
+            lines.append(QString(40, 'a') + '!');
+        child<QPlainTextEdit>(dialog, "testText")->setPlainText(lines.join('\n'));
+        auto *expression = child<QVUXCodeEditor>(dialog);
+        auto *status = child<QLabel>(dialog, "status");
+
+        for (const QString &pattern : {QString("(a+)+$"), QString("(\\w+\\s?)+$")}) {
+            expression->setText(pattern);
+            EXPECT_THAT(status->text().toStdString(),
+                        testing::HasSubstr("not all lines were tested"));
+        }
+        expression->setText("a+b");
+        EXPECT_EQ(status->text(), "Matches found: 0");
+        clickCancel(dialog);
+    });
+    QString expression;
+    bool findMode = false;
+    EXPECT_FALSE(
+        QVUXRegExpEditor::doEditDialog(nullptr, expression, findMode, {.findModeLinked = true}));
+}
