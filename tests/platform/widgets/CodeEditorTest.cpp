@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,50 @@ TEST(CodeEditor, KeepsEveryCharacterThroughAnEdit)
     editor.textEdit()->moveCursor(QTextCursor::End);
     QTest::keyClick(editor.textEdit(), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(editor.text(), text + '\n');
+}
+
+// The characters that the document shows by stand-ins, and the stand-ins themselves, come back as
+// they were after an edit, a cut and a paste.
+TEST(CodeEditor, KeepsEveryCharacterThroughCutAndPaste)
+{
+    const QString texts[] = {
+        QString::fromUtf8("picture \u240D of a return\r\nand\ra lone one"),
+        QString::fromUtf8("paragraph\u2029separator and a sign \u00b6"),
+        QString::fromUtf8("\r\r\n\u240D\u2029\u00b6\n"),
+        QString::fromUtf8("plain\r\nlines\n"),
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        QVUXCodeEditor editor(ContentsType::PlainText);
+        show(editor);
+        editor.setText(text);
+        EXPECT_EQ(editor.text(), text);
+
+        QPlainTextEdit *edit = editor.textEdit();
+        edit->setFocus();
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(edit, "x");
+        EXPECT_EQ(editor.text(), text + 'x');
+
+        QTest::keySequence(edit, QKeySequence::SelectAll);
+        QTest::keySequence(edit, QKeySequence::Cut);
+        EXPECT_EQ(QApplication::clipboard()->text(), text + 'x');
+        EXPECT_EQ(editor.text(), "");
+        QTest::keySequence(edit, QKeySequence::Paste);
+        QTest::keySequence(edit, QKeySequence::Paste);
+        EXPECT_EQ(editor.text(), text + 'x' + text + 'x');
+
+        // Typed after a character that stands for itself, a character is only itself.
+        edit->moveCursor(QTextCursor::Start);
+        edit->moveCursor(QTextCursor::EndOfBlock);
+        QKeyEvent picture(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                          QString(QChar(0x240D)));
+        QApplication::sendEvent(edit, &picture);
+        QTest::keyClicks(edit, "y");
+        EXPECT_TRUE(editor.text().contains(QString(QChar(0x240D)) + "y"));
+        EXPECT_EQ(editor.text().count(QChar::CarriageReturn),
+                  2 * text.count(QChar::CarriageReturn));
+    }
 }
 
 TEST(CodeEditor, ColoursEachLanguageWithoutReportingAChange)
