@@ -35,7 +35,10 @@ Registration::Registration(const QString &name, Command command)
 
 void print(const QString &text)
 {
-    std::printf("%s\n", qPrintable(text));
+    // Written by length: a NUL byte is part of the text.
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fputc('\n', stdout);
     // A log is read as it comes, also through a pipe.
     std::fflush(stdout);
 }

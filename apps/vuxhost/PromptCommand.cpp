@@ -1,9 +1,8 @@
 #include "Command.h"
+#include "TextFiles.h"
 
 #include "api/ParameterPrompt.h"
 #include "platform/core/QVUXString.h"
-
-#include <QFile>
 
 using namespace vuxhost;
 
@@ -12,17 +11,17 @@ namespace {
 // Goes through a string, because the functions that take a file overwrite it with the result.
 ExitCode prompt(const QStringList &arguments)
 {
-    QFile file(arguments.first());
-    if (!file.open(QIODevice::ReadOnly))
-        return fail("cannot read " + file.fileName() + ": " + file.errorString());
+    const QString path = arguments.first();
+    const TextFile read = readTextFile(path);
+    if (!read.error.isEmpty())
+        return fail(read.error);
 
-    QVUXString text;
-    text.set(file.readAll().constData());
+    QVUXString text(read.text);
     const int result = parameterPromptFromString(text, 0, nullptr, nullptr);
     if (result == PromptResult::Cancelled)
         return Failure;
     if (result == PromptResult::NothingToPrompt && text.toQString().isEmpty())
-        return fail(file.fileName() + " defines no parameters");
+        return fail(path + " defines no parameters");
     print(text.toQString());
     return Success;
 }

@@ -10,19 +10,13 @@ namespace {
 
 ExitCode defineUserParameter(const QStringList &)
 {
-    using namespace ui::param::def;
-
     QVUXPublishedParameterDlg dialog(nullptr, true);
     dialog.setInvalidNames({});
     if (dialog.exec() != QDialog::Accepted)
         return Failure;
 
-    const PublishedParameter made = dialog.values();
-    guitype::Flags flags;
-    flags.setFlag(guitype::Flag::Optional, made.optional);
-    print("DEFAULT_MACRO " + made.name + ' ' + made.defaultValue);
-    if (made.published)
-        print(guitype::Type(made.type, flags, made.name, made.config, made.prompt).toGuiLine());
+    for (const QString &line : QVUXPublishedParameterDlg::definitionLines(dialog.values()))
+        print(line);
     return Success;
 }
 

@@ -1,10 +1,9 @@
 #include "Command.h"
+#include "TextFiles.h"
 
 #include "api/UtilityDialogs.h"
 #include "platform/core/QVUXString.h"
-#include "platform/engine/ControlFiles.h"
 
-#include <QFile>
 #include <QUrl>
 
 using namespace vuxhost;
@@ -25,19 +24,14 @@ ExitCode selectItems(const QStringList &items)
 
 ExitCode edit(const QStringList &arguments)
 {
-    QFile file(arguments.first());
-    if (!file.open(QIODevice::ReadOnly))
-        return fail("cannot read " + file.fileName() + ": " + file.errorString());
-
-    const QVUXDeclaredText decoded = QVUXDecodeDeclaredText(file.readAll());
-    if (decoded.invalidLine > 0)
-        return fail(QString("line %1 of %2 is not valid %3 text; it was not opened")
-                        .arg(decoded.invalidLine)
-                        .arg(file.fileName(), decoded.encoding));
+    const QString path = arguments.first();
+    const TextFile read = readTextFile(path);
+    if (!read.error.isEmpty())
+        return fail(read.error);
 
     QVUXString edited(QString(), QVUXString::utf8Codec);
-    if (!textEditDialog(QVUXString(decoded.text), QVUXString(arguments.value(1)),
-                        QVUXString(file.fileName()), edited, 0))
+    if (!textEditDialog(QVUXString(read.text), QVUXString(arguments.value(1)), QVUXString(path),
+                        edited, 0))
         return Failure;
     print(edited.toQString());
     return Success;

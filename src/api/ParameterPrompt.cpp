@@ -189,7 +189,9 @@ int parameterPromptFromString(IVUXString &text, quint64 parent, def::IUIContext 
     QString string = QVUXString(text).toQString();
     const int code =
         parameterPromptImpl(string, {.parent = parent, .context = context, .results = results});
-    text.set(string.toLocal8Bit().constData());
+    // By length, so that a NUL byte in a value does not end the text.
+    const QByteArray bytes = string.toLocal8Bit();
+    text.set(bytes.constData(), unsigned(bytes.size()));
     return code;
 }
 

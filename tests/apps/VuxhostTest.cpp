@@ -2,8 +2,11 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
+
+#include <sys/stat.h>
 
 using namespace vuxtest;
 
@@ -36,8 +39,35 @@ TEST(Vuxhost, PrintsTheResultAndLeavesTheFileAlone)
     EXPECT_EQ(readFile(file), "DEFAULT_MACRO A 1\n");
 }
 
+// Read in the encoding that the file declares, and NUL bytes and all.
+TEST(Vuxhost, PromptsInTheDeclaredEncodingAndKeepsEveryByte)
+{
+    const struct
+    {
+        QByteArray file, output;
+    } cases[] = {
+        {"#! ENCODING iso-8859-1\nDEFAULT_MACRO A Stra\xdf"
+         "e\n",
+         "A\nStra\xc3\x9f"
+         "e\n"},
+        {QByteArray("DEFAULT_MACRO A a\0b\n", 20), QByteArray("A\na\0b\n", 6)},
+    };
+    for (const auto &each : cases) {
+        const QString file = scratchPath("declared.txt");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(each.file);
+        out.close();
+        const HostRun run = runHost({"prompt", file});
+        EXPECT_EQ(run.exitCode, 0) << run.errors.constData();
+        EXPECT_EQ(run.output.toHex(), each.output.toHex());
+    }
+}
+
 TEST(Vuxhost, SaysWhatIsWrong)
 {
+    const QString fifo = scratchPath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const std::pair<QStringList, QByteArray> cases[] = {
         {{"no-such-command"}, "prompt FILE"},
         {{"prompt"}, "prompt FILE"},
@@ -51,6 +81,13 @@ TEST(Vuxhost, SaysWhatIsWrong)
         {{"edit", writeFile("latin.txt", "Stra\xdf"
                                          "en\n")},
          "line 1 of"},
+        {{"prompt", writeFile("latin-prompt.txt", "DEFAULT_MACRO A Stra\xdf"
+                                                  "e\n")},
+         "line 1 of"},
+        {{"edit", "/dev/zero"}, "not a regular file"},
+        {{"prompt", "/dev/zero"}, "not a regular file"},
+        {{"prompt", fifo}, "not a regular file"},
+        {{"edit", scratchPath("")}, "not a regular file"},
     };
     for (const auto &[arguments, message] : cases) {
         const HostRun run = runHost(arguments);

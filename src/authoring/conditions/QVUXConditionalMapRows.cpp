@@ -8,6 +8,7 @@
 #include "platform/widgets/tables/QVUXTableView.h"
 #include "platform/widgets/tables/QVUXTableWidget.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
@@ -61,6 +62,29 @@ bool QVUXConditionalMap::lacksValue() const
     return false;
 }
 
+namespace {
+
+/// Rows that fit their contents are measured once after a change of many, not once for every row
+/// that changes: the header would measure all rows each time.
+class BulkRowChange
+{
+public:
+    explicit BulkRowChange(QVUXTableWidget *table)
+        : labels_(table->tableView()->verticalHeader())
+    {
+        labels_->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    ~BulkRowChange() { labels_->setSectionResizeMode(QHeaderView::ResizeToContents); }
+
+    BulkRowChange(const BulkRowChange &) = delete;
+    BulkRowChange &operator=(const BulkRowChange &) = delete;
+
+private:
+    QHeaderView *const labels_;
+};
+
+} // namespace
+
 void QVUXConditionalMap::getValues(QStringList &values) const
 {
     values += writeStatement({completeBranches(), branchAt(elseRow()).value}, syntax_);
@@ -72,6 +96,7 @@ void QVUXConditionalMap::setValues(const QStringList &values)
     const bool hasNoAction = form_->parameterByName(kDefaultValueName)
                                  ->supportsValueType(def::SupportedValueType::NoAction);
     {
+        const BulkRowChange bulk(table_);
         const QScopedValueRollback guard(loading_, true);
         model_->setRowCount(0);
         model_->setRowCount(statement.branches.size());
@@ -140,6 +165,7 @@ void QVUXConditionalMap::updateOutputs()
 
 void QVUXConditionalMap::ensureMinimalRows()
 {
+    const BulkRowChange bulk(table_);
     const QScopedValueRollback guard(loading_, true);
     if (branchAt(placeholderRow()) != Branch())
         model_->insertRow(elseRow());

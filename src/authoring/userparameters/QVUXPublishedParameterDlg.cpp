@@ -7,8 +7,10 @@
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/view/QVUXStackedParameter.h"
 #include "platform/core/QVUXCore.h"
+#include "platform/core/Qapt.h"
 #include "platform/core/Strings.h"
 #include "platform/paramdef/Parser.h"
+#include "platform/paramdef/guitype/Type.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/validatefuncs/NameValidateFunc.h"
 #include "platform/parammodel/validators/SingleStringValidator.h"
@@ -37,6 +39,15 @@ constexpr auto kAllowEmpty = model::SingleStringValidator::AllowEmpty;
 bool isScripted(const QString &type)
 {
     return type == kPythonType || type == kTclType;
+}
+
+/// Whether the rest of a DEFAULT_MACRO line gives back @p value as it is.
+bool standsOnALine(const QString &value)
+{
+    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    if (value.contains(u'\n') || value.contains(u'\r'))
+        return false;
+    return value.isEmpty() || (!isBlank(value.front()) && !isBlank(value.back()));
 }
 
 /// A label's mnemonic passes over a buddy that only hands the focus on.
@@ -303,15 +314,35 @@ def::PublishedParameter QVUXPublishedParameterDlg::values() const
         current_->encodedOrPartsEncoded());
     const bool promptsWithName = !published && promptEdit_->text().isEmpty();
 
+    QString type = otherTypeKeyword_.isEmpty() ? listedType : otherTypeKeyword_;
+    QString defaultValue = current_->outputValue();
+    if (!standsOnALine(defaultValue) && !def::guitype::Type::isEncodedType(type)) {
+        type = withSuffixes(type, false, true);
+        defaultValue = QVUXQaptEncode(defaultValue);
+    }
     return {.optional = !requiredCheck_->isChecked(),
             .published = published,
             .attributeAssignment = attributeAssignment,
-            .type = otherTypeKeyword_.isEmpty() ? listedType : otherTypeKeyword_,
+            .type = type,
             .name = identifierEdit_->text(),
             .prompt = QVUXMakePrompt(promptsWithName ? identifierEdit_->text()
                                                      : promptEdit_->text().trimmed()),
             .config = configEdit_->text() + connectionSuffix(),
-            .defaultValue = current_->outputValue()};
+            .defaultValue = defaultValue};
+}
+
+QStringList QVUXPublishedParameterDlg::definitionLines(const def::PublishedParameter &parameter)
+{
+    // values() leaves nothing in the default that would end the line.
+    QStringList lines{"DEFAULT_MACRO " + parameter.name + ' ' + parameter.defaultValue};
+    if (parameter.published) {
+        def::guitype::Flags flags;
+        flags.setFlag(def::guitype::Flag::Optional, parameter.optional);
+        lines.append(def::guitype::Type(parameter.type, flags, parameter.name, parameter.config,
+                                        parameter.prompt)
+                         .toGuiLine());
+    }
+    return lines;
 }
 
 QString QVUXPublishedParameterDlg::connectionSuffix() const

@@ -63,7 +63,11 @@ public:
     /// the parameter's definition line.
     void setValues(const ui::param::def::PublishedParameter &parameter,
                    const QString &guiLine = {});
+    /// A default that a definition line could not hold as it stands (a line break, or a blank at
+    /// either end) comes back encoded, with the type's encoded spelling.
     ui::param::def::PublishedParameter values() const;
+    /// The lines that define @p parameter: its default, then its GUI line when it is published.
+    static QStringList definitionLines(const ui::param::def::PublishedParameter &parameter);
 
     /// The values of other parameters that the configuration refers to, by name.
     void setQueryDefaultValues(const QHash<QString, QString> &values);

@@ -95,6 +95,8 @@ QVUXLineEdit *QVUXParameter::lineEdit() const
     auto *self = const_cast<QVUXParameter *>(this);
     lineEdit_ = new QVUXLineEdit(parameter_->name(), self);
     lineEdit_->hide();
+    // An encoded value keeps its line breaks; any other is one line.
+    lineEdit_->setLineBreaksAllowed(parameter_->encodedOrPartsEncoded());
 
     const DeferredLineEdit &state = deferredLineEdit_;
     if (!state.text.isEmpty()) {

@@ -2,6 +2,10 @@
 
 #include "platform/core/Lists.h"
 #include "platform/core/Paths.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
+#include "util/QuotedLists.h"
+
+#include <QCoreApplication>
 
 #include <QFileInfo>
 #include <QMimeData>
@@ -62,19 +66,68 @@ QString urlCandidate(const QString &text, int position)
     return end > start ? text.mid(start, end - start) : text.mid(start);
 }
 
-QString firstPathOf(const QMimeData &data)
+QString translated(const char *text)
 {
-    const QList<QUrl> urls = data.urls();
-    if (urls.isEmpty())
-        return QVUXDeQuotifyString(data.text().section('\n', 0, 0).remove('\r'));
-    if (urls.first().isLocalFile())
-        return urls.first().toLocalFile();
+    return QCoreApplication::translate("PathValues", text);
+}
 
-    const QString url = urls.first().toString();
-    if (!data.hasFormat("chromium/x-bookmark-entries"))
-        return url;
-    // A bookmark has its title on a second line.
-    return url.section(url.contains('\n') ? QString("\n") : QString("%0A"), 0, 0);
+QString refusalOfText(const QString &text)
+{
+    if (text.contains(QChar(0)))
+        return QVUXLineEdit::nulRefusal();
+    if (text.contains(QVUXLineEdit::kNewLineChars))
+        return QVUXLineEdit::lineBreakRefusal();
+    return {};
+}
+
+/// The paths as the field would hold them, before any is made its folder.
+DroppedPaths droppedPaths(const QMimeData &data, const FileSettings &settings)
+{
+    // A "file or URL" field takes several datasets, as typing shows.
+    const bool takesSeveral = settings.multiple || settings.allowURL;
+    DroppedPaths dropped;
+    const QList<QUrl> urls = data.urls();
+    if (urls.isEmpty()) {
+        const QString text = data.text();
+        dropped.refusal = refusalOfText(text);
+        if (dropped.refusal.isEmpty())
+            dropped.paths =
+                takesSeveral ? QVUXSplitQuotedList(text) : QStringList{QVUXDeQuotifyString(text)};
+        dropped.paths.removeAll({});
+    }
+    for (const QUrl &url : urls) {
+        QString path;
+        if (url.isLocalFile()) {
+            const QString host = url.host();
+            if (!host.isEmpty() && host.compare("localhost", Qt::CaseInsensitive) != 0) {
+                dropped.refusal = translated("%1 is a file on another computer (%2). Only files of "
+                                             "this computer can be dropped here.")
+                                      .arg(url.toDisplayString(), host);
+                break;
+            }
+            path = url.path(QUrl::FullyDecoded);
+        } else if (!settings.allowURL) {
+            dropped.refusal =
+                translated("This field takes no web address: %1").arg(url.toDisplayString());
+            break;
+        } else {
+            // As it was dropped: decoding would make another address of it.
+            path = QString::fromUtf8(url.toEncoded());
+            // A bookmark has its title on a second line.
+            if (data.hasFormat("chromium/x-bookmark-entries"))
+                path = path.section("%0A", 0, 0, QString::SectionCaseInsensitiveSeps);
+        }
+        dropped.refusal = refusalOfText(path);
+        if (!dropped.refusal.isEmpty())
+            break;
+        dropped.paths.append(path);
+    }
+    if (dropped.refusal.isEmpty() && dropped.paths.size() > 1 && !takesSeveral)
+        dropped.refusal =
+            translated("This field takes one path, and %1 were dropped.").arg(dropped.paths.size());
+    if (!dropped.refusal.isEmpty())
+        dropped.paths.clear();
+    return dropped;
 }
 
 } // namespace
@@ -127,15 +180,24 @@ QString withEncodedUrls(QString text)
     return text;
 }
 
-QString pathFromMimeData(const QMimeData &data, const FileSettings &settings)
+DroppedPaths pathsFromMimeData(const QMimeData &data, const FileSettings &settings)
 {
-    const QString path = firstPathOf(data);
-    const bool wantsFolder =
-        settings.kind == FileSettings::Kind::Folder
-        || (isGeodatabaseOutput(settings) && !path.endsWith(".gdb", Qt::CaseInsensitive));
-    if (!wantsFolder || path.isEmpty() || QVUXDirectoryExists(path))
-        return path;
+    DroppedPaths dropped = droppedPaths(data, settings);
+    for (QString &path : dropped.paths) {
+        const bool wantsFolder =
+            settings.kind == FileSettings::Kind::Folder
+            || (isGeodatabaseOutput(settings) && !path.endsWith(".gdb", Qt::CaseInsensitive));
+        if (!wantsFolder || path.contains(kSchemeEnd) || QVUXDirectoryExists(path))
+            continue;
+        const QString folder = QFileInfo(path).canonicalPath();
+        if (!folder.isEmpty() && folder != ".")
+            path = folder;
+    }
+    dropped.paths.removeDuplicates();
+    return dropped;
+}
 
-    const QString folder = QFileInfo(path).canonicalPath();
-    return folder.isEmpty() || folder == "." ? path : folder;
+QString dropRefusal(const QMimeData &data, const FileSettings &settings)
+{
+    return droppedPaths(data, settings).refusal;
 }

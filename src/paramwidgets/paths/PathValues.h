@@ -7,6 +7,7 @@
 #include "vuxprompter_export.h"
 
 #include <QString>
+#include <QStringList>
 
 class QMimeData;
 
@@ -29,5 +30,14 @@ bool isZippedPath(const QString &path);
 /// Percent-encodes the URLs within a text.
 VUXPROMPTER_EXPORT QString withEncodedUrls(QString text);
 
-/// The first path or URL that was dropped or pasted; its folder, if the settings ask for one.
-QString pathFromMimeData(const QMimeData &data, const ui::param::def::FileSettings &settings);
+/// What a field makes of paths and URLs that were dropped or pasted: each path (its folder, if
+/// the settings ask for one), or why the field can't take them.
+struct DroppedPaths
+{
+    QStringList paths;
+    QString refusal; ///< Empty when the paths are taken.
+};
+DroppedPaths pathsFromMimeData(const QMimeData &data, const ui::param::def::FileSettings &settings);
+/// Why the field would refuse the drop; empty when it would take it. Cheap enough for each move
+/// of a drag.
+QString dropRefusal(const QMimeData &data, const ui::param::def::FileSettings &settings);

@@ -106,7 +106,8 @@ bool QVUXParameterMultiFile::isZipOutputAllowed() const
 bool QVUXParameterMultiFile::insertMimeData(const QMimeData *data, bool dropped)
 {
     const bool taken = QVUXParameterMultiPath::insertMimeData(data, dropped);
-    emit valuePicked(QString(parameter()->value()));
+    if (taken && lineEdit()->refusal().isEmpty())
+        emit valuePicked(QString(parameter()->value()));
     return taken;
 }
 

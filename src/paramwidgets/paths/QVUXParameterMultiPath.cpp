@@ -357,9 +357,15 @@ bool QVUXParameterMultiPath::insertMimeData(const QMimeData *data, bool dropped)
     if (!dropped && lineEdit()->selectedText() != lineEdit()->text())
         return false;
 
-    setToDisplayValue(pathValue(pathFromMimeData(*data, fileSettings())));
+    const DroppedPaths taken = pathsFromMimeData(*data, fileSettings());
+    if (!taken.refusal.isEmpty()) {
+        lineEdit()->refuse(taken.refusal);
+        return true;
+    }
+    if (!taken.paths.isEmpty())
+        setToDisplayValue(QVUXPathJoiner(taken.paths));
     lineEdit()->setFocus();
-    return true;
+    return !taken.paths.isEmpty();
 }
 
 bool QVUXParameterMultiPath::eventFilter(QObject *watched, QEvent *event)
@@ -372,6 +378,12 @@ bool QVUXParameterMultiPath::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
         return insertMimeData(QGuiApplication::clipboard()->mimeData(), false);
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        answerDrag(static_cast<QDragMoveEvent *>(event));
+        return true;
+    }
+    if (event->type() == QEvent::DragLeave)
+        lineEdit()->clearRefusal();
     if (event->type() != QEvent::Drop)
         return false;
     dropEvent(static_cast<QDropEvent *>(event));
@@ -384,11 +396,35 @@ bool QVUXParameterMultiPath::eventFilter(QObject *watched, QEvent *event)
 
 void QVUXParameterMultiPath::dragEnterEvent(QDragEnterEvent *event)
 {
-    event->acceptProposedAction();
+    answerDrag(event);
+}
+
+void QVUXParameterMultiPath::answerDrag(QDragMoveEvent *event)
+{
+    // Shows the no-drop cursor over a field that would refuse what is dragged, and says why.
+    if (isLineEditReadOnly()) {
+        event->ignore();
+        return;
+    }
+    const QString refusal = dropRefusal(*event->mimeData(), fileSettings());
+    if (refusal.isEmpty()) {
+        event->acceptProposedAction();
+        return;
+    }
+    event->ignore();
+    if (event->type() == QEvent::DragEnter)
+        lineEdit()->refuse(refusal);
+}
+
+void QVUXParameterMultiPath::dragLeaveEvent(QDragLeaveEvent *)
+{
+    lineEdit()->clearRefusal();
 }
 
 void QVUXParameterMultiPath::dropEvent(QDropEvent *event)
 {
-    insertMimeData(event->mimeData(), true);
-    event->acceptProposedAction();
+    if (insertMimeData(event->mimeData(), true))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }

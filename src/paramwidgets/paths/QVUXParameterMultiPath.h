@@ -83,6 +83,8 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void answerDrag(QDragMoveEvent *event);
     void dropEvent(QDropEvent *event) override;
 
 protected slots:

@@ -131,14 +131,24 @@ QString QVUXParameterGuiLineTable::value() const
     return settings().getValueFromParts(cells);
 }
 
-void QVUXParameterGuiLineTable::setTableValue(const QString &value)
+void QVUXParameterGuiLineTable::setTableValue(const QString &value, bool given)
 {
     suspendUpdates();
     handler_->setRows(rowsInDisplayOrder(settings(), value));
     if (readOnly_)
         applyReadOnly();
     setShowDisclosedColumns(false);
-    storedRows_.reset();
+    // A value that was given stays as it was written until a cell changes: the rows would spell
+    // it in their own way.
+    // Only where the rows hold just what it says: a password given in the clear, for one, is
+    // written back encrypted.
+    const QString rewritten = this->value();
+    given = given && settings().getValueFromParts(settings().getValueParts(value)) == rewritten;
+    givenRows_ = given ? value : QString();
+    if (given)
+        storedRows_ = rewritten;
+    else
+        storedRows_.reset();
     resumeUpdates();
 }
 
@@ -160,6 +170,7 @@ void QVUXParameterGuiLineTable::updateParameterFromTable()
     // Rows that did not change must not replace a special value that took their place.
     if (const QString rows = value(); rows != storedRows_) {
         storedRows_ = rows;
+        givenRows_.clear();
         parameter()->setValue(rows);
     }
     updateHeaderCheckBoxes();
@@ -180,10 +191,10 @@ void QVUXParameterGuiLineTable::updateFromParameter()
 void QVUXParameterGuiLineTable::updateFromLiteralParameterValue()
 {
     const QString rows = rowsText(*parameter());
-    const bool differs = rows != value();
+    const bool differs = rows != value() && (givenRows_.isEmpty() || rows != givenRows_);
     if (differs)
-        setTableValue(rows);
-    else
+        setTableValue(rows, true);
+    else if (rows == value())
         storedRows_ = rows;
 
     if (!isInline()) {
@@ -213,6 +224,8 @@ QString QVUXParameterGuiLineTable::localizedDisplayText(const QString &text) con
 
 void QVUXParameterGuiLineTable::updateFromParameterConfig()
 {
+    // Other columns read the value anew.
+    givenRows_.clear();
     updateTableFromConfigString();
     QVUXParameter::updateFromParameterConfig();
     updateFromParameter();

@@ -87,7 +87,8 @@ protected:
     /// The value that the table's rows spell.
     QString value() const;
     /// Loads the rows, and stores what they then spell in the parameter.
-    void setTableValue(const QString &value);
+    /// A @p given value is the parameter's, which the table then leaves as it is.
+    void setTableValue(const QString &value, bool given = false);
 
     QWidget *getCustomValueEntryWidget(bool &hostsLineEdit) override;
     void addCustomEditActionsOrButtons(QLayout *layout, QMenu *menu) override;
@@ -156,6 +157,8 @@ private:
     ImportSource lastImport_;
     /// What the rows spelt when they were last stored in the parameter.
     std::optional<QString> storedRows_;
+    /// The parameter's value as given, while the table shows it unchanged.
+    QString givenRows_;
     std::optional<int> initialRows_;
     /// While above zero, changes of the table stay out of the parameter.
     int suspensions_ = 0;

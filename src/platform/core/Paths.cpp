@@ -192,16 +192,17 @@ QStringList QVUXCleanupPaths(const QStringList &paths)
 {
     QStringList cleaned;
     for (const QString &path : paths) {
-        QString trimmed = path.trimmed();
+        // Blanks are part of a name: "a " and "a" are two files.
+        QString folded = path;
         if (!path.contains("://")) {
-            // A run of separators becomes one.
+            // A run of separators becomes one; "//" at the start is the root here, as anywhere.
             const auto doubled = [](QChar before, QChar after) {
                 return before == u'/' && after == u'/';
             };
-            trimmed.truncate(
-                int(std::unique(trimmed.begin(), trimmed.end(), doubled) - trimmed.begin()));
+            folded.truncate(
+                int(std::unique(folded.begin(), folded.end(), doubled) - folded.begin()));
         }
-        cleaned << trimmed;
+        cleaned << folded;
     }
     return cleaned;
 }

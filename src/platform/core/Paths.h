@@ -32,7 +32,8 @@ VUXPLATFORM_EXPORT void QVUXRemoveTracesOfEndedRuns(const QString &folder, const
 VUXPLATFORM_EXPORT bool QVUXHasWildCards(const QString &path);
 /// Whether \a path, quoted or not, ends in ".zip".
 VUXPLATFORM_EXPORT bool QVUXIsZipFileName(const QString &path);
-/// Trims each path and folds its doubled separators. URLs and a trailing separator are kept.
+/// Folds the doubled separators of each path, which names the same file so. Blanks, URLs and a
+/// trailing separator are kept.
 VUXPLATFORM_EXPORT QStringList QVUXCleanupPaths(const QStringList &paths);
 /// Elides the middle of \a path so that it has at most \a maximumLength characters.
 VUXPLATFORM_EXPORT QString QVUXShortenFilePath(const QString &path, int maximumLength);

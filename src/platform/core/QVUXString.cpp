@@ -12,7 +12,11 @@ QVUXString::QVUXString(const IVUXString &text, Codec codec)
 
 QString QVUXString::toQString() const
 {
-    return codec_ == utf8Codec ? QString::fromUtf8(bytes_) : QString::fromLocal8Bit(bytes_);
+    // With the length: a NUL byte is text like any other, and must not end it.
+    const char *bytes = bytes_.constData();
+    const int size = int(bytes_.size());
+    return codec_ == utf8Codec ? QString::fromUtf8(bytes, size)
+                               : QString::fromLocal8Bit(bytes, size);
 }
 
 void QVUXString::toIVUXString(IVUXString &out) const

@@ -65,11 +65,15 @@ void FileInfo::setPath(const QString &path, bool assumeExists)
     parent.reset();
     type = KindUnknown;
     statOk = false;
-    if (path == kSlash) {
+    // Two or more separators at the start are the root here: only backslashes spell a share.
+    QString text = path;
+    while (text.startsWith(QLatin1String("//")))
+        text.remove(0, 1);
+    if (text == kSlash) {
         makeRoot(kSlash, KindDirectory);
         return;
     }
-    parse(path, isAbsoluteText(path), assumeExists);
+    parse(text, isAbsoluteText(text), assumeExists);
 }
 
 void FileInfo::makeRoot(const QString &rootName, uint32_t rootType)
@@ -178,11 +182,15 @@ void FileInfo::refresh(bool force)
     if (!force && statValid)
         return;
     statValid = true;
+    linksToFolder = false;
     if (stat(force)) {
         exists = true;
-        if (S_ISLNK(mode))
+        if (S_ISLNK(mode)) {
             type = KindLink;
-        else if (S_ISDIR(mode))
+            struct stat target = {};
+            linksToFolder = ::stat(QFile::encodeName(path(System)).constData(), &target) == 0
+                            && S_ISDIR(target.st_mode);
+        } else if (S_ISDIR(mode))
             type = KindDirectory;
         else
             type = KindFile;

@@ -89,6 +89,8 @@ public:
     bool statValid = false;
     bool exists = false;
     uint32_t type = KindUnknown;
+    /// For a link: whether what it points at is a folder.
+    bool linksToFolder = false;
     uint32_t caseMode = CaseSensitive;
     /// The fields below come from a successful read.
     bool statOk = false;

@@ -56,7 +56,16 @@ void VUXDirectory::refresh(bool force)
     if (!record_)
         return;
     VUXFile::refresh(force);
+    // A link to a folder is that folder, as the system opens it. Its record goes on saying link,
+    // so that removing or copying it never reaches what it points at.
+    if (record_->type == FileInfo::KindLink && record_->linksToFolder)
+        return;
     record_->setKind(FileInfo::KindDirectory);
+}
+
+bool VUXDirectory::isLink() const
+{
+    return record_ && record_->type == FileInfo::KindLink;
 }
 
 bool VUXDirectory::create()
@@ -101,7 +110,7 @@ QStringList VUXDirectory::listNames(const VUXDirectory &directory, const QRegula
             continue;
         // A link is no folder here, so the listing never leaves the tree or runs in a circle.
         VUXDirectory below(VUXFile(directory, name, FileInfo::CaseInsensitive));
-        if (below.exists()) {
+        if (below.exists() && !below.isLink()) {
             for (const QString &inner :
                  listNames(below, filter, true, includeHidden, includeDotEntries))
                 names.append(name + '/' + inner);
@@ -179,6 +188,12 @@ bool VUXDirectory::remove(Filter filter)
         return false;
     if (!filter(*this))
         return false;
+    if (isLink()) {
+        // The link goes, never what it points at.
+        const bool removed = ::unlink(QFile::encodeName(path(FileInfo::System)).constData()) == 0;
+        refresh(true);
+        return removed;
+    }
     for (const QString &name : listNames(*this, QRegularExpression(), false, true, false))
         VUXFile(*this, name, FileInfo::CaseInsensitive).remove(filter);
     entries_.clear();

@@ -16,7 +16,8 @@ struct VUXPROMPTER_EXPORT VUXFileList
 
 /// A folder: only a folder counts as existing. Adds listings, a cache of entry objects that is
 /// rebuilt when the folder changes, and removing and copying whole trees. Hidden entries are those
-/// whose names begin with "."; links are never descended into.
+/// whose names begin with "."; a link to a folder is that folder, but listings never descend into
+/// links and removing one removes the link alone.
 ///
 ///     VUXDirectory folder(VUXFile(QStringLiteral("exports"), 1));
 ///     const QStringList csv = VUXDirectory::listNames(folder, QRegularExpression("\\.csv$"),
@@ -52,6 +53,8 @@ public:
 
 private:
     friend class VUXFile;
+
+    bool isLink() const;
 
     /// The tree below this folder as a copy at @p target; with @p withHidden, hidden entries too.
     bool copyTree(const QString &target, bool overwrite, bool withHidden);

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QWizard>
 
 using namespace vuxtest;
@@ -246,3 +247,30 @@ TEST(GeometryPickConfig, StartsWithEverythingAndFollowsItsSetters)
 }
 
 } // namespace
+
+TEST_F(ConfigEditors, ChoicesWithLineBreaksAreRefusedAndTheLanguagesWordsNamed)
+{
+    EXPECT_EQ(edit("CHOICE", "a",
+                   [](QDialog &editor) {
+                       const auto *message = child<QLabel>(editor, "ItemsMessage");
+                       const QAbstractButton *ok = button(editor, QDialogButtonBox::Ok);
+                       EXPECT_FALSE(message->isVisibleTo(&editor));
+
+                       setCell(editor, 1, 0, "one\nGUI TEXT EVIL Injected:");
+                       EXPECT_FALSE(ok->isEnabled());
+                       EXPECT_TRUE(message->isVisibleTo(&editor));
+                       EXPECT_THAT(message->text().toStdString(), testing::HasSubstr("line break"));
+
+                       screenshot(editor);
+                       setCell(editor, 1, 0, "-----");
+                       EXPECT_TRUE(ok->isEnabled());
+                       EXPECT_THAT(message->text().toStdString(), testing::HasSubstr("separator"));
+                       setCell(editor, 1, 0, "\"\"");
+                       EXPECT_THAT(message->text().toStdString(),
+                                   testing::HasSubstr("empty choice"));
+                       setCell(editor, 1, 0, "one");
+                       EXPECT_FALSE(message->isVisibleTo(&editor));
+                       clickOk(editor);
+                   }),
+              "a%one");
+}

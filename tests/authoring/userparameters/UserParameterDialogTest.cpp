@@ -1,7 +1,10 @@
 #include "UserParameterFixture.h"
 #include "paramform/parameter/QVUXParameterFactory.h"
+#include "platform/core/Lists.h"
 #include "platform/core/Passwords.h"
+#include "platform/core/Qapt.h"
 #include "platform/paramdef/Parser.h"
+#include "platform/paramdef/guitype/Type.h"
 #include "support/MenuTestSupport.h"
 
 using namespace vuxtest;
@@ -301,3 +304,71 @@ TEST(CreateUserParameter, StartsAcceptableFromAParameterOfAnyTypeThatOffersIt)
 }
 
 } // namespace
+
+namespace {
+
+/// The value that the prompt gives for the lines of an authored parameter P.
+QString promptedValue(const QStringList &lines, bool encoded)
+{
+    expectModal<QVUXQueryDialog>([](QVUXQueryDialog &prompt) {
+        EXPECT_TRUE(button(prompt, QDialogButtonBox::Ok)->isEnabled());
+        clickOk(prompt);
+    });
+    const PromptOutcome outcome = runPrompt(lines);
+    EXPECT_EQ(outcome.code, PromptResult::Accepted);
+    const QString value = outcome.text.section('\n', 1);
+    return encoded ? QVUXQaptDecode(value) : value;
+}
+
+} // namespace
+
+TEST(AuthoredDefaults, ComeBackAsTypedAndAddNoLine)
+{
+    struct Case
+    {
+        const char *type;
+        QStringList items;
+        QString defaultValue;
+    };
+    const QString injected = "first\nGUI TEXT EVIL Injected:\nDEFAULT_MACRO EVIL2 boom";
+    const QList<Case> cases{
+        {"TEXT", {}, "  lead and trail  "},
+        {"TEXT", {}, "\ttabbed\t"},
+        {"TEXT", {}, injected},
+        {"TEXT", {}, "carriage\rreturn\r\n"},
+        {"CHOICE", {"  padded  ", "b"}, "  padded  "},
+        {"CHOICE", {injected, "b"}, injected},
+        {"CHOICE", {"-----", "\"\"", "c"}, "c"},
+        {"STRING_OR_CHOICE", {"a", "b"}, " typed\r\nDEFAULT_MACRO EVIL2 boom"},
+        {"STRING_OR_CHOICE", {"a", "b"}, "plain text"},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.defaultValue.toStdString());
+        TestContext context;
+        QVUXPublishedParameterDlg dialog(&context, true);
+        QStringList quoted;
+        for (const QString &item : each.items)
+            quoted.append(QVUXQuotifyString(item, QVUXQuoting::WhenNeeded));
+        dialog.setValues({.optional = true,
+                          .type = QString::fromLatin1(each.type),
+                          .name = "P",
+                          .prompt = "Value:",
+                          .config = quoted.join('%'),
+                          .defaultValue = each.defaultValue});
+        const def::PublishedParameter made = dialog.values();
+        const QStringList lines = QVUXPublishedParameterDlg::definitionLines(made);
+
+        ASSERT_EQ(lines.size(), 2);
+        for (const QString &line : lines)
+            EXPECT_FALSE(line.contains('\n') || line.contains('\r')) << line.toStdString();
+        const def::Form parsed = def::parseForm(lines);
+        ASSERT_EQ(parsed.parameters.size(), 1);
+        EXPECT_EQ(parsed.parameters.first().name, "P");
+        const bool encoded = def::guitype::Type::isEncodedType(made.type);
+        const bool odd = each.defaultValue.contains(QRegularExpression("[\r\n]"))
+                         || each.defaultValue != each.defaultValue.trimmed();
+        EXPECT_EQ(encoded, odd) << made.type.toStdString();
+
+        EXPECT_EQ(promptedValue(lines, encoded), each.defaultValue);
+    }
+}

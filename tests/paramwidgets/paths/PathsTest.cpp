@@ -1,11 +1,14 @@
+#include "platform/core/Paths.h"
 #include "paramwidgets/paths/PathValues.h"
 #include "paramwidgets/paths/QVUXParameterMultiFile.h"
 #include "platform/core/Lists.h"
 #include "platform/parammodel/TypeRegistry.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
 #include "platform/widgets/pickers/QSwizzler.h"
 #include "support/FormTestSupport.h"
 #include "support/MenuTestSupport.h"
+#include "util/QuotedLists.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,14 +29,6 @@ void expectChooser(const QString &title, const QString &typed)
         child<QLineEdit>(dialog, "fileNameEdit")->setText(typed);
         static_cast<QDialog &>(dialog).accept();
     });
-}
-
-void drop(QWidget *target, const QMimeData &data)
-{
-    QDragEnterEvent enter({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDropEvent event({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
 }
 
 QString inQuotes(const QString &path)
@@ -114,28 +109,151 @@ TEST(PathsTest, OnlyTheBrowseButtonChoosesSeveralFiles)
     EXPECT_EQ(picked[0][0].toString(), first + ' ' + second);
 }
 
-TEST(PathsTest, ADropOrPasteTakesTheFirstPath)
+struct DropCase
 {
-    const QString file = writeFile("a b/c.txt", "c");
-    FormDialog form({"GUI MULTIFILE F Files", "GUI DIRNAME D Folder"});
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(file), QUrl::fromLocalFile("/other")});
-    drop(form.widget("F")->lineEdit(), data);
-    drop(form.widget("D"), data);
-    EXPECT_EQ(form.value("F"), inQuotes(file));
-    EXPECT_EQ(form.value("D"), inQuotes(QFileInfo(file).canonicalPath()));
+    QString line;
+    std::function<void(QMimeData &)> fill;
+    QStringList taken; ///< Empty when the drop is refused.
+    const char *refusal = "";
+};
 
-    drop(form.widget("F"), QMimeData());
-    EXPECT_EQ(form.value("F"), "");
+QList<QUrl> urlsOf(const QStringList &addresses)
+{
+    QList<QUrl> urls;
+    for (const QString &address : addresses)
+        urls.append(address.startsWith('/') ? QUrl::fromLocalFile(address)
+                                            : QUrl(address, QUrl::StrictMode));
+    return urls;
+}
 
-    QLineEdit *edit = form.widget("F")->lineEdit();
-    QApplication::clipboard()->setText("\"/x,y\"\n/z");
-    QTest::keySequence(edit, QKeySequence::Paste);
-    EXPECT_EQ(edit->text(), "\"/x,y\"");
+TEST(PathsTest, ADropGivesTheFieldEveryPathDroppedOrIsRefused)
+{
+    const QString a = writeFile("a b/c ü%20%25.txt", "c");
+    const QString b = writeFile("a b/d,e.txt", "d");
+    QStringList many;
+    for (int i = 0; i < 1000; ++i)
+        many.append(scratchPath(QString("many/%1 x.txt").arg(i)));
+    const QString web = "http://example.com/a%20b.gpkg?x=1";
 
-    QApplication::clipboard()->setText(",/z");
-    QTest::keySequence(edit, QKeySequence::Paste);
-    EXPECT_EQ(form.value("F"), "/x,y /z");
+    const QList<DropCase> cases{
+        {"GUI MULTIFILE P Files",
+         [&](QMimeData &d) {
+             d.setUrls(urlsOf({a, b}));
+         },
+         {a, b}},
+        {"GUI MULTIFILE P Files", [&](QMimeData &d) { d.setUrls(urlsOf(many)); }, many},
+        {"GUI FILE_OR_URL P In",
+         [&](QMimeData &d) {
+             d.setUrls(urlsOf({a, web}));
+         },
+         {a, web}},
+        {"GUI FILENAME_MUSTEXIST P In",
+         [&](QMimeData &d) {
+             d.setUrls(urlsOf({a, b}));
+         },
+         {},
+         "takes one path"},
+        {"GUI FILENAME_MUSTEXIST P In", [&](QMimeData &d) { d.setUrls(urlsOf({a})); }, {a}},
+        {"GUI FILENAME P In",
+         [](QMimeData &d) { d.setUrls({QUrl("file://otherhost/x")}); },
+         {},
+         "another computer"},
+        {"GUI FILENAME P In",
+         [](QMimeData &d) { d.setUrls({QUrl("file://localhost/tmp/x")}); },
+         {"/tmp/x"}},
+        {"GUI FILENAME P In",
+         [&](QMimeData &d) { d.setUrls(urlsOf({web})); },
+         {},
+         "no web address"},
+        {"GUI DIRNAME P In", [&](QMimeData &d) { d.setUrls(urlsOf({web})); }, {}, "no web address"},
+        {"GUI DIRNAME P In",
+         [&](QMimeData &d) { d.setUrls(urlsOf({a})); },
+         {QFileInfo(a).canonicalPath()}},
+        {"GUI FILENAME P In",
+         [](QMimeData &d) { d.setUrls({QUrl::fromLocalFile("/t/x\ny")}); },
+         {},
+         "one line"},
+        {"GUI FILENAME P In",
+         [](QMimeData &d) { d.setText("  /tmp/padded  "); },
+         {"  /tmp/padded  "}},
+        {"GUI FILENAME P In",
+         [](QMimeData &d) { d.setText(QString("/tmp/a") + QChar(0) + "b"); },
+         {},
+         "NUL"},
+        {"GUI FILENAME P In", [](QMimeData &) {}, {}},
+    };
+    for (const DropCase &each : cases) {
+        QMimeData data;
+        each.fill(data);
+        SCOPED_TRACE((each.line + ' ' + data.text().left(80)).toStdString());
+        FormDialog form({"DEFAULT_VALUE P /before", each.line});
+        QVUXLineEdit *edit = form.widget("P")->lineEdit();
+
+        QDragEnterEvent enter({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        EXPECT_THAT(edit->refusal().toStdString(), testing::HasSubstr(each.refusal));
+        if (!each.taken.isEmpty()) {
+            EXPECT_TRUE(enter.isAccepted());
+            QDropEvent drop({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &drop);
+        }
+        const QStringList expected = each.taken.isEmpty() ? QStringList{"/before"} : each.taken;
+        EXPECT_EQ(form.value("P"), QVUXPathJoiner(expected));
+        EXPECT_EQ(edit->text(), QVUXJoinQuotedList(expected));
+        if (each.taken.isEmpty() && *each.refusal)
+            EXPECT_FALSE(enter.isAccepted());
+    }
+}
+
+// A blank belongs to the name; only what names the same file is made canonical.
+TEST(PathsTest, TypedPathsKeepTheirBlanksAndLoseOnlyDoubledSeparators)
+{
+    const struct
+    {
+        const char *keyword;
+        QString typed, path;
+    } cases[] = {
+        {"DIRNAME", "/tmp/ends in blank ", "/tmp/ends in blank "},
+        {"FILENAME", " /tmp/both.txt ", " /tmp/both.txt "},
+        {"FILENAME", "//tmp//x.txt", "/tmp/x.txt"},
+        {"DIRNAME", "//", "/"},
+    };
+    for (const auto &each : cases) {
+        FormDialog form({"GUI " + QString::fromLatin1(each.keyword) + " P Path"});
+        form.type("P", each.typed);
+        QTest::keyClick(form.widget("P")->lineEdit(), Qt::Key_Tab);
+        EXPECT_EQ(QVUXPathOfValue(form.value("P")), each.path) << each.typed.toStdString();
+    }
+}
+
+TEST(PathsTest, PastedTextIsTakenAsTypedAndItsControlCharactersRefusedWhereverTheCaretIs)
+{
+    FormDialog form({"GUI MULTIFILE F Files", "GUI TEXT T Text"});
+    for (const QString &name : {QString("F"), QString("T")}) {
+        QVUXLineEdit *edit = form.widget(name)->lineEdit();
+        edit->setFocus();
+        for (const QString &pasted :
+             {QString("/x\n/z"), QString("/x\r/z"), QString("/tmp/a") + QChar(0) + "b.txt"}) {
+            for (bool wholeSelected : {false, true}) {
+                SCOPED_TRACE((name + ' ' + pasted).toStdString());
+                typeText(edit, "/kept");
+                edit->setCursorPosition(2);
+                if (wholeSelected)
+                    edit->selectAll();
+                QApplication::clipboard()->setText(pasted);
+                QTest::keySequence(edit, QKeySequence::Paste);
+                EXPECT_EQ(edit->text(), "/kept");
+                EXPECT_EQ(form.value(name), "/kept");
+                EXPECT_FALSE(edit->refusal().isEmpty());
+            }
+        }
+        QApplication::clipboard()->setText(",/z");
+        edit->end(false);
+        QTest::keySequence(edit, QKeySequence::Paste);
+        EXPECT_TRUE(edit->refusal().isEmpty());
+    }
+    EXPECT_EQ(form.value("F"), "/kept /z");
+    EXPECT_EQ(form.value("T"), "/kept,/z");
 }
 
 TEST(PathsTest, ZipPaths)

@@ -10,6 +10,8 @@
 #include "support/FormTestSupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -77,9 +79,41 @@ TEST(Table, ReadsValuesIntoDisplayOrderAndWritesThemBack)
     for (const auto &each : cases) {
         const TableForm form(each.options + columns, each.value);
         EXPECT_EQ(form.rows(), each.rows) << each.value;
-        EXPECT_EQ(form.value(), each.written);
+        // Given and not edited, the value stays as it was written; a change writes all rows anew.
+        EXPECT_EQ(form.value(), each.value);
         EXPECT_TRUE(form.okEnabled());
+        form.view->selectRow(0);
+        form.press("copyRows");
+        form.press("pasteRows");
+        form.press("removeRows");
+        EXPECT_EQ(form.value(), each.written);
     }
+}
+
+TEST(Table, AValueGivenAndAcceptedUneditedComesBackByteForByte)
+{
+    for (const QString &value :
+         {QString("alpha one;beta two"), QString("a b;;c d;"), QString("x  y;\"p q\" r")}) {
+        expectModal<QVUXQueryDialog>(clickOk);
+        const PromptOutcome outcome = runPrompt(
+            {"DEFAULT_MACRO T " + value, "GUI OPTIONAL GUI_LINE_TABLE T ROW_DELIM:;%a%\"OPTIONAL "
+                                         "STRING\"%b%\"OPTIONAL STRING\" Rows:"});
+        EXPECT_EQ(outcome.code, PromptResult::Accepted);
+        EXPECT_EQ(outcome.text.toStdString(), ("T\n" + value).toStdString());
+    }
+}
+
+TEST(Table, CopiedRowsAreTextTooAndPastedTextMakesRows)
+{
+    const TableForm form(kNameAndWidth, "a 1 \"b\tc\" 2");
+    form.view->selectRow(1);
+    form.press("copyRows");
+    EXPECT_EQ(QApplication::clipboard()->text(), "\"b\tc\"\t2\n");
+
+    QApplication::clipboard()->setText("x y\t10\r\n\"q \"\"u\"\"\"\t20\n");
+    form.view->setCurrentIndex(form.cell(0, 0));
+    form.press("pasteRows");
+    EXPECT_EQ(form.rows(), (Rows{{"a", "1"}, {"x y", "10"}, {"q \"u\"", "20"}, {"b\tc", "2"}}));
 }
 
 // The flat list of an import: the shown columns' texts row by row, hidden columns left empty.

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,50 @@ TEST(CodeEditor, KeepsEveryCharacterThroughAnEdit)
     editor.textEdit()->moveCursor(QTextCursor::End);
     QTest::keyClick(editor.textEdit(), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(editor.text(), text + '\n');
+}
+
+// The characters that the document shows by stand-ins, and the stand-ins themselves, come back as
+// they were after an edit, a cut and a paste.
+TEST(CodeEditor, KeepsEveryCharacterThroughCutAndPaste)
+{
+    const QString texts[] = {
+        QString::fromUtf8("picture \u240D of a return\r\nand\ra lone one"),
+        QString::fromUtf8("paragraph\u2029separator and a sign \u00b6"),
+        QString::fromUtf8("\r\r\n\u240D\u2029\u00b6\n"),
+        QString::fromUtf8("plain\r\nlines\n"),
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        QVUXCodeEditor editor(ContentsType::PlainText);
+        show(editor);
+        editor.setText(text);
+        EXPECT_EQ(editor.text(), text);
+
+        QPlainTextEdit *edit = editor.textEdit();
+        edit->setFocus();
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(edit, "x");
+        EXPECT_EQ(editor.text(), text + 'x');
+
+        QTest::keySequence(edit, QKeySequence::SelectAll);
+        QTest::keySequence(edit, QKeySequence::Cut);
+        EXPECT_EQ(QApplication::clipboard()->text(), text + 'x');
+        EXPECT_EQ(editor.text(), "");
+        QTest::keySequence(edit, QKeySequence::Paste);
+        QTest::keySequence(edit, QKeySequence::Paste);
+        EXPECT_EQ(editor.text(), text + 'x' + text + 'x');
+
+        // Typed after a character that stands for itself, a character is only itself.
+        edit->moveCursor(QTextCursor::Start);
+        edit->moveCursor(QTextCursor::EndOfBlock);
+        QKeyEvent picture(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                          QString(QChar(0x240D)));
+        QApplication::sendEvent(edit, &picture);
+        QTest::keyClicks(edit, "y");
+        EXPECT_TRUE(editor.text().contains(QString(QChar(0x240D)) + "y"));
+        EXPECT_EQ(editor.text().count(QChar::CarriageReturn),
+                  2 * text.count(QChar::CarriageReturn));
+    }
 }
 
 TEST(CodeEditor, ColoursEachLanguageWithoutReportingAChange)
@@ -273,4 +318,30 @@ TEST(FunctionFileReader, ReadsTheInstalledListsWithoutAWarning)
     EXPECT_EQ(pow->category, Reader::Category::Math);
     EXPECT_EQ(reader.operators().value(1).insertText, "-");
     EXPECT_EQ(reader.specialCharacters().value(0).character, '\n');
+}
+
+// A pattern that backtracks without end must not hold the keyboard: testing stops and says so.
+TEST(RegExpEditor, StopsTestingABacktrackingPatternAndSaysSo)
+{
+    expectModal<QVUXRegExpEditor>([](QVUXRegExpEditor &dialog) {
+        QStringList lines;
+        for (int i = 0; i < 1000; ++i)
+            lines.append(QString(40, 'a') + '!');
+        child<QPlainTextEdit>(dialog, "testText")->setPlainText(lines.join('\n'));
+        auto *expression = child<QVUXCodeEditor>(dialog);
+        auto *status = child<QLabel>(dialog, "status");
+
+        for (const QString &pattern : {QString("(a+)+$"), QString("(\\w+\\s?)+$")}) {
+            expression->setText(pattern);
+            EXPECT_THAT(status->text().toStdString(),
+                        testing::HasSubstr("not all lines were tested"));
+        }
+        expression->setText("a+b");
+        EXPECT_EQ(status->text(), "Matches found: 0");
+        clickCancel(dialog);
+    });
+    QString expression;
+    bool findMode = false;
+    EXPECT_FALSE(
+        QVUXRegExpEditor::doEditDialog(nullptr, expression, findMode, {.findModeLinked = true}));
 }

@@ -83,6 +83,10 @@ TEST(PathRecord, ParsesRootsAndComponents)
         {"a/b/", {".", "a", "b"}, "a/b", FileInfo::RootRelative},
         {"/", {"/"}, "/", FileInfo::RootAbsolute},
         {"/srv//data/", {"/", "srv", "data"}, "/srv/data", FileInfo::RootAbsolute},
+        // Here two slashes at the start are the root; only backslashes spell a share.
+        {"//srv/data", {"/", "srv", "data"}, "/srv/data", FileInfo::RootAbsolute},
+        {"///srv", {"/", "srv"}, "/srv", FileInfo::RootAbsolute},
+        {"//", {"/"}, "/", FileInfo::RootAbsolute},
         // A lone backslash is no root of this system: it reads as an empty name.
         {"\\x", {".", "", "x"}, "/x", FileInfo::RootRelative},
     };
@@ -306,6 +310,44 @@ TEST(DirectoryObject, RemovesLinksAndNeverWhatTheyPointAt)
     EXPECT_TRUE(VUXFile(tree.root, kInsensitive).remove(everything));
     EXPECT_FALSE(QFileInfo::exists(tree.root));
     EXPECT_EQ(readFile(tree.outside + "/keep.txt"), "keep");
+}
+
+// A folder reached through a link is that folder, for every use but removing the link.
+TEST(DirectoryObject, AFolderReachedThroughALinkIsThatFolder)
+{
+    Tree tree;
+    const QString link = scratchPath("linked");
+    makeLink(tree.root + "/sub", link);
+    makeLink(tree.root + "/a.txt", scratchPath("file-link"));
+
+    const struct
+    {
+        QString path;
+        bool isFolder;
+    } cases[] = {
+        {link, true},
+        {link + "/", true},
+        {"/" + link, true},
+        {scratchPath("file-link"), false},
+        {scratchPath("dangling"), false},
+    };
+    makeLink(scratchPath("nowhere"), scratchPath("dangling"));
+    for (const auto &each : cases) {
+        VUXDirectory folder(VUXFile(each.path, kInsensitive));
+        EXPECT_EQ(folder.exists(), each.isFolder) << each.path;
+        EXPECT_EQ(folder.create(), each.isFolder) << each.path;
+    }
+
+    VUXDirectory folder(VUXFile(link, kInsensitive));
+    EXPECT_EQ(sorted(VUXDirectory::listNames(folder, {}, true, false, false)),
+              QStringList({"b.txt", "c.doc"}));
+    VUXFile made(link + "/deeper/new.txt", kInsensitive);
+    EXPECT_TRUE(made.create());
+    EXPECT_TRUE(QFileInfo::exists(tree.root + "/sub/deeper/new.txt"));
+
+    EXPECT_TRUE(folder.remove(everything));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readFile(tree.root + "/sub/b.txt"), "b") << "what the link pointed at stays";
 }
 
 TEST(DirectoryObject, AFilterKeepsWhatItRefuses)

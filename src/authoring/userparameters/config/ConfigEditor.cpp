@@ -76,6 +76,7 @@ std::optional<QString> ConfigEditor::editChoices(bool mayBeTree) const
         dialog->offerTree(isTree ? QVUXQaptDecode(choices.takeFirst().section(':', 1)) : QString());
     }
     dialog->setItems(replaced(choices, {}, kEmptyChoice));
+    dialog->warnOfChoiceWords();
     if (!dialog.accepted())
         return std::nullopt;
 

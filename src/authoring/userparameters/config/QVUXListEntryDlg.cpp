@@ -12,10 +12,16 @@
 #include "platform/widgets/tables/QVUXTableView.h"
 #include "platform/widgets/tables/QVUXTableWidget.h"
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QStringListModel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QVUXListEntryDlg::QVUXListEntryDlg(ui::param::def::IUIContext *context, QWidget *parent)
     : QVUXDialog(parent)
@@ -25,16 +31,26 @@ QVUXListEntryDlg::QVUXListEntryDlg(ui::param::def::IUIContext *context, QWidget 
     , delimiterEdit_(new QVUXLineEdit("Delimiter", this))
     , listBox_(new QGroupBox(this))
     , importButton_(new QVUXPushButton("Import", tr("Import..."), this))
+    , message_(new QLabel(this))
 {
     createTreeBox();
     createListBox();
+    message_->setObjectName("ItemsMessage");
+    message_->setWordWrap(true);
+    message_->hide();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(useTreeBox_);
     layout->addWidget(listBox_, 1);
+    layout->addWidget(message_);
     layout->addSpacing(5);
-    addButtonRow(layout);
+    okButton_ = addButtonRow(layout)->button(QDialogButtonBox::Ok);
     autoTabOrder(this);
+
+    connect(model_, &QAbstractItemModel::modelReset, this, &QVUXListEntryDlg::checkItems);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &QVUXListEntryDlg::checkItems);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &QVUXListEntryDlg::checkItems);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &QVUXListEntryDlg::checkItems);
 }
 
 void QVUXListEntryDlg::createTreeBox()
@@ -98,6 +114,34 @@ void QVUXListEntryDlg::offerTree(const QString &delimiter)
 QString QVUXListEntryDlg::treeDelimiter() const
 {
     return useTreeBox_->isChecked() ? delimiterEdit_->text() : QString();
+}
+
+void QVUXListEntryDlg::warnOfChoiceWords()
+{
+    warnsOfChoiceWords_ = true;
+    checkItems();
+}
+
+void QVUXListEntryDlg::checkItems()
+{
+    static const QRegularExpression lineBreak("[\\r\\n]");
+    const QStringList list = items();
+    QString text;
+    const auto broken =
+        std::ranges::find_if(list, [](const QString &item) { return item.contains(lineBreak); });
+    if (broken != list.end()) {
+        text = tr("An item can't hold a line break: \"%1\". Put it on one line.")
+                   .arg(broken->section(lineBreak, 0, 0) + QString(QChar(0x2026)));
+    } else if (warnsOfChoiceWords_
+               && (list.contains(QStringLiteral("-----"))
+                   || list.contains(QStringLiteral("\"\"")))) {
+        text = tr("An item \"-----\" becomes a separator line and an item \"\"\"\" an empty "
+                  "choice.");
+    }
+    message_->setText(text);
+    message_->setVisible(!text.isEmpty());
+    if (okButton_)
+        okButton_->setEnabled(broken == list.end());
 }
 
 void QVUXListEntryDlg::import()

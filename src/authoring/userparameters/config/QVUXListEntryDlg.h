@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QGroupBox;
+class QLabel;
 class QStringListModel;
 class QVUXDisclosureGroupBox;
 class QVUXLineEdit;
@@ -33,11 +34,15 @@ public:
     void offerTree(const QString &delimiter);
     /// Empty unless the list is to be a tree.
     QString treeDelimiter() const;
+    /// Tells the user when an item is a word that a list of choices reads as something else.
+    void warnOfChoiceWords();
 
 private:
     void createTreeBox();
     void createListBox();
     void import();
+    /// A definition line can't hold an item with a line break, so OK waits until there is none.
+    void checkItems();
 
     ui::param::def::IUIContext *const context_;
     QStringListModel *const model_;
@@ -45,4 +50,7 @@ private:
     QVUXLineEdit *const delimiterEdit_;
     QGroupBox *const listBox_;
     QPushButton *const importButton_;
+    QLabel *const message_;
+    QPushButton *okButton_ = nullptr;
+    bool warnsOfChoiceWords_ = false;
 };

@@ -17,17 +17,47 @@ constexpr int kMinimumDigits = 2;
 constexpr qreal kOtherLinesOpacity = 0.55;
 
 // A text document turns a carriage return into a paragraph break, so its picture stands in for it.
+// A paragraph separator would be a line break too, and has a sign of its own. Where the text
+// holds the picture or the sign itself, that character carries a mark: it is the text's own.
 constexpr QChar kCarriageReturnPicture(0x240D);
+constexpr QChar kParagraphSign(0x00B6);
+constexpr int kOwnCharacterProperty = QTextFormat::UserProperty + 0x240D;
 
-QString toDocumentText(QString text)
+bool needsMarks(const QString &text)
 {
+    return text.contains(kCarriageReturnPicture) || text.contains(QChar::ParagraphSeparator);
+}
+
+/// The text for the document, and where in it the characters that stand for themselves are.
+QString toDocumentText(QString text, QList<int> *ownCharacters = nullptr)
+{
+    if (ownCharacters && needsMarks(text)) {
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i] == kCarriageReturnPicture || text[i] == QChar::ParagraphSeparator)
+                ownCharacters->append(i);
+        }
+    }
+    text.replace(QChar::ParagraphSeparator, kParagraphSign);
     return text.replace(QChar::CarriageReturn, kCarriageReturnPicture);
 }
 
+/// The document's characters as the text has them, from a piece without marks.
 QString fromDocumentText(QString text)
 {
     text.replace(QChar::ParagraphSeparator, QChar::LineFeed);
     return text.replace(kCarriageReturnPicture, QChar::CarriageReturn);
+}
+
+/// A piece that carries the mark: the pictures in it are the characters themselves.
+QString fromMarkedText(QString text)
+{
+    return text.replace(kParagraphSign, QChar::ParagraphSeparator);
+}
+
+QTextCharFormat withoutMark(QTextCharFormat format)
+{
+    format.clearProperty(kOwnCharacterProperty);
+    return format;
 }
 
 QFont fixedFont()
@@ -63,21 +93,93 @@ CodeTextEdit::CodeTextEdit(QWidget *parent)
 
 QString CodeTextEdit::exactText() const
 {
-    const QString shown = fromDocumentText(document()->toRawText());
-    // The stand-ins cannot be told from the real characters, so an untouched text is returned as it
-    // came.
-    return shown == fromDocumentText(loadedText_) ? loadedText_ : shown;
+    return exactText(0, document()->characterCount() - 1);
+}
+
+QString CodeTextEdit::exactText(int start, int end) const
+{
+    if (!marked_) {
+        QTextCursor range(document());
+        range.setPosition(start);
+        range.setPosition(end, QTextCursor::KeepAnchor);
+        return start == 0 && end == document()->characterCount() - 1
+                   ? fromDocumentText(document()->toRawText())
+                   : fromDocumentText(range.selectedText());
+    }
+    QString text;
+    for (QTextBlock block = document()->findBlock(start);
+         block.isValid() && block.position() <= end; block = block.next()) {
+        if (block.position() > start)
+            text += QChar::LineFeed;
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+            const QTextFragment fragment = piece.fragment();
+            const int from = qMax(start, fragment.position());
+            const int to = qMin(end, fragment.position() + fragment.length());
+            if (from >= to)
+                continue;
+            const QString part = fragment.text().mid(from - fragment.position(), to - from);
+            text += fragment.charFormat().hasProperty(kOwnCharacterProperty)
+                        ? fromMarkedText(part)
+                        : fromDocumentText(part);
+        }
+    }
+    return text;
 }
 
 void CodeTextEdit::setExactText(const QString &text)
 {
     const int position = textCursor().position();
-    loadedText_ = text;
-    setPlainText(toDocumentText(text));
+    QList<int> ownCharacters;
+    setPlainText(toDocumentText(text, &ownCharacters));
+    marked_ = false;
+    markOwnCharacters(0, ownCharacters);
+    document()->clearUndoRedoStacks();
 
     QTextCursor cursor = textCursor();
     cursor.setPosition(qMin(position, document()->characterCount() - 1));
     setTextCursor(cursor);
+}
+
+void CodeTextEdit::insertExact(QTextCursor &cursor, const QString &text)
+{
+    QList<int> ownCharacters;
+    const QString shown = toDocumentText(text, &ownCharacters);
+    const int origin = cursor.selectionStart();
+    // What is typed after a marked character would take its mark.
+    cursor.insertText(shown, withoutMark(cursor.charFormat()));
+    markOwnCharacters(origin, ownCharacters);
+}
+
+void CodeTextEdit::markOwnCharacters(int origin, const QList<int> &offsets)
+{
+    if (offsets.isEmpty())
+        return;
+    marked_ = true;
+    QTextCharFormat mark;
+    mark.setProperty(kOwnCharacterProperty, true);
+    QTextCursor cursor(document());
+    for (const int offset : offsets) {
+        cursor.setPosition(origin + offset);
+        cursor.setPosition(origin + offset + 1, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(mark);
+    }
+}
+
+bool CodeTextEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasText() || QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void CodeTextEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly() || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    insertExact(cursor, source->text());
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void CodeTextEdit::insert(const TextInsertion &insertion)
@@ -86,7 +188,7 @@ void CodeTextEdit::insert(const TextInsertion &insertion)
         return;
     QTextCursor cursor = textCursor();
     const int origin = cursor.selectionStart();
-    cursor.insertText(toDocumentText(insertion.text));
+    insertExact(cursor, insertion.text);
 
     // Whoever listens to the change may have put another text in place.
     const int end = qMin(origin + insertion.text.size(), document()->characterCount() - 1);
@@ -139,6 +241,14 @@ void CodeTextEdit::keyPressEvent(QKeyEvent *event)
         breakLine();
         return;
     }
+    // Typed as the text's own, not as the stand-ins that the document shows.
+    if (!isReadOnly() && needsMarks(event->text())) {
+        QTextCursor cursor = textCursor();
+        insertExact(cursor, event->text());
+        setTextCursor(cursor);
+        emit typed();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
     if (!isReadOnly() && event->isAccepted() && !event->text().isEmpty())
         emit typed();
@@ -169,7 +279,8 @@ void CodeTextEdit::resizeEvent(QResizeEvent *event)
 QMimeData *CodeTextEdit::createMimeDataFromSelection() const
 {
     auto *data = new QMimeData;
-    data->setText(fromDocumentText(textCursor().selectedText()));
+    const QTextCursor cursor = textCursor();
+    data->setText(exactText(cursor.selectionStart(), cursor.selectionEnd()));
     return data;
 }
 

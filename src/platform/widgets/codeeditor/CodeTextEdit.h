@@ -33,13 +33,21 @@ protected:
     void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    /// The text between two positions of the document.
+    QString exactText(int start, int end) const;
+    void insertExact(QTextCursor &cursor, const QString &text);
+    /// Marks the characters at @p offsets from @p origin as standing for themselves.
+    void markOwnCharacters(int origin, const QList<int> &offsets);
     void breakLine();
     void layOutMargin();
     void paintMargin(const QRect &area);
 
     QWidget *margin_;
     bool autoIndent_ = false;
-    QString loadedText_;
+    /// Whether any character was ever marked; until then the document's text maps as a whole.
+    bool marked_ = false;
 };

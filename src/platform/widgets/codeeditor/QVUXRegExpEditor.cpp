@@ -8,6 +8,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -22,6 +23,9 @@ constexpr char kSizeKey[] = "RegExpEditor";
 constexpr int kMostMatchesShown = 500;
 constexpr int kExpressionLines = 4;
 constexpr int kMatchTintAlpha = 90;
+/// How long one change may spend testing lines, so that typing goes on: a pattern that backtracks
+/// can take many milliseconds a line.
+constexpr qint64 kTestBudgetMs = 200;
 
 struct Reference
 {
@@ -219,9 +223,16 @@ void QVUXRegExpEditor::showMatches(const QRegularExpression &expression)
     matches_->setHeaderLabels(headings);
 
     QList<QTextEdit::ExtraSelection> marks;
+    QElapsedTimer spent;
+    spent.start();
+    bool stoppedEarly = false;
     // Anchoring can break a pattern that was sound, such as one that ends in a comment.
     QTextBlock line = expression.isValid() ? testText_->document()->begin() : QTextBlock();
     for (; line.isValid(); line = line.next()) {
+        if (spent.elapsed() > kTestBudgetMs) {
+            stoppedEarly = true;
+            break;
+        }
         for (auto found = expression.globalMatch(line.text());
              found.hasNext() && marks.size() < kMostMatchesShown;) {
             const QRegularExpressionMatch match = found.next();
@@ -235,6 +246,10 @@ void QVUXRegExpEditor::showMatches(const QRegularExpression &expression)
 
     if (marks.size() == kMostMatchesShown)
         showStatus(tr("Only the first %1 matches are shown.").arg(kMostMatchesShown), true);
+    else if (stoppedEarly)
+        showStatus(tr("Matches found: %1; not all lines were tested, as testing took too long.")
+                       .arg(marks.size()),
+                   true);
     else
         showStatus(tr("Matches found: %1").arg(marks.size()), true);
 }

@@ -8,29 +8,56 @@
 #include <QMetaMethod>
 #include <QPainter>
 #include <QToolButton>
+#include <QToolTip>
 #include <QValidator>
 
+#include <algorithm>
 #include <utility>
 
-namespace {
-
-class AutoCorrector : public QValidator
+/// Looks at every change that the user makes, typed, pasted or dropped, wherever the caret is:
+/// corrects what was asked for and refuses characters that the value can't hold.
+class InputGuard : public QValidator
 {
 public:
-    using QValidator::QValidator;
+    explicit InputGuard(QVUXLineEdit *edit)
+        : QValidator(edit)
+        , edit_(edit)
+    {}
 
     State validate(QString &text, int &) const override
     {
         // Text that the program sets leaves the line edit unmodified, and is shown as it is.
-        if (static_cast<const QLineEdit *>(parent())->isModified()) {
+        if (edit_->isModified()) {
             for (QChar &character : text)
                 character = corrections.value(character, character);
         }
-        return Acceptable;
+        const QString reason = edit_->isModified() ? edit_->refusalOf(text) : QString();
+        if (reason.isEmpty()) {
+            edit_->acceptedText_ = text;
+            return Acceptable;
+        }
+        // Qt takes back the change that made the text invalid.
+        edit_->refuse(reason);
+        return Invalid;
     }
 
     QHash<QChar, QChar> corrections;
+
+private:
+    QVUXLineEdit *const edit_;
 };
+
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+qsizetype lineBreaksIn(const QString &text)
+{
+    return std::count_if(text.cbegin(), text.cend(), isLineBreak);
+}
 
 } // namespace
 
@@ -42,7 +69,10 @@ QVUXLineEdit::QVUXLineEdit(QWidget *parent)
 {
     // Qt's default would silently cut off long values.
     setMaxLength(std::numeric_limits<int>::max());
+    corrector_ = new InputGuard(this);
+    setValidator(corrector_);
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        clearRefusal();
         validity_->check(text);
         if (textChangedHandler_)
             textChangedHandler_(text);
@@ -191,11 +221,73 @@ void QVUXLineEdit::keepClearButtonUsable()
 
 void QVUXLineEdit::setAutoCorrect(QChar from, QChar to)
 {
-    if (!corrector_) {
-        corrector_ = new AutoCorrector(this);
-        setValidator(corrector_);
-    }
-    static_cast<AutoCorrector *>(corrector_)->corrections.insert(from, to);
+    static_cast<InputGuard *>(corrector_)->corrections.insert(from, to);
+}
+
+void QVUXLineEdit::setLineBreaksAllowed(bool allowed)
+{
+    lineBreaksAllowed_ = allowed;
+}
+
+bool QVUXLineEdit::lineBreaksAllowed() const
+{
+    return lineBreaksAllowed_;
+}
+
+QString QVUXLineEdit::nulRefusal()
+{
+    return tr("A value can't hold a NUL character. The text was not taken.");
+}
+
+QString QVUXLineEdit::lineBreakRefusal()
+{
+    return tr("This field holds one line. Text with a line break was not taken.");
+}
+
+QString QVUXLineEdit::refusalOf(const QString &text) const
+{
+    // Only what the input adds counts: a value that the program set stays as it is.
+    if (text.count(QChar(0)) > acceptedText_.count(QChar(0)))
+        return nulRefusal();
+    if (!lineBreaksAllowed_ && lineBreaksIn(text) > lineBreaksIn(acceptedText_))
+        return lineBreakRefusal();
+    return {};
+}
+
+bool QVUXLineEdit::refuseInput(const QString &text)
+{
+    QString reason;
+    if (text.contains(QChar(0)))
+        reason = nulRefusal();
+    else if (!lineBreaksAllowed_ && text.contains(kNewLineChars))
+        reason = lineBreakRefusal();
+    if (reason.isEmpty())
+        return false;
+    refuse(reason);
+    return true;
+}
+
+void QVUXLineEdit::clearRefusal()
+{
+    if (refusal_.isEmpty())
+        return;
+    refusal_.clear();
+    update();
+    QToolTip::hideText();
+}
+
+QString QVUXLineEdit::refusal() const
+{
+    return refusal_;
+}
+
+void QVUXLineEdit::refuse(const QString &reason)
+{
+    refusal_ = reason;
+    update();
+    if (isVisible())
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), reason, this);
+    emit inputRefused(reason);
 }
 
 void QVUXLineEdit::setTrimWhitespace(bool trim)
@@ -245,7 +337,7 @@ void QVUXLineEdit::keyPressEvent(QKeyEvent *event)
 void QVUXLineEdit::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
-    if (isMarkedInvalid()) {
+    if (isMarkedInvalid() || !refusal_.isEmpty()) {
         QPainter painter(this);
         paintInvalidMark(painter, rect());
     }

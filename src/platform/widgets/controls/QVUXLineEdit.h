@@ -76,6 +76,26 @@ public:
     void setTrimWhitespace(bool trim);
     bool trimWhitespace() const;
 
+    /// Whether what the user types, pastes or drops may hold line breaks; by default it may not.
+    /// A NUL character is never taken from the user.
+    void setLineBreaksAllowed(bool allowed);
+    bool lineBreaksAllowed() const;
+    /// When @p text holds a character that the field refuses, marks the field, tells the user
+    /// why and returns true. For text that a widget takes in for the line edit.
+    bool refuseInput(const QString &text);
+    /// Why the last input was refused; empty once the text has changed since.
+    QString refusal() const;
+    static QString nulRefusal();
+    static QString lineBreakRefusal();
+    /// Marks the field and tells the user why their input was not taken.
+    void refuse(const QString &reason);
+    /// Takes the mark and message of a refusal away, as a change of the text does.
+    void clearRefusal();
+
+signals:
+    /// The user's input was left out, for the reason given.
+    void inputRefused(const QString &reason);
+
 protected:
     void connectNotify(const QMetaMethod &signal) override;
     bool event(QEvent *event) override;
@@ -83,6 +103,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class InputGuard;
+    /// Empty when the field takes @p text in place of its text.
+    QString refusalOf(const QString &text) const;
     void keepClearButtonUsable();
     void trimEditedText();
 
@@ -98,4 +121,8 @@ private:
     Qt::Key buttonKey_ = Qt::Key_unknown;
     bool clearOnly_ = false;
     bool trimWhitespace_ = false;
+    bool lineBreaksAllowed_ = false;
+    QString refusal_;
+    /// The text as the last change left it, for telling the refused characters that input brings.
+    QString acceptedText_; ///< Kept by the guard, which sees every change.
 };

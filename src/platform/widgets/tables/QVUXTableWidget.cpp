@@ -221,7 +221,7 @@ void QVUXTableWidget::setCopyEnabled(bool enabled)
 
 void QVUXTableWidget::setPasteEnabled(bool enabled)
 {
-    paste_->setEnabled(enabled && clipboardRows());
+    paste_->setEnabled(enabled && (clipboardRows() || !clipboardText().isEmpty()));
 }
 
 void QVUXTableWidget::connectCustomCaptureMimeData(std::function<QMimeData *()> capture)
@@ -388,6 +388,15 @@ const QMimeData *QVUXTableWidget::clipboardRows() const
                : nullptr;
 }
 
+QString QVUXTableWidget::clipboardText() const
+{
+    // Text from another program, that is: rows of another table stay out, and a table with its
+    // own way of inserting rows takes only rows of its own kind.
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    const bool fromElsewhere = data && !data->hasFormat(kClipboardKeyType) && data->hasText();
+    return fromElsewhere && !customInsert_ ? data->text() : QString();
+}
+
 bool QVUXTableWidget::copyToClipboard()
 {
     view_->commitOpenEditor();
@@ -395,6 +404,8 @@ bool QVUXTableWidget::copyToClipboard()
         customCapture_ ? customCapture_() : TableRows(model()).capture(selectedRows());
     if (!data)
         return false;
+    if (!data->hasText())
+        data->setText(TableRows::toText(TableRows(model()).shownCells(selectedRows())));
     data->setData(kClipboardKeyType, clipboardKey_.toUtf8());
     QGuiApplication::clipboard()->setMimeData(data);
     return true;
@@ -415,7 +426,8 @@ void QVUXTableWidget::paste()
 {
     view_->commitOpenEditor();
     const QMimeData *data = clipboardRows();
-    if (!data)
+    const QString text = data ? QString() : clipboardText();
+    if (!data && text.isEmpty())
         return;
     if (customInsert_) {
         customInsert_(data);
@@ -426,7 +438,8 @@ void QVUXTableWidget::paste()
     const PasteTarget target = selectRowToPaste(view_->currentIndex());
     const QPersistentModelIndex replaced = target.replace ? view_->currentIndex() : QModelIndex();
     emit beginPasteRows();
-    if (rows.drop(data, target.row) && replaced.isValid())
+    const bool made = data ? rows.drop(data, target.row) : rows.dropText(text, target.row);
+    if (made && replaced.isValid())
         rows.remove({replaced.row()});
     emit endPasteRows();
 }

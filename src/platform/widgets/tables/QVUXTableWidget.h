@@ -106,6 +106,8 @@ private:
     void moveSelectedRows(int step);
     bool copyToClipboard();
     const QMimeData *clipboardRows() const;
+    /// Text on the clipboard that pasting makes rows of, as other programs copy tables.
+    QString clipboardText() const;
 
     QVUXTableView *view_;
     QHBoxLayout *buttonRow_;

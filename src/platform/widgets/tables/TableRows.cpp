@@ -4,9 +4,11 @@
 #include "platform/widgets/models/ProxyChain.h"
 #include "platform/widgets/models/QVUXBlankRowModel.h"
 
+#include <QMimeData>
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <utility>
 
 TableRows::TableRows(QAbstractItemModel *model)
     : model_(model)
@@ -106,7 +108,100 @@ QMimeData *TableRows::capture(const QList<int> &rows) const
         for (const QModelIndex &cell : std::as_const(cells))
             items->itemFromIndex(cell);
     }
-    return cells.isEmpty() ? nullptr : base_->mimeData(cells);
+    if (cells.isEmpty())
+        return nullptr;
+    QMimeData *data = base_->mimeData(cells);
+    if (!data)
+        return nullptr;
+
+    data->setText(toText(shownCells(rows)));
+    return data;
+}
+
+QList<QStringList> TableRows::shownCells(const QList<int> &rows) const
+{
+    QList<QStringList> shown;
+    for (const int row : rows) {
+        QStringList line;
+        for (int column = 0; column < model_->columnCount(); ++column)
+            line.append(model_->index(row, column).data(Qt::DisplayRole).toString());
+        shown.append(line);
+    }
+    return shown;
+}
+
+bool TableRows::dropText(const QString &text, int row)
+{
+    const QList<QStringList> rows = fromText(text);
+    int position = row;
+    bool made = false;
+    for (const QStringList &cells : rows) {
+        const int shown = insert(position);
+        if (shown < 0)
+            break;
+        made = true;
+        for (int column = 0; column < std::min<int>(cells.size(), model_->columnCount()); ++column)
+            model_->setData(model_->index(shown, column), cells.at(column), Qt::EditRole);
+        position = shown + 1;
+    }
+    return made;
+}
+
+QString TableRows::toText(const QList<QStringList> &rows)
+{
+    QString text;
+    for (const QStringList &row : rows) {
+        QStringList cells;
+        for (const QString &cell : row) {
+            const bool quoted = cell.contains(u'\t') || cell.contains(u'\n') || cell.contains(u'\r')
+                                || cell.contains(u'"');
+            cells.append(quoted ? '"' + QString(cell).replace("\"", "\"\"") + '"' : cell);
+        }
+        text += cells.join(u'\t') + u'\n';
+    }
+    return text;
+}
+
+QList<QStringList> TableRows::fromText(const QString &text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool inQuotes = false;
+    bool startOfCell = true;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (inQuotes) {
+            if (c != u'"') {
+                cell += c;
+            } else if (i + 1 < text.size() && text.at(i + 1) == u'"') {
+                cell += c;
+                ++i;
+            } else {
+                inQuotes = false;
+            }
+            continue;
+        }
+        if (c == u'"' && startOfCell) {
+            inQuotes = true;
+            startOfCell = false;
+        } else if (c == u'\t') {
+            row.append(std::exchange(cell, {}));
+            startOfCell = true;
+        } else if (c == u'\n' || c == u'\r') {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            row.append(std::exchange(cell, {}));
+            rows.append(std::exchange(row, {}));
+            startOfCell = true;
+        } else {
+            cell += c;
+            startOfCell = false;
+        }
+    }
+    if (!cell.isEmpty() || !row.isEmpty())
+        rows.append(row << cell);
+    return rows;
 }
 
 bool TableRows::drop(const QMimeData *data, int row)

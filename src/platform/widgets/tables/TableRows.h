@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 
 class QAbstractItemModel;
 class QMimeData;
@@ -27,8 +28,18 @@ public:
     bool canMove(const QList<int> &rows, int step) const;
     void move(const QList<int> &rows, int step);
 
+    /// The rows in the model's own format, and as text: the cells as shown, a tab between two and
+    /// a line break after each row. A cell that holds a tab, a line break or a double quote is
+    /// quoted, its quotes doubled, as spreadsheets do.
     QMimeData *capture(const QList<int> &rows) const;
     bool drop(const QMimeData *data, int row);
+    /// Makes a row of each line of such text before @p row. False when it makes none.
+    bool dropText(const QString &text, int row);
+
+    /// The cells of the rows as shown.
+    QList<QStringList> shownCells(const QList<int> &rows) const;
+    static QString toText(const QList<QStringList> &rows);
+    static QList<QStringList> fromText(const QString &text);
 
 private:
     int baseRow(int row) const;
