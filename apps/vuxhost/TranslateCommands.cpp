@@ -145,7 +145,7 @@ ExitCode deployBatch(const QStringList &arguments)
 
 ExitCode createCustomFormat(const QStringList &)
 {
-    return QVUXCustomFormatManager::instance()->createCustomFormat(nullptr) ? Success : Failure;
+    return QVUXCustomFormatManager::instance()->createCustomFormat(nullptr) ? Success : Cancelled;
 }
 
 const Registration registrations[] = {

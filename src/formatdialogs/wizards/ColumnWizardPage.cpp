@@ -2,7 +2,10 @@
 
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,4 +68,25 @@ bool ColumnWizardPage::passesUnless(const QString &problem)
     if (!problem.isEmpty())
         warn(problem);
     return problem.isEmpty();
+}
+
+QString ColumnWizardPage::folderWriteProblem(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return tr("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(folder));
+    // Permissions say too little (a read-only mount, an administrator): a file made there tells.
+    QTemporaryFile probe(QDir(folder).filePath(".vux-write-test-XXXXXX"));
+    if (!probe.open())
+        return tr("Files cannot be written into the folder \"%1\": %2")
+            .arg(QDir::toNativeSeparators(folder), probe.errorString());
+    return {};
+}
+
+QString ColumnWizardPage::fileWriteProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return tr("\"%1\" exists and is not a file.").arg(QDir::toNativeSeparators(path));
+    return folderWriteProblem(info.absolutePath());
 }

@@ -18,6 +18,11 @@ public:
 
     QSize minimumSizeHint() const override;
 
+    /// Empty when new files can be made in \a folder, else why not.
+    static QString folderWriteProblem(const QString &folder);
+    /// Empty when a file can be saved as \a path (new or in place of a file), else why not.
+    static QString fileWriteProblem(const QString &path);
+
 protected:
     /// A blank \a subTitle keeps the heading where it is on the other pages.
     explicit ColumnWizardPage(const QString &title, const QString &subTitle = " ");
