@@ -131,8 +131,9 @@ ExitCode deployBatch(const QStringList &arguments)
                                  after("DEFAULT_MACRO SourceDataset "), writer, writer, writer,
                                  {"DestDataset"}, after("DEFAULT_MACRO DestDataset "), workspace,
                                  QVUXEnginePath());
+    // Finish closes the wizard only once its scripts are written.
     if (wizard.exec() != QDialog::Accepted)
-        return Failure;
+        return Cancelled;
     const QString script = wizard.getExecuteFileName();
     if (script.isEmpty())
         return Success;

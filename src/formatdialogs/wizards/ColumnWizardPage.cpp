@@ -58,9 +58,9 @@ void ColumnWizardPage::warn(const QString &message, const QString &details)
     QVUXMessageBox::showWarning(this, message, details, tr("Warning"));
 }
 
-void ColumnWizardPage::warnCannotOpen(const QString &fileName)
+void ColumnWizardPage::warnCannotWrite(const QString &fileName)
 {
-    warn(tr("Unable to open \"%1\".  Continuing regardless...").arg(fileName));
+    warn(tr("Unable to write \"%1\". Nothing was saved.").arg(fileName));
 }
 
 bool ColumnWizardPage::passesUnless(const QString &problem)

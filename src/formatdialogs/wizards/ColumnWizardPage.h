@@ -14,7 +14,8 @@ class VUXPROMPTER_EXPORT ColumnWizardPage : public QVUXBaseWizardPage
 public:
     /// Shows a box titled "Warning" over the page.
     void warn(const QString &message, const QString &details = {});
-    void warnCannotOpen(const QString &fileName);
+    /// For a file that was to be saved, and nothing else is done instead.
+    void warnCannotWrite(const QString &fileName);
 
     QSize minimumSizeHint() const override;
 

@@ -127,7 +127,7 @@ TEST_F(BatchDeployWizard, SavesScriptsThatRecreateTheTreeAndRemembersHow)
     EXPECT_TRUE(wizard_->getOptionsPage()->runNow());
 }
 
-TEST_F(BatchDeployWizard, UsesTheChosenReaderLeavesOutAWriterAndReportsAnUnwritableFile)
+TEST_F(BatchDeployWizard, UsesTheChosenReaderLeavesOutAWriterAndRefusesAnUnwritableFile)
 {
     QDir().mkpath(scratchPath("my jobs.vxw/town.v1.bat"));
     open({"GEOJSON", "GML"}, "/data/*.json");
@@ -140,9 +140,22 @@ TEST_F(BatchDeployWizard, UsesTheChosenReaderLeavesOutAWriterAndReportsAnUnwrita
     click(button(page(), "Batch deploy this writer"));
     advance();
     click(button(page(), kSave));
+    expectRefusal("town.v1.bat\" exists and is not a file.");
+    QDir().rmdir(scratchPath("my jobs.vxw/town.v1.bat"));
     advance();
-    expectMessage("town.v1.bat\".  Continuing regardless...");
+    {
+        // The folder may be lost between the page and Finish: then the wizard stays open.
+        const QString folder = scratchPath("my jobs.vxw");
+        QDir().rename(folder, folder + "~");
+        QFile::link("/proc/self", folder);
+        expectMessage("town.v1.tcl\". Nothing was saved.");
+        advance();
+        EXPECT_TRUE(wizard_->isVisible());
+        QFile::remove(folder);
+        QDir().rename(folder + "~", folder);
+    }
     advance();
+    EXPECT_FALSE(wizard_->isVisible());
 
     const QByteArray script = readFile(scratchPath("my jobs.vxw/town.v1.tcl"));
     EXPECT_TRUE(script.contains("Other"));
