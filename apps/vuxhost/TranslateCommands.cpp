@@ -80,6 +80,8 @@ ExitCode generate(const QVUXString &parameterFile, const QVUXString &generatedFi
     Run run;
     run.translator.generate({parameterFile.toQString()});
     const ExitCode code = run.wait();
+    // The dialog made it for this run alone.
+    QFile::remove(parameterFile.toQString());
     if (code == Success)
         print(generatedFile.toQString());
     return code;
