@@ -97,8 +97,16 @@ bool QVUXSettings::sync()
 bool QVUXSettings::sync(QSettings &settings)
 {
     const WriterLock lock(settings.fileName());
+    if (settings.status() == QSettings::NoError) {
+        settings.QSettings::sync();
+        return settings.status() == QSettings::NoError;
+    }
+    // A QSettings keeps the first error for good, so after one failure its status tells nothing
+    // of this save. The changes of a file are shared by all its objects in a process, and a new
+    // object writes them as it is made: its status is this save's.
+    const QSettings fresh(settings.fileName(), settings.format());
     settings.QSettings::sync();
-    return settings.status() == QSettings::NoError;
+    return fresh.status() == QSettings::NoError;
 }
 
 bool QVUXSettings::store(QSettings &settings, const QString &key, const QVariant &value)
