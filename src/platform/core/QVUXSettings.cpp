@@ -97,6 +97,20 @@ bool QVUXSettings::sync()
 bool QVUXSettings::sync(QSettings &settings)
 {
     const WriterLock lock(settings.fileName());
+    return syncLocked(settings);
+}
+
+bool QVUXSettings::update(const std::function<void(QSettings &)> &change)
+{
+    const WriterLock lock(fileName());
+    // Reads what other writers stored since this object last did.
+    QSettings::sync();
+    change(*this);
+    return syncLocked(*this);
+}
+
+bool QVUXSettings::syncLocked(QSettings &settings)
+{
     if (settings.status() == QSettings::NoError) {
         settings.QSettings::sync();
         return settings.status() == QSettings::NoError;
