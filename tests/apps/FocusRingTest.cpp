@@ -10,10 +10,13 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QWizard>
@@ -145,13 +148,61 @@ QStringList unnamedInputs(QDialog &dialog, const QString &where)
                              : QStringList{where + ": no name for " + unnamed.join(", ")};
 }
 
+/// The letter that Alt takes a text's control with, lower case; null for none.
+QChar mnemonicOf(const QString &text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+/// The letters that more than one shown control of the window claims.
+QStringList mnemonicClashes(QDialog &dialog, const QString &where)
+{
+    QMap<QChar, QStringList> owners;
+    const auto claim = [&owners](const QString &text, const QString &owner) {
+        if (const QChar letter = mnemonicOf(text); !letter.isNull())
+            owners[letter] << owner;
+    };
+    for (QWidget *widget : dialog.findChildren<QWidget *>()) {
+        if (widget->window() != &dialog || !widget->isVisible())
+            continue;
+        if (const auto *button = qobject_cast<QAbstractButton *>(widget))
+            claim(button->text(), describe(widget));
+        else if (const auto *label = qobject_cast<QLabel *>(widget); label && label->buddy())
+            claim(label->text(), "label \"" + label->text() + '"');
+        else if (const auto *group = qobject_cast<QGroupBox *>(widget))
+            claim(group->title(), "group \"" + group->title() + '"');
+        else if (const auto *bar = qobject_cast<QTabBar *>(widget)) {
+            for (int i = 0; i < bar->count(); ++i)
+                claim(bar->tabText(i), "tab \"" + bar->tabText(i) + '"');
+        }
+    }
+    QStringList clashes;
+    for (auto owner = owners.begin(); owner != owners.end(); ++owner) {
+        if (owner.value().size() > 1)
+            clashes << where + ": Alt+" + owner.key().toUpper() + " for "
+                           + owner.value().join(", ");
+    }
+    return clashes;
+}
+
+/// Wizards whose next pages need more than the host gives them: a server to talk to.
+const QStringList kFirstPageOnly{"server-wizard"};
+
 /// Where Tab is known to stay in a table's cells, which is mended on its own.
 const QStringList kCellsKeepTab{"feature-type-properties tab \"User Attributes\""};
 
 /// The same for each tab and page that the dialog can show, one container at a time.
 QStringList allRingFaults(QDialog &dialog, const QString &command)
 {
-    QStringList faults = ringFaults(dialog, command) << unnamedInputs(dialog, command);
+    QStringList faults = ringFaults(dialog, command)
+                         << unnamedInputs(dialog, command) << mnemonicClashes(dialog, command);
     for (auto *tabs : dialog.findChildren<QTabWidget *>()) {
         if (!tabs->isVisible())
             continue;
@@ -164,7 +215,7 @@ QStringList allRingFaults(QDialog &dialog, const QString &command)
             const QString where = command + " tab \"" + tabs->tabText(i) + '"';
             if (!kCellsKeepTab.contains(where))
                 faults << ringFaults(dialog, where);
-            faults << unnamedInputs(dialog, where);
+            faults << unnamedInputs(dialog, where) << mnemonicClashes(dialog, where);
         }
         tabs->setCurrentIndex(shown);
     }
@@ -179,7 +230,8 @@ QStringList allRingFaults(QDialog &dialog, const QString &command)
             settle();
             const QString where =
                 command + " page " + QString::number(i + 1) + " " + describe(pages->widget(i));
-            faults << ringFaults(dialog, where) << unnamedInputs(dialog, where);
+            faults << ringFaults(dialog, where) << unnamedInputs(dialog, where)
+                   << mnemonicClashes(dialog, where);
         }
         pages->setCurrentIndex(shown);
     }
@@ -215,7 +267,12 @@ QList<HostDialog> hostDialogs()
         {"batch-script", {}},
         {"generate-mapping", {}},
         {"generate-workspace", {}},
-        {"batch-deploy", {writeFile("roads.vxw", "READER_TYPE CSV2\nWRITER_TYPE GEOJSON\n")}},
+        {"batch-deploy",
+         {writeFile("roads.vxw", "READER_TYPE CSV2\nWRITER_TYPE GEOJSON\n"
+                                 "DEFAULT_MACRO SourceDataset "
+                                     + QFile::encodeName(writeFile("roads.csv", "a,b\n1,2\n"))
+                                     + "\nDEFAULT_MACRO DestDataset "
+                                     + QFile::encodeName(scratchPath("out/roads.json")) + '\n')}},
         {"custom-format", {}},
         {"user-parameter", {}},
         {"select", {"one", "two"}},
@@ -237,6 +294,25 @@ TEST(FocusRing, TabReachesEveryWidgetAndTheButtonsOfEveryDialog)
         ASSERT_NE(found, vuxhost::commands().end()) << command;
         expectModal([&faults, &command](QDialog &dialog) {
             faults << allRingFaults(dialog, command);
+            // A wizard is walked on as long as its pages let it.
+            auto *wizard = qobject_cast<QWizard *>(&dialog);
+            for (int page = 2; wizard && !kFirstPageOnly.contains(command); ++page) {
+                QAbstractButton *next = wizard->button(QWizard::NextButton);
+                if (!next->isVisible() || !next->isEnabled())
+                    break;
+                click(next);
+                settle();
+                const QString where = command + " page " + QString::number(page);
+                const QWidget *focused = QApplication::focusWidget();
+                const QList<QWidget *> stops = tabStops(*wizard);
+                const bool hasInput = std::any_of(stops.begin(), stops.end(), [&](QWidget *stop) {
+                    return wizard->currentPage()->isAncestorOf(stop);
+                });
+                if (hasInput && !(focused && wizard->currentPage()->isAncestorOf(focused)))
+                    faults << where + ": the page does not take the focus; " + describe(focused)
+                                  + " has it";
+                faults << allRingFaults(dialog, where);
+            }
             dialog.reject();
         });
         found->second.run(dialogOfHost.arguments);
