@@ -1,4 +1,5 @@
 #include "formatdialogs/prompt/QVUXFormatPrompt.h"
+#include "platform/widgets/dialogs/QVUXDialog.h"
 #include "platform/widgets/waiting/QVUXLoadingStackWidget.h"
 #include "support/Datasets.h"
 #include "support/TestSupport.h"
@@ -13,11 +14,13 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -355,6 +358,70 @@ TEST(FocusRing, TabLeavesTheTablesOfFormatSettings)
             dialog.reject();
         });
         vuxhost::commands().at("source").run(reader.arguments);
+        settle();
+    }
+    EXPECT_THAT(faults, testing::IsEmpty()) << faults.join('\n');
+}
+
+/// What a dialog's OK, Finish or Close would be.
+QList<QAbstractButton *> closingButtons(QDialog &dialog)
+{
+    QList<QAbstractButton *> buttons;
+    if (auto *wizard = qobject_cast<QWizard *>(&dialog)) {
+        for (const auto which : {QWizard::NextButton, QWizard::FinishButton, QWizard::CancelButton})
+            buttons << wizard->button(which);
+        return buttons;
+    }
+    for (auto *box : dialog.findChildren<QDialogButtonBox *>()) {
+        for (QAbstractButton *button : box->buttons()) {
+            const auto role = box->buttonRole(button);
+            if (box->window() == &dialog
+                && (role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::RejectRole))
+                buttons << button;
+        }
+    }
+    return buttons;
+}
+
+/// Dialogs that are still wider or taller than a small screen: their button rows do not wrap, or
+/// their owners lay them out.
+const QStringList kDoNotFitYet{"feature-type-properties", "format-gallery",
+                               "transformation-gallery", "server-wizard", "about"};
+
+// Run on a laptop's screen of 1366x768 at twice the scale, 683x384 logical pixels (see
+// tests/host/small-screen), as well as on the test's own screen.
+TEST(FocusRing, EveryDialogFitsItsScreenWithItsButtonsInSight)
+{
+    allowWarning("This plugin does not support");
+    QStringList faults;
+    for (const HostDialog &dialogOfHost : hostDialogs()) {
+        const QString &command = dialogOfHost.command;
+        expectModal([&](QDialog &dialog) {
+            settle();
+            const QRect screen = dialog.screen()->availableGeometry();
+            const QSize room = QVUXDialog::maximumVuxDialogSize(screen.center());
+            const bool tooLarge = dialog.width() > room.width() || dialog.height() > room.height();
+            if ((tooLarge && !kDoNotFitYet.contains(command))
+                || !screen.contains(dialog.geometry().topLeft()))
+                faults << command
+                              + QString(": %1x%2 at %3,%4 on a screen of %5x%6")
+                                    .arg(dialog.width())
+                                    .arg(dialog.height())
+                                    .arg(dialog.x())
+                                    .arg(dialog.y())
+                                    .arg(screen.width())
+                                    .arg(screen.height());
+            QStringList hidden;
+            for (QAbstractButton *button : closingButtons(dialog)) {
+                const QRect place(button->mapTo(&dialog, QPoint()), button->size());
+                if (button->isVisible() && !dialog.rect().contains(place))
+                    hidden << describe(button);
+            }
+            if (!hidden.isEmpty())
+                faults << command + ": out of sight: " + hidden.join(", ");
+            dialog.reject();
+        });
+        vuxhost::commands().at(command).run(dialogOfHost.arguments);
         settle();
     }
     EXPECT_THAT(faults, testing::IsEmpty()) << faults.join('\n');

@@ -1,6 +1,7 @@
 #include "formatdialogs/wizards/ColumnWizardPage.h"
 
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "platform/widgets/wizards/QVUXWizard.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +29,9 @@ ColumnWizardPage::ColumnWizardPage(const QString &title, const QString &subTitle
 
 QSize ColumnWizardPage::minimumSizeHint() const
 {
+    // A page that scrolls needs only what the scroll area needs.
+    if (property(QVUXWizard::kScrolledProperty).toBool())
+        return QVUXBaseWizardPage::minimumSizeHint();
     // A wizard does not ask how high wrapped texts are.
     const int width = qMax(kCharacters * fontMetrics().averageCharWidth(),
                            QVUXBaseWizardPage::minimumSizeHint().width());
