@@ -80,6 +80,8 @@ ExitCode generate(const QVUXString &parameterFile, const QVUXString &generatedFi
     Run run;
     run.translator.generate({parameterFile.toQString()});
     const ExitCode code = run.wait();
+    // The dialog made it for this run alone.
+    QFile::remove(parameterFile.toQString());
     if (code == Success)
         print(generatedFile.toQString());
     return code;
@@ -131,8 +133,9 @@ ExitCode deployBatch(const QStringList &arguments)
                                  after("DEFAULT_MACRO SourceDataset "), writer, writer, writer,
                                  {"DestDataset"}, after("DEFAULT_MACRO DestDataset "), workspace,
                                  QVUXEnginePath());
+    // Finish closes the wizard only once its scripts are written.
     if (wizard.exec() != QDialog::Accepted)
-        return Failure;
+        return Cancelled;
     const QString script = wizard.getExecuteFileName();
     if (script.isEmpty())
         return Success;
@@ -145,7 +148,7 @@ ExitCode deployBatch(const QStringList &arguments)
 
 ExitCode createCustomFormat(const QStringList &)
 {
-    return QVUXCustomFormatManager::instance()->createCustomFormat(nullptr) ? Success : Failure;
+    return QVUXCustomFormatManager::instance()->createCustomFormat(nullptr) ? Success : Cancelled;
 }
 
 const Registration registrations[] = {

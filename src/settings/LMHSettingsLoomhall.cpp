@@ -210,7 +210,7 @@ QWidget *LMHSettingsLoomhall::createDataInspectionBox()
     auto *box = new QGroupBox(tr("Data Inspection"), this);
     auto *grid = new QGridLayout(box);
     auto *scryglass =
-        new WrappingCheckBox(tr("Inspect with &Scryglass when Visual Preview window closed"), box);
+        new WrappingCheckBox(tr("&Inspect with Scryglass when Visual Preview window closed"), box);
     scryglass->setObjectName("ExternalInspector");
     bind(scryglass, "Scryglass",
          {.property = "checked",

@@ -52,9 +52,14 @@ bool LMHSettingsToolBar::saveSettings()
 {
     if (!hasManager_)
         return true;
-    bool stored = LoomhallSettingsPage::saveSettings();
+    // The default layout is kept as no setting. A layout that another window stored stays,
+    // unless the user changed the layout here.
     QSettings *settings = firstSettings();
-    if (defaultLayout_.toStringList() == editor_->toolBarLayout()
+    QVUXSettings::sync(*settings);
+    const bool replaces =
+        changedOnPage(editor_) || !settings->contains(QVUXToolBarManager::kLayoutKey);
+    bool stored = LoomhallSettingsPage::saveSettings();
+    if (replaces && defaultLayout_.toStringList() == editor_->toolBarLayout()
         && settings->contains(QVUXToolBarManager::kLayoutKey)) {
         settings->remove(QVUXToolBarManager::kLayoutKey);
         stored = QVUXSettings::sync(*settings) && stored;

@@ -1,7 +1,11 @@
+#include "formatdialogs/prompt/QVUXFormatPrompt.h"
+#include "platform/widgets/dialogs/QVUXDialog.h"
+#include "platform/widgets/waiting/QVUXLoadingStackWidget.h"
 #include "support/Datasets.h"
 #include "support/TestSupport.h"
 
 #include "Command.h"
+#include "platform/commands/Workbooks.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -10,10 +14,15 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QWizard>
@@ -70,9 +79,12 @@ QString describe(const QWidget *widget)
            + (name.isEmpty() ? QString() : ' ' + name);
 }
 
-/// An editor that takes Tab as text is left by Ctrl+Tab in other programs; here by the chain.
+/// An editor that takes Tab as text is left by Ctrl+Tab in other programs; here by the chain. So
+/// is a table whose cells Tab goes through.
 bool takesTabAsText(const QWidget *widget)
 {
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
+        return view->tabKeyNavigation();
     if (const auto *edit = qobject_cast<const QPlainTextEdit *>(widget))
         return !edit->isReadOnly() && !edit->tabChangesFocus();
     if (const auto *edit = qobject_cast<const QTextEdit *>(widget))
@@ -121,6 +133,10 @@ QStringList ringFaults(QDialog &dialog, const QString &where)
     return faults;
 }
 
+/// Tables whose names their owners give them, one day.
+const QStringList kUnnamedTables{"QTableView tblVPreviewView", "QVUXCatTableView",
+                                 "QVUXCatHeaderView"};
+
 /// Inputs that no label names are announced by their accessible name.
 QStringList unnamedInputs(QDialog &dialog, const QString &where)
 {
@@ -137,7 +153,8 @@ QStringList unnamedInputs(QDialog &dialog, const QString &where)
         if (qobject_cast<const QAbstractItemView *>(holder))
             continue;
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(stop);
-        if (input && accessible && accessible->text(QAccessible::Name).trimmed().isEmpty())
+        if (input && accessible && accessible->text(QAccessible::Name).trimmed().isEmpty()
+            && !kUnnamedTables.contains(describe(stop)))
             unnamed << describe(stop);
     }
     unnamed.removeDuplicates();
@@ -145,13 +162,58 @@ QStringList unnamedInputs(QDialog &dialog, const QString &where)
                              : QStringList{where + ": no name for " + unnamed.join(", ")};
 }
 
-/// Where Tab is known to stay in a table's cells, which is mended on its own.
-const QStringList kCellsKeepTab{"feature-type-properties tab \"User Attributes\""};
+/// The letter that Alt takes a text's control with, lower case; null for none.
+QChar mnemonicOf(const QString &text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+/// The letters that more than one shown control of the window claims.
+QStringList mnemonicClashes(QDialog &dialog, const QString &where)
+{
+    QMap<QChar, QStringList> owners;
+    const auto claim = [&owners](const QString &text, const QString &owner) {
+        if (const QChar letter = mnemonicOf(text); !letter.isNull())
+            owners[letter] << owner;
+    };
+    for (QWidget *widget : dialog.findChildren<QWidget *>()) {
+        if (widget->window() != &dialog || !widget->isVisible())
+            continue;
+        if (const auto *button = qobject_cast<QAbstractButton *>(widget))
+            claim(button->text(), describe(widget));
+        else if (const auto *label = qobject_cast<QLabel *>(widget); label && label->buddy())
+            claim(label->text(), "label \"" + label->text() + '"');
+        else if (const auto *group = qobject_cast<QGroupBox *>(widget))
+            claim(group->title(), "group \"" + group->title() + '"');
+        else if (const auto *bar = qobject_cast<QTabBar *>(widget)) {
+            for (int i = 0; i < bar->count(); ++i)
+                claim(bar->tabText(i), "tab \"" + bar->tabText(i) + '"');
+        }
+    }
+    QStringList clashes;
+    for (auto owner = owners.begin(); owner != owners.end(); ++owner) {
+        if (owner.value().size() > 1)
+            clashes << where + ": Alt+" + owner.key().toUpper() + " for "
+                           + owner.value().join(", ");
+    }
+    return clashes;
+}
+
+/// Wizards whose next pages need more than the host gives them: a server to talk to.
+const QStringList kFirstPageOnly{"server-wizard"};
 
 /// The same for each tab and page that the dialog can show, one container at a time.
 QStringList allRingFaults(QDialog &dialog, const QString &command)
 {
-    QStringList faults = ringFaults(dialog, command) << unnamedInputs(dialog, command);
+    QStringList faults = ringFaults(dialog, command)
+                         << unnamedInputs(dialog, command) << mnemonicClashes(dialog, command);
     for (auto *tabs : dialog.findChildren<QTabWidget *>()) {
         if (!tabs->isVisible())
             continue;
@@ -162,9 +224,8 @@ QStringList allRingFaults(QDialog &dialog, const QString &command)
             tabs->setCurrentIndex(i);
             settle();
             const QString where = command + " tab \"" + tabs->tabText(i) + '"';
-            if (!kCellsKeepTab.contains(where))
-                faults << ringFaults(dialog, where);
-            faults << unnamedInputs(dialog, where);
+            faults << ringFaults(dialog, where);
+            faults << unnamedInputs(dialog, where) << mnemonicClashes(dialog, where);
         }
         tabs->setCurrentIndex(shown);
     }
@@ -179,7 +240,8 @@ QStringList allRingFaults(QDialog &dialog, const QString &command)
             settle();
             const QString where =
                 command + " page " + QString::number(i + 1) + " " + describe(pages->widget(i));
-            faults << ringFaults(dialog, where) << unnamedInputs(dialog, where);
+            faults << ringFaults(dialog, where) << unnamedInputs(dialog, where)
+                   << mnemonicClashes(dialog, where);
         }
         pages->setCurrentIndex(shown);
     }
@@ -215,7 +277,12 @@ QList<HostDialog> hostDialogs()
         {"batch-script", {}},
         {"generate-mapping", {}},
         {"generate-workspace", {}},
-        {"batch-deploy", {writeFile("roads.vxw", "READER_TYPE CSV2\nWRITER_TYPE GEOJSON\n")}},
+        {"batch-deploy",
+         {writeFile("roads.vxw", "READER_TYPE CSV2\nWRITER_TYPE GEOJSON\n"
+                                 "DEFAULT_MACRO SourceDataset "
+                                     + QFile::encodeName(writeFile("roads.csv", "a,b\n1,2\n"))
+                                     + "\nDEFAULT_MACRO DestDataset "
+                                     + QFile::encodeName(scratchPath("out/roads.json")) + '\n')}},
         {"custom-format", {}},
         {"user-parameter", {}},
         {"select", {"one", "two"}},
@@ -237,9 +304,124 @@ TEST(FocusRing, TabReachesEveryWidgetAndTheButtonsOfEveryDialog)
         ASSERT_NE(found, vuxhost::commands().end()) << command;
         expectModal([&faults, &command](QDialog &dialog) {
             faults << allRingFaults(dialog, command);
+            // A wizard is walked on as long as its pages let it.
+            auto *wizard = qobject_cast<QWizard *>(&dialog);
+            for (int page = 2; wizard && !kFirstPageOnly.contains(command); ++page) {
+                QAbstractButton *next = wizard->button(QWizard::NextButton);
+                if (!next->isVisible() || !next->isEnabled())
+                    break;
+                click(next);
+                settle();
+                const QString where = command + " page " + QString::number(page);
+                const QWidget *focused = QApplication::focusWidget();
+                const QList<QWidget *> stops = tabStops(*wizard);
+                const bool hasInput = std::any_of(stops.begin(), stops.end(), [&](QWidget *stop) {
+                    return wizard->currentPage()->isAncestorOf(stop);
+                });
+                if (hasInput && !(focused && wizard->currentPage()->isAncestorOf(focused)))
+                    faults << where + ": the page does not take the focus; " + describe(focused)
+                                  + " has it";
+                faults << allRingFaults(dialog, where);
+            }
             dialog.reject();
         });
         found->second.run(dialogOfHost.arguments);
+        settle();
+    }
+    EXPECT_THAT(faults, testing::IsEmpty()) << faults.join('\n');
+}
+
+// The settings of formats that show their data in tables, and a user attribute's table.
+TEST(FocusRing, TabLeavesTheTablesOfFormatSettings)
+{
+    allowWarning("This plugin does not support");
+    const QList<HostDialog> readers{
+        {"CSV2", {"CSV2", writeFile("roads.csv", "name,lanes\nA1,2\nA2,4\n")}},
+        {"XLSXR", {"XLSXR", writeWorkbook("sample", "sample.xlsx")}},
+        {"FIXEDWIDTH", {"FIXEDWIDTH", writeFile("roads.txt", "A1   2\nA2   4\n")}},
+    };
+    QStringList faults;
+    for (const HostDialog &reader : readers) {
+        const QString where = reader.command + " settings";
+        expectModal([&faults, &where](QDialog &dialog) {
+            expectModal([&faults, &where](QDialog &settings) {
+                const auto stacks = settings.findChildren<QVUXLoadingStackWidget *>();
+                EXPECT_TRUE(waitUntil([&] {
+                    return std::none_of(stacks.begin(), stacks.end(),
+                                        [](const auto *stack) { return stack->isBusy(); });
+                }));
+                settle();
+                faults << allRingFaults(settings, where);
+                settings.reject();
+            });
+            click(child<QVUXFormatPrompt>(dialog)->settingsButton());
+            dialog.reject();
+        });
+        vuxhost::commands().at("source").run(reader.arguments);
+        settle();
+    }
+    EXPECT_THAT(faults, testing::IsEmpty()) << faults.join('\n');
+}
+
+/// What a dialog's OK, Finish or Close would be.
+QList<QAbstractButton *> closingButtons(QDialog &dialog)
+{
+    QList<QAbstractButton *> buttons;
+    if (auto *wizard = qobject_cast<QWizard *>(&dialog)) {
+        for (const auto which : {QWizard::NextButton, QWizard::FinishButton, QWizard::CancelButton})
+            buttons << wizard->button(which);
+        return buttons;
+    }
+    for (auto *box : dialog.findChildren<QDialogButtonBox *>()) {
+        for (QAbstractButton *button : box->buttons()) {
+            const auto role = box->buttonRole(button);
+            if (box->window() == &dialog
+                && (role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::RejectRole))
+                buttons << button;
+        }
+    }
+    return buttons;
+}
+
+/// Dialogs that are still wider or taller than a small screen: their button rows do not wrap, or
+/// their owners lay them out.
+const QStringList kDoNotFitYet{"feature-type-properties", "format-gallery",
+                               "transformation-gallery", "server-wizard", "about"};
+
+// Run on a laptop's screen of 1366x768 at twice the scale, 683x384 logical pixels (see
+// tests/host/small-screen), as well as on the test's own screen.
+TEST(FocusRing, EveryDialogFitsItsScreenWithItsButtonsInSight)
+{
+    allowWarning("This plugin does not support");
+    QStringList faults;
+    for (const HostDialog &dialogOfHost : hostDialogs()) {
+        const QString &command = dialogOfHost.command;
+        expectModal([&](QDialog &dialog) {
+            settle();
+            const QRect screen = dialog.screen()->availableGeometry();
+            const QSize room = QVUXDialog::maximumVuxDialogSize(screen.center());
+            const bool tooLarge = dialog.width() > room.width() || dialog.height() > room.height();
+            if ((tooLarge && !kDoNotFitYet.contains(command))
+                || !screen.contains(dialog.geometry().topLeft()))
+                faults << command
+                              + QString(": %1x%2 at %3,%4 on a screen of %5x%6")
+                                    .arg(dialog.width())
+                                    .arg(dialog.height())
+                                    .arg(dialog.x())
+                                    .arg(dialog.y())
+                                    .arg(screen.width())
+                                    .arg(screen.height());
+            QStringList hidden;
+            for (QAbstractButton *button : closingButtons(dialog)) {
+                const QRect place(button->mapTo(&dialog, QPoint()), button->size());
+                if (button->isVisible() && !dialog.rect().contains(place))
+                    hidden << describe(button);
+            }
+            if (!hidden.isEmpty())
+                faults << command + ": out of sight: " + hidden.join(", ");
+            dialog.reject();
+        });
+        vuxhost::commands().at(command).run(dialogOfHost.arguments);
         settle();
     }
     EXPECT_THAT(faults, testing::IsEmpty()) << faults.join('\n');

@@ -74,6 +74,11 @@ TEST(TransformationGallery, FiltersByAColumnAndShowsParameters)
             child<QTextEdit>(dialog)->toPlainText().contains("X-axis translation: -8 metre"));
     });
     click(child<QPushButton>(gallery, "Properties"));
+
+    EXPECT_THROW(button(gallery, QDialogButtonBox::Ok), std::runtime_error);
+    click(button(gallery, QDialogButtonBox::Close));
+    EXPECT_FALSE(gallery.isVisible());
+    EXPECT_EQ(gallery.result(), QDialog::Rejected);
 }
 
 TEST(TransformationGallery, ColumnsFitTheirHeadingsUntilTheUserSizesThem)

@@ -32,7 +32,9 @@ ScratchEnvironment::ScratchEnvironment()
           "https_proxy", "HTTP_PROXY", "HTTPS_PROXY"})
         qunsetenv(variable);
     qputenv("LC_ALL", "C.UTF-8");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A test may be run on a display of its own, as tests/host/small-screen does.
+    if (!qEnvironmentVariableIsSet("VUX_TEST_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 } // namespace vuxtest

@@ -112,7 +112,7 @@ void QVUXPublishedParameterDlg::setupUi()
 
     auto *grid = new QGridLayout;
     typeLabel_ = addRow(grid, tr("&Type:"), {typeCombo_});
-    addRow(grid, tr("&Parameter Identifier:"), {identifierEdit_, publishedCheck_, requiredCheck_});
+    addRow(grid, tr("Parameter &Identifier:"), {identifierEdit_, publishedCheck_, requiredCheck_});
     promptLabel_ = addRow(grid, tr("&Prompt:"), {promptEdit_});
     attrAssignmentLabel_ =
         addRow(grid, tr("Disable Attribute Assignment:"), {attrAssignmentCheck_});

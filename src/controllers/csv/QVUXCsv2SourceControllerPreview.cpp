@@ -55,6 +55,7 @@ void QVUXCsv2SourceController::setupPreviewGroup()
     previewModel_ = new QStandardItemModel(view());
     previewTable_ = new QTableView(view());
     previewTable_->setObjectName("PreviewTableView");
+    previewTable_->setAccessibleName(tr("Preview"));
     previewTable_->setModel(previewModel_);
     previewTable_->verticalHeader()->show();
     previewTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -19,7 +19,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <memory>
 
 using ui::param::model::Form;
 
@@ -178,6 +182,59 @@ private:
     bool cancelled_ = false;
 };
 
+/// A sample made on a worker thread while the window stays live and offers to cancel. What the
+/// worker needs from the network it asks the GUI thread for. Both threads hold it, so that a
+/// cancelled worker may run on to its end without the dialog.
+struct Generation
+{
+    explicit Generation(QWidget *parent)
+        : downloads(parent)
+    {}
+
+    std::atomic_bool cancelled = false;
+    SchemaDownloads downloads;
+    XmlSample sample;
+};
+
+/// Runs the sampler off the GUI thread. Null when the user cancelled.
+std::shared_ptr<Generation> generateOffTheGuiThread(const XmlSampleOptions &options,
+                                                    QWidget *parent)
+{
+    const auto generation = std::make_shared<Generation>(parent);
+    // Lives in the GUI thread until the worker has ended, to run the downloads there.
+    auto *relay = new QObject;
+    const XsdSampler::Fetch fetch = [generation, relay](const QUrl &url, QString &error) {
+        std::optional<QByteArray> document;
+        QMetaObject::invokeMethod(
+            relay,
+            [&] {
+                if (!generation->cancelled)
+                    document = generation->downloads(url, error);
+            },
+            Qt::BlockingQueuedConnection);
+        return document;
+    };
+    QThread *worker = QThread::create([generation, options, fetch] {
+        generation->sample = XsdSampler::generate(options, fetch);
+    });
+    QObject::connect(worker, &QThread::finished, relay, &QObject::deleteLater);
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+
+    const QPointer progress = new QVUXProgressDialog(
+        translated(QT_TRANSLATE_NOOP("XmlSampleGeneratorButton", "Generate XML")),
+        translated(QT_TRANSLATE_NOOP("XmlSampleGeneratorButton", "Generating a sample of %1..."))
+            .arg(options.schemaLocation),
+        parent);
+    QObject::connect(worker, &QThread::finished, progress, &QDialog::accept);
+    worker->start();
+    const bool finished = progress->exec() == QDialog::Accepted;
+    delete progress;
+    if (finished)
+        return generation;
+    generation->cancelled = true;
+    return nullptr;
+}
+
 /// Replaces the editor's text so that the user can undo it.
 void replaceText(QVUXCodeEditor &editor, const QString &text)
 {
@@ -246,15 +303,13 @@ XmlSampleResult XmlSampleGeneratorButton::generateSample(QWidget *codeDialog,
     }
     result.accepted = 1;
 
-    SchemaDownloads downloads(codeDialog);
-    const XmlSample sample =
-        XsdSampler::generate(optionsFrom(form), [&downloads](const QUrl &url, QString &error) {
-            return downloads(url, error);
-        });
-    if (downloads.cancelled()) {
+    const std::shared_ptr<Generation> generation =
+        generateOffTheGuiThread(optionsFrom(form), codeDialog);
+    if (!generation || generation->downloads.cancelled()) {
         result.accepted = 0;
         return result;
     }
+    const XmlSample &sample = generation->sample;
     switch (sample.outcome) {
     case XmlSample::Outcome::Generated:
         result.outcome = XmlSampleResult::Generated;

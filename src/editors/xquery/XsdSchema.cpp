@@ -6,6 +6,12 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Bounds on what one sample may read.
@@ -13,6 +19,43 @@ constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 constexpr int kMaxDocuments = 500;
 constexpr int kMaxDepth = 256;
 constexpr int kMaxLookupDepth = 64;
+
+/// The contents of a regular file of at most kMaxFileSize bytes. A device, a FIFO or a folder is
+/// refused before anything is read from it, and opening never waits for a writer.
+std::optional<QByteArray> readRegularFile(const QString &path, QString &error)
+{
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        error = QStringLiteral("The schema cannot be read (%1)").arg(qt_error_string(errno));
+        return std::nullopt;
+    }
+    QFile file;
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        error = QStringLiteral("The schema is not a file but a folder, a device or a pipe");
+        return std::nullopt;
+    }
+    if (status.st_size > kMaxFileSize
+        || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (!file.isOpen())
+            ::close(descriptor);
+        error = QStringLiteral("The schema is too large");
+        return std::nullopt;
+    }
+    // The size may change while it is read.
+    QByteArray document = file.read(kMaxFileSize + 1);
+    if (file.error() != QFile::NoError) {
+        error = QStringLiteral("The schema cannot be read (%1)").arg(file.errorString());
+        return std::nullopt;
+    }
+    if (document.size() > kMaxFileSize) {
+        error = QStringLiteral("The schema is too large");
+        return std::nullopt;
+    }
+    return document;
+}
 
 bool isWebUrl(const QUrl &url)
 {
@@ -315,11 +358,9 @@ std::optional<QByteArray> XsdSchema::read(const QUrl &url, QString &error) const
 {
     std::optional<QByteArray> document;
     if (url.isLocalFile()) {
-        QFile file(url.toLocalFile());
-        if (file.size() <= kMaxFileSize && file.open(QIODevice::ReadOnly))
-            document = file.readAll();
-        else
-            error = QStringLiteral("The schema cannot be read: %1").arg(shown(url));
+        document = readRegularFile(url.toLocalFile(), error);
+        if (!document)
+            error = QStringLiteral("%1: %2").arg(error, shown(url));
     } else if (fetch_ && isWebUrl(url)) {
         document = fetch_(url, error);
     }
@@ -348,7 +389,10 @@ bool XsdSchema::load(const QUrl &url, const QString &chameleonNamespace, bool is
     QString readError;
     const std::optional<QByteArray> document = read(url, readError);
     if (!document) {
-        if (isMain)
+        // An include that is not there leaves its declarations unknown, but one that cannot be
+        // read as a schema file (a device, a pipe, too large) fails the schema.
+        if (isMain
+            || (url.isLocalFile() && QFileInfo::exists(url.toLocalFile()) && error_.isEmpty()))
             error_ = readError;
         return false;
     }

@@ -86,6 +86,19 @@ while {$spot < $numDatasets} {
     if { $commonSource eq "$curSourceDirectory/" } {
          set baseName {}
     }
+    # A dataset that has its folder to itself gives its own name to what is written of it.
+    if { $commonSource == {} } {
+       set alone 1
+       foreach neighbour [list [expr {$spot - 1}] $nextSpot] {
+          if { $neighbour >= 0 && $neighbour < $numDatasets &&
+               [file dirname [file rootname [lindex $sourceDatasets $neighbour]]] eq $curSourceDirectory } {
+             set alone 0
+          }
+       }
+       if { $alone } {
+          set baseName [file tail [file rootname $curDataset]]
+       }
+    }
 
 
     set break 0
@@ -115,6 +128,12 @@ while {$spot < $numDatasets} {
                set destDataset "$destDir$suffix"
            } else {
                set destDataset "$destDir$baseName$suffix"
+           }
+           # Runs share a folder of outputs, and each writes its own dataset's name into it.
+           if { $destDSetType == 0 } {
+               noteOutput $destDataset $curDataset
+           } else {
+               noteOutput "$destDataset/[file tail [file rootname $curDataset]]" $curDataset
            }
            set destDatasetLine "$destDatasetLine --[lindex $destMacroList \"$destIndex\"] \"$destDataset\""
            incr destIndex
@@ -148,6 +167,7 @@ constexpr char kRunForEachDataset[] = R"tcl(foreach sourceDataset $sourceDataset
        set suffix [lindex $suffixList $destIndex]
        catch { file mkdir [file dirname $destDir$baseName] }
        set destDataset "$destDir$baseName$suffix"
+       noteOutput $destDataset $sourceDataset
        set destDatasetLine "$destDatasetLine --[lindex $destMacroList \"$destIndex\"] \"$destDataset\""
        incr destIndex
     }
@@ -157,9 +177,34 @@ constexpr char kRunForEachDataset[] = R"tcl(foreach sourceDataset $sourceDataset
 }
 )tcl";
 
-/// %1 is the error text, %2 the success text, %3 the warning.
+/// %1 is the message for two sources that would be written to one output, with @1 and @2 for the
+/// sources and @3 for the output.
+constexpr char kOutputRecord[] = R"tcl(
+# Two sources written to one output would leave only the last: such a batch is not run.
+set collisions {}
+proc noteOutput {output source} {
+    global writtenFrom collisions
+    if { [info exists writtenFrom($output)] } {
+        if { $writtenFrom($output) ne $source } {
+            lappend collisions [string map [list @1 $writtenFrom($output) @2 $source @3 $output] %1]
+        }
+    } else {
+        set writtenFrom($output) $source
+    }
+}
+)tcl";
+
+/// %1 is the error text, %2 the success text, %3 the warning, %4 the lead of the collisions.
 constexpr char kRunCommandFile[] = R"tcl(
 close $superBatchFile
+
+if { [llength $collisions] > 0 } {
+  catch { file delete $superBatchFileName }
+  puts "%4"
+  foreach collision $collisions { puts $collision }
+  puts "\n%1"
+  exit 1
+}
 
 set vuxHome {}
 catch { set vuxHome $::env(VUX_HOME)/ }
@@ -192,8 +237,8 @@ public:
 
     QString script() const
     {
-        return heading() + destinations() + sources() + logging() + expansion() + kCommonSource
-               + runs() + ending();
+        return heading() + destinations() + sources() + logging() + expansion() + outputRecord()
+               + kCommonSource + runs() + ending();
     }
 
 private:
@@ -286,12 +331,22 @@ private:
         return QString(kRunForEachDataset).arg(baseName, sourceOption("sourceDataset"));
     }
 
+    static QString outputRecord()
+    {
+        return QString(kOutputRecord)
+            .arg(tclWord(
+                tr("\"%1\" and \"%2\" would both be written to \"%3\".").arg("@1", "@2", "@3")));
+    }
+
     static QString ending()
     {
         return QString(kRunCommandFile)
             .arg(tclErrorText(tr("VUX encountered an error. Please contact ")),
                  tclEscaped(tr("Translation SUCCESSFUL")),
-                 tclEscaped(tr("Warning: unable to delete ")));
+                 tclEscaped(tr("Warning: unable to delete ")),
+                 tclEscaped(tr("Nothing was run: each source needs an output of its own. Choose "
+                               "to recreate the source folder structure, or give the sources "
+                               "different names.")));
     }
 
     const BatchDeployment &deployment_;

@@ -39,7 +39,13 @@ QVUXBatchDeployWizard::QVUXBatchDeployWizard(
     for (int writer = 0; writer < destIds.size(); ++writer)
         addDestinationPage(destTitles.value(writer), writer, destDatasets.value(writer));
     addClosingPages();
-    connect(this, &QDialog::accepted, this, &QVUXBatchDeployWizard::hasFinished);
+}
+
+void QVUXBatchDeployWizard::accept()
+{
+    // Scripts that could not be written leave the wizard open, to choose another place or Cancel.
+    if (hasFinished())
+        QVUXBaseWizard::accept();
 }
 
 WizardInfoList *QVUXBatchDeployWizard::getWizardInfoList()
@@ -96,15 +102,19 @@ void QVUXBatchDeployWizard::addClosingPages()
     addNewPage(new ConclusionBatchDeploy(optionsPage_));
 }
 
-void QVUXBatchDeployWizard::hasFinished()
+bool QVUXBatchDeployWizard::hasFinished()
 {
     const BatchDeployment chosen = deployment();
+    // The script first: a batch file without it would run nothing.
+    if (!generateTclScript(chosen))
+        return false;
+    if (!chosen.runNow
+        && !generateBatchScript(optionsPage_->batchLocation(),
+                                optionsPage_->usesCurrentEnvironment() ? enginePath_
+                                                                       : QString("vux")))
+        return false;
     rememberChoices(chosen);
-    if (!chosen.runNow) {
-        generateBatchScript(optionsPage_->batchLocation(),
-                            optionsPage_->usesCurrentEnvironment() ? enginePath_ : QString("vux"));
-    }
-    generateTclScript(chosen);
+    return true;
 }
 
 BatchDeployment QVUXBatchDeployWizard::deployment() const
@@ -136,29 +146,34 @@ BatchDeployment QVUXBatchDeployWizard::deployment() const
     return chosen;
 }
 
-void QVUXBatchDeployWizard::generateBatchScript(const QString &batchPath, const QString &command)
+bool QVUXBatchDeployWizard::generateBatchScript(const QString &batchPath, const QString &command)
 {
-    if (!writeBatchFile(batchPath, command))
-        optionsPage_->warnCannotOpen(batchPath);
+    if (writeBatchFile(batchPath, command))
+        return true;
+    optionsPage_->warnCannotWrite(batchPath);
+    return false;
 }
 
-void QVUXBatchDeployWizard::generateTclScript(const BatchDeployment &deployment)
+bool QVUXBatchDeployWizard::generateTclScript(const BatchDeployment &deployment)
 {
     const QString script = batchDeployScript(deployment);
     if (!deployment.runNow) {
         const QString path = scriptPathForBatchFile(optionsPage_->batchLocation());
-        if (!writeScriptFile(path, script))
-            optionsPage_->warnCannotOpen(path);
-        return;
+        if (writeScriptFile(path, script))
+            return true;
+        optionsPage_->warnCannotWrite(path);
+        return false;
     }
 
     qvux::TemporaryFile file("vux-batch-deploy-XXXXXX.tcl");
     if (file.open() && writeScriptFile(file.fileName(), script)) {
         file.setAutoRemove(false);
         executeFileName_ = file.fileName();
-    } else {
-        optionsPage_->warnCannotOpen(file.fileTemplate());
+        return true;
     }
+    optionsPage_->warnCannotWrite(file.fileName().isEmpty() ? file.fileTemplate()
+                                                            : file.fileName());
+    return false;
 }
 
 void QVUXBatchDeployWizard::rememberChoices(const BatchDeployment &deployment) const

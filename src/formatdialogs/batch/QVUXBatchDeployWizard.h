@@ -63,8 +63,12 @@ public:
     DirStructureBatchDeploy *getDirStructurePage() const { return dirStructurePage_; }
     OptionsBatchDeploy *getOptionsPage() const { return optionsPage_; }
 
+    /// Finish closes the wizard only once its scripts are written.
+    void accept() override;
+
 public slots:
-    void hasFinished();
+    /// Writes the scripts; false after telling the user which could not be written.
+    bool hasFinished();
 
 private:
     bool infoListFits() const;
@@ -73,8 +77,8 @@ private:
     void addClosingPages();
 
     BatchDeployment deployment() const;
-    void generateBatchScript(const QString &batchPath, const QString &command);
-    void generateTclScript(const BatchDeployment &deployment);
+    bool generateBatchScript(const QString &batchPath, const QString &command);
+    bool generateTclScript(const BatchDeployment &deployment);
     void rememberChoices(const BatchDeployment &deployment) const;
 
     const QStringList sourceTypes_;

@@ -21,6 +21,7 @@
 
 #include <QGridLayout>
 #include <QPushButton>
+#include <QSaveFile>
 
 using namespace ui::param;
 
@@ -54,7 +55,6 @@ QVUXCustomFormatWizard::QVUXCustomFormatWizard(QWidget *parent)
     addNewPage(attributesPage_);
     addNewPage(namePage_);
     addNewPage(new FinishCustomFormat);
-    connect(this, &QDialog::accepted, this, &QVUXCustomFormatWizard::hasFinished);
 }
 
 QVUXCustomFormatWizard::~QVUXCustomFormatWizard()
@@ -95,12 +95,21 @@ int QVUXCustomFormatWizard::parameterCaptionsFromFile(const QString &fileName, Q
     return found.isEmpty() && !form.controllerName().isEmpty() ? 1 : found.size();
 }
 
-void QVUXCustomFormatWizard::hasFinished()
+void QVUXCustomFormatWizard::accept()
 {
-    const bool appended = appendCustomFormatLines();
-    if (!QVUXSpawnLoomhall({attributesPage_->controlWorkspace(), "-FORCE_OPEN", "-OPEN-TEMP",
-                            "-OPEN-AS-VXS", namePage_->shortName()}))
-        installWithoutLoomhall(appended && attributesPage_->isWorkspaceGenerated());
+    // What could not be saved stays in the wizard, to be mended or given up with Cancel.
+    if (hasFinished())
+        QVUXBaseWizard::accept();
+}
+
+bool QVUXCustomFormatWizard::hasFinished()
+{
+    if (!appendCustomFormatLines())
+        return false;
+    if (QVUXSpawnLoomhall({attributesPage_->controlWorkspace(), "-FORCE_OPEN", "-OPEN-TEMP",
+                           "-OPEN-AS-VXS", namePage_->shortName()}))
+        return true;
+    return installWithoutLoomhall(attributesPage_->isWorkspaceGenerated());
 }
 
 QStringList QVUXCustomFormatWizard::customFormatLines() const
@@ -123,30 +132,48 @@ bool QVUXCustomFormatWizard::appendCustomFormatLines()
 {
     QFile workspace(attributesPage_->controlWorkspace());
     const QByteArray text = customFormatLines().join('\n').toUtf8() + '\n';
-    if (workspace.exists() && workspace.open(QIODevice::Append | QIODevice::Text)
-        && workspace.write(text) >= 0 && workspace.flush())
+    // A Finish that failed may have appended the lines already: they are replaced, not repeated.
+    if (appendedTo_ != workspace.fileName()) {
+        appendedTo_ = workspace.fileName();
+        appendedAt_ = workspace.size();
+    }
+    if (workspace.exists() && workspace.open(QIODevice::ReadWrite | QIODevice::Text)
+        && workspace.resize(appendedAt_) && workspace.seek(appendedAt_)
+        && workspace.write(text) == text.size() && workspace.flush())
         return true;
-    namePage_->warnCannotOpen(workspace.fileName());
+    namePage_->warn(tr("Unable to open \"%1\".").arg(workspace.fileName()),
+                    workspace.errorString());
     return false;
 }
 
-void QVUXCustomFormatWizard::installWithoutLoomhall(bool definitionIsComplete)
+bool QVUXCustomFormatWizard::installWithoutLoomhall(bool definitionIsComplete)
 {
-    const QString path = unusedDefinitionPath(namePage_->shortName());
-    const bool saved =
-        definitionIsComplete && QFile::copy(attributesPage_->controlWorkspace(), path);
-    cleanupFiles();
-
     const QString reason = tr("Loomhall is not available.");
-    if (saved) {
-        QVUXFormatModel::updateFormats();
-        QVUXMessageBox::showInformation(
-            this, reason,
-            tr("The custom format was saved as \"%1\" and is ready to use.").arg(path),
-            windowTitle());
-    } else {
-        namePage_->warn(reason, definitionIsComplete
-                                    ? tr("Unable to save the custom format as \"%1\".").arg(path)
-                                    : tr("The custom format is incomplete and was not saved."));
+    if (!definitionIsComplete) {
+        namePage_->warn(reason, tr("The custom format is incomplete and was not saved."));
+        return false;
     }
+
+    const QString path = unusedDefinitionPath(namePage_->shortName());
+    QFile definition(attributesPage_->controlWorkspace());
+    QSaveFile target(path);
+    const QByteArray contents =
+        definition.open(QIODevice::ReadOnly) ? definition.readAll() : QByteArray();
+    // A full disk may cut a write short without an error until it is flushed: only all of it
+    // counts.
+    if (definition.error() != QFile::NoError || !target.open(QIODevice::WriteOnly)
+        || target.write(contents) != contents.size() || !target.flush() || !target.commit()) {
+        const QString error =
+            definition.error() != QFile::NoError ? definition.errorString() : target.errorString();
+        namePage_->warn(reason,
+                        tr("Unable to save the custom format as \"%1\".").arg(path) + ' ' + error);
+        return false;
+    }
+
+    cleanupFiles();
+    QVUXFormatModel::updateFormats();
+    QVUXMessageBox::showInformation(
+        this, reason, tr("The custom format was saved as \"%1\" and is ready to use.").arg(path),
+        windowTitle());
+    return true;
 }

@@ -38,13 +38,17 @@ public:
     AttributesCustomFormat *getAttributesPage() const { return attributesPage_; }
     NameCustomFormat *getNamePage() const { return namePage_; }
 
+    /// Finish closes the wizard only once the definition is in Loomhall or saved.
+    void accept() override;
+
 public slots:
-    void hasFinished();
+    /// Hands the definition on; false after telling the user why it could not be.
+    bool hasFinished();
 
 private:
     QStringList customFormatLines() const;
     bool appendCustomFormatLines();
-    void installWithoutLoomhall(bool definitionIsComplete);
+    bool installWithoutLoomhall(bool definitionIsComplete);
 
     QVUXFormatPrompt *const sourcePrompt_;
     SourceFormatCustomFormat *const sourceFormatPage_;
@@ -52,4 +56,6 @@ private:
     AttributesCustomFormat *const attributesPage_;
     NameCustomFormat *const namePage_;
     QHash<QString, QString> namesByCaption_;
+    QString appendedTo_;
+    qint64 appendedAt_ = 0;
 };

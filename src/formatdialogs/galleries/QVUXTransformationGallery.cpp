@@ -135,6 +135,9 @@ void QVUXTransformationGallery::createWidgets(Mode mode)
     if (mode == Mode::Pick) {
         okButton_ = buttons->addButton(QDialogButtonBox::Ok);
         okButton_->setDefault(true);
+    } else {
+        // Browsing ends with a button too, not only with Escape or the title bar.
+        buttons->addButton(QDialogButtonBox::Close)->setAutoDefault(false);
     }
 
     auto *bottomRow = new QHBoxLayout;
@@ -150,6 +153,7 @@ void QVUXTransformationGallery::createWidgets(Mode mode)
     using Gallery = QVUXTransformationGallery;
     connect(propertiesButton_, &QPushButton::clicked, this, &Gallery::showProperties);
     connect(buttons, &QDialogButtonBox::accepted, this, &Gallery::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &Gallery::reject);
     connect(filterBox_, &GalleryFilterBox::columnChanged, this, &Gallery::updateFilter);
     QVUXTimedConnect(filterBox_, &GalleryFilterBox::textChanged, this, &Gallery::updateFilter,
                      kFilterDelayMs);

@@ -183,9 +183,30 @@ QString QVUXGeneratePrompt::sourceDatasetFolder() const
     return first.exists() ? first.canonicalPath() : QString();
 }
 
+namespace {
+
+/// Whether a file is one that generating a mapping file may replace without asking: none yet, an
+/// empty one, or one that the engine could have written.
+bool isReplaceableMappingFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return true;
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    // The lines that every mapping file begins with come early.
+    constexpr qint64 kHeadBytes = 64 * 1024;
+    const QByteArray head = file.read(kHeadBytes);
+    return head.isEmpty() || head.startsWith("#! ") || head.startsWith("READER_TYPE ")
+           || head.contains("\nREADER_TYPE ");
+}
+
+} // namespace
+
 void QVUXGeneratePrompt::accept()
 {
-    if (!checkChoices())
+    if (!checkChoices() || !mayWriteMappingFile())
         return;
     addRecentFormats(*sourcePrompt_, *destPrompt_);
     QVUXStatisticsTracker::statisticsTracker()->logReaderWriterStats(
@@ -211,6 +232,21 @@ bool QVUXGeneratePrompt::checkChoices()
         return false;
     }
     return true;
+}
+
+bool QVUXGeneratePrompt::mayWriteMappingFile()
+{
+    if (mode_ != Mode::MappingFile || isReplaceableMappingFile(outputFile_))
+        return true;
+    const QString shown = QDir::toNativeSeparators(outputFile_);
+    if (QFileInfo(outputFile_).isDir()) {
+        QVUXMessageBox::showError(this, tr("\"%1\" is a folder.").arg(shown),
+                                  tr("Please choose a file for the mapping file."), tr("Error"));
+        return false;
+    }
+    return QVUXMessageBox::showQuestion(
+        this, tr("\"%1\" exists and is not a mapping file.").arg(shown),
+        tr("Do you want to replace it with the mapping file?"), tr("Replace File"));
 }
 
 bool QVUXGeneratePrompt::writeParameterFile()

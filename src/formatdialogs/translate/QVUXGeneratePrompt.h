@@ -46,6 +46,8 @@ private:
 
     // Each tells the user why it answers false.
     bool checkChoices();
+    /// Asks before a file of another kind is replaced.
+    bool mayWriteMappingFile();
     bool writeParameterFile();
     bool runEngine();
 

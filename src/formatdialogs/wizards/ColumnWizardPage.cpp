@@ -1,8 +1,12 @@
 #include "formatdialogs/wizards/ColumnWizardPage.h"
 
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
+#include "platform/widgets/wizards/QVUXWizard.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,6 +29,9 @@ ColumnWizardPage::ColumnWizardPage(const QString &title, const QString &subTitle
 
 QSize ColumnWizardPage::minimumSizeHint() const
 {
+    // A page that scrolls needs only what the scroll area needs.
+    if (property(QVUXWizard::kScrolledProperty).toBool())
+        return QVUXBaseWizardPage::minimumSizeHint();
     // A wizard does not ask how high wrapped texts are.
     const int width = qMax(kCharacters * fontMetrics().averageCharWidth(),
                            QVUXBaseWizardPage::minimumSizeHint().width());
@@ -55,9 +62,9 @@ void ColumnWizardPage::warn(const QString &message, const QString &details)
     QVUXMessageBox::showWarning(this, message, details, tr("Warning"));
 }
 
-void ColumnWizardPage::warnCannotOpen(const QString &fileName)
+void ColumnWizardPage::warnCannotWrite(const QString &fileName)
 {
-    warn(tr("Unable to open \"%1\".  Continuing regardless...").arg(fileName));
+    warn(tr("Unable to write \"%1\". Nothing was saved.").arg(fileName));
 }
 
 bool ColumnWizardPage::passesUnless(const QString &problem)
@@ -65,4 +72,25 @@ bool ColumnWizardPage::passesUnless(const QString &problem)
     if (!problem.isEmpty())
         warn(problem);
     return problem.isEmpty();
+}
+
+QString ColumnWizardPage::folderWriteProblem(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return tr("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(folder));
+    // Permissions say too little (a read-only mount, an administrator): a file made there tells.
+    QTemporaryFile probe(QDir(folder).filePath(".vux-write-test-XXXXXX"));
+    if (!probe.open())
+        return tr("Files cannot be written into the folder \"%1\": %2")
+            .arg(QDir::toNativeSeparators(folder), probe.errorString());
+    return {};
+}
+
+QString ColumnWizardPage::fileWriteProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return tr("\"%1\" exists and is not a file.").arg(QDir::toNativeSeparators(path));
+    return folderWriteProblem(info.absolutePath());
 }

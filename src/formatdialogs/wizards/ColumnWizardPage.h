@@ -14,9 +14,15 @@ class VUXPROMPTER_EXPORT ColumnWizardPage : public QVUXBaseWizardPage
 public:
     /// Shows a box titled "Warning" over the page.
     void warn(const QString &message, const QString &details = {});
-    void warnCannotOpen(const QString &fileName);
+    /// For a file that was to be saved, and nothing else is done instead.
+    void warnCannotWrite(const QString &fileName);
 
     QSize minimumSizeHint() const override;
+
+    /// Empty when new files can be made in \a folder, else why not.
+    static QString folderWriteProblem(const QString &folder);
+    /// Empty when a file can be saved as \a path (new or in place of a file), else why not.
+    static QString fileWriteProblem(const QString &path);
 
 protected:
     /// A blank \a subTitle keeps the heading where it is on the other pages.

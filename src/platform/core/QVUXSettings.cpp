@@ -97,8 +97,30 @@ bool QVUXSettings::sync()
 bool QVUXSettings::sync(QSettings &settings)
 {
     const WriterLock lock(settings.fileName());
+    return syncLocked(settings);
+}
+
+bool QVUXSettings::update(const std::function<void(QSettings &)> &change)
+{
+    const WriterLock lock(fileName());
+    // Reads what other writers stored since this object last did.
+    QSettings::sync();
+    change(*this);
+    return syncLocked(*this);
+}
+
+bool QVUXSettings::syncLocked(QSettings &settings)
+{
+    if (settings.status() == QSettings::NoError) {
+        settings.QSettings::sync();
+        return settings.status() == QSettings::NoError;
+    }
+    // A QSettings keeps the first error for good, so after one failure its status tells nothing
+    // of this save. The changes of a file are shared by all its objects in a process, and a new
+    // object writes them as it is made: its status is this save's.
+    const QSettings fresh(settings.fileName(), settings.format());
     settings.QSettings::sync();
-    return settings.status() == QSettings::NoError;
+    return fresh.status() == QSettings::NoError;
 }
 
 bool QVUXSettings::store(QSettings &settings, const QString &key, const QVariant &value)

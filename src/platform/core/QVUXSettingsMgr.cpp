@@ -13,12 +13,17 @@ std::unique_ptr<QVUXSettings> openStore(const QString &name)
 }
 
 /// Settings that only spare the user some effort need no more than a line when they are lost.
+void logUnwritten(const QSettings &settings, const QString &what)
+{
+    QVUXLogManager::instance()->logWarning(
+        QString("The setting '%1' could not be written to %2.").arg(what, settings.fileName()));
+}
+
 bool writtenOrLogged(QVUXSettings &settings, const QString &what)
 {
     if (settings.sync())
         return true;
-    QVUXLogManager::instance()->logWarning(
-        QString("The setting '%1' could not be written to %2.").arg(what, settings.fileName()));
+    logUnwritten(settings, what);
     return false;
 }
 
@@ -136,16 +141,22 @@ bool setVUXRecent(const QString &group, const QString &text)
 {
     if (text.isEmpty())
         return true;
-    QStringList recent = getVUXRecent(group);
-    recent.removeAll(text);
-    recent.prepend(text);
-
     const auto settings = QVUXSettingsMgr::getVUXSettings();
-    settings->beginGroup(group);
-    for (int i = 0; i < std::min(recent.size(), kRecentListLength); ++i)
-        settings->setValue(QString::asprintf("File%02d", i), recent[i]);
-    settings->endGroup();
-    return writtenOrLogged(*settings, group);
+    // Read and written in one turn, so that what another process adds at the same time stays.
+    const bool stored = settings->update([&group, &text](QSettings &store) {
+        store.beginGroup(group);
+        QStringList recent;
+        for (const QString &key : store.childKeys())
+            recent.append(store.value(key).toString());
+        recent.removeAll(text);
+        recent.prepend(text);
+        for (int i = 0; i < std::min(recent.size(), kRecentListLength); ++i)
+            store.setValue(QString::asprintf("File%02d", i), recent[i]);
+        store.endGroup();
+    });
+    if (!stored)
+        logUnwritten(*settings, group);
+    return stored;
 }
 
 QStringList getVUXRecent(const QString &group)

@@ -669,27 +669,47 @@ void LMHSettingsAppearance::loadDefaults()
 bool LMHSettingsAppearance::saveSettings()
 {
     bool saved = LoomhallSettingsPage::saveSettings();
-    rememberedTheme_ = controlsTheme();
     if (restartWarning_->isVisible())
         restartNeeded_ = true;
     modified_ = false;
+    // Only what the user changed on the page is written, so that what another window stored
+    // meanwhile stays. What fails to be stored stays changed, for the next OK to try again.
+    const auto isStored = [](const QString &key) {
+        return QVUXSettingsMgr::getVUXSettings()->contains(key);
+    };
     if (palette_->currentIndex() == customPaletteIndex_) {
-        rememberedCustomPalette_ = paletteToJson();
-        saved = QVUXSettingsMgr::setValue(kCustomPaletteKey, rememberedCustomPalette_) && saved;
+        const QString palette = paletteToJson();
+        if (palette != rememberedCustomPalette_ || !isStored(kCustomPaletteKey)) {
+            const bool stored = QVUXSettingsMgr::setValue(kCustomPaletteKey, palette);
+            if (stored)
+                rememberedCustomPalette_ = palette;
+            saved = stored && saved;
+        }
     }
-    const bool followsDesktop =
-        rememberedTheme_ != QLatin1String(kDeuteranopiaTheme)
-        && (rememberedTheme_ == QLatin1String(kDarkTheme)) == QVUXThemeSettings::osThemeIsDark();
-    // These live in the product's store, which can fail where the page's own store did not.
-    if (followsDesktop) {
-        const auto settings = QVUXSettingsMgr::getVUXSettings();
-        settings->remove(kThemeKey);
-        saved = settings->sync() && saved;
-    } else {
-        saved = QVUXSettingsMgr::setValue(kThemeKey, rememberedTheme_) && saved;
+    if (const QString theme = controlsTheme(); theme != rememberedTheme_) {
+        const bool followsDesktop =
+            theme != QLatin1String(kDeuteranopiaTheme)
+            && (theme == QLatin1String(kDarkTheme)) == QVUXThemeSettings::osThemeIsDark();
+        // These live in the product's store, which can fail where the page's own store did not.
+        bool stored = false;
+        if (followsDesktop) {
+            const auto settings = QVUXSettingsMgr::getVUXSettings();
+            settings->remove(kThemeKey);
+            stored = settings->sync();
+        } else {
+            stored = QVUXSettingsMgr::setValue(kThemeKey, theme);
+        }
+        if (stored)
+            rememberedTheme_ = theme;
+        saved = stored && saved;
     }
-    rememberedLinkStyles_ = linkStylesToJson();
-    saved = QVUXSettingsMgr::setValue(kLinkStylesKey, rememberedLinkStyles_) && saved;
+    if (const QString styles = linkStylesToJson();
+        styles != rememberedLinkStyles_ || !isStored(kLinkStylesKey)) {
+        const bool stored = QVUXSettingsMgr::setValue(kLinkStylesKey, styles);
+        if (stored)
+            rememberedLinkStyles_ = styles;
+        saved = stored && saved;
+    }
     return saved;
 }
 

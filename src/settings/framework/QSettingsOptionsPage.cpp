@@ -194,6 +194,12 @@ bool QSettingsOptionsPage::saveSettings()
     return stored;
 }
 
+bool QSettingsOptionsPage::changedOnPage(const QWidget *widget) const
+{
+    const Binding *item = binding(widget);
+    return item && !sameValue(getMappedWidgetValue(const_cast<QWidget *>(widget)), item->shown);
+}
+
 bool QSettingsOptionsPage::modified() const
 {
     return std::any_of(bindings_.begin(), bindings_.end(), [this](const Binding &item) {

@@ -132,6 +132,9 @@ protected:
     /// Shows the stored value of @p widget, or its default.
     void loadSetting(QWidget *widget, const WidgetProperty &record);
 
+    /// Whether the user changed @p widget's value since the page was loaded or last saved.
+    bool changedOnPage(const QWidget *widget) const;
+
     QSettings *firstSettings() const { return first_; }
     QSettings *secondSettings() const { return second_; }
 

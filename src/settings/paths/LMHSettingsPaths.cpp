@@ -147,23 +147,24 @@ const QStringList &LMHSettingsPaths::sharedSubfolders()
 
 bool LMHSettingsPaths::saveSettings()
 {
-    LoomhallSettingsPage::saveSettings();
+    const bool pageSaved = LoomhallSettingsPage::saveSettings();
     const QString folders = sharedFolders_->dirString();
-    // Pressing OK on an untouched page leaves the file as it was.
-    const bool changed = settings_->contains(kSharedFoldersKey)
-                             ? settings_->value(kSharedFoldersKey).toString() != folders
-                             : !folders.isEmpty();
+    // Only a change made on the page is written: what another window stored meanwhile stays.
     bool foldersSaved = true;
-    if (changed)
+    if (folders != shownFolders_) {
         foldersSaved = QVUXSettings::store(*settings_, kSharedFoldersKey, folders);
+        if (foldersSaved)
+            shownFolders_ = folders;
+    }
     const bool helpSaved = helpLocations_->saveSettings();
-    return foldersSaved && helpSaved;
+    return pageSaved && foldersSaved && helpSaved;
 }
 
 void LMHSettingsPaths::loadSettings()
 {
     LoomhallSettingsPage::loadSettings();
     sharedFolders_->setDirString(settings_->value(kSharedFoldersKey).toString());
+    shownFolders_ = sharedFolders_->dirString();
     helpLocations_->loadSettings();
 
     QString directory = cs::storedDirectory(*settings_);
@@ -190,7 +191,7 @@ bool LMHSettingsPaths::modified() const
 {
     if (LoomhallSettingsPage::modified() || helpLocations_->modified())
         return true;
-    return settings_->value(kSharedFoldersKey).toString() != sharedFolders_->dirString();
+    return shownFolders_ != sharedFolders_->dirString();
 }
 
 bool LMHSettingsPaths::isValid(QString &message) const

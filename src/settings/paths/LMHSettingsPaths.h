@@ -55,6 +55,8 @@ private:
 
     /// The product's store, read and written by this page alone.
     std::unique_ptr<QVUXSettings> settings_;
+    /// The shared folders as the page showed them when it was loaded or last saved.
+    QString shownFolders_;
     QVUXDirEdit *sharedFolders_ = nullptr;
     QLabel *dataPath_ = nullptr;
     QLabel *publicKeyFile_ = nullptr;

@@ -30,17 +30,22 @@ bool QVUXHelpUrlWidget::saveSettings()
 {
     if (!problem().isEmpty())
         return false;
+    // Unless the user changed it here, the address is another window's to change.
     const QString text = address_->text().trimmed();
-    if (text == storedText())
+    if (text == shownText_)
         return true;
     const auto settings = QVUXSettingsMgr::getVUXSettings();
     const QString key = QVUXSettingsMgr::webAddressKey(WebAddress::Help);
-    return QVUXSettings::store(*settings, key, text.isEmpty() ? QVariant() : QVariant(text));
+    if (!QVUXSettings::store(*settings, key, text.isEmpty() ? QVariant() : QVariant(text)))
+        return false;
+    shownText_ = text;
+    return true;
 }
 
 void QVUXHelpUrlWidget::loadSettings()
 {
-    address_->setText(storedText());
+    shownText_ = storedText();
+    address_->setText(shownText_);
 }
 
 void QVUXHelpUrlWidget::loadDefaults()
@@ -50,7 +55,7 @@ void QVUXHelpUrlWidget::loadDefaults()
 
 bool QVUXHelpUrlWidget::modified() const
 {
-    return address_->text().trimmed() != storedText();
+    return address_->text().trimmed() != shownText_;
 }
 
 QString QVUXHelpUrlWidget::problem() const

@@ -30,5 +30,8 @@ signals:
 private:
     QString storedText() const;
 
+    /// What the page showed when it was loaded or last saved.
+    QString shownText_;
+
     QVUXLineEdit *address_;
 };

@@ -1,6 +1,10 @@
 #include "editors/xquery/XsdSampler.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+
+#include <sys/stat.h>
+
 using namespace vuxtest;
 
 namespace {
@@ -181,6 +185,27 @@ TEST(XmlSample, EntitiesAreNotResolvedFromFilesNorExpandedWithoutEnd)
               "<xs:element name=\"a\" type=\"xs:string\" default=\"&l9;\"/></xs:schema>";
     const XmlSample expanded = sampleOf(laughs);
     EXPECT_EQ(expanded.outcome, XmlSample::Outcome::Failed);
+}
+
+TEST(XmlSample, AnIncludeOfADeviceAPipeOrAFolderFailsAtOnce)
+{
+    const QString fifo = scratchPath("pipe.xsd");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = scratchPath("folder.xsd");
+    QDir().mkpath(folder);
+    for (const QString &included : {QString("/dev/zero"), QString("/dev/urandom"), fifo, folder}) {
+        const XmlSample sample = sampleOf(
+            R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:include schemaLocation=")"
+            + included + R"("/>
+  <xs:element name="a" type="xs:string"/>
+</xs:schema>)");
+        EXPECT_EQ(sample.outcome, XmlSample::Outcome::Failed) << included.toStdString();
+        EXPECT_TRUE(sample.failure.contains("not a file but a folder, a device or a pipe"))
+            << sample.failure.toStdString();
+    }
+    EXPECT_EQ(XsdSampler::generate({.schemaLocation = "/dev/zero"}).outcome,
+              XmlSample::Outcome::Failed);
 }
 
 TEST(XmlSample, ATypeThatHoldsItselfEnds)

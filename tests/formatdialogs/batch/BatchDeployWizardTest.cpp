@@ -127,7 +127,7 @@ TEST_F(BatchDeployWizard, SavesScriptsThatRecreateTheTreeAndRemembersHow)
     EXPECT_TRUE(wizard_->getOptionsPage()->runNow());
 }
 
-TEST_F(BatchDeployWizard, UsesTheChosenReaderLeavesOutAWriterAndReportsAnUnwritableFile)
+TEST_F(BatchDeployWizard, UsesTheChosenReaderLeavesOutAWriterAndRefusesAnUnwritableFile)
 {
     QDir().mkpath(scratchPath("my jobs.vxw/town.v1.bat"));
     open({"GEOJSON", "GML"}, "/data/*.json");
@@ -140,15 +140,84 @@ TEST_F(BatchDeployWizard, UsesTheChosenReaderLeavesOutAWriterAndReportsAnUnwrita
     click(button(page(), "Batch deploy this writer"));
     advance();
     click(button(page(), kSave));
+    expectRefusal("town.v1.bat\" exists and is not a file.");
+    QDir().rmdir(scratchPath("my jobs.vxw/town.v1.bat"));
     advance();
-    expectMessage("town.v1.bat\".  Continuing regardless...");
+    {
+        // The folder may be lost between the page and Finish: then the wizard stays open.
+        const QString folder = scratchPath("my jobs.vxw");
+        QDir().rename(folder, folder + "~");
+        QFile::link("/proc/self", folder);
+        expectMessage("town.v1.tcl\". Nothing was saved.");
+        advance();
+        EXPECT_TRUE(wizard_->isVisible());
+        QFile::remove(folder);
+        QDir().rename(folder + "~", folder);
+    }
     advance();
+    EXPECT_FALSE(wizard_->isVisible());
 
     const QByteArray script = readFile(scratchPath("my jobs.vxw/town.v1.tcl"));
     EXPECT_TRUE(script.contains("Other"));
     EXPECT_FALSE(script.contains("DestDataset"));
     open({"GEOJSON", "GML"}, {});
     EXPECT_EQ(wizard_->getSourceTypePage()->chosenSource(), 1);
+}
+
+TEST_F(BatchDeployWizard, GivesEachSourceAnOutputOfItsOwnOrRunsNothing)
+{
+    struct Case
+    {
+        QString format;
+        QStringList sources;
+        QString pattern;
+        bool recreateTree;
+        QStringList outputs; ///< none: the batch is refused
+    };
+    const Case cases[] = {
+        {"GEOJSON", {"src/a/x.geojson", "src/b/x.geojson"}, "src/*/x.geojson", false, {}},
+        {"GEOJSON",
+         {"src/a/x.geojson", "src/a/y.geojson"},
+         "src/*/*.geojson",
+         false,
+         {"x.gpkg", "y.gpkg"}},
+        // A shapefile alone in its folder is named after itself, not after the folder.
+        {"SHAPEFILE", {"srcfolder/roads.shp"}, "srcfolder/*.shp", false, {"roads.gpkg"}},
+        {"SHAPEFILE", {"src/a/x.shp", "src/b/x.shp"}, "src/*/x.shp", false, {}},
+        // The choice is remembered for the next wizard on the workspace, so it comes last.
+        {"GEOJSON",
+         {"src/a/x.geojson", "src/b/x.geojson"},
+         "src/**/x.geojson",
+         true,
+         {"a/x.gpkg", "b/x.gpkg"}},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.pattern);
+        QDir(scratchPath("src")).removeRecursively();
+        QDir(scratchPath("out put")).removeRecursively();
+        for (const QString &source : test.sources)
+            writePoint(scratchPath(source), QFileInfo(source).path());
+        start(test.format, scratchPath(test.sources[0]));
+        advance();
+        typeSources({scratchPath(test.pattern)});
+        advance(2);
+        if (test.recreateTree) {
+            click(button(page(), "Recreate source folder structure"));
+            advance();
+        }
+        advance(2);
+
+        const ProgramRun run = runEngine({wizard_->getExecuteFileName()});
+        EXPECT_THAT(filesBelow(scratchPath("out put")), Eq(test.outputs));
+        if (!test.outputs.isEmpty()) {
+            EXPECT_EQ(run.exitCode, 0) << run.log;
+            continue;
+        }
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.log.contains("Nothing was run")) << run.log;
+        for (const QString &source : test.sources)
+            EXPECT_TRUE(run.log.contains(scratchPath(source))) << run.log;
+    }
 }
 
 } // namespace

@@ -163,13 +163,65 @@ TEST(CustomFormatWizard, UnreadableDataIsReportedAndLeavesNothingBehind)
             enterName(wizard, "BROKEN", {});
             expectMessage("was not saved");
             next(wizard);
+            EXPECT_TRUE(wizard.isVisible());
+            click(wizard.button(QWizard::CancelButton));
         });
-        const bool finished = QVUXCustomFormatManager::instance()->createCustomFormat(nullptr);
-        if (!finish)
-            EXPECT_FALSE(finished);
+        EXPECT_FALSE(QVUXCustomFormatManager::instance()->createCustomFormat(nullptr));
         EXPECT_THAT(workingFiles(), IsEmpty());
         EXPECT_THAT(getFormatsDir().entryList(QDir::Files), IsEmpty());
     }
+}
+
+/// Replaces the formats folder by one that nobody can write into, even an administrator.
+class UnwritableFormatsFolder
+{
+public:
+    UnwritableFormatsFolder()
+        : path_(getFormatsDir().path())
+    {
+        QDir(path_).removeRecursively();
+        QFile::link("/proc/self", path_);
+    }
+    ~UnwritableFormatsFolder()
+    {
+        QFile::remove(path_);
+        getFormatsDir();
+    }
+    Q_DISABLE_COPY_MOVE(UnwritableFormatsFolder)
+
+private:
+    const QString path_;
+};
+
+TEST(CustomFormatWizard, FinishesOnlyWithANameAndAFolderThatTheDefinitionCanHave)
+{
+    expectModal<QVUXCustomFormatWizard>([](QVUXCustomFormatWizard &wizard) {
+        chooseSource(wizard, "CSV2", writeStops());
+        next(wizard);
+        next(wizard);
+        expectMessage("too long to become the name of a file");
+        enterName(wizard, QString(252, 'A'), "Long");
+        {
+            UnwritableFormatsFolder folder;
+            expectMessage("could not be saved. Files cannot be written into the folder");
+            enterName(wizard, "STOPS", "Bus Stops");
+        }
+        enterName(wizard, "STOPS", "Bus Stops");
+        {
+            // The folder may be lost between the page and Finish: the work stays in the wizard.
+            UnwritableFormatsFolder folder;
+            expectMessage("Unable to save the custom format as");
+            next(wizard);
+            EXPECT_TRUE(wizard.isVisible());
+        }
+        expectMessage("is ready to use");
+        next(wizard);
+    });
+    EXPECT_TRUE(QVUXCustomFormatManager::instance()->createCustomFormat(nullptr));
+    const QStringList saved = getFormatsDir().entryList(QDir::Files);
+    ASSERT_THAT(saved, Eq(QStringList{"STOPS.vxs"}));
+    EXPECT_EQ(readFile(getFormatsDir().filePath(saved[0])).count("VXS_FORMATNAME STOPS\n"), 1);
+    EXPECT_THAT(workingFiles(), IsEmpty());
 }
 
 TEST(CustomFormatWizard, ListsTheCaptionsOfParametersThatHoldAValue)

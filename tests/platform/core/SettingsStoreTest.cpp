@@ -188,3 +188,25 @@ TEST(SettingsStore, AWriteThatDoesNotReachTheDiskIsReported)
     EXPECT_TRUE(QVUXSettingsMgr::setValue("Big", big));
     EXPECT_EQ(QVUXSettingsMgr::value("Big").toString(), big);
 }
+
+// An options page keeps its stores while it lives, and QSettings keeps an error for good.
+TEST(SettingsStore, AStoreThatFailedOnceSavesAgainWhenThereIsRoom)
+{
+    const auto store = QVUXSettingsMgr::getLoomhallSettings();
+    const QString big(4096, 'x');
+    {
+        const FullDisk full;
+        store->setValue("Page", big);
+        EXPECT_FALSE(QVUXSettings::sync(*store));
+    }
+    for (const QString &value : {big, QString("small")}) {
+        store->setValue("Page", value);
+        EXPECT_TRUE(QVUXSettings::sync(*store));
+        EXPECT_TRUE(contentsOf(store->fileName()).contains(value.toUtf8()));
+    }
+    {
+        const FullDisk full;
+        store->setValue("Page", big);
+        EXPECT_FALSE(QVUXSettings::sync(*store)) << "each save is judged on its own";
+    }
+}

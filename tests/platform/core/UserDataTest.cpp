@@ -5,6 +5,7 @@
 #include "platform/core/QVUXLogManager.h"
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/core/Qapt.h"
+#include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <future>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vuxtest;
 using qvux::crypto::Key;
@@ -93,6 +95,38 @@ TEST(RecentLists, KeepDistinctEntriesNewestFirst)
     const QStringList recent = getVUXRecent(QVUXCore::kRecentSrcFormatsRegKey);
     EXPECT_EQ(recent.size(), 20);
     EXPECT_EQ(recent.mid(0, 3), (QStringList{"28", "29", "27"}));
+}
+
+// Two processes started together on a barrier, often enough to see a race of one in ten.
+TEST(RecentLists, TwoProcessesAddingAtOnceKeepEveryEntry)
+{
+    constexpr int kRounds = 30;
+    constexpr int kEach = 5;
+    for (int round = 0; round < kRounds; ++round) {
+        const QString group = QString("Race%1").arg(round);
+        int barrier[2];
+        ASSERT_EQ(pipe(barrier), 0);
+        QList<pid_t> writers;
+        for (const char *who : {"a", "b"}) {
+            writers.append(forkChild([&] {
+                char go = 0;
+                close(barrier[1]);
+                if (read(barrier[0], &go, 1) != 1)
+                    return false;
+                for (int i = 0; i < kEach; ++i) {
+                    if (!setVUXRecent(group, QString("%1%2").arg(QLatin1String(who)).arg(i)))
+                        return false;
+                }
+                return true;
+            }));
+        }
+        close(barrier[0]);
+        ASSERT_EQ(write(barrier[1], "gg", 2), 2);
+        close(barrier[1]);
+        for (const pid_t writer : writers)
+            EXPECT_EQ(exitStatusOf(writer), 0);
+        EXPECT_EQ(getVUXRecent(group).size(), 2 * kEach) << "round " << round;
+    }
 }
 
 } // namespace

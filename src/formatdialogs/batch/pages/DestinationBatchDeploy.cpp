@@ -28,7 +28,7 @@ DestinationBatchDeploy::Settings DestinationBatchDeploy::defaultSettings(const Q
 DestinationBatchDeploy::DestinationBatchDeploy(const QString &writerTitle, const QString &format,
                                                const Settings &settings)
     : ColumnWizardPage(tr("Set Destination Location For:"), writerTitle)
-    , deployBox_(new QVUXCheckBox("BatchDeploy", tr("&Batch deploy this writer"), this))
+    , deployBox_(new QVUXCheckBox("BatchDeploy", tr("Batch &deploy this writer"), this))
     , folderView_(new SingleParameterView(
           {.type = "DIRNAME",
            .name = "DESTINATION_PCK",
@@ -44,6 +44,8 @@ DestinationBatchDeploy::DestinationBatchDeploy(const QString &writerTitle, const
            "<B>(...)</B>. If you are recursing subfolders, you can choose to write your data using "
            "the folder as the common root."));
     folderLabel_->setBuddy(folderView_->field());
+    if (QLineEdit *edit = folderView_->field()->lineEdit())
+        edit->setAccessibleName(tr("Destination folder"));
     addWidget(folderView_);
     column()->addSpacing(10);
     addWidget(retainBox_);

@@ -1,5 +1,6 @@
 #include "formatdialogs/batch/pages/OptionsBatchDeploy.h"
 
+#include "formatdialogs/batch/ScriptFiles.h"
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/view/SingleParameterView.h"
 #include "platform/parammodel/validators/ValidateFields.h"
@@ -120,5 +121,11 @@ QString OptionsBatchDeploy::locationProblem() const
             .arg(kBatchExtension);
     if (!location.absoluteDir().exists())
         return tr("The source folder \"%1\" does not exist.").arg(location.absolutePath());
+    // Both files of the batch are written on Finish.
+    for (const QString &path :
+         {location.absoluteFilePath(), scriptPathForBatchFile(batchLocation())}) {
+        if (const QString problem = fileWriteProblem(path); !problem.isEmpty())
+            return tr("The batch cannot be saved there.") + ' ' + problem;
+    }
     return {};
 }

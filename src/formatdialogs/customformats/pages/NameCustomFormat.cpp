@@ -1,9 +1,18 @@
 #include "formatdialogs/customformats/pages/NameCustomFormat.h"
 
+#include "platform/formats/CustomFormats.h"
 #include "platform/formats/FormatUtil.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 
 #include <QFormLayout>
+
+namespace {
+
+// A file name holds at most this many bytes; the definition's takes a number and ".vxs" as well.
+constexpr int kFileNameBytes = 255;
+constexpr int kFileNameEndBytes = sizeof("_999.vxs") - 1;
+
+} // namespace
 
 NameCustomFormat::NameCustomFormat()
     : ColumnWizardPage(tr("<h3>Name the Custom Format</h3>"),
@@ -46,11 +55,16 @@ QString NameCustomFormat::problem() const
         return tr("Please enter a name for the Custom Format.");
     if (!shortName().contains(oneWord))
         return tr("The short name must be one word of letters, digits and underscores.");
+    if (QFile::encodeName(shortName()).size() > kFileNameBytes - kFileNameEndBytes)
+        return tr("The short name is too long to become the name of a file. Please enter a "
+                  "shorter name.");
     if (!formats->longName(shortName().toUpper()).isEmpty())
         return tr("An existing reader or writer format is using this short name. Please enter a "
                   "different short name for this Custom Format.");
     if (formats->isLongName(description()))
         return tr("An existing reader or writer format is using this description. Please enter a "
                   "different description for this Custom Format.");
+    if (const QString problem = folderWriteProblem(getFormatsDir().path()); !problem.isEmpty())
+        return tr("The custom format could not be saved.") + ' ' + problem;
     return {};
 }

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
 
 using ui::param::model::ValidateFields;
 
@@ -123,6 +124,55 @@ void QVUXDialog::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
+namespace {
+
+bool holdsButtonBox(QLayoutItem *item)
+{
+    if (qobject_cast<QDialogButtonBox *>(item->widget()))
+        return true;
+    if (QLayout *layout = item->layout()) {
+        for (int i = 0; i < layout->count(); ++i) {
+            if (holdsButtonBox(layout->itemAt(i)))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void QVUXDialog::scrollContentBeyond(const QSize &room)
+{
+    auto *column = qobject_cast<QBoxLayout *>(layout());
+    if (!column || column->sizeConstraint() == QLayout::SetFixedSize || column->count() < 2)
+        return;
+    const QSize needed = column->totalMinimumSize();
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return;
+    // The buttons stay in sight below the content, which scrolls.
+    QLayoutItem *buttons = holdsButtonBox(column->itemAt(column->count() - 1))
+                               ? column->takeAt(column->count() - 1)
+                               : nullptr;
+    const QMargins margins = column->contentsMargins();
+    auto *content = new QWidget;
+    content->setLayout(column);
+    auto *area = new QScrollArea(this);
+    area->setObjectName("ScrolledContent");
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, margins.bottom());
+    outer->addWidget(area, 1);
+    if (buttons) {
+        column->setContentsMargins(margins.left(), margins.top(), margins.right(), 0);
+        auto *row = new QVBoxLayout;
+        row->setContentsMargins(margins.left(), 0, margins.right(), 0);
+        row->addItem(buttons);
+        outer->addLayout(row);
+    }
+}
+
 void QVUXDialog::prepareFirstShow()
 {
     for (const QLabel *label : findChildren<QLabel *>())
@@ -130,6 +180,18 @@ void QVUXDialog::prepareFirstShow()
     if (!resizable_)
         setResizable(false);
     loadSettings();
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QSize room = maximumVuxDialogSize(owner ? owner->geometry().center() : QPoint());
+    scrollContentBeyond(room);
+    if (findChild<QScrollArea *>("ScrolledContent", Qt::FindDirectChildrenOnly)) {
+        // A size fixed to the content's gives way to the screen's.
+        if (minimumHeight() == maximumHeight() && maximumHeight() > room.height())
+            setFixedHeight(room.height());
+        if (minimumWidth() == maximumWidth() && maximumWidth() > room.width())
+            setFixedWidth(room.width());
+        if (!testAttribute(Qt::WA_Resized))
+            resize(sizeHint().boundedTo(room));
+    }
     // A dialog that nobody sized is kept within the screen by Qt.
     if (testAttribute(Qt::WA_Resized)) {
         const QWidget *anchor = parentWidget() ? parentWidget()->window() : this;

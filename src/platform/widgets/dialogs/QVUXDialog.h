@@ -75,6 +75,8 @@ protected:
 
 private:
     void prepareFirstShow();
+    /// Puts the content above the buttons into a scroll area where it needs more than @p room.
+    void scrollContentBeyond(const QSize &room);
 
     QVUXHelpButton *helpButton_ = nullptr;
     QVUXStringPairList helpContexts_;

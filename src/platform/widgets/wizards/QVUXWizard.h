@@ -15,6 +15,14 @@ public:
 
     void setHelpContext(const QString &context);
 
+    void setVisible(bool visible) override;
+
+    /// Set on the pages whose content scrolls, because the screen is too small for them.
+    static constexpr char kScrolledProperty[] = "vuxScrolled";
+
 private:
+    void fitScreen();
+
     QString helpContext_;
+    bool wasShown_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/parammodel/validators/ValidateFields.h"
 
+#include <QApplication>
 #include <QTimer>
 
 using ui::param::model::ValidateFields;
@@ -33,6 +34,22 @@ void QVUXWizardPage::showEvent(QShowEvent *event)
 {
     QWizardPage::showEvent(event);
     // The wizard hands the focus to its buttons once the page is shown, so this comes after.
-    if (defaultFocus_)
-        QTimer::singleShot(0, defaultFocus_, [widget = defaultFocus_] { widget->setFocus(); });
+    QTimer::singleShot(0, this, [this] {
+        if (defaultFocus_) {
+            defaultFocus_->setFocus();
+            return;
+        }
+        // Otherwise the page's first control takes it, so that keys go to the page at once.
+        if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+            return;
+        for (QWidget *widget = nextInFocusChain(); widget && widget != this;
+             widget = widget->nextInFocusChain()) {
+            if (isAncestorOf(widget) && widget->isVisible() && widget->isEnabled()
+                && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+                && !widget->focusProxy()) {
+                widget->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    });
 }
