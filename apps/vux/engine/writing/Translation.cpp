@@ -10,6 +10,7 @@
 #include "vux/engine/writing/DestinationDataset.h"
 #include "vux/engine/writing/OutputLayer.h"
 #include "vux/engine/writing/OutputSchema.h"
+#include "vux/engine/writing/TableNames.h"
 #include "vux/gdal/DatasetPaths.h"
 #include "vux/gdal/GdalLog.h"
 #include "vux/gdal/SourceDataset.h"
@@ -57,6 +58,7 @@ public:
         , sourceCoordSys_(parseCoordSys(task.source.coordSys))
         , destCoordSys_(parseCoordSys(task.destination.coordSys))
         , sourceFiles_(task.otherSources)
+        , tableNames_(writer_, task.destination.access.format, !task.source.access.isFileBased)
     {}
 
     void run()
@@ -65,6 +67,11 @@ public:
                                       writer_.unavailableReason()}) {
             if (!reason.isEmpty())
                 throw EngineError(reason);
+        }
+        for (const auto &[option, schema] : writer_.options("LAYER_OPTION")) {
+            if (option == "SCHEMA"
+                && (writer_.driver() == "PostgreSQL" || writer_.driver() == "PGDump"))
+                TableNames::checkSchema(schema, task_.destination.access.format);
         }
         noteNamedFiles();
         QStringList datasets = vuxgdal::sourceDatasets(task_.source.access);
@@ -178,29 +185,21 @@ private:
         return sheetNames_[key] = QVUXValidObjectName(featureType, rules, taken);
     }
 
-    QString outputName(QString featureType) const
+    QString outputName(const QString &featureType)
     {
-        // PostgreSQL's writers take "meuse.sqlite" for the table "sqlite" in the schema "meuse".
-        // A file's feature types have no schemas, so a dot there is one of the characters that
-        // the format's rules replace.
-        static const QStringList sqlWriters{"PostgreSQL", "PGDump"};
-        if (task_.source.access.isFileBased && sqlWriters.contains(writer_.driver())) {
-            const auto format =
-                VUXObjFormat::create(task_.destination.access.format, FormatDirection::Writer);
-            for (const QChar invalid : format->featureTypeInvalidChars() + '.')
-                featureType.replace(invalid, '_');
-        }
-        // The name comes from the data and may become a file's, which must stay in its folder.
+        // The name comes from the data: the format's rules make it one that the destination can
+        // hold, that stays in the destination's folder, and that runs as no SQL.
+        const QString name = tableNames_.nameOf(featureType);
         if (task_.destination.access.isFileBased)
-            return featureType.replace('/', '_').replace('\\', '_');
+            return name;
         // Without its schema, the name would be that of another table to replace.
         for (const auto &[option, schema] : writer_.options("LAYER_OPTION")) {
             if (option == "SCHEMA" && schema != "public")
-                return schema + '.' + featureType.section('.', -1);
+                return schema + '.' + name.section('.', -1);
             if (option == "SCHEMA")
-                return featureType.section('.', -1);
+                return name.section('.', -1);
         }
-        return featureType;
+        return name;
     }
 
     void refuseIfSameTable(const SourceDataset &dataset, OGRLayer &layer,
@@ -382,6 +381,7 @@ private:
     QSet<QString> sourceFiles_;
     QSet<QString> foundTypes_;
     QHash<QString, QString> sheetNames_; ///< by the feature type's folded name
+    TableNames tableNames_;
     std::list<Output> outputs_;
     std::optional<SourceDataset> dataset_;
 };

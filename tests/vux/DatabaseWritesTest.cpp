@@ -1,0 +1,132 @@
+#include "platform/engine/ControlFiles.h"
+#include "support/Datasets.h"
+#include "support/EngineRuns.h"
+#include "support/ScratchPostgres.h"
+#include "support/TestSupport.h"
+
+#include <QFileInfo>
+
+using namespace vuxtest;
+using Side = QVUXGenerateRequest::Side;
+
+/// \file
+/// Names, tables and waits of the writers of databases, against a server of the test's own.
+
+namespace {
+
+const QStringList kParks{"Elm", "Oak Hill", QString::fromUtf8("Ümit")};
+
+ProgramRun translate(const Side &source, const Side &destination)
+{
+    QVUXGenerateRequest request;
+    request.source = source;
+    request.destination = destination;
+    return runEngine({"PARAMETER_FILE", QVUXGenerateControlFile(request)});
+}
+
+testing::AssertionResult succeeds(const ProgramRun &run)
+{
+    return testing::AssertionResult(run.exitCode == 0) << run.log;
+}
+
+testing::AssertionResult failsWith(const ProgramRun &run, const QString &reason)
+{
+    return testing::AssertionResult(run.exitCode == 1 && run.log.contains(reason)) << run.log;
+}
+
+/// The settings of the server as a reader's ("Source") or a writer's ("Dest"), and \a more.
+Side database(const ScratchPostgres &server, const QString &prefix, const QStringList &more = {},
+              const QString &host = ScratchPostgres::kHost)
+{
+    QStringList macros{"HOST",      host,         "PORT",     QString::number(server.port()),
+                       "USER_NAME", server.kUser, "PASSWORD", server.kPassword};
+    macros += more;
+    for (int i = 0; i < macros.size(); i += 2)
+        macros[i].prepend(prefix);
+    return {"POSTGIS", {server.kDatabase}, macros, {}};
+}
+
+/// A GeoPackage whose one table, of the parks, has the name \a table.
+QString parksTable(const QString &file, const QString &table)
+{
+    const QString path = scratchPath(file);
+    runGdalTool("ogr2ogr", {"-f", "GPKG", "-nln", table, path, writeParks()});
+    return path;
+}
+
+TEST(DatabaseWrites, ANameFromAnySourceCannotRunAsSql)
+{
+    const QString hostile = R"(x"; DROP TABLE t; --)";
+    const ScratchPostgres server;
+    server.run("CREATE EXTENSION postgis; CREATE TABLE t (id int); INSERT INTO t VALUES (7)");
+    server.run(QString(R"(CREATE TABLE "x""; DROP TABLE t; --" AS SELECT 'Elm' AS name, )"
+                       "ST_SetSRID(ST_MakePoint(1, 1), 4326) AS geom"));
+    const struct
+    {
+        Side source;
+        QString dump;
+    } cases[] = {
+        {{"GEOPACKAGE", {parksTable("hostile.gpkg", hostile)}, {}, {}}, "from-file.sql"},
+        {database(server, "Source", {"SourceTABLELIST", hostile}), "from-server.sql"},
+    };
+    for (const auto &[source, dump] : cases) {
+        ASSERT_TRUE(succeeds(translate(source, {"PGDUMP", {scratchPath(dump)}, {}, {}})));
+        const QString sql = QString::fromUtf8(readFile(scratchPath(dump)));
+        server.run(sql);
+        EXPECT_EQ(server.run("SELECT id FROM t").trimmed(), "7") << sql.toStdString();
+    }
+}
+
+TEST(DatabaseWrites, ASchemaThatCannotBeWrittenSafelyIsRefused)
+{
+    const ScratchPostgres server;
+    server.run("CREATE EXTENSION postgis; CREATE TABLE t (id int)");
+    const Side parks{"GEOJSON", {writeParks()}, {}, {}};
+    for (const QString &schema :
+         {QString(R"(a"; DROP TABLE t; --)"), QString("a'b"), QString("a\\b"), QString(64, 'a')}) {
+        const QString dump = scratchPath("schema.sql");
+        EXPECT_TRUE(failsWith(translate(parks, {"PGDUMP", {dump}, {"DestSCHEMA", schema}, {}}),
+                              "cannot be the name of a schema"));
+        EXPECT_FALSE(QFileInfo::exists(dump));
+        EXPECT_TRUE(failsWith(translate(parks, database(server, "Dest", {"SCHEMA", schema})),
+                              "cannot be the name of a schema"));
+    }
+    EXPECT_EQ(server.run("SELECT count(*) FROM t").trimmed(), "0");
+}
+
+TEST(DatabaseWrites, NamesAlikeAtTheLimitBecomeTablesOfTheirOwn)
+{
+    const ScratchPostgres server;
+    server.run("CREATE EXTENSION postgis");
+    const QString stem(62, QChar(u'\u00e4'));
+    const QString source = parksTable("long.gpkg", stem + "1");
+    runGdalTool("ogr2ogr", {"-update", "-nln", stem + "2", source, writeParks()});
+    for (const QString &index : QStringList{"GIST", "NONE"}) {
+        const Side destination =
+            database(server, "Dest", {"SPATIAL_INDEX", index, "TABLE_HANDLING", "OVERWRITE"});
+        ASSERT_TRUE(succeeds(translate({"GEOPACKAGE", {source}, {}, {}}, destination)));
+    }
+    const QStringList tables = server
+                                   .run("SELECT tablename FROM pg_tables WHERE schemaname = "
+                                        "'public' AND tablename <> 'spatial_ref_sys'")
+                                   .trimmed()
+                                   .split('\n');
+    ASSERT_EQ(tables.size(), 2) << tables.join(' ').toStdString();
+    for (const QString &table : tables) {
+        EXPECT_LE(table.toUtf8().size(), 63);
+        EXPECT_EQ(server.run(QString("SELECT count(*) FROM \"%1\"").arg(table)).trimmed(), "3");
+    }
+}
+
+/// GDAL refuses a GeoPackage table whose name begins with one of these.
+TEST(DatabaseWrites, ANameBeginningWithAnyCharacterBecomesATable)
+{
+    const QString out = scratchPath("leading.gpkg");
+    Side source{"CSV2", {}, {}, {}};
+    for (const QString &first : QStringList{"$", "-", "[", "`", ".", "gpkg_"})
+        source.datasets << writeFile(first + "parks.csv", "name\nElm\n");
+    ASSERT_TRUE(succeeds(translate(source, {"GEOPACKAGE", {out}, {}, {}})));
+    EXPECT_EQ(runGdalTool("ogrinfo", {"-ro", "-q", out}).count("parks"), 6);
+}
+
+} // namespace
