@@ -38,6 +38,7 @@ public:
 
     /// The address of a dataset on the server, ending in \a name.
     QString dataset(const QString &name) const;
+    quint16 port() const { return server_.serverPort(); }
     /// Whether a reader has connected and waits for an answer.
     bool isCalled() const { return server_.hasPendingConnections(); }
 

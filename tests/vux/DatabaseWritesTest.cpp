@@ -129,4 +129,26 @@ TEST(DatabaseWrites, ANameBeginningWithAnyCharacterBecomesATable)
     EXPECT_EQ(runGdalTool("ogrinfo", {"-ro", "-q", out}).count("parks"), 6);
 }
 
+TEST(DatabaseWrites, AServerThatNeverAnswersFailsTheRunByItsName)
+{
+    const SilentServer silent;
+    const QStringList login{
+        "HOST",     "127.0.0.1",       "PORT", QString::number(silent.port()), "USER_NAME",
+        "surveyor", "CONNECT_TIMEOUT", "2"};
+    const auto on = [&](const QString &prefix) {
+        QStringList macros = login;
+        for (int i = 0; i < macros.size(); i += 2)
+            macros[i].prepend(prefix);
+        return Side{"POSTGIS", {"postgres"}, macros, {}};
+    };
+    const QString out = scratchPath("out.gpkg");
+    const QString reason =
+        QString("The database server '127.0.0.1' (port %1) did not answer within "
+                "2 seconds")
+            .arg(silent.port());
+    EXPECT_TRUE(failsWith(translate(on("Source"), {"GEOPACKAGE", {out}, {}, {}}), reason));
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_TRUE(failsWith(translate({"GEOJSON", {writeParks()}, {}, {}}, on("Dest")), reason));
+}
+
 } // namespace

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <list>
+#include <optional>
 
 using vuxgdal::SourceDataset;
 
@@ -43,6 +44,24 @@ std::optional<OGRSpatialReference> parseCoordSys(const QString &name)
         != OGRERR_NONE)
         throw EngineError(QString("The coordinate system '%1' is not known.").arg(name));
     return coordSys;
+}
+
+/// Runs \a open, which opens \a access. GDAL's reason for a server that took the connection and
+/// never answered names neither the server nor the setting that ended the wait.
+template<typename Open>
+void namingSilentServer(const DatasetAccess &access, Open open)
+{
+    try {
+        open();
+    } catch (const std::runtime_error &) {
+        const QString host = access.settings.value("HOST");
+        if (host.isEmpty() || !QString::fromUtf8(CPLGetLastErrorMsg()).contains("timeout expired"))
+            throw;
+        throw EngineError(QString("The database server '%1' (port %2) did not answer within %3 "
+                                  "seconds, the connection's Connect Timeout.")
+                              .arg(host, access.settings.value("PORT"),
+                                   access.settings.value("CONNECT_TIMEOUT")));
+    }
 }
 
 /// One run. It goes over the source twice: for the schemas, which many formats must know in full
@@ -77,7 +96,7 @@ public:
         QStringList datasets = vuxgdal::sourceDatasets(task_.source.access);
         datasets.removeDuplicates();
         for (const QString &name : qAsConst(datasets))
-            plan(open(name));
+            namingSilentServer(task_.source.access, [&] { plan(open(name)); });
         checkFeatureTypes();
         renameForXml();
         fitShapefileNames();
@@ -86,11 +105,14 @@ public:
 
         if (writer_.driver().isEmpty())
             return readAndDrop();
-        DestinationDataset destination(task_.destination.access, sourceFiles_, log_);
+        std::optional<DestinationDataset> destination;
+        namingSilentServer(task_.destination.access, [&] {
+            destination.emplace(task_.destination.access, sourceFiles_, log_);
+        });
         for (const Output &output : outputs_)
-            write(output, destination);
+            write(output, *destination);
         dataset_.reset();
-        destination.commit();
+        destination->commit();
     }
 
 private:
