@@ -151,4 +151,34 @@ TEST(DatabaseWrites, AServerThatNeverAnswersFailsTheRunByItsName)
     EXPECT_TRUE(failsWith(translate({"GEOJSON", {writeParks()}, {}, {}}, on("Dest")), reason));
 }
 
+TEST(DatabaseWrites, ATableIsNotWrittenWhileItIsReadHoweverTheServerIsNamed)
+{
+    const ScratchPostgres server;
+    server.run("CREATE EXTENSION postgis; CREATE SCHEMA other");
+    const Side parks{"GEOJSON", {writeParks()}, {}, {}};
+    ASSERT_TRUE(succeeds(translate(parks, database(server, "Dest"))));
+    ASSERT_TRUE(succeeds(translate(parks, database(server, "Dest", {"SCHEMA", "other"}))));
+    const struct
+    {
+        Side source, destination;
+    } cases[] = {
+        {database(server, "Source"), database(server, "Dest", {}, "localhost")},
+        {database(server, "Source"),
+         database(server, "Dest", {"TABLE_HANDLING", "OVERWRITE"}, "localhost")},
+        {database(server, "Source", {"SCHEMAS", "other"}),
+         database(server, "Dest", {"SCHEMA", "other"})},
+        {database(server, "Source", {"SCHEMAS", "other"}),
+         database(server, "Dest", {"SCHEMA", "other", "TABLE_HANDLING", "OVERWRITE"})},
+    };
+    for (const auto &[source, destination] : cases) {
+        EXPECT_TRUE(
+            failsWith(translate(source, destination), "parks' is a source and is not overwritten"));
+        EXPECT_EQ(server
+                      .run("SELECT count(*) FROM parks UNION ALL SELECT count(*) FROM "
+                           "other.parks")
+                      .simplified(),
+                  "3 3");
+    }
+}
+
 } // namespace

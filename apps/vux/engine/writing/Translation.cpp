@@ -10,6 +10,7 @@
 #include "vux/engine/writing/DestinationDataset.h"
 #include "vux/engine/writing/OutputLayer.h"
 #include "vux/engine/writing/OutputSchema.h"
+#include "vux/engine/writing/ServerTables.h"
 #include "vux/engine/writing/TableNames.h"
 #include "vux/gdal/DatasetPaths.h"
 #include "vux/gdal/GdalLog.h"
@@ -224,14 +225,27 @@ private:
         return name;
     }
 
-    void refuseIfSameTable(const SourceDataset &dataset, OGRLayer &layer,
-                           const QString &outputName) const
+    void refuseIfSameTable(const SourceDataset &dataset, OGRLayer &layer, const QString &outputName)
     {
         const DatasetAccess &destination = task_.destination.access;
-        if (!destination.isFileBased && dataset.rules().driver() == writer_.driver()
-            && dataset.rules().address(dataset.name())
-                   == writer_.address(destination.datasets.value(0))
-            && outputName.compare(layerName(layer), Qt::CaseInsensitive) == 0)
+        if (destination.isFileBased || dataset.rules().driver() != writer_.driver())
+            return;
+        bool isSame = false;
+        if (writer_.driver() == "PostgreSQL") {
+            // One server has many names, and a schema may come from the reader's settings.
+            if (!destinationTables_)
+                destinationTables_ =
+                    ServerTables::ofDestination(writer_, destination.datasets.value(0));
+            const auto sourceTables = ServerTables::of(dataset.gdal());
+            isSame =
+                sourceTables && destinationTables_
+                && sourceTables->table(layerName(layer)) == destinationTables_->table(outputName);
+        } else {
+            isSame = dataset.rules().address(dataset.name())
+                         == writer_.address(destination.datasets.value(0))
+                     && outputName.compare(layerName(layer), Qt::CaseInsensitive) == 0;
+        }
+        if (isSame)
             throw EngineError(QString("'%1' is a source and is not overwritten.").arg(outputName));
     }
 
@@ -404,6 +418,7 @@ private:
     QSet<QString> foundTypes_;
     QHash<QString, QString> sheetNames_; ///< by the feature type's folded name
     TableNames tableNames_;
+    std::optional<ServerTables> destinationTables_;
     std::list<Output> outputs_;
     std::optional<SourceDataset> dataset_;
 };
