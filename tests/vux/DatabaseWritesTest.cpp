@@ -181,4 +181,22 @@ TEST(DatabaseWrites, ATableIsNotWrittenWhileItIsReadHoweverTheServerIsNamed)
     }
 }
 
+TEST(DatabaseWrites, AppendingIntoNarrowerColumnsIsToldOnceAnAttribute)
+{
+    const ScratchPostgres server;
+    server.run("CREATE EXTENSION postgis; CREATE TABLE parks (ogc_fid serial PRIMARY KEY, "
+               "name varchar(3), geom geometry(Point, 4326))");
+    const ProgramRun run = translate({"GEOJSON", {writeParks()}, {}, {}},
+                                     database(server, "Dest", {"TABLE_HANDLING", "APPEND"}));
+    ASSERT_TRUE(succeeds(run));
+    EXPECT_EQ(server.run("SELECT name FROM parks ORDER BY 1").split('\n').mid(0, 3),
+              QStringList({"Elm", "Oak", QString::fromUtf8("Ümi")}));
+    EXPECT_EQ(run.log.count("name of 'parks': 2 values were cut to the attribute's width of 3 "
+                            "characters."),
+              1)
+        << run.log;
+    for (const QString &missing : QStringList{"kind", "area", "opened"})
+        EXPECT_EQ(run.log.count("'parks' has no attribute '" + missing + "'"), 1) << run.log;
+}
+
 } // namespace

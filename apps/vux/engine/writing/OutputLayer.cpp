@@ -147,6 +147,8 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
     GDALDataset &dataset = destination.gdal();
     dropsFeaturesWithoutGeometry_ = qstrcmp(dataset.GetDriverName(), "FlatGeobuf") == 0
                                     || qstrcmp(dataset.GetDriverName(), "MVT") == 0;
+    cutsWithoutAWord_ = qstrcmp(dataset.GetDriverName(), "PostgreSQL") == 0
+                        || qstrcmp(dataset.GetDriverName(), "PGDump") == 0;
     const QStringList arguments =
         withoutPointFields(rules.writerArguments(destination.isUpdated()));
     if (arguments.contains("-append"))
@@ -236,8 +238,9 @@ void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys,
     if (OGR_GT_IsSubClassOf(wkbFlatten(type), wkbGeometryCollection))
         arguments << "-nlt"
                   << "PROMOTE_TO_MULTI";
+    const QString places = fieldMap(source);
     if (source.GetLayerDefn()->GetFieldCount() > 0)
-        arguments << "-fieldmap" << fieldMap(source);
+        arguments << "-fieldmap" << places;
 
     const OGRSpatialReference *target = existed_ ? layer_->GetSpatialRef() : schema_.coordSys();
     if (coordSys && target && !coordSys->IsSame(target)) {
@@ -252,19 +255,20 @@ void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys,
         arguments << "-a_srs" << wellKnownText(*target);
     CountedSource counted(source, counts);
     CountedTarget destination(*layer_, counts, nonPointWarning_);
-    destination.setDigitFields(digitFields(source));
+    destination.setDigitFields(digitFields(source, places));
     destination.setDropsFeaturesWithoutGeometry(dropsFeaturesWithoutGeometry_);
+    destination.setCountsCuts(cutsWithoutAWord_);
     SingleLayerDataset output(destination);
     translate(counted, output, arguments);
 }
 
 /// The places in the layer, and widths, of the dates and times of \a source that become text.
-QHash<int, int> OutputLayer::digitFields(OGRLayer &source) const
+QHash<int, int> OutputLayer::digitFields(OGRLayer &source, const QString &fieldMap) const
 {
     QHash<int, int> fields;
     const OGRFeatureDefn *from = source.GetLayerDefn();
     const OGRFeatureDefn *to = layer_->GetLayerDefn();
-    const QStringList places = fieldMap(source).split(',');
+    const QStringList places = fieldMap.split(',');
     for (int i = 0; i < from->GetFieldCount(); ++i) {
         const int place = places.value(i).toInt();
         const OGRFieldType type = from->GetFieldDefn(i)->GetType();

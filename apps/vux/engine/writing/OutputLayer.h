@@ -31,7 +31,9 @@ public:
 private:
     QStringList withoutPointFields(QStringList arguments);
     QString fieldMap(OGRLayer &source) const;
-    QHash<int, int> digitFields(OGRLayer &source) const;
+    /// The places in the layer, and widths, of the dates and times of \a source that become
+    /// text; \a fieldMap is that of fieldMap().
+    QHash<int, int> digitFields(OGRLayer &source, const QString &fieldMap) const;
     void translate(OGRLayer &source, GDALDataset &target, const QStringList &arguments) const;
 
     const OutputSchema &schema_;
@@ -43,6 +45,8 @@ private:
     /// GDAL's FlatGeobuf and vector tile writers say that they wrote a feature without geometry,
     /// and leave it out.
     bool dropsFeaturesWithoutGeometry_ = false;
+    /// PostgreSQL's writers cut a text to its attribute's width and tell only GDAL's debug output.
+    bool cutsWithoutAWord_ = false;
     /// The widths of the texts that dates and times of the types that the format lacks become.
     QHash<int, int> timesAsText_;
 };
