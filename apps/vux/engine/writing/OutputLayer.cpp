@@ -291,15 +291,29 @@ QString OutputLayer::fieldMap(OGRLayer &source) const
     const OGRFeatureDefn *to = layer_->GetLayerDefn();
     const int ownFields = to->GetFieldCount() - schema_.fieldCount();
 
+    // GDAL finds a field by name by comparing it with each, which for every attribute of a wide
+    // feature type would take time of the square of their number.
+    QHash<QByteArray, int> exact;
+    QHash<QByteArray, int> folded;
+    for (int i = to->GetFieldCount() - 1; i >= 0; --i) {
+        const QByteArray name(to->GetFieldDefn(i)->GetNameRef());
+        exact.insert(name, i);
+        folded.insert(name.toLower(), i);
+    }
+
     QStringList places;
+    places.reserve(from->GetFieldCount());
     for (int i = 0; i < from->GetFieldCount(); ++i) {
         const char *name = from->GetFieldDefn(i)->GetNameRef();
         const int inSchema = schema_.indexOf(name);
         int place = -1;
+        // A driver may know the name that it would have made of this one, as PostgreSQL's does.
         if (inSchema >= 0 && existed_)
+            place = exact.value(name, folded.value(QByteArray(name).toLower(), -1));
+        if (inSchema >= 0 && existed_ && place < 0)
             place = layer_->FindFieldIndex(name, false);
         else if (inSchema >= 0)
-            place = to->GetFieldIndexCaseSensitive(name);
+            place = exact.value(name, -1);
 
         if (inSchema >= 0 && place < 0 && !existed_ && ownFields >= 0)
             place = ownFields + inSchema;
