@@ -213,11 +213,14 @@ QStringList OutputLayer::withoutPointFields(QStringList arguments)
         return arguments;
     }
 
-    if (type == wkbUnknown || type == wkbGeometryCollection) {
+    if (type == wkbNone) {
+        // A table has no geometry to write as fields; GDAL would warn about an option for one.
+        arguments.erase(arguments.begin() + option - 1, arguments.begin() + option + 1);
+    } else if (type == wkbUnknown || type == wkbGeometryCollection) {
         nonPointWarning_ = QString("'%1' has geometries other than points, whose X and Y fields "
                                    "are left empty.")
                                .arg(name_);
-    } else if (type != wkbPoint && type != wkbNone) {
+    } else if (type != wkbPoint) {
         CPLError(CE_Warning, CPLE_AppDefined,
                  "'%s' has no points, so its geometry is not written as X and Y fields.",
                  qUtf8Printable(name_));

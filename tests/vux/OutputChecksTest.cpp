@@ -1,0 +1,36 @@
+#include "platform/engine/ControlFiles.h"
+#include "support/Datasets.h"
+#include "support/EngineRuns.h"
+#include "support/TestSupport.h"
+
+#include <QFileInfo>
+
+using namespace vuxtest;
+using Side = QVUXGenerateRequest::Side;
+
+/// \file
+/// What a run says of what it wrote, and what it reads a dataset as.
+
+namespace {
+
+ProgramRun translate(const Side &source, const Side &destination)
+{
+    QVUXGenerateRequest request;
+    request.source = source;
+    request.destination = destination;
+    return runEngine({"PARAMETER_FILE", QVUXGenerateControlFile(request)});
+}
+
+TEST(OutputChecks, ATableWithoutGeometryGetsNoWordAboutGeometry)
+{
+    const Side table{"CSV2", {writeFile("table.csv", "name,n\nA,1\n")}, {}, {}};
+    for (const QString &geometry : QStringList{"AS_XY", "AS_WKT"}) {
+        const ProgramRun run = translate(
+            table,
+            {"CSV2", {scratchPath("out-" + geometry)}, {"DestGEOMETRY_FIELDS", geometry}, {}});
+        EXPECT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_FALSE(run.log.contains("WARNING")) << run.log;
+    }
+}
+
+} // namespace
