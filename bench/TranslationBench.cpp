@@ -65,7 +65,54 @@ std::pair<double, double> watchedRun(const QString &source, const QString &outpu
             processorMilliseconds(RUSAGE_CHILDREN) - engine};
 }
 
+/// A FlatGeobuf file of 100 features of \a count attributes, which GDAL reads as fast as any.
+QString writeWide(const QTemporaryDir &folder, int count)
+{
+    QFile csv(folder.filePath(QString("wide%1.csv").arg(count)));
+    csv.open(QIODevice::WriteOnly);
+    QTextStream rows(&csv);
+    for (int i = 0; i < count; ++i)
+        rows << (i > 0 ? "," : "") << "attribute" << i;
+    rows << '\n';
+    for (int feature = 0; feature < 100; ++feature) {
+        for (int i = 0; i < count; ++i)
+            rows << (i > 0 ? "," : "") << feature * i;
+        rows << '\n';
+    }
+    rows.flush();
+    const QString dataset = folder.filePath(QString("wide%1.fgb").arg(count));
+    bench::peakMegabytes("ogr2ogr", {dataset, csv.fileName()});
+    return dataset;
+}
+
 } // namespace
+
+VUX_BENCHMARK(wideTranslation)
+{
+    const QTemporaryDir folder;
+    const QString output = folder.filePath("out.csv");
+    const auto engine = [&](const QString &source) {
+        return [&, source] {
+            QFile::remove(output);
+            bench::peakMegabytes(
+                QVUXEnginePath(),
+                {"Generate", "FLATGEOBUF", "CSV2", source, {}, "DEST_DATASET", output});
+        };
+    };
+    const QString wide = writeWide(folder, 25'000);
+    const auto [milliseconds, ogr2ogrMilliseconds] = bench::inTurns(
+        engine(wide),
+        [&] {
+            QFile::remove(output);
+            bench::peakMegabytes("ogr2ogr", {"-f", "CSV", output, wide});
+        },
+        5);
+    bench::ratio("25,000 attributes / ogr2ogr", milliseconds, ogr2ogrMilliseconds, 2);
+    // An attribute costs no more among 25,000 than among 1,000: the whole takes at most 25 times
+    // as long.
+    bench::ratio("25,000 attributes / 1,000", milliseconds,
+                 bench::time(engine(writeWide(folder, 1'000)), 5), {25, 4});
+}
 
 VUX_BENCHMARK(translation)
 {
