@@ -3,7 +3,8 @@
 #include "support/EngineRuns.h"
 #include "support/TestSupport.h"
 
-#include <QFileInfo>
+#include <QDir>
+#include <QFile>
 
 using namespace vuxtest;
 using Side = QVUXGenerateRequest::Side;
@@ -30,6 +31,25 @@ TEST(OutputChecks, ATableWithoutGeometryGetsNoWordAboutGeometry)
             {"CSV2", {scratchPath("out-" + geometry)}, {"DestGEOMETRY_FIELDS", geometry}, {}});
         EXPECT_EQ(run.exitCode, 0) << run.log;
         EXPECT_FALSE(run.log.contains("WARNING")) << run.log;
+    }
+}
+
+TEST(OutputChecks, AGeodatabaseIsReadZippedOrNamedWithASlash)
+{
+    const QString gdb = scratchPath("roads.gdb");
+    runGdalTool("ogr2ogr", {"-f", "OpenFileGDB", gdb, writeParks()});
+    QList<std::pair<QByteArray, QByteArray>> members{{"roads.gdb/", {}}};
+    for (const QString &file : QDir(gdb).entryList(QDir::Files))
+        members.append({"roads.gdb/" + file.toUtf8(), readFile(gdb + '/' + file)});
+    const QString zipped = writeZip("roads.gdb.zip", members);
+    for (const QString &source : {gdb + '/', zipped}) {
+        const QString out = scratchPath("out.geojson");
+        QFile::remove(out);
+        const ProgramRun run = translate({"FILEGDB", {source}, {}, {}}, {"GEOJSON", {out}, {}, {}});
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_EQ(attributeValues(out),
+                  QStringList({"Elm", "Oak Hill", QString::fromUtf8("\u00dcmit")}))
+            << source;
     }
 }
 
