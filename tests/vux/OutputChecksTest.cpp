@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace vuxtest;
 using Side = QVUXGenerateRequest::Side;
@@ -51,6 +52,26 @@ TEST(OutputChecks, AGeodatabaseIsReadZippedOrNamedWithASlash)
                   QStringList({"Elm", "Oak Hill", QString::fromUtf8("\u00dcmit")}))
             << source;
     }
+}
+
+TEST(OutputChecks, VectorTilesOfASourceWithoutCoordinateSystemAskForOne)
+{
+    const QString shapefile = writePoint("bare/a.shp", "A");
+    QFile::remove(scratchPath("bare/a.prj"));
+    const QString tiles = scratchPath("tiles");
+    const ProgramRun refused =
+        translate({"SHAPEFILE", {shapefile}, {}, {}}, {"MVT", {tiles}, {}, {}});
+    EXPECT_EQ(refused.exitCode, 1) << refused.log;
+    EXPECT_TRUE(refused.log.contains("'a' of '" + shapefile + "' has no coordinate system"))
+        << refused.log;
+    EXPECT_TRUE(refused.log.contains("Give the coordinate system of the source")) << refused.log;
+    EXPECT_FALSE(QFileInfo::exists(tiles));
+
+    const ProgramRun given =
+        translate({"SHAPEFILE", {shapefile}, {}, "EPSG:4326"}, {"MVT", {tiles}, {}, {}});
+    ASSERT_EQ(given.exitCode, 0) << given.log;
+    EXPECT_TRUE(filesBelow(tiles).filter(".pbf").size() > 0)
+        << filesBelow(tiles).join(' ').toStdString();
 }
 
 } // namespace

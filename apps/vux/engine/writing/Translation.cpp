@@ -163,7 +163,7 @@ private:
             refuseIfSameTable(dataset, *layer, output.name);
             output.inputs.push_back({dataset.name(), index++});
             addFields(output.schema, *layer);
-            refuseIfNotReprojectable(*layer);
+            refuseIfNotReprojectable(*layer, dataset.name());
             output.schema.addGeometry(dataset.geometryType(*layer),
                                       destCoordSys_ ? &*destCoordSys_ : coordSysOf(*layer));
         }
@@ -338,9 +338,16 @@ private:
             output.schema.replaceNonAsciiInNames();
     }
 
-    /// Labelled with the destination's system, coordinates in another would be wrong.
-    void refuseIfNotReprojectable(OGRLayer &layer) const
+    /// Labelled with the destination's system, coordinates in another would be wrong. Vector
+    /// tiles are cut in a system of their own, so they always need the source's.
+    void refuseIfNotReprojectable(OGRLayer &layer, const QString &dataset) const
     {
+        if (writer_.driver() == "MVT" && layer.GetGeomType() != wkbNone && !coordSysOf(layer)) {
+            throw EngineError(QString("'%1' of '%2' has no coordinate system, which vector tiles "
+                                      "need to be cut. Give the coordinate system of the source "
+                                      "in its settings.")
+                                  .arg(layerName(layer), dataset));
+        }
         if (destCoordSys_ && layer.GetGeomType() != wkbNone && !coordSysOf(layer)) {
             throw EngineError(QString("'%1' has no coordinate system, so it cannot be reprojected "
                                       "to '%2'. Give the coordinate system of the source.")
