@@ -74,4 +74,23 @@ TEST(OutputChecks, VectorTilesOfASourceWithoutCoordinateSystemAskForOne)
         << filesBelow(tiles).join(' ').toStdString();
 }
 
+/// A table may take a row and keep nothing of it, as one whose trigger drops what is inserted.
+TEST(OutputChecks, SuccessOnlyWhenTheDestinationHoldsWhatWasWritten)
+{
+    const QString city = scratchPath("city.gpkg");
+    runGdalTool("ogr2ogr", {city, writeParks()});
+    runGdalTool("ogrinfo", {city, "-sql",
+                            "CREATE TRIGGER drops BEFORE INSERT ON parks WHEN "
+                            "NEW.name LIKE 'O%' BEGIN SELECT RAISE(IGNORE); END"});
+    const Side parks{"GEOJSON", {writeParks()}, {}, {}};
+    const Side append{"GEOPACKAGE", {city}, {"DestTABLE_HANDLING", "APPEND"}, {}};
+    const ProgramRun run = translate(parks, append);
+    EXPECT_EQ(run.exitCode, 1) << run.log;
+    EXPECT_TRUE(run.log.contains("'parks' kept 2 of the 3 features written to it.")) << run.log;
+
+    runGdalTool("ogrinfo", {city, "-sql", "DROP TRIGGER drops"});
+    const ProgramRun again = translate(parks, append);
+    EXPECT_EQ(again.exitCode, 0) << again.log;
+}
+
 } // namespace

@@ -25,6 +25,7 @@ public:
 
     void noteRead(GIntBig fid);
     void noteWritten();
+    qint64 written() const { return written_; }
     /// A value of the attribute \a name cut to the attribute's width.
     void noteCut(const QString &name, int width);
     /// The last feature read, as the log names it: "feature 7 of 'roads'".

@@ -25,6 +25,11 @@ public:
     OutputLayer(DestinationDataset &destination, const vuxgdal::DriverRules &rules,
                 const QString &name, const OutputSchema &schema);
 
+    /// The name as the format made it.
+    QString name() const { return name_; }
+    /// Whether the feature type was made by this run, rather than appended to.
+    bool isNew() const { return !existed_; }
+
     /// Adds the features of \a source, whose coordinates are in \a coordSys if that is known.
     void append(OGRLayer &source, const OGRSpatialReference *coordSys, FeatureCounts &counts) const;
 

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <list>
+#include <memory>
 #include <optional>
 
 using vuxgdal::SourceDataset;
@@ -114,6 +115,7 @@ public:
             write(output, *destination);
         dataset_.reset();
         destination->commit();
+        checkWhatWasWritten();
     }
 
 private:
@@ -394,11 +396,74 @@ private:
         if (log_.gdalErrorCount() > errorsBefore)
             throw EngineError(QString("Unable to create the feature type '%1'.").arg(output.name));
 
+        const qint64 before = target.isNew() || !countsCheaply()
+                                  ? 0
+                                  : heldFeatures(destination.gdal(), target.name());
         FeatureCounts counts(output.name, log_);
         for (const Input &input : output.inputs) {
             read(input, [&](OGRLayer &layer) { target.append(layer, coordSysOf(layer), counts); });
         }
         counts.report();
+        if (before >= 0)
+            written_.push_back({target.name(), before, counts.written()});
+    }
+
+    /// A database's own count, for a GeoPackage's cached one counts what the writer was given.
+    qint64 heldFeatures(GDALDataset &dataset, const QString &name) const
+    {
+        OGRLayer *layer = dataset.GetLayerByName(qUtf8Printable(name));
+        if (!layer)
+            return -1;
+        static const QStringList sqlDrivers{"GPKG", "SQLite", "PostgreSQL"};
+        if (!sqlDrivers.contains(writer_.driver()))
+            return layer->GetFeatureCount(TRUE);
+        QStringList parts = writer_.driver() == "PostgreSQL" ? name.split('.') : QStringList(name);
+        for (QString &part : parts)
+            part = '"' + part.replace('"', "\"\"") + '"';
+        OGRLayer *rows = dataset.ExecuteSQL(
+            qUtf8Printable("SELECT count(*) FROM " + parts.join('.')), nullptr, nullptr);
+        if (!rows)
+            return -1;
+        const OGRFeatureUniquePtr row(rows->GetNextFeature());
+        const qint64 held = row ? row->GetFieldAsInteger64(0) : -1;
+        dataset.ReleaseResultSet(rows);
+        return held;
+    }
+
+    bool countsCheaply() const
+    {
+        static const QStringList countingDrivers{"GPKG",        "SQLite",     "ESRI Shapefile",
+                                                 "FlatGeobuf",  "PostgreSQL", "OpenFileGDB",
+                                                 "MapInfo File"};
+        return countingDrivers.contains(writer_.driver());
+    }
+
+    /// A writer may take a feature and still not keep it, as one of vector tiles without the
+    /// coordinate system that they need does. Where the format counts its features without
+    /// reading them all, the destination is asked how many each feature type holds now.
+    void checkWhatWasWritten() const
+    {
+        if (written_.empty() || !countsCheaply())
+            return;
+        const QByteArray driver = writer_.driver().toUtf8();
+        const char *const drivers[] = {driver.constData(), nullptr};
+        // Where the destination cannot be read back, as an archive, nothing is said.
+        CPLPushErrorHandler(CPLQuietErrorHandler);
+        const std::unique_ptr<GDALDataset> written(GDALDataset::Open(
+            qUtf8Printable(writer_.address(task_.destination.access.datasets.value(0))),
+            GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, writer_.openOptions().List()));
+        QString shortfall;
+        for (const auto &[name, before, count] : written_) {
+            const GIntBig held = written ? heldFeatures(*written, name) : -1;
+            if (held >= 0 && held - before < count && shortfall.isEmpty())
+                shortfall = QString("'%1' kept %2 of the %3 features written to it.")
+                                .arg(name)
+                                .arg(held - before)
+                                .arg(count);
+        }
+        CPLPopErrorHandler();
+        if (!shortfall.isEmpty())
+            throw EngineError(shortfall);
     }
 
     void readAndDrop()
@@ -426,6 +491,14 @@ private:
     QHash<QString, QString> sheetNames_; ///< by the feature type's folded name
     TableNames tableNames_;
     std::optional<ServerTables> destinationTables_;
+    struct Written
+    {
+        QString name;
+        qint64 before; ///< what the feature type held before the run
+        qint64 count;
+    };
+    /// The feature types that the run made, and what it wrote to each.
+    std::vector<Written> written_;
     std::list<Output> outputs_;
     std::optional<SourceDataset> dataset_;
 };
