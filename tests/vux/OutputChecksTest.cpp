@@ -93,4 +93,29 @@ TEST(OutputChecks, SuccessOnlyWhenTheDestinationHoldsWhatWasWritten)
     EXPECT_EQ(again.exitCode, 0) << again.log;
 }
 
+/// Names outside code page 437 come back as they were, and other programs are told that they are
+/// UTF-8 by each entry's flag.
+TEST(OutputChecks, ZipMembersKeepTheirNamesInUtf8)
+{
+    const QString name = QString::fromUtf8("\u0141\u00f3d\u017a\u4e2d");
+    const QString archive = scratchPath("out.zip");
+    const QString source = writeFile(
+        name + ".geojson", R"({"type": "FeatureCollection", "features": [{"type": "Feature",
+            "properties": {"name": "Elm"}, "geometry": {"type": "Point", "coordinates": [1, 1]}}]})");
+    ASSERT_EQ(translate({"GEOJSON", {source}, {}, {}}, {"SHAPEFILE", {archive}, {}, {}}).exitCode,
+              0);
+    const QByteArray zip = readFile(archive);
+    int entries = 0;
+    for (int at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) {
+        ++entries;
+        EXPECT_TRUE(uchar(zip[at + 9]) & 0x08) << "entry " << entries;
+        const int size = uchar(zip[at + 28]) | uchar(zip[at + 29]) << 8;
+        EXPECT_TRUE(QString::fromUtf8(zip.mid(at + 46, size)).startsWith(name));
+    }
+    EXPECT_EQ(entries, 5);
+    const ProgramRun back = translate({"SHAPEFILE", {archive}, {}, {}},
+                                      {"GEOJSON", {scratchPath("back.geojson")}, {}, {}});
+    EXPECT_TRUE(back.log.contains("Translating '" + name + "'")) << back.log;
+}
+
 } // namespace
