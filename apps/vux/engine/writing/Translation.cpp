@@ -235,13 +235,19 @@ private:
         bool isSame = false;
         if (writer_.driver() == "PostgreSQL") {
             // One server has many names, and a schema may come from the reader's settings.
-            if (!destinationTables_)
+            // Asked once each: a destination that does not answer is not asked again.
+            if (!destinationProbed_) {
                 destinationTables_ =
                     ServerTables::ofDestination(writer_, destination.datasets.value(0));
-            const auto sourceTables = ServerTables::of(dataset.gdal());
+                destinationProbed_ = true;
+            }
+            if (sourceTablesOf_ != dataset.name()) {
+                sourceTables_ = ServerTables::of(dataset.gdal());
+                sourceTablesOf_ = dataset.name();
+            }
             isSame =
-                sourceTables && destinationTables_
-                && sourceTables->table(layerName(layer)) == destinationTables_->table(outputName);
+                sourceTables_ && destinationTables_
+                && sourceTables_->table(layerName(layer)) == destinationTables_->table(outputName);
         } else {
             isSame = dataset.rules().address(dataset.name())
                          == writer_.address(destination.datasets.value(0))
@@ -491,6 +497,10 @@ private:
     QHash<QString, QString> sheetNames_; ///< by the feature type's folded name
     TableNames tableNames_;
     std::optional<ServerTables> destinationTables_;
+    bool destinationProbed_ = false;
+    /// Of the dataset last read, which one query tells for all its tables.
+    std::optional<ServerTables> sourceTables_;
+    QString sourceTablesOf_;
     struct Written
     {
         QString name;
