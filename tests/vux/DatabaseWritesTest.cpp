@@ -77,21 +77,37 @@ TEST(DatabaseWrites, ANameFromAnySourceCannotRunAsSql)
     }
 }
 
-TEST(DatabaseWrites, ASchemaThatCannotBeWrittenSafelyIsRefused)
+TEST(DatabaseWrites, ANameSettingThatCannotBeWrittenSafelyIsRefused)
 {
     const ScratchPostgres server;
     server.run("CREATE EXTENSION postgis; CREATE TABLE t (id int)");
     const Side parks{"GEOJSON", {writeParks()}, {}, {}};
-    for (const QString &schema :
-         {QString(R"(a"; DROP TABLE t; --)"), QString("a'b"), QString("a\\b"), QString(64, 'a')}) {
-        const QString dump = scratchPath("schema.sql");
-        EXPECT_TRUE(failsWith(translate(parks, {"PGDUMP", {dump}, {"DestSCHEMA", schema}, {}}),
-                              "cannot be the name of a schema"));
+    const struct
+    {
+        QString setting, value, reason;
+    } cases[] = {
+        {"SCHEMA", R"(a"; DROP TABLE t; --)", "cannot be the name of a schema"},
+        {"SCHEMA", "a'b", "cannot be the name of a schema"},
+        {"SCHEMA", "a\\b", "cannot be the name of a schema"},
+        {"SCHEMA", "a.b", "cannot be the name of a schema"},
+        {"SCHEMA", QString(64, 'a'), "cannot be the name of a schema"},
+        {"GEOMETRY_COLUMN", "g'); DROP TABLE t; --", "cannot be the name of a geometry column"},
+        {"GEOMETRY_COLUMN", QString(64, 'g'), "cannot be the name of a geometry column"},
+    };
+    const QString dump = scratchPath("refused.sql");
+    for (const auto &[setting, value, reason] : cases) {
+        EXPECT_TRUE(
+            failsWith(translate(parks, {"PGDUMP", {dump}, {"Dest" + setting, value}, {}}), reason));
         EXPECT_FALSE(QFileInfo::exists(dump));
-        EXPECT_TRUE(failsWith(translate(parks, database(server, "Dest", {"SCHEMA", schema})),
-                              "cannot be the name of a schema"));
+        EXPECT_TRUE(
+            failsWith(translate(parks, database(server, "Dest", {setting, value})), reason));
     }
     EXPECT_EQ(server.run("SELECT count(*) FROM t").trimmed(), "0");
+
+    // A schema that is only unusual is written.
+    server.run(R"(CREATE SCHEMA "my parks")");
+    ASSERT_TRUE(succeeds(translate(parks, database(server, "Dest", {"SCHEMA", "my parks"}))));
+    EXPECT_EQ(server.run(R"(SELECT count(*) FROM "my parks".parks)").trimmed(), "3");
 }
 
 TEST(DatabaseWrites, NamesAlikeAtTheLimitBecomeTablesOfTheirOwn)

@@ -130,21 +130,19 @@ QString TableNames::numbered(const QString &name) const
     }
 }
 
-void TableNames::checkSchema(const QString &schema, const QString &format)
+void TableNames::checkIdentifier(const QString &value, const QString &kind, bool isSchema)
 {
-    const QString invalid = sqlInvalidCharacters(format);
+    // What would end GDAL's quotes or literals, or, for a schema, split the name that it qualifies.
+    const QString unsafe = isSchema ? QString("'\"\\.") : QString("'\"\\");
     const bool fits =
-        schema.toUtf8().size() <= kPostgresNameBytes && std::ranges::none_of(schema, [&](QChar c) {
-            return invalid.contains(c) || isControl(c);
-        });
+        value.toUtf8().size() <= kPostgresNameBytes
+        && std::ranges::none_of(value, [&](QChar c) { return unsafe.contains(c) || isControl(c); });
     if (!fits) {
-        QString shown = invalid;
-        shown.replace(' ', "blank ");
-        throw EngineError(QString("'%1' cannot be the name of a schema: such a name has at most "
-                                  "%2 bytes and none of the characters %3, nor line breaks.")
-                              .arg(schema)
+        throw EngineError(QString("'%1' cannot be the name of %2: such a name has at most %3 bytes "
+                                  "and none of the characters %4, nor line breaks.")
+                              .arg(value, kind)
                               .arg(kPostgresNameBytes)
-                              .arg(shown));
+                              .arg(unsafe));
     }
 }
 

@@ -27,8 +27,10 @@ public:
     /// Takes \a name out of use for the feature types to come.
     void take(const QString &name) { taken_ << name.toCaseFolded(); }
 
-    /// Throws EngineError for a schema that the writer's SQL could not hold as it stands.
-    static void checkSchema(const QString &schema, const QString &format);
+    /// Throws EngineError for a setting that PostgreSQL's writers would put into their SQL as a
+    /// name, such as a schema (\a isSchema) or a geometry column, and could not hold as it stands.
+    /// \a kind says what it names: "a schema".
+    static void checkIdentifier(const QString &value, const QString &kind, bool isSchema);
 
 private:
     QString fit(const QString &name) const;

@@ -89,10 +89,13 @@ public:
             if (!reason.isEmpty())
                 throw EngineError(reason);
         }
-        for (const auto &[option, schema] : writer_.options("LAYER_OPTION")) {
-            if (option == "SCHEMA"
-                && (writer_.driver() == "PostgreSQL" || writer_.driver() == "PGDump"))
-                TableNames::checkSchema(schema, task_.destination.access.format);
+        if (writer_.driver() == "PostgreSQL" || writer_.driver() == "PGDump") {
+            for (const auto &[option, value] : writer_.options("LAYER_OPTION")) {
+                if (option == "SCHEMA")
+                    TableNames::checkIdentifier(value, "a schema", true);
+                else if (option == "GEOMETRY_NAME")
+                    TableNames::checkIdentifier(value, "a geometry column", false);
+            }
         }
         noteNamedFiles();
         QStringList datasets = vuxgdal::sourceDatasets(task_.source.access);
