@@ -65,7 +65,60 @@ std::pair<double, double> watchedRun(const QString &source, const QString &outpu
             processorMilliseconds(RUSAGE_CHILDREN) - engine};
 }
 
+/// A FlatGeobuf file of 100 points of \a count attributes, which GDAL reads as fast as any.
+QString writeWide(const QTemporaryDir &folder, int count)
+{
+    QFile csv(folder.filePath(QString("wide%1.csv").arg(count)));
+    csv.open(QIODevice::WriteOnly);
+    QTextStream rows(&csv);
+    rows << "x,y";
+    for (int i = 0; i < count; ++i)
+        rows << ",attribute" << i;
+    rows << '\n';
+    for (int feature = 0; feature < 100; ++feature) {
+        rows << feature << ',' << feature;
+        for (int i = 0; i < count; ++i)
+            rows << ',' << feature * i;
+        rows << '\n';
+    }
+    rows.flush();
+    const QString dataset = folder.filePath(QString("wide%1.fgb").arg(count));
+    // GDAL's CSV reader keeps 2,000 fields unless told otherwise.
+    bench::peakMegabytes("ogr2ogr", {"--config", "OGR_CSV_MAX_FIELD_COUNT", "100000", "-oo",
+                                     "X_POSSIBLE_NAMES=x", "-oo", "Y_POSSIBLE_NAMES=y", dataset,
+                                     csv.fileName()});
+    return dataset;
+}
+
 } // namespace
+
+VUX_BENCHMARK(wideTranslation)
+{
+    const QTemporaryDir folder;
+    // FlatGeobuf holds any number of attributes, and GDAL writes it in linear time.
+    const QString output = folder.filePath("out.fgb");
+    const auto engine = [&](const QString &source) {
+        return [&, source] {
+            QFile::remove(output);
+            bench::peakMegabytes(
+                QVUXEnginePath(),
+                {"Generate", "FLATGEOBUF", "FLATGEOBUF", source, {}, "DEST_DATASET", output});
+        };
+    };
+    const QString wide = writeWide(folder, 25'000);
+    const auto [milliseconds, ogr2ogrMilliseconds] = bench::inTurns(
+        engine(wide),
+        [&] {
+            QFile::remove(output);
+            bench::peakMegabytes("ogr2ogr", {output, wide});
+        },
+        5);
+    bench::ratio("25,000 attributes / ogr2ogr", milliseconds, ogr2ogrMilliseconds, 2);
+    // An attribute costs no more among 25,000 than among 1,000: the whole takes at most 25 times
+    // as long. It is some 6 times as long, as the run itself takes some 50 ms.
+    bench::ratio("25,000 attributes / 1,000", milliseconds,
+                 bench::time(engine(writeWide(folder, 1'000)), 5), {25, 9});
+}
 
 VUX_BENCHMARK(translation)
 {

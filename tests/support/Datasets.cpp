@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <archive.h>
+#include <archive_entry.h>
 #include <sys/stat.h>
 
 namespace vuxtest {
@@ -73,6 +75,27 @@ SilentServer::SilentServer()
 QString SilentServer::dataset(const QString &name) const
 {
     return QString("http://127.0.0.1:%1/%2").arg(server_.serverPort()).arg(name);
+}
+
+QString writeZip(const QString &name, const QList<std::pair<QByteArray, QByteArray>> &members)
+{
+    const QString path = scratchPath(name);
+    archive *writer = archive_write_new();
+    archive_write_set_format_zip(writer);
+    archive_write_open_filename(writer, QFile::encodeName(path).constData());
+    for (const auto &[member, contents] : members) {
+        archive_entry *entry = archive_entry_new();
+        archive_entry_set_pathname(entry, member.constData());
+        archive_entry_set_filetype(entry, member.endsWith('/') ? AE_IFDIR : AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_size(entry, contents.size());
+        archive_write_header(writer, entry);
+        archive_write_data(writer, contents.constData(), size_t(contents.size()));
+        archive_entry_free(entry);
+    }
+    archive_write_close(writer);
+    archive_write_free(writer);
+    return path;
 }
 
 QList<qint64> workerProcesses()

@@ -22,6 +22,9 @@ QString writeParks(const QString &name = "parks.geojson");
 /// the format that the extension of \a name stands for.
 QString writeCity(const QString &name = "city.gpkg");
 
+/// Writes a zip archive of files, and of a folder for each name that ends in '/'.
+QString writeZip(const QString &name, const QList<std::pair<QByteArray, QByteArray>> &members);
+
 /// Makes a FIFO in the scratch folder.
 QString makeFifo(const QString &name);
 
@@ -38,6 +41,7 @@ public:
 
     /// The address of a dataset on the server, ending in \a name.
     QString dataset(const QString &name) const;
+    quint16 port() const { return server_.serverPort(); }
     /// Whether a reader has connected and waits for an answer.
     bool isCalled() const { return server_.hasPendingConnections(); }
 

@@ -52,8 +52,12 @@ QStringList filesIn(const QString &folder, const CPLStringList &names,
 {
     QStringList files;
     for (int i = 0; i < names.size(); ++i) {
-        const QString name = QString::fromUtf8(names[i]);
-        if (hasExtension(name, extensions))
+        // A folder of an archive may be listed with its slash; one with the format's extension,
+        // such as a geodatabase, is a dataset, as GDAL reads it.
+        QString name = QString::fromUtf8(names[i]);
+        while (name.endsWith('/'))
+            name.chop(1);
+        if (hasExtension(name, extensions) && !files.contains(folder + '/' + name))
             files << folder + '/' + name;
     }
     files.sort();
@@ -89,9 +93,12 @@ void refuseIfBomb(const QString &path, const QString &archive, const CPLStringLi
     }
 }
 
-QStringList datasetsAt(const QString &path, const QStringList &extensions)
+QStringList datasetsAt(QString path, const QStringList &extensions)
 {
     const bool isRemote = isWebAddress(path);
+    // "roads.gdb/" names the folder "roads.gdb".
+    while (!isRemote && path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
     // An absolute path cannot be mistaken for one of GDAL's prefixes or for inline content.
     const QString name =
         isRemote ? "/vsicurl_streaming/" + path : QFileInfo(path).absoluteFilePath();

@@ -68,6 +68,10 @@ void GdalLog::handle(CPLErr level, CPLErrorNum, const char *message)
     const QString text = QString::fromUtf8(message);
     if (level >= CE_Failure) {
         ++log->gdalErrorCount_;
+        // GDAL's tool gives up on a layer with advice for its command line, which the engine
+        // does not take; the engine's own message that follows names the feature type.
+        if (text.startsWith("Terminating translation prematurely"))
+            return;
         log->lastGdalError_ = text.trimmed();
         log->error(text);
     } else if (level == CE_Warning) {

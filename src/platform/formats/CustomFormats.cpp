@@ -1,10 +1,12 @@
 #include "platform/formats/CustomFormats.h"
 
+#include "platform/core/Lists.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QVUXLogManager.h"
 #include "platform/paramdef/Parser.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace def = ui::param::def;
 
@@ -103,6 +105,12 @@ QVUXFormatMetafile readCustomFormat(const QString &path,
     custom.setProperty("FORMAT_LONG_NAME", longName.isEmpty() ? custom.format() : longName);
     custom.setProperty(kCustomFormatFileKey, path);
     custom.setProperty(kCustomFormatSourceKey, sourceName);
+    QStringList names;
+    for (const QString &dataset :
+         QVUXPathSplitter(valueOf(workspace, "DEFAULT_MACRO SourceDataset")))
+        names << QFileInfo(dataset).fileName();
+    names.removeAll(QString());
+    custom.setProperty(kCustomFormatNamesKey, names.join('|'));
 
     const QVUXFormatMetafile source = formats.value(sourceName);
     inherit(custom, source);

@@ -12,6 +12,9 @@ VUXPLATFORM_EXPORT QDir getFormatsDir();
 /// Of a custom format: the path of its definition, and the reader that it is built on.
 inline constexpr char kCustomFormatFileKey[] = "VXS_FILE";
 inline constexpr char kCustomFormatSourceKey[] = "VXS_SOURCE_FORMAT";
+/// The file names, wild cards and all, of the datasets that a custom format was made for, joined
+/// with '|': it is guessed for those alone.
+inline constexpr char kCustomFormatNamesKey[] = "VXS_SOURCE_NAMES";
 
 /// The short name that the contents of a custom format's file give it; empty when they give none.
 QString customFormatName(const QByteArray &definition);

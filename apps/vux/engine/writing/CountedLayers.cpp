@@ -2,6 +2,7 @@
 
 #include <ogr_p.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "vux/gdal/GdalLog.h"
@@ -95,9 +96,26 @@ QString FeatureCounts::lastFeature() const
     return QString("feature %1 of '%2'").arg(lastFid_ == OGRNullFID ? read_ : lastFid_).arg(type);
 }
 
+void FeatureCounts::noteCut(const QString &name, int width)
+{
+    const auto known = std::ranges::find_if(
+        cuts_, [&](const Cut &cut) { return cut.attribute == name && cut.width == width; });
+    if (known != cuts_.end())
+        ++known->count;
+    else
+        cuts_.push_back({name, width, 1});
+}
+
 void FeatureCounts::report() const
 {
     log_.progress(text(), true);
+    for (const Cut &cut : cuts_) {
+        log_.warning(QString("%1 of '%2': %3 %4 cut to the attribute's width of %5 characters.")
+                         .arg(cut.attribute, featureType_)
+                         .arg(cut.count)
+                         .arg(QLatin1String(cut.count == 1 ? "value was" : "values were"))
+                         .arg(cut.width));
+    }
 }
 
 void FeatureCounts::reportNowAndThen()
@@ -189,8 +207,26 @@ CountedTarget::CountedTarget(OGRLayer &layer, FeatureCounts &counts, const QStri
     SetDescription(layer.GetDescription());
 }
 
+void CountedTarget::setCountsCuts(bool counts)
+{
+    narrowFields_.clear();
+    const OGRFeatureDefn *fields = layer_.GetLayerDefn();
+    for (int i = 0; counts && i < fields->GetFieldCount(); ++i) {
+        if (fields->GetFieldDefn(i)->GetType() == OFTString
+            && fields->GetFieldDefn(i)->GetWidth() > 0)
+            narrowFields_.push_back(i);
+    }
+}
+
 OGRErr CountedTarget::ICreateFeature(OGRFeature *feature)
 {
+    for (const int field : narrowFields_) {
+        const int width = feature->GetFieldDefnRef(field)->GetWidth();
+        if (feature->IsFieldSetAndNotNull(field)
+            && CPLStrlenUTF8(feature->GetFieldAsString(field)) > width)
+            counts_.noteCut(QString::fromUtf8(feature->GetFieldDefnRef(field)->GetNameRef()),
+                            width);
+    }
     const OGRGeometry *geometry = feature->GetGeometryRef();
     if (!nonPointWarning_.isEmpty() && geometry
         && wkbFlatten(geometry->getGeometryType()) != wkbPoint) {

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QString>
 
+#include <vector>
+
 #include <ogrsf_frmts.h>
 
 namespace vuxgdal {
@@ -23,9 +25,12 @@ public:
 
     void noteRead(GIntBig fid);
     void noteWritten();
+    qint64 written() const { return written_; }
+    /// A value of the attribute \a name cut to the attribute's width.
+    void noteCut(const QString &name, int width);
     /// The last feature read, as the log names it: "feature 7 of 'roads'".
     QString lastFeature() const;
-    /// Logs the counts.
+    /// Logs the counts, and once for each attribute how many of its values were cut.
     void report() const;
 
 private:
@@ -38,6 +43,13 @@ private:
     qint64 read_ = 0;
     qint64 written_ = 0;
     GIntBig lastFid_ = OGRNullFID;
+    struct Cut
+    {
+        QString attribute;
+        int width;
+        qint64 count;
+    };
+    std::vector<Cut> cuts_;
     QElapsedTimer sinceReport_;
     friend class CountedSource;
 };
@@ -84,6 +96,8 @@ public:
     void setDigitFields(const QHash<int, int> &widths) { digitFields_ = widths; }
     /// For a writer that passes over a feature without geometry as if it had written it.
     void setDropsFeaturesWithoutGeometry(bool drops) { dropsFeaturesWithoutGeometry_ = drops; }
+    /// For a writer that cuts a text longer than its attribute's width without a word.
+    void setCountsCuts(bool counts);
 
     void ResetReading() override { layer_.ResetReading(); }
     OGRFeature *GetNextFeature() override { return layer_.GetNextFeature(); }
@@ -122,6 +136,8 @@ private:
     QString nonPointWarning_;
     QHash<int, int> digitFields_;
     bool dropsFeaturesWithoutGeometry_ = false;
+    /// The texts of a width, by index.
+    std::vector<int> narrowFields_;
 };
 
 } // namespace vuxengine

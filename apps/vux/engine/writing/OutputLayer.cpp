@@ -147,6 +147,8 @@ OutputLayer::OutputLayer(DestinationDataset &destination, const vuxgdal::DriverR
     GDALDataset &dataset = destination.gdal();
     dropsFeaturesWithoutGeometry_ = qstrcmp(dataset.GetDriverName(), "FlatGeobuf") == 0
                                     || qstrcmp(dataset.GetDriverName(), "MVT") == 0;
+    cutsWithoutAWord_ = qstrcmp(dataset.GetDriverName(), "PostgreSQL") == 0
+                        || qstrcmp(dataset.GetDriverName(), "PGDump") == 0;
     const QStringList arguments =
         withoutPointFields(rules.writerArguments(destination.isUpdated()));
     if (arguments.contains("-append"))
@@ -211,11 +213,14 @@ QStringList OutputLayer::withoutPointFields(QStringList arguments)
         return arguments;
     }
 
-    if (type == wkbUnknown || type == wkbGeometryCollection) {
+    if (type == wkbNone) {
+        // A table has no geometry to write as fields; GDAL would warn about an option for one.
+        arguments.erase(arguments.begin() + option - 1, arguments.begin() + option + 1);
+    } else if (type == wkbUnknown || type == wkbGeometryCollection) {
         nonPointWarning_ = QString("'%1' has geometries other than points, whose X and Y fields "
                                    "are left empty.")
                                .arg(name_);
-    } else if (type != wkbPoint && type != wkbNone) {
+    } else if (type != wkbPoint) {
         CPLError(CE_Warning, CPLE_AppDefined,
                  "'%s' has no points, so its geometry is not written as X and Y fields.",
                  qUtf8Printable(name_));
@@ -236,8 +241,9 @@ void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys,
     if (OGR_GT_IsSubClassOf(wkbFlatten(type), wkbGeometryCollection))
         arguments << "-nlt"
                   << "PROMOTE_TO_MULTI";
+    const QString places = fieldMap(source);
     if (source.GetLayerDefn()->GetFieldCount() > 0)
-        arguments << "-fieldmap" << fieldMap(source);
+        arguments << "-fieldmap" << places;
 
     const OGRSpatialReference *target = existed_ ? layer_->GetSpatialRef() : schema_.coordSys();
     if (coordSys && target && !coordSys->IsSame(target)) {
@@ -252,19 +258,20 @@ void OutputLayer::append(OGRLayer &source, const OGRSpatialReference *coordSys,
         arguments << "-a_srs" << wellKnownText(*target);
     CountedSource counted(source, counts);
     CountedTarget destination(*layer_, counts, nonPointWarning_);
-    destination.setDigitFields(digitFields(source));
+    destination.setDigitFields(digitFields(source, places));
     destination.setDropsFeaturesWithoutGeometry(dropsFeaturesWithoutGeometry_);
+    destination.setCountsCuts(cutsWithoutAWord_);
     SingleLayerDataset output(destination);
     translate(counted, output, arguments);
 }
 
 /// The places in the layer, and widths, of the dates and times of \a source that become text.
-QHash<int, int> OutputLayer::digitFields(OGRLayer &source) const
+QHash<int, int> OutputLayer::digitFields(OGRLayer &source, const QString &fieldMap) const
 {
     QHash<int, int> fields;
     const OGRFeatureDefn *from = source.GetLayerDefn();
     const OGRFeatureDefn *to = layer_->GetLayerDefn();
-    const QStringList places = fieldMap(source).split(',');
+    const QStringList places = fieldMap.split(',');
     for (int i = 0; i < from->GetFieldCount(); ++i) {
         const int place = places.value(i).toInt();
         const OGRFieldType type = from->GetFieldDefn(i)->GetType();
@@ -287,15 +294,29 @@ QString OutputLayer::fieldMap(OGRLayer &source) const
     const OGRFeatureDefn *to = layer_->GetLayerDefn();
     const int ownFields = to->GetFieldCount() - schema_.fieldCount();
 
+    // GDAL finds a field by name by comparing it with each, which for every attribute of a wide
+    // feature type would take time of the square of their number.
+    QHash<QByteArray, int> exact;
+    QHash<QByteArray, int> folded;
+    for (int i = to->GetFieldCount() - 1; i >= 0; --i) {
+        const QByteArray name(to->GetFieldDefn(i)->GetNameRef());
+        exact.insert(name, i);
+        folded.insert(name.toLower(), i);
+    }
+
     QStringList places;
+    places.reserve(from->GetFieldCount());
     for (int i = 0; i < from->GetFieldCount(); ++i) {
         const char *name = from->GetFieldDefn(i)->GetNameRef();
         const int inSchema = schema_.indexOf(name);
         int place = -1;
+        // A driver may know the name that it would have made of this one, as PostgreSQL's does.
         if (inSchema >= 0 && existed_)
+            place = exact.value(name, folded.value(QByteArray(name).toLower(), -1));
+        if (inSchema >= 0 && existed_ && place < 0)
             place = layer_->FindFieldIndex(name, false);
         else if (inSchema >= 0)
-            place = to->GetFieldIndexCaseSensitive(name);
+            place = exact.value(name, -1);
 
         if (inSchema >= 0 && place < 0 && !existed_ && ownFields >= 0)
             place = ownFields + inSchema;

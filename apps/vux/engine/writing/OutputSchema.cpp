@@ -51,6 +51,7 @@ void OutputSchema::addField(const OGRFieldDefn &field)
     if (const int index = indexOf(field.GetNameRef()); index >= 0)
         return widen(*fields_[index], field);
 
+    places_.insert(QByteArray(field.GetNameRef()), int(fields_.size()));
     // Constraints stay behind: features from another source need not meet them.
     auto &copy =
         fields_.emplace_back(std::make_unique<OGRFieldDefn>(field.GetNameRef(), field.GetType()));
@@ -139,9 +140,7 @@ void OutputSchema::replaceNonAsciiInNames()
 
 int OutputSchema::indexOf(const char *field) const
 {
-    const auto found = std::ranges::find_if(
-        fields_, [&](const auto &known) { return qstrcmp(known->GetNameRef(), field) == 0; });
-    return found == fields_.end() ? -1 : int(found - fields_.begin());
+    return places_.value(QByteArray::fromRawData(field, int(qstrlen(field))), -1);
 }
 
 void OutputSchema::createLayer(GDALDataset &dataset, const QHash<int, int> &asText,

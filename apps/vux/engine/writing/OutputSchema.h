@@ -51,6 +51,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<OGRFieldDefn>> fields_;
+    /// Places in fields_ by name, so that a schema of many attributes is built in linear time.
+    QHash<QByteArray, int> places_;
     QHash<int, QByteArray> outputNames_;
     struct Geometry
     {

@@ -1,4 +1,5 @@
 #include "vux/engine/writing/StagedFiles.h"
+#include "vux/engine/writing/ZipNames.h"
 
 #include "platform/core/Paths.h"
 #include "platform/formats/FormatProperties.h"
@@ -207,6 +208,7 @@ void StagedFiles::checkWritten() const
 QString StagedFiles::packArchive(const QStringList &files) const
 {
     const QString archive = scratch_->filePath("archive.zip");
+    const ZipNamesInUtf8 utf8Names;
     void *zip = CPLCreateZip(qUtf8Printable(archive), nullptr);
     bool ok = zip != nullptr;
     for (const QString &name : files) {
@@ -219,7 +221,7 @@ QString StagedFiles::packArchive(const QStringList &files) const
         }
         ok = ok && CPLCloseFileInZip(zip) == CE_None;
     }
-    if (CPLCloseZip(zip) != CE_None || !ok)
+    if (CPLCloseZip(zip) != CE_None || !ok || !markNamesAsUtf8(archive))
         throw EngineError(QString("Unable to write the archive '%1'.").arg(target_));
     return archive;
 }

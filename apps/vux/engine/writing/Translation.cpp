@@ -10,6 +10,8 @@
 #include "vux/engine/writing/DestinationDataset.h"
 #include "vux/engine/writing/OutputLayer.h"
 #include "vux/engine/writing/OutputSchema.h"
+#include "vux/engine/writing/ServerTables.h"
+#include "vux/engine/writing/TableNames.h"
 #include "vux/gdal/DatasetPaths.h"
 #include "vux/gdal/GdalLog.h"
 #include "vux/gdal/SourceDataset.h"
@@ -20,6 +22,8 @@
 
 #include <algorithm>
 #include <list>
+#include <memory>
+#include <optional>
 
 using vuxgdal::SourceDataset;
 
@@ -44,6 +48,24 @@ std::optional<OGRSpatialReference> parseCoordSys(const QString &name)
     return coordSys;
 }
 
+/// Runs \a open, which opens \a access. GDAL's reason for a server that took the connection and
+/// never answered names neither the server nor the setting that ended the wait.
+template<typename Open>
+void namingSilentServer(const DatasetAccess &access, Open open)
+{
+    try {
+        open();
+    } catch (const std::runtime_error &) {
+        const QString host = access.settings.value("HOST");
+        if (host.isEmpty() || !QString::fromUtf8(CPLGetLastErrorMsg()).contains("timeout expired"))
+            throw;
+        throw EngineError(QString("The database server '%1' (port %2) did not answer within %3 "
+                                  "seconds, the connection's Connect Timeout.")
+                              .arg(host, access.settings.value("PORT"),
+                                   access.settings.value("CONNECT_TIMEOUT")));
+    }
+}
+
 /// One run. It goes over the source twice: for the schemas, which many formats must know in full
 /// before their first feature, and then for the features.
 class Translation
@@ -57,6 +79,7 @@ public:
         , sourceCoordSys_(parseCoordSys(task.source.coordSys))
         , destCoordSys_(parseCoordSys(task.destination.coordSys))
         , sourceFiles_(task.otherSources)
+        , tableNames_(writer_, task.destination.access.format, !task.source.access.isFileBased)
     {}
 
     void run()
@@ -66,11 +89,19 @@ public:
             if (!reason.isEmpty())
                 throw EngineError(reason);
         }
+        if (writer_.driver() == "PostgreSQL" || writer_.driver() == "PGDump") {
+            for (const auto &[option, value] : writer_.options("LAYER_OPTION")) {
+                if (option == "SCHEMA")
+                    TableNames::checkIdentifier(value, "a schema", true);
+                else if (option == "GEOMETRY_NAME")
+                    TableNames::checkIdentifier(value, "a geometry column", false);
+            }
+        }
         noteNamedFiles();
         QStringList datasets = vuxgdal::sourceDatasets(task_.source.access);
         datasets.removeDuplicates();
         for (const QString &name : qAsConst(datasets))
-            plan(open(name));
+            namingSilentServer(task_.source.access, [&] { plan(open(name)); });
         checkFeatureTypes();
         renameForXml();
         fitShapefileNames();
@@ -79,11 +110,15 @@ public:
 
         if (writer_.driver().isEmpty())
             return readAndDrop();
-        DestinationDataset destination(task_.destination.access, sourceFiles_, log_);
+        std::optional<DestinationDataset> destination;
+        namingSilentServer(task_.destination.access, [&] {
+            destination.emplace(task_.destination.access, sourceFiles_, log_);
+        });
         for (const Output &output : outputs_)
-            write(output, destination);
+            write(output, *destination);
         dataset_.reset();
-        destination.commit();
+        destination->commit();
+        checkWhatWasWritten();
     }
 
 private:
@@ -133,7 +168,7 @@ private:
             refuseIfSameTable(dataset, *layer, output.name);
             output.inputs.push_back({dataset.name(), index++});
             addFields(output.schema, *layer);
-            refuseIfNotReprojectable(*layer);
+            refuseIfNotReprojectable(*layer, dataset.name());
             output.schema.addGeometry(dataset.geometryType(*layer),
                                       destCoordSys_ ? &*destCoordSys_ : coordSysOf(*layer));
         }
@@ -178,39 +213,50 @@ private:
         return sheetNames_[key] = QVUXValidObjectName(featureType, rules, taken);
     }
 
-    QString outputName(QString featureType) const
+    QString outputName(const QString &featureType)
     {
-        // PostgreSQL's writers take "meuse.sqlite" for the table "sqlite" in the schema "meuse".
-        // A file's feature types have no schemas, so a dot there is one of the characters that
-        // the format's rules replace.
-        static const QStringList sqlWriters{"PostgreSQL", "PGDump"};
-        if (task_.source.access.isFileBased && sqlWriters.contains(writer_.driver())) {
-            const auto format =
-                VUXObjFormat::create(task_.destination.access.format, FormatDirection::Writer);
-            for (const QChar invalid : format->featureTypeInvalidChars() + '.')
-                featureType.replace(invalid, '_');
-        }
-        // The name comes from the data and may become a file's, which must stay in its folder.
+        // The name comes from the data: the format's rules make it one that the destination can
+        // hold, that stays in the destination's folder, and that runs as no SQL.
+        const QString name = tableNames_.nameOf(featureType);
         if (task_.destination.access.isFileBased)
-            return featureType.replace('/', '_').replace('\\', '_');
+            return name;
         // Without its schema, the name would be that of another table to replace.
         for (const auto &[option, schema] : writer_.options("LAYER_OPTION")) {
             if (option == "SCHEMA" && schema != "public")
-                return schema + '.' + featureType.section('.', -1);
+                return schema + '.' + name.section('.', -1);
             if (option == "SCHEMA")
-                return featureType.section('.', -1);
+                return name.section('.', -1);
         }
-        return featureType;
+        return name;
     }
 
-    void refuseIfSameTable(const SourceDataset &dataset, OGRLayer &layer,
-                           const QString &outputName) const
+    void refuseIfSameTable(const SourceDataset &dataset, OGRLayer &layer, const QString &outputName)
     {
         const DatasetAccess &destination = task_.destination.access;
-        if (!destination.isFileBased && dataset.rules().driver() == writer_.driver()
-            && dataset.rules().address(dataset.name())
-                   == writer_.address(destination.datasets.value(0))
-            && outputName.compare(layerName(layer), Qt::CaseInsensitive) == 0)
+        if (destination.isFileBased || dataset.rules().driver() != writer_.driver())
+            return;
+        bool isSame = false;
+        if (writer_.driver() == "PostgreSQL") {
+            // One server has many names, and a schema may come from the reader's settings.
+            // Asked once each: a destination that does not answer is not asked again.
+            if (!destinationProbed_) {
+                destinationTables_ =
+                    ServerTables::ofDestination(writer_, destination.datasets.value(0));
+                destinationProbed_ = true;
+            }
+            if (sourceTablesOf_ != dataset.name()) {
+                sourceTables_ = ServerTables::of(dataset.gdal());
+                sourceTablesOf_ = dataset.name();
+            }
+            isSame =
+                sourceTables_ && destinationTables_
+                && sourceTables_->table(layerName(layer)) == destinationTables_->table(outputName);
+        } else {
+            isSame = dataset.rules().address(dataset.name())
+                         == writer_.address(destination.datasets.value(0))
+                     && outputName.compare(layerName(layer), Qt::CaseInsensitive) == 0;
+        }
+        if (isSame)
             throw EngineError(QString("'%1' is a source and is not overwritten.").arg(outputName));
     }
 
@@ -303,9 +349,16 @@ private:
             output.schema.replaceNonAsciiInNames();
     }
 
-    /// Labelled with the destination's system, coordinates in another would be wrong.
-    void refuseIfNotReprojectable(OGRLayer &layer) const
+    /// Labelled with the destination's system, coordinates in another would be wrong. Vector
+    /// tiles are cut in a system of their own, so they always need the source's.
+    void refuseIfNotReprojectable(OGRLayer &layer, const QString &dataset) const
     {
+        if (writer_.driver() == "MVT" && layer.GetGeomType() != wkbNone && !coordSysOf(layer)) {
+            throw EngineError(QString("'%1' of '%2' has no coordinate system, which vector tiles "
+                                      "need to be cut. Give the coordinate system of the source "
+                                      "in its settings.")
+                                  .arg(layerName(layer), dataset));
+        }
         if (destCoordSys_ && layer.GetGeomType() != wkbNone && !coordSysOf(layer)) {
             throw EngineError(QString("'%1' has no coordinate system, so it cannot be reprojected "
                                       "to '%2'. Give the coordinate system of the source.")
@@ -352,11 +405,74 @@ private:
         if (log_.gdalErrorCount() > errorsBefore)
             throw EngineError(QString("Unable to create the feature type '%1'.").arg(output.name));
 
+        const qint64 before = target.isNew() || !countsCheaply()
+                                  ? 0
+                                  : heldFeatures(destination.gdal(), target.name());
         FeatureCounts counts(output.name, log_);
         for (const Input &input : output.inputs) {
             read(input, [&](OGRLayer &layer) { target.append(layer, coordSysOf(layer), counts); });
         }
         counts.report();
+        if (before >= 0)
+            written_.push_back({target.name(), before, counts.written()});
+    }
+
+    /// A database's own count, for a GeoPackage's cached one counts what the writer was given.
+    qint64 heldFeatures(GDALDataset &dataset, const QString &name) const
+    {
+        OGRLayer *layer = dataset.GetLayerByName(qUtf8Printable(name));
+        if (!layer)
+            return -1;
+        static const QStringList sqlDrivers{"GPKG", "SQLite", "PostgreSQL"};
+        if (!sqlDrivers.contains(writer_.driver()))
+            return layer->GetFeatureCount(TRUE);
+        QStringList parts = writer_.driver() == "PostgreSQL" ? name.split('.') : QStringList(name);
+        for (QString &part : parts)
+            part = '"' + part.replace('"', "\"\"") + '"';
+        OGRLayer *rows = dataset.ExecuteSQL(
+            qUtf8Printable("SELECT count(*) FROM " + parts.join('.')), nullptr, nullptr);
+        if (!rows)
+            return -1;
+        const OGRFeatureUniquePtr row(rows->GetNextFeature());
+        const qint64 held = row ? row->GetFieldAsInteger64(0) : -1;
+        dataset.ReleaseResultSet(rows);
+        return held;
+    }
+
+    bool countsCheaply() const
+    {
+        static const QStringList countingDrivers{"GPKG",        "SQLite",     "ESRI Shapefile",
+                                                 "FlatGeobuf",  "PostgreSQL", "OpenFileGDB",
+                                                 "MapInfo File"};
+        return countingDrivers.contains(writer_.driver());
+    }
+
+    /// A writer may take a feature and still not keep it, as one of vector tiles without the
+    /// coordinate system that they need does. Where the format counts its features without
+    /// reading them all, the destination is asked how many each feature type holds now.
+    void checkWhatWasWritten() const
+    {
+        if (written_.empty() || !countsCheaply())
+            return;
+        const QByteArray driver = writer_.driver().toUtf8();
+        const char *const drivers[] = {driver.constData(), nullptr};
+        // Where the destination cannot be read back, as an archive, nothing is said.
+        CPLPushErrorHandler(CPLQuietErrorHandler);
+        const std::unique_ptr<GDALDataset> written(GDALDataset::Open(
+            qUtf8Printable(writer_.address(task_.destination.access.datasets.value(0))),
+            GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, writer_.openOptions().List()));
+        QString shortfall;
+        for (const auto &[name, before, count] : written_) {
+            const GIntBig held = written ? heldFeatures(*written, name) : -1;
+            if (held >= 0 && held - before < count && shortfall.isEmpty())
+                shortfall = QString("'%1' kept %2 of the %3 features written to it.")
+                                .arg(name)
+                                .arg(held - before)
+                                .arg(count);
+        }
+        CPLPopErrorHandler();
+        if (!shortfall.isEmpty())
+            throw EngineError(shortfall);
     }
 
     void readAndDrop()
@@ -382,6 +498,20 @@ private:
     QSet<QString> sourceFiles_;
     QSet<QString> foundTypes_;
     QHash<QString, QString> sheetNames_; ///< by the feature type's folded name
+    TableNames tableNames_;
+    std::optional<ServerTables> destinationTables_;
+    bool destinationProbed_ = false;
+    /// Of the dataset last read, which one query tells for all its tables.
+    std::optional<ServerTables> sourceTables_;
+    QString sourceTablesOf_;
+    struct Written
+    {
+        QString name;
+        qint64 before; ///< what the feature type held before the run
+        qint64 count;
+    };
+    /// The feature types that the run made, and what it wrote to each.
+    std::vector<Written> written_;
     std::list<Output> outputs_;
     std::optional<SourceDataset> dataset_;
 };
