@@ -3,6 +3,7 @@
 #include "platform/core/Paths.h"
 #include "platform/formats/FormatProperties.h"
 #include "vux/engine/EngineError.h"
+#include "vux/gdal/DriverRules.h"
 #include "vux/gdal/FileWrites.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 
 #include <cpl_conv.h>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,8 +159,10 @@ StagedFiles::StagedFiles(const DatasetAccess &access, const QString &target)
     const bool isArchive = QVUXIsZipFileName(target);
     const QString type = QVUXFormatDatasetType(access.format);
     QString name = isArchive ? info.completeBaseName() : info.fileName();
-    // A folder with the format's extension, such as a geodatabase, is the dataset itself.
-    const bool isDatasetFolder = type == "DIRONLY" && hasFormatExtension(access, name);
+    // A folder with the format's extension, such as a geodatabase, is the dataset itself, and so
+    // is any folder that a driver such as that of vector tiles writes whole.
+    const bool isDatasetFolder = (type == "DIRONLY" && hasFormatExtension(access, name))
+                                 || vuxgdal::DriverRules(access).value("DATASET_FOLDER") == "YES";
     const bool writesFolder = (type == "FILEDIR" || type == "DIRONLY") && !isDatasetFolder
                               && (info.isDir() || !hasFormatExtension(access, name));
     if (!writesFolder && !isDatasetFolder && (info.isDir() || name.isEmpty()))
@@ -247,6 +251,14 @@ void StagedFiles::commit(const QSet<QString> &sources)
     }
     for (const QString &name : folders) {
         const QString target = folder.filePath(name);
+        const QByteArray staged = QFile::encodeName(stage.filePath(name));
+        const QByteArray old = QFile::encodeName(target);
+        // The two folders swap their places in one step, so that a reader never finds none; the
+        // old one goes with the staging.
+        if (QFileInfo::exists(target)
+            && renameat2(AT_FDCWD, staged.constData(), AT_FDCWD, old.constData(), RENAME_EXCHANGE)
+                   == 0)
+            continue;
         if (QFileInfo::exists(target) && !QDir().rename(target, scratch_->filePath("old")))
             throw EngineError(QString("Unable to replace '%1'.").arg(target));
         if (!QDir().rename(stage.filePath(name), target))
