@@ -1,12 +1,16 @@
 #include "platform/core/Paths.h"
 #include "settings/backgroundmaps/QVUXBackgroundMapSettings.h"
+#include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
+#include <QSharedMemory>
 #include <QSignalSpy>
+
+#include <unistd.h>
 
 namespace {
 
@@ -300,4 +304,48 @@ TEST(BackgroundMapStore, KeepsAnEditOfAMapThatAnotherStoreRemovedMeanwhile)
     second.save(map);
     EXPECT_EQ(QVUXBackgroundMapSettings().backgroundMap(map.id()).dataset(),
               "https://tiles.example/newer");
+}
+
+/// Another process, of this user or another, may hold whatever objects of the system it likes.
+/// The stores share their revision through the user's private folder alone and wait on nobody.
+TEST(BackgroundMapStore, SharesItsRevisionInThePrivateFolderAndWaitsOnNoOtherProcess)
+{
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t holder = vuxtest::forkChild([&] {
+        // The objects of a machine-wide name, locked for good.
+        QSharedMemory memory("QVUXBackgroundMapSettings");
+        memory.create(4);
+        memory.lock();
+        char signal = 'H';
+        const bool told = write(held[1], &signal, 1) == 1;
+        close(held[1]);
+        return told && read(held[0], &signal, 1) == 0;
+    });
+    char signal = 0;
+    ASSERT_EQ(read(held[0], &signal, 1), 1);
+
+    QVUXBackgroundMapSettings first;
+    QVUXBackgroundMapSettings second;
+    QSignalSpy changes(&second, &QVUXBackgroundMapSettings::revisionChanged);
+    first.save(makeMap("Seen"));
+    EXPECT_TRUE(vuxtest::waitUntil([&] { return !changes.isEmpty(); }));
+    EXPECT_EQ(second.numBackgroundMaps(), 1);
+    const QFileInfo counter(QVUXTempDir() + "/vux-background-maps.revision");
+    EXPECT_EQ(counter.permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+    // A link in its place is not followed: the store says so and still saves.
+    ASSERT_TRUE(QFile::remove(counter.filePath()));
+    ASSERT_TRUE(QFile::link(vuxtest::writeFile("elsewhere", "x"), counter.filePath()));
+    vuxtest::allowWarning("failed to attach");
+    QVUXBackgroundMapSettings third;
+    EXPECT_THAT(vuxtest::loggedText().toStdString(),
+                testing::HasSubstr("vux-background-maps.revision"));
+    EXPECT_TRUE(third.save(makeMap("Saved")));
+    EXPECT_EQ(vuxtest::readFile(vuxtest::scratchPath("elsewhere")), "x");
+
+    close(held[1]);
+    close(held[0]);
+    EXPECT_EQ(vuxtest::exitStatusOf(holder), 0);
 }
