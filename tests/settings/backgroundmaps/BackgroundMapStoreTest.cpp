@@ -313,6 +313,7 @@ TEST(BackgroundMapStore, SharesItsRevisionInThePrivateFolderAndWaitsOnNoOtherPro
     int held[2];
     ASSERT_EQ(pipe(held), 0);
     const pid_t holder = vuxtest::forkChild([&] {
+        qInstallMessageHandler(nullptr);
         // The objects of a machine-wide name, locked for good.
         QSharedMemory memory("QVUXBackgroundMapSettings");
         memory.create(4);
