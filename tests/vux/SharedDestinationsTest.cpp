@@ -132,6 +132,9 @@ TEST_F(SharedFolder, NothingIsWrittenThroughAnotherUsersEntries)
          path("elsewhere"),
          {},
          true},
+        {"echo held > .vux-lock-locked.geojson", "GEOJSON", "locked.geojson",
+         ".vux-lock-locked.geojson': it belongs to nobody", path(".vux-lock-locked.geojson"),
+         "held\n", true},
         {"echo ATTACKER-INJECTED > city.gpkg-journal", "GEOPACKAGE", "city.gpkg",
          "city.gpkg-journal': it belongs to nobody", gpkg, city, false},
     };
@@ -152,8 +155,8 @@ TEST_F(SharedFolder, NothingIsWrittenThroughAnotherUsersEntries)
     }
     EXPECT_EQ(readFile(path("city.gpkg-journal")), "ATTACKER-INJECTED\n");
     EXPECT_EQ(QDir(shared_->path()).entryList({".vux-*"}, QDir::AllEntries | QDir::Hidden),
-              QStringList())
-        << "no staging or lock is left";
+              QStringList{".vux-lock-locked.geojson"})
+        << "no staging or lock of the runs' is left";
 
     // The user's own link to the user's own file is written through, and the file keeps its mode.
     ASSERT_TRUE(QFile::link(mine, path("own.geojson")));
