@@ -1,6 +1,5 @@
 #include "platform/core/Paths.h"
 #include "settings/backgroundmaps/QVUXBackgroundMapSettings.h"
-#include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 
 #include <QJsonDocument>
@@ -10,7 +9,8 @@
 #include <QSharedMemory>
 #include <QSignalSpy>
 
-#include <unistd.h>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -306,25 +306,44 @@ TEST(BackgroundMapStore, KeepsAnEditOfAMapThatAnotherStoreRemovedMeanwhile)
               "https://tiles.example/newer");
 }
 
-/// Another process, of this user or another, may hold whatever objects of the system it likes.
+/// Holds the objects of the machine-wide name that the stores once shared, locked, as another
+/// process of any user may. With PEER_HOLD set it says so and keeps them until its input ends, as
+/// the peer of the test below; alone, a store of its own still saves and reads back.
+TEST(BackgroundMapStorePeer, HoldsTheMachineWideObjects)
+{
+    QSharedMemory memory("QVUXBackgroundMapSettings");
+    if (!memory.create(4))
+        memory.attach();
+    vuxtest::allowWarning("QSharedMemory::lock");
+    memory.lock();
+    if (qEnvironmentVariableIsSet("PEER_HOLD")) {
+        std::cout << "held" << std::endl;
+        std::string rest;
+        while (std::getline(std::cin, rest)) {
+        }
+        return;
+    }
+    QVUXBackgroundMapSettings store;
+    const QVUXBackgroundMap map = makeMap("Saved");
+    EXPECT_TRUE(store.save(map));
+    EXPECT_TRUE(QVUXBackgroundMapSettings().contains(map.id()));
+}
+
 /// The stores share their revision through the user's private folder alone and wait on nobody.
 TEST(BackgroundMapStore, SharesItsRevisionInThePrivateFolderAndWaitsOnNoOtherProcess)
 {
-    int held[2];
-    ASSERT_EQ(pipe(held), 0);
-    const pid_t holder = vuxtest::forkChild([&] {
-        qInstallMessageHandler(nullptr);
-        // The objects of a machine-wide name, locked for good.
-        QSharedMemory memory("QVUXBackgroundMapSettings");
-        memory.create(4);
-        memory.lock();
-        char signal = 'H';
-        const bool told = write(held[1], &signal, 1) == 1;
-        close(held[1]);
-        return told && read(held[0], &signal, 1) == 0;
-    });
-    char signal = 0;
-    ASSERT_EQ(read(held[0], &signal, 1), 1);
+    QProcess holder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PEER_HOLD", "1");
+    holder.setProcessEnvironment(environment);
+    holder.start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_filter=BackgroundMapStorePeer.HoldsTheMachineWideObjects"});
+    ASSERT_TRUE(holder.waitForStarted());
+    ASSERT_TRUE(vuxtest::waitUntil([&] {
+        return holder.readAllStandardOutput().contains("held")
+               || holder.state() == QProcess::NotRunning;
+    }));
+    ASSERT_EQ(holder.state(), QProcess::Running);
 
     QVUXBackgroundMapSettings first;
     QVUXBackgroundMapSettings second;
@@ -346,7 +365,7 @@ TEST(BackgroundMapStore, SharesItsRevisionInThePrivateFolderAndWaitsOnNoOtherPro
     EXPECT_TRUE(third.save(makeMap("Saved")));
     EXPECT_EQ(vuxtest::readFile(vuxtest::scratchPath("elsewhere")), "x");
 
-    close(held[1]);
-    close(held[0]);
-    EXPECT_EQ(vuxtest::exitStatusOf(holder), 0);
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished(-1));
+    EXPECT_EQ(holder.exitCode(), 0);
 }
