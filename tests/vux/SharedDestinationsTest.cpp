@@ -294,6 +294,12 @@ TEST(RunsAtOnce, ARunWaitsABoundedTimeForAnotherAndThenFailsNamingTheDestination
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(QDir(scratchPath("out")).entryList(QDir::Hidden | QDir::Files),
               QStringList{"points.geojson"});
+
+    // A name at the system's limit leaves the lock's name no room for its prefix.
+    const QString longest = QString(255 - 8, 'a') + ".geojson";
+    const ProgramRun longRun = translate(source, "GEOJSON", scratchPath("out/" + longest));
+    EXPECT_EQ(longRun.exitCode, 0) << longRun.log;
+    EXPECT_EQ(attributeValues(scratchPath("out/" + longest)), QStringList{"New"});
 }
 
 /// Another program's transaction on a GeoPackage, which holds its write lock until the test lets it

@@ -3,6 +3,7 @@
 #include "vux/engine/EngineError.h"
 #include "vux/engine/writing/StagedFiles.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
@@ -17,6 +18,9 @@
 
 namespace vuxengine {
 namespace {
+
+/// The longest name of a destination that the lock's name holds as it is.
+constexpr int kLongestName = 200;
 
 QString systemError()
 {
@@ -43,8 +47,14 @@ DestinationLock::DestinationLock(const QString &destination)
             throw EngineError(QString("Unable to create the folder '%1'.").arg(folder));
         madeFolder_ = folder;
     }
-    path_ = folder + "/.vux-lock-" + target.fileName();
-    const QByteArray name = QFile::encodeName(path_);
+    // A name near the system's limit leaves no room for the prefix: its hash stands in for it.
+    const QByteArray name = QFile::encodeName(target.fileName());
+    path_ = folder + "/.vux-lock-"
+            + (name.size() <= kLongestName
+                   ? target.fileName()
+                   : QString::fromLatin1(
+                       QCryptographicHash::hash(name, QCryptographicHash::Sha1).toHex()));
+    const QByteArray lockName = QFile::encodeName(path_);
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + wait();
@@ -52,7 +62,7 @@ DestinationLock::DestinationLock(const QString &destination)
         // In a folder that others may write, the name may be anything of theirs: a link is not
         // followed, and a file of another user's is not taken.
         refuseForeignEntry(path_);
-        descriptor_ = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        descriptor_ = ::open(lockName.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (descriptor_ < 0) {
             throw EngineError(
                 QString("Unable to lock '%1': %2").arg(target.filePath(), systemError()));
@@ -62,7 +72,7 @@ DestinationLock::DestinationLock(const QString &destination)
             // The run before may have removed the file after this one opened it; a lock on a file
             // of no name keeps nobody out.
             struct stat held = {}, named = {};
-            if (fstat(descriptor_, &held) == 0 && stat(name.constData(), &named) == 0
+            if (fstat(descriptor_, &held) == 0 && stat(lockName.constData(), &named) == 0
                 && held.st_dev == named.st_dev && held.st_ino == named.st_ino)
                 return;
         } else if (errno != EWOULDBLOCK && errno != EINTR) {
