@@ -438,4 +438,18 @@ TEST(PointSpools, ASpoolWhoseNameLostItsFileFailsTheWrite)
     }
 }
 
+TEST(PointSpools, AKilledRunsSpoolIsRemovedByTheNextRun)
+{
+    const pid_t ended = forkChild([] { return true; });
+    exitStatusOf(ended);
+    const QString killed =
+        writeFile(QVUXTempDir() + QString("/vux-points-%1.1-aBcDeF").arg(ended), "x");
+    const QString live = writeFile(QVUXTempDir() + "/vux-points-" + QVUXRunTag() + "-GhIjKl", "x");
+    const ProgramRun run =
+        translate(writePoint("one.geojson", "New"), "GEOJSON", scratchPath("out.geojson"));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo::exists(live));
+}
+
 } // namespace

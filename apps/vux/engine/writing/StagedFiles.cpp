@@ -178,6 +178,9 @@ StagedFiles::StagedFiles(const DatasetAccess &access, const QString &target)
     if (!QDir().mkpath(folder_))
         throw EngineError(QString("Unable to create the folder '%1'.").arg(folder_));
     scratch_.emplace(folder_);
+    // The point writers' spools of killed runs go as their staging does.
+    if (const QString temporary = QVUXTempDir(); !temporary.isEmpty())
+        QVUXRemoveTracesOfEndedRuns(temporary, "vux-points-");
 
     // A driver that writes folders wants to make its own.
     dataset_ = writesFolder ? stageFolder() : stageFolder() + '/' + name;
