@@ -193,8 +193,10 @@ StagedFiles::StagedFiles(const DatasetAccess &access, const QString &target)
 /// The driver writes through a link of another name to the same folder.
 void StagedFiles::writeThroughAlias(const QString &folder)
 {
-    QVUXRemoveTracesOfEndedRuns(QDir::tempPath(), "vux-alias-");
-    alias_.emplace(QDir::tempPath() + "/vux-alias-" + QVUXRunTag() + "-XXXXXX");
+    // In the user's private folder, where nobody else can put anything in its place.
+    const QString temporary = QVUXTempDir().isEmpty() ? QDir::tempPath() : QVUXTempDir();
+    QVUXRemoveTracesOfEndedRuns(temporary, "vux-alias-");
+    alias_.emplace(temporary + "/vux-alias-" + QVUXRunTag() + "-XXXXXX");
     const QString link = alias_->filePath("stage");
     if (!alias_->isValid() || !archiveLikeFolder(link).isEmpty()
         || !QFile::link(scratch_->path(), link)) {
