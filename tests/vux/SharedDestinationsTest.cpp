@@ -357,16 +357,24 @@ private:
 
 TEST(RunsAtOnce, AGeoPackageThatAnotherProgramHoldsIsLeftToIt)
 {
-    const QString gpkg = writeCity();
-    const QStringList before = attributeValues(gpkg);
     qputenv("VUX_DESTINATION_WAIT", "0.5");
-    OtherProgramsTransaction other(gpkg);
-    const ProgramRun run = translate(writePoint("one.geojson", "New"), "GEOPACKAGE", gpkg);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.log.contains("Unable to write '" + gpkg + "': database is locked")) << run.log;
-    ASSERT_TRUE(other.finish());
-    EXPECT_EQ(attributeValues(gpkg), before);
-    EXPECT_EQ(attributeValues(gpkg, "kept"), QStringList{"work of the other program"});
+    // Adding a layer, and replacing the file.
+    for (const QString &keep : QStringList{"YES", "NO"}) {
+        SCOPED_TRACE(keep.toStdString());
+        const QString gpkg = writeCity(QString("city-%1.gpkg").arg(keep));
+        const QStringList before = attributeValues(gpkg);
+        OtherProgramsTransaction other(gpkg);
+        const ProgramRun run =
+            runEngine({"PARAMETER_FILE",
+                       controlFile({"GEOJSON", {writePoint("one.geojson", "New")}, {}, {}},
+                                   {"GEOPACKAGE", {gpkg}, {"DestKEEP_EXISTING", keep}, {}})});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.log.contains("Unable to write '" + gpkg + "': database is locked"))
+            << run.log;
+        ASSERT_TRUE(other.finish());
+        EXPECT_EQ(attributeValues(gpkg), before);
+        EXPECT_EQ(attributeValues(gpkg, "kept"), QStringList{"work of the other program"});
+    }
 }
 
 using vuxgdal::pointcloud::PointSpool;

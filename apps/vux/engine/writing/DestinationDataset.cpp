@@ -94,15 +94,20 @@ void DestinationDataset::prepareFile(GDALDriver &driver, const DatasetAccess &ac
         refuseForeignJournals(file.absoluteFilePath());
     if (file.isFile())
         refuseIfSource(name_, sources_);
+    const bool isDatabase = isSqlite && file.isFile() && file.size() > 0;
     if (!rules_.updatesExistingDataset() || !file.isFile() || file.size() == 0
-        || QVUXIsZipFileName(name_))
+        || QVUXIsZipFileName(name_)) {
+        // Another program's transaction on the database that the new one replaces is let finish.
+        if (isDatabase && !QFileInfo::exists(name_ + "-wal"))
+            databaseLock_.emplace(file.absoluteFilePath(), DestinationLock::wait());
         return create(driver, staged_.emplace(access, name_).dataset());
+    }
 
     // A database in write-ahead mode may hold its latest changes in the log beside it, which a
     // copy of the file would lose: it is changed in place, in one transaction.
     if (QFileInfo::exists(name_ + "-wal"))
         return open(driver, file.absoluteFilePath());
-    if (isSqlite) {
+    if (isDatabase) {
         // No other program writes the database while its copy is changed.
         databaseLock_.emplace(file.absoluteFilePath(), DestinationLock::wait());
         staged_.emplace(access, name_).startFromTarget([this](const QString &copy) {
