@@ -41,7 +41,7 @@ constexpr char kCoordSys[] = "CoordSys";
 constexpr char kCoordSysParams[] = "CoordSysParams";
 
 constexpr char kListSeparator[] = "%";
-constexpr char kRevisionFile[] = "vux-background-maps.revision";
+constexpr char kRevisionFile[] = "background-maps.revision";
 constexpr int kPollIntervalMs = 1000;
 
 DefaultManager openDefaults()

@@ -1,3 +1,4 @@
+#include "api/DialogApi.h"
 #include "platform/core/Paths.h"
 #include "settings/backgroundmaps/QVUXBackgroundMapSettings.h"
 #include "support/TestSupport.h"
@@ -351,9 +352,11 @@ TEST(BackgroundMapStore, SharesItsRevisionInThePrivateFolderAndWaitsOnNoOtherPro
     first.save(makeMap("Seen"));
     EXPECT_TRUE(vuxtest::waitUntil([&] { return !changes.isEmpty(); }));
     EXPECT_EQ(second.numBackgroundMaps(), 1);
-    const QFileInfo counter(QVUXTempDir() + "/vux-background-maps.revision");
+    const QFileInfo counter(QVUXTempDir() + "/background-maps.revision");
     EXPECT_EQ(counter.permissions(),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    removeTempObjects();
+    EXPECT_TRUE(QFileInfo::exists(counter.filePath())) << "a purge keeps what live stores share";
 
     // A link in its place is not followed: the store says so and still saves.
     ASSERT_TRUE(QFile::remove(counter.filePath()));
@@ -361,7 +364,7 @@ TEST(BackgroundMapStore, SharesItsRevisionInThePrivateFolderAndWaitsOnNoOtherPro
     vuxtest::allowWarning("failed to attach");
     QVUXBackgroundMapSettings third;
     EXPECT_THAT(vuxtest::loggedText().toStdString(),
-                testing::HasSubstr("vux-background-maps.revision"));
+                testing::HasSubstr("background-maps.revision"));
     EXPECT_TRUE(third.save(makeMap("Saved")));
     EXPECT_EQ(vuxtest::readFile(vuxtest::scratchPath("elsewhere")), "x");
 
