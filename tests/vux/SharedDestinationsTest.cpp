@@ -9,6 +9,7 @@
 #include "vux/gdal/DatasetError.h"
 #include "vux/gdal/pointcloud/PointSpool.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -132,9 +133,6 @@ TEST_F(SharedFolder, NothingIsWrittenThroughAnotherUsersEntries)
          path("elsewhere"),
          {},
          true},
-        {"echo held > .vux-lock-locked.geojson", "GEOJSON", "locked.geojson",
-         ".vux-lock-locked.geojson': it belongs to nobody", path(".vux-lock-locked.geojson"),
-         "held\n", true},
         {"echo ATTACKER-INJECTED > city.gpkg-journal", "GEOPACKAGE", "city.gpkg",
          "city.gpkg-journal': it belongs to nobody", gpkg, city, false},
     };
@@ -155,8 +153,8 @@ TEST_F(SharedFolder, NothingIsWrittenThroughAnotherUsersEntries)
     }
     EXPECT_EQ(readFile(path("city.gpkg-journal")), "ATTACKER-INJECTED\n");
     EXPECT_EQ(QDir(shared_->path()).entryList({".vux-*"}, QDir::AllEntries | QDir::Hidden),
-              QStringList{".vux-lock-locked.geojson"})
-        << "no staging or lock of the runs' is left";
+              QStringList())
+        << "no staging is left";
 
     // The user's own link to the user's own file is written through, and the file keeps its mode.
     ASSERT_TRUE(QFile::link(mine, path("own.geojson")));
@@ -266,7 +264,13 @@ public:
     {
         const QFileInfo target(destination);
         QDir().mkpath(target.path());
-        const QString lock = target.path() + "/.vux-lock-" + target.fileName();
+        QDir().mkpath(QVUXTempDir() + "/locks");
+        const QByteArray identity = QFile::encodeName(QFileInfo(target.path()).canonicalFilePath()
+                                                      + '/' + target.fileName());
+        const QString lock =
+            QVUXTempDir() + "/locks/"
+            + QString::fromLatin1(
+                QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex());
         file_ = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         EXPECT_EQ(flock(file_, LOCK_EX), 0);
     }

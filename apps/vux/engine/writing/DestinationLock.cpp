@@ -1,5 +1,6 @@
 #include "vux/engine/writing/DestinationLock.h"
 
+#include "platform/core/Paths.h"
 #include "vux/engine/EngineError.h"
 #include "vux/engine/writing/StagedFiles.h"
 
@@ -18,9 +19,6 @@
 
 namespace vuxengine {
 namespace {
-
-/// The longest name of a destination that the lock's name holds as it is.
-constexpr int kLongestName = 200;
 
 QString systemError()
 {
@@ -47,27 +45,31 @@ DestinationLock::DestinationLock(const QString &destination)
             throw EngineError(QString("Unable to create the folder '%1'.").arg(folder));
         madeFolder_ = folder;
     }
-    // A name near the system's limit leaves no room for the prefix: its hash stands in for it.
-    const QByteArray name = QFile::encodeName(target.fileName());
-    path_ = folder + "/.vux-lock-"
-            + (name.size() <= kLongestName
-                   ? target.fileName()
-                   : QString::fromLatin1(
-                       QCryptographicHash::hash(name, QCryptographicHash::Sha1).toHex()));
+    // The same destination, however it is spelt, has the same lock. The locks lie in a folder of
+    // their own, which no purge of temporary files sweeps.
+    const QString locks = QVUXTempDir() + "/locks";
+    if (QVUXTempDir().isEmpty()
+        || (mkdir(QFile::encodeName(locks).constData(), S_IRWXU) != 0 && errno != EEXIST)) {
+        throw EngineError(QString("Unable to lock '%1': there is no temporary folder that is the "
+                                  "user's alone.")
+                              .arg(target.filePath()));
+    }
+    const QString identity = QFileInfo(folder).canonicalFilePath() + '/' + target.fileName();
+    path_ = locks + '/'
+            + QString::fromLatin1(
+                QCryptographicHash::hash(QFile::encodeName(identity), QCryptographicHash::Sha1)
+                    .toHex());
     const QByteArray lockName = QFile::encodeName(path_);
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + wait();
     for (;;) {
-        // In a folder that others may write, the name may be anything of theirs: a link is not
-        // followed, and a file of another user's is not taken.
-        refuseForeignEntry(path_);
+        // Only the user's own file will do: a link is not followed.
         descriptor_ = ::open(lockName.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (descriptor_ < 0) {
             throw EngineError(
                 QString("Unable to lock '%1': %2").arg(target.filePath(), systemError()));
         }
-        refuseForeignEntry(path_);
         if (flock(descriptor_, LOCK_EX | LOCK_NB) == 0) {
             // The run before may have removed the file after this one opened it; a lock on a file
             // of no name keeps nobody out.

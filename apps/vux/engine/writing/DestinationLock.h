@@ -6,9 +6,11 @@
 
 namespace vuxengine {
 
-/// Keeps two runs from writing one destination at once. It is held from the look at what the
-/// destination holds to the last move into it, as a lock on a hidden file beside the destination,
-/// ".vux-lock-NAME", which goes when the lock does. Failures throw EngineError.
+/// Keeps two runs of the user's from writing one destination at once. It is held from the look at
+/// what the destination holds to the last move into it, as a lock on a file in the private
+/// temporary folder that the destination's folder, found through its links, and name choose.
+/// Nothing is put beside the destination, and a killed run's lock goes with the run. Failures throw
+/// EngineError.
 class DestinationLock
 {
     Q_DISABLE_COPY_MOVE(DestinationLock)
