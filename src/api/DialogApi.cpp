@@ -32,6 +32,11 @@ void countStart()
     tracker->logLocalizationStats();
 }
 
+/// The beginnings of the names of what a run leaves in a temporary folder, before its tag.
+const QStringList kTracePrefixes = {"vux-control-", "vux-alias-", "vux-points-", ".vux-"};
+
+/// What the product's own folder holds of ended runs and of earlier sessions. A live run's files
+/// stay.
 void sweepFiles(const QDir &folder)
 {
     // Anything shorter is a root, which is no place for patterns as broad as these.
@@ -44,8 +49,10 @@ void sweepFiles(const QDir &folder)
         {"vux*.tmp*", "lmh-*", "lmh_*", "w*.tmp", "VXF*.*", "*.vxw", "vux_*"},
     };
     for (const QStringList &patterns : passes) {
-        for (const QString &name : folder.entryList(patterns, QDir::NoFilter, QDir::Unsorted))
-            QFile::remove(folder.absoluteFilePath(name));
+        for (const QString &name : folder.entryList(patterns, QDir::NoFilter, QDir::Unsorted)) {
+            if (!QVUXIsTraceOfLiveRun(name))
+                QFile::remove(folder.absoluteFilePath(name));
+        }
     }
 }
 
@@ -62,10 +69,10 @@ void sweepFolders(const QDir &folder)
         QVUXRemoveDirectory(folder.absoluteFilePath(name));
 }
 
-void sweep(const QDir &folder)
+void sweepTracesOfEndedRuns(const QString &folder)
 {
-    sweepFiles(folder);
-    sweepFolders(folder);
+    for (const QString &prefix : kTracePrefixes)
+        QVUXRemoveTracesOfEndedRuns(folder, prefix);
 }
 
 void removeTemporaryDataSources()
@@ -159,13 +166,17 @@ void removeTempObjects()
     const QString productFolder = QVUXTempDir();
     if (productFolder.isEmpty())
         return;
-    sweep(productFolder);
+    sweepFiles(productFolder);
+    sweepFolders(productFolder);
+    sweepTracesOfEndedRuns(productFolder);
 
+    // Other programs and the user keep files in the system's folder, under names of any kind: of
+    // those, only what runs of the product left, by their tag, is the product's to remove.
     const QString systemFolder = QDir::tempPath();
     if (systemFolder.isEmpty())
         return;
     if (systemFolder != productFolder)
-        sweep(systemFolder);
+        sweepTracesOfEndedRuns(systemFolder);
     removeTemporaryDataSources();
 }
 

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QSettings>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace vuxtest;
 
 namespace {
@@ -43,26 +46,63 @@ TEST(DialogApi, CleanupDestroysOnlyWhatTheLibraryMade)
     EXPECT_NE(QCoreApplication::instance(), nullptr);
 }
 
-TEST(DialogApi, RemovesTemporaryObjectsAndNothingElse)
+/// The tag of a process that has ended.
+QString endedRunTag()
+{
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    return QString("%1.%2").arg(ended).arg(12345);
+}
+
+QStringList entriesOf(const QDir &folder)
+{
+    return folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                            QDir::Name);
+}
+
+TEST(DialogApi, RemovesTemporaryObjectsOfTheProductAndNothingElse)
 {
     const QString precious = writeFile("precious/data.txt", "x");
     const QString linkedFolder = QFileInfo(precious).path();
-    for (const QDir &folder : {QDir(QVUXTempDir()), QDir::temp()}) {
-        for (const QString &name :
-             QStringList{"vux_1.log", "a.vxw", "lmh-cache-1/sub/f", "keep.txt"})
+    const QString ended = endedRunTag();
+    const QString live = QVUXRunTag();
+    // What the product made, in its own folder and in the system's; ended runs' traces go, a live
+    // run's stay.
+    const QStringList traces{"vux-control-" + ended + "-aB.vxw", "vux-alias-" + ended + "-cD/stage",
+                             ".vux-" + ended + "-eF/files/a.shp"};
+    const QStringList liveTraces{"vux-control-" + live + "-gH.vxw", "vux-alias-" + live + "-iJ/x",
+                                 ".vux-" + live + "-kL/files/a.shp"};
+    // What other programs and the user keep in the system's folder, under names that the
+    // product's patterns would match.
+    const QStringList others{
+        "my-project.vxw",   "workspace_backup.txt", "E00survey.dat", "VXF1.csv",
+        "w2026.tmp",        "vuxnotes.txt",         "keep.txt",      "lmh-cache-1/sub/f",
+        "vux-points-123456"};
+    const QDir product(QVUXTempDir());
+    for (const QDir &folder : {product, QDir::temp()}) {
+        for (const QString &name : traces + liveTraces + others)
             writeFile(folder.filePath(name), "x");
         QFile::link(linkedFolder, folder.filePath("lmh-cache-1/link"));
         QFile::link(linkedFolder, folder.filePath("VUXTable"));
     }
+    const QStringList systemBefore = entriesOf(QDir::temp());
     writeFile(qEnvironmentVariable("ODBCINI"),
               "[__VUX_a]\nDriver=x\n[__vux_b]\nDriver=x\n[my__vux]\nDriver=x\n");
 
     removeTempObjects();
 
-    EXPECT_EQ(QDir(QVUXTempDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList{"keep.txt"});
-    EXPECT_EQ(QDir::temp().entryList(QDir::Files), QStringList{"keep.txt"});
-    EXPECT_FALSE(QDir::temp().exists("lmh-cache-1"));
+    QStringList systemKept = systemBefore;
+    for (const QString &trace : traces)
+        systemKept.removeOne(trace.section('/', 0, 0));
+    EXPECT_EQ(entriesOf(QDir::temp()), systemKept);
+    EXPECT_TRUE(QFile::exists(QDir::temp().filePath("lmh-cache-1/sub/f")));
+    QStringList productKept{"keep.txt"};
+    for (const QString &name : liveTraces)
+        productKept << name.section('/', 0, 0);
+    productKept.sort();
+    EXPECT_EQ(entriesOf(product), productKept);
     EXPECT_TRUE(QFile::exists(precious));
     EXPECT_EQ(QVUXGetAllDSN(), QStringList{"my__vux"});
 }

@@ -62,8 +62,6 @@ struct Writer
 {
     QString format;
     QString dataset;
-    /// A tile set is a folder that a later run does not replace.
-    bool replacesOld = true;
 };
 
 void PrintTo(const Writer &writer, std::ostream *out)
@@ -76,7 +74,7 @@ using WriterWithoutRoom = testing::TestWithParam<Writer>;
 /// No file may grow beyond half of what the run needs, as on a disk that fills up meanwhile.
 TEST_P(WriterWithoutRoom, FailsAndKeepsTheOldDestination)
 {
-    const auto &[format, dataset, replacesOld] = GetParam();
+    const auto &[format, dataset] = GetParam();
     const QString source = writeManyPoints();
     const QString whole = scratchPath("whole/" + dataset);
     QDir().mkpath(scratchPath("whole"));
@@ -85,12 +83,10 @@ TEST_P(WriterWithoutRoom, FailsAndKeepsTheOldDestination)
 
     const QString destination = scratchPath("dest/" + dataset);
     QDir().mkpath(scratchPath("dest"));
-    if (replacesOld) {
-        ASSERT_EQ(runEngine({"PARAMETER_FILE",
-                             controlFile(writePoint("old.geojson", "Old"), format, destination)})
-                      .exitCode,
-                  0);
-    }
+    ASSERT_EQ(runEngine({"PARAMETER_FILE",
+                         controlFile(writePoint("old.geojson", "Old"), format, destination)})
+                  .exitCode,
+              0);
     const auto before = contentsBelow(scratchPath("dest"));
 
     const ProgramRun run =
@@ -112,11 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Writer{"GEOJSONSEQ", "a.geojsonl"}, Writer{"GEOPACKAGE", "a.gpkg"},
                     Writer{"GML", "a.gml"}, Writer{"GML2", "a.xml"}, Writer{"GPX", "a.gpx"},
                     Writer{"IGDS", "a.dgn"}, Writer{"KML21", "a.kml"}, Writer{"KML21", "a.kmz"},
-                    Writer{"MAPINFO", "a.tab"}, Writer{"MAPINFO", "a.mif"},
-                    Writer{"MVT", "a.mvt", false}, Writer{"ODS", "a.ods"},
-                    Writer{"PGDUMP", "a.sql"}, Writer{"SHAPEFILE", "shapes"},
-                    Writer{"SHAPEFILE", "a.zip"}, Writer{"SQLITE3", "a.sqlite"},
-                    Writer{"XLSXW", "a.xlsx"}, Writer{"LAS", "a.las"}, Writer{"E57", "a.e57"},
+                    Writer{"MAPINFO", "a.tab"}, Writer{"MAPINFO", "a.mif"}, Writer{"MVT", "a.mvt"},
+                    Writer{"ODS", "a.ods"}, Writer{"PGDUMP", "a.sql"},
+                    Writer{"SHAPEFILE", "shapes"}, Writer{"SHAPEFILE", "a.zip"},
+                    Writer{"SQLITE3", "a.sqlite"}, Writer{"XLSXW", "a.xlsx"},
+                    Writer{"LAS", "a.las"}, Writer{"E57", "a.e57"},
                     Writer{"POINTCLOUDXYZ", "a.xyz"}));
 
 /// GDAL takes a path through such folders for one inside an archive, where a writer of archives

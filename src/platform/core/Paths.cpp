@@ -177,6 +177,14 @@ void QVUXRemoveTracesOfEndedRuns(const QString &folder, const QString &prefix)
     }
 }
 
+bool QVUXIsTraceOfLiveRun(const QString &name)
+{
+    static const QRegularExpression traced(R"(^\D*(\d+)\.(\d+)-)");
+    const QRegularExpressionMatch match = traced.match(name);
+    return match.hasMatch()
+           && processStart(match.captured(1).toLatin1()) == match.captured(2).toLatin1();
+}
+
 bool QVUXHasWildCards(const QString &path)
 {
     // In a URL a question mark starts the query.

@@ -28,6 +28,9 @@ VUXPLATFORM_EXPORT QString QVUXRunTag();
 /// Removes what processes that have ended left in \a folder: the files and folders whose names
 /// are \a prefix followed by a run's tag and '-'. What a live process owns stays.
 VUXPLATFORM_EXPORT void QVUXRemoveTracesOfEndedRuns(const QString &folder, const QString &prefix);
+/// Whether \a name carries the tag of a process that is alive, after a prefix without digits, as
+/// the names of the traces that QVUXRemoveTracesOfEndedRuns() removes do.
+VUXPLATFORM_EXPORT bool QVUXIsTraceOfLiveRun(const QString &name);
 
 VUXPLATFORM_EXPORT bool QVUXHasWildCards(const QString &path);
 /// Whether \a path, quoted or not, ends in ".zip".

@@ -1,6 +1,7 @@
 #include "settings/backgroundmaps/QVUXBackgroundMapSettings.h"
 
 #include "platform/core/Lists.h"
+#include "platform/core/Paths.h"
 #include "platform/core/QVUXLogManager.h"
 #include "platform/core/QVUXSettings.h"
 #include "platform/core/Strings.h"
@@ -9,9 +10,18 @@
 #include "util/QuotedLists.h"
 
 #include <QDataStream>
+#include <QFile>
 #include <QSettings>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -31,8 +41,7 @@ constexpr char kCoordSys[] = "CoordSys";
 constexpr char kCoordSysParams[] = "CoordSysParams";
 
 constexpr char kListSeparator[] = "%";
-constexpr char kSharedMemoryKey[] = "QVUXBackgroundMapSettings";
-constexpr int kRevisionBytes = 4;
+constexpr char kRevisionFile[] = "background-maps.revision";
 constexpr int kPollIntervalMs = 1000;
 
 DefaultManager openDefaults()
@@ -55,6 +64,29 @@ std::unique_ptr<QVUXSettings> openInspectorSettings()
     return settings;
 }
 
+/// Maps the counter of \a path into memory, making the file if there is none; null with a reason.
+qint32 *mapRevision(const QString &path, QString &reason)
+{
+    const int file = ::open(QFile::encodeName(path).constData(),
+                            O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    struct stat status = {};
+    void *mapped = MAP_FAILED;
+    if (file < 0 || fstat(file, &status) != 0) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+    } else if (!S_ISREG(status.st_mode) || status.st_uid != geteuid()) {
+        reason = "it is not a file of the user's own";
+    } else if (status.st_size < qint64(sizeof(qint32)) && ftruncate(file, sizeof(qint32)) != 0) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+    } else {
+        mapped = mmap(nullptr, sizeof(qint32), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+        if (mapped == MAP_FAILED)
+            reason = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (file >= 0)
+        ::close(file);
+    return mapped == MAP_FAILED ? nullptr : static_cast<qint32 *>(mapped);
+}
+
 } // namespace
 
 QVUXBackgroundMapSettings::QVUXBackgroundMapSettings(QObject *parent)
@@ -69,8 +101,8 @@ QVUXBackgroundMapSettings::~QVUXBackgroundMapSettings()
 {
     clearCache();
     revisionTimer_.stop();
-    if (sharedMemory_.isAttached())
-        sharedMemory_.detach();
+    if (sharedRevision_)
+        munmap(sharedRevision_, sizeof(qint32));
 }
 
 QVUXBackgroundMap QVUXBackgroundMapSettings::backgroundMap(const QUuid &id) const
@@ -341,20 +373,20 @@ void QVUXBackgroundMapSettings::clearCache()
 
 void QVUXBackgroundMapSettings::initSharedMemory()
 {
-    sharedMemory_.setKey(kSharedMemoryKey);
-    if (sharedMemory_.create(kRevisionBytes, QSharedMemory::ReadWrite)) {
-        sharedMemory_.lock();
-        QByteArray bytes;
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        stream << qint32(0);
-        std::copy_n(bytes.constData(), std::min<int>(bytes.size(), sharedMemory_.size()),
-                    static_cast<char *>(sharedMemory_.data()));
-        sharedMemory_.unlock();
-    } else if (sharedMemory_.attach(QSharedMemory::ReadWrite)) {
+    // The user's private folder: a name that all users share would let one user's objects stand in
+    // for another's, and other users cannot reach into this one.
+    const QString folder = QVUXTempDir();
+    QString reason = "the user has no private temporary folder";
+    const QString path = folder + '/' + kRevisionFile;
+    if (!folder.isEmpty())
+        sharedRevision_ = mapRevision(path, reason);
+    if (sharedRevision_) {
         revision_ = getSharedRevision();
     } else {
         QVUXLogManager::instance()->logWarning(
-            "Background Maps Settings: failed to attach to the shared memory");
+            QString("Background Maps Settings: failed to attach to the shared memory ('%1': %2); "
+                    "changes made in other windows show after a restart.")
+                .arg(path, reason));
     }
 }
 
@@ -366,34 +398,15 @@ void QVUXBackgroundMapSettings::initRevisionTimer()
 
 int QVUXBackgroundMapSettings::getSharedRevision()
 {
-    if (!sharedMemory_.isAttached())
+    if (!sharedRevision_)
         return 0;
-    qint32 value = 0;
-    sharedMemory_.lock();
-    if (sharedMemory_.size() > 0) {
-        const QByteArray bytes(static_cast<const char *>(sharedMemory_.constData()),
-                               sharedMemory_.size());
-        QDataStream stream(bytes);
-        stream >> value;
-    }
-    sharedMemory_.unlock();
-    return value;
+    return std::atomic_ref<qint32>(*sharedRevision_).load();
 }
 
 void QVUXBackgroundMapSettings::incrementSharedRevision()
 {
-    if (sharedMemory_.isAttached()) {
-        sharedMemory_.lock();
-        if (sharedMemory_.size() > 0) {
-            auto *data = static_cast<char *>(sharedMemory_.data());
-            qint32 value = 0;
-            QDataStream(QByteArray(data, sharedMemory_.size())) >> value;
-            QByteArray bytes;
-            QDataStream(&bytes, QIODevice::WriteOnly) << qint32(value + 1);
-            std::copy_n(bytes.constData(), std::min<int>(bytes.size(), sharedMemory_.size()), data);
-        }
-        sharedMemory_.unlock();
-    }
+    if (sharedRevision_)
+        std::atomic_ref<qint32>(*sharedRevision_).fetch_add(1);
     QTimer::singleShot(0, this, &QVUXBackgroundMapSettings::checkRevision);
 }
 

@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QObject>
-#include <QSharedMemory>
 #include <QTimer>
 
 namespace ui::param::model {
@@ -13,8 +12,9 @@ class DefaultManager;
 
 /// The user's background maps, shared by every process of the product. Each map is one saved set
 /// of the background-map defaults context; a metadata set remembers the map saved last of each
-/// format and the map chosen last. A counter in shared memory tells each store that another one
-/// has written, and the store then reloads and emits revisionChanged().
+/// format and the map chosen last. A counter in a file of the user's own, which every store maps
+/// into its memory, tells each store that another one has written, and the store then reloads and
+/// emits revisionChanged(). The counter takes no lock, so no store waits on another.
 ///
 ///     QVUXBackgroundMapSettings store;
 ///     store.save(map);
@@ -86,7 +86,8 @@ private:
     QString recentVisibleFormat_;
     QHash<QString, QUuid> recentByFormat_;
     QTimer revisionTimer_;
-    QSharedMemory sharedMemory_;
+    /// The counter that all stores of the user share; null when it could not be had.
+    qint32 *sharedRevision_ = nullptr;
     int revision_ = 0;
     QUuid lastMapId_;
     bool readable_ = true;

@@ -1,3 +1,4 @@
+#include "api/DialogApi.h"
 #include "platform/core/Paths.h"
 #include "settings/backgroundmaps/QVUXBackgroundMapSettings.h"
 #include "support/TestSupport.h"
@@ -6,7 +7,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
+#include <QSharedMemory>
 #include <QSignalSpy>
+
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -300,4 +305,70 @@ TEST(BackgroundMapStore, KeepsAnEditOfAMapThatAnotherStoreRemovedMeanwhile)
     second.save(map);
     EXPECT_EQ(QVUXBackgroundMapSettings().backgroundMap(map.id()).dataset(),
               "https://tiles.example/newer");
+}
+
+/// Holds the objects of the machine-wide name that the stores once shared, locked, as another
+/// process of any user may. With PEER_HOLD set it says so and keeps them until its input ends, as
+/// the peer of the test below; alone, a store of its own still saves and reads back.
+TEST(BackgroundMapStorePeer, HoldsTheMachineWideObjects)
+{
+    QSharedMemory memory("QVUXBackgroundMapSettings");
+    if (!memory.create(4))
+        memory.attach();
+    vuxtest::allowWarning("QSharedMemory::lock");
+    memory.lock();
+    if (qEnvironmentVariableIsSet("PEER_HOLD")) {
+        std::cout << "held" << std::endl;
+        std::string rest;
+        while (std::getline(std::cin, rest)) {
+        }
+        return;
+    }
+    QVUXBackgroundMapSettings store;
+    const QVUXBackgroundMap map = makeMap("Saved");
+    EXPECT_TRUE(store.save(map));
+    EXPECT_TRUE(QVUXBackgroundMapSettings().contains(map.id()));
+}
+
+/// The stores share their revision through the user's private folder alone and wait on nobody.
+TEST(BackgroundMapStore, SharesItsRevisionInThePrivateFolderAndWaitsOnNoOtherProcess)
+{
+    QProcess holder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PEER_HOLD", "1");
+    holder.setProcessEnvironment(environment);
+    holder.start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_filter=BackgroundMapStorePeer.HoldsTheMachineWideObjects"});
+    ASSERT_TRUE(holder.waitForStarted());
+    ASSERT_TRUE(vuxtest::waitUntil([&] {
+        return holder.readAllStandardOutput().contains("held")
+               || holder.state() == QProcess::NotRunning;
+    }));
+    ASSERT_EQ(holder.state(), QProcess::Running);
+
+    QVUXBackgroundMapSettings first;
+    QVUXBackgroundMapSettings second;
+    QSignalSpy changes(&second, &QVUXBackgroundMapSettings::revisionChanged);
+    first.save(makeMap("Seen"));
+    EXPECT_TRUE(vuxtest::waitUntil([&] { return !changes.isEmpty(); }));
+    EXPECT_EQ(second.numBackgroundMaps(), 1);
+    const QFileInfo counter(QVUXTempDir() + "/background-maps.revision");
+    EXPECT_EQ(counter.permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    removeTempObjects();
+    EXPECT_TRUE(QFileInfo::exists(counter.filePath())) << "a purge keeps what live stores share";
+
+    // A link in its place is not followed: the store says so and still saves.
+    ASSERT_TRUE(QFile::remove(counter.filePath()));
+    ASSERT_TRUE(QFile::link(vuxtest::writeFile("elsewhere", "x"), counter.filePath()));
+    vuxtest::allowWarning("failed to attach");
+    QVUXBackgroundMapSettings third;
+    EXPECT_THAT(vuxtest::loggedText().toStdString(),
+                testing::HasSubstr("background-maps.revision"));
+    EXPECT_TRUE(third.save(makeMap("Saved")));
+    EXPECT_EQ(vuxtest::readFile(vuxtest::scratchPath("elsewhere")), "x");
+
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished(-1));
+    EXPECT_EQ(holder.exitCode(), 0);
 }

@@ -25,6 +25,19 @@ bool isLocalPath(const QString &name)
     return !name.isEmpty() && !name.contains("://");
 }
 
+bool isSqliteDriver(const QString &driver)
+{
+    return driver == "GPKG" || driver == "SQLite";
+}
+
+/// SQLite takes the journal beside a database for the file's own and rolls it into the file: one
+/// that another user put there would change the data, so it is not opened at all.
+void refuseForeignJournals(const QString &file)
+{
+    for (const char *suffix : {"-journal", "-wal", "-shm"})
+        refuseForeignEntry(file + QLatin1String(suffix));
+}
+
 } // namespace
 
 DestinationDataset::DestinationDataset(const DatasetAccess &access, QSet<QString> sources,
@@ -72,18 +85,41 @@ DestinationDataset::~DestinationDataset()
 
 void DestinationDataset::prepareFile(GDALDriver &driver, const DatasetAccess &access)
 {
+    // Held from this look at what is there to the last move into it.
+    lock_.emplace(name_);
+    refuseForeignEntry(name_);
     const QFileInfo file(name_);
+    const bool isSqlite = isSqliteDriver(rules_.driver());
+    if (isSqlite)
+        refuseForeignJournals(file.absoluteFilePath());
     if (file.isFile())
         refuseIfSource(name_, sources_);
+    const bool isDatabase = isSqlite && file.isFile() && file.size() > 0;
     if (!rules_.updatesExistingDataset() || !file.isFile() || file.size() == 0
-        || QVUXIsZipFileName(name_))
+        || QVUXIsZipFileName(name_)) {
+        // Another program's transaction on the database that the new one replaces is let finish.
+        if (isDatabase && !QFileInfo::exists(name_ + "-wal"))
+            databaseLock_.emplace(file.absoluteFilePath(), DestinationLock::wait());
         return create(driver, staged_.emplace(access, name_).dataset());
+    }
 
-    // A killed transaction leaves a journal that mere readers cannot undo, so a copy is changed.
-    // But a file that has a journal now is incomplete without it.
-    if (QFileInfo::exists(name_ + "-wal") || QFileInfo::exists(name_ + "-journal"))
+    // A database in write-ahead mode may hold its latest changes in the log beside it, which a
+    // copy of the file would lose: it is changed in place, in one transaction.
+    if (QFileInfo::exists(name_ + "-wal"))
         return open(driver, file.absoluteFilePath());
-    staged_.emplace(access, name_).startFromTarget();
+    if (isDatabase) {
+        // No other program writes the database while its copy is changed.
+        databaseLock_.emplace(file.absoluteFilePath(), DestinationLock::wait());
+        staged_.emplace(access, name_).startFromTarget([this](const QString &copy) {
+            databaseLock_->copyTo(copy);
+        });
+    } else {
+        // A killed transaction leaves a journal that mere readers cannot undo, so a copy is
+        // changed. But a file that has a journal now is incomplete without it.
+        if (QFileInfo::exists(name_ + "-journal"))
+            return open(driver, file.absoluteFilePath());
+        staged_.emplace(access, name_).startFromTarget();
+    }
     open(driver, staged_->dataset());
 }
 
@@ -124,6 +160,7 @@ void DestinationDataset::commit()
         throw EngineError(QString("Unable to finish writing '%1'.").arg(name_));
     if (staged_)
         staged_->commit(sources_);
+    databaseLock_.reset();
 }
 
 } // namespace vuxengine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vux/engine/writing/DatabaseWriteLock.h"
+#include "vux/engine/writing/DestinationLock.h"
 #include "vux/engine/writing/StagedFiles.h"
 #include "vux/gdal/DriverRules.h"
 #include "vux/gdal/FileWrites.h"
@@ -40,6 +42,8 @@ private:
     const QSet<QString> sources_;
     const vuxgdal::GdalLog &log_;
     const vuxgdal::FileWrites writes_;
+    std::optional<DestinationLock> lock_;
+    std::optional<DatabaseWriteLock> databaseLock_;
     std::optional<StagedFiles> staged_;
     GDALDatasetUniquePtr dataset_;
     bool isUpdated_ = false;

@@ -3,6 +3,12 @@
 #include "platform/core/Paths.h"
 #include "vux/engine/EngineError.h"
 
+#include <QFile>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
 namespace vuxengine {
 
 namespace {
@@ -19,21 +25,24 @@ QString sweptTemplate(const QString &parent)
 } // namespace
 
 ScratchFolder::ScratchFolder(const QString &parent)
-    : folder_(sweptTemplate(parent))
 {
-    if (!folder_.isValid()) {
-        throw EngineError(
-            QString("Unable to write in the folder '%1': %2").arg(parent, folder_.errorString()));
+    // mkdtemp() makes the folder 0700 at once: a folder made first and closed later would be open
+    // to others in between.
+    QByteArray name = QFile::encodeName(sweptTemplate(parent));
+    if (!mkdtemp(name.data())) {
+        throw EngineError(QString("Unable to write in the folder '%1': %2")
+                              .arg(parent, QString::fromLocal8Bit(std::strerror(errno))));
     }
+    path_ = QFile::decodeName(name);
     // An abort is a SIGKILL, which runs no code of ours but does end this shell's input.
-    janitor_.start("/bin/sh",
-                   {"-c", R"(trap "" HUP INT TERM; read _; rm -rf -- "$0")", folder_.path()});
+    janitor_.start("/bin/sh", {"-c", R"(trap "" HUP INT TERM; read _; rm -rf -- "$0")", path_});
 }
 
 ScratchFolder::~ScratchFolder()
 {
     janitor_.kill();
     janitor_.waitForFinished();
+    QVUXRemoveDirectory(path_);
 }
 
 } // namespace vuxengine

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QProcess>
-#include <QTemporaryDir>
+#include <QString>
 
 namespace vuxengine {
 
-/// A hidden folder that goes when this object does, and also when the engine is killed.
+/// A hidden folder, the user's alone from the moment it is made, that goes when this object does,
+/// and also when the engine is killed.
 class ScratchFolder
 {
     Q_DISABLE_COPY_MOVE(ScratchFolder)
@@ -15,11 +16,11 @@ public:
     explicit ScratchFolder(const QString &parent);
     ~ScratchFolder();
 
-    QString path() const { return folder_.path(); }
-    QString filePath(const QString &name) const { return folder_.filePath(name); }
+    QString path() const { return path_; }
+    QString filePath(const QString &name) const { return path_ + '/' + name; }
 
 private:
-    QTemporaryDir folder_;
+    QString path_;
     QProcess janitor_;
 };
 

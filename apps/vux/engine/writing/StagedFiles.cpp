@@ -4,6 +4,7 @@
 #include "platform/core/Paths.h"
 #include "platform/formats/FormatProperties.h"
 #include "vux/engine/EngineError.h"
+#include "vux/gdal/DriverRules.h"
 #include "vux/gdal/FileWrites.h"
 
 #include <QDir>
@@ -11,6 +12,11 @@
 #include <QFileInfo>
 
 #include <cpl_conv.h>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -58,26 +64,87 @@ QString archiveLikeFolder(const QString &path)
     return {};
 }
 
+/// The name of the user \a uid, or the number where the system knows no name.
+QString userName(uid_t uid)
+{
+    char buffer[1024];
+    passwd entry = {};
+    passwd *found = nullptr;
+    if (getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString("user %1").arg(uid);
+}
+
+std::optional<struct stat> statusOf(const QString &path, bool followLink)
+{
+    struct stat status = {};
+    const QByteArray name = QFile::encodeName(path);
+    if ((followLink ? stat(name.constData(), &status) : lstat(name.constData(), &status)) != 0)
+        return std::nullopt;
+    return status;
+}
+
 void checkReplaceable(const QString &path, const QSet<QString> &sources)
 {
+    refuseForeignEntry(path);
     refuseIfSource(path, sources);
     const QFileInfo file(path);
     if (file.exists() && !(file.isFile() && file.isWritable()))
         throw EngineError(QString("Unable to replace '%1': it is no writable file.").arg(path));
 }
 
-/// The old file's permissions stay, and so does a link that leads to it.
+/// The old file's permissions stay, and so does a link that leads to it. Both are the user's own
+/// (see refuseForeignEntry()).
 void replace(const QString &path, const QString &staged)
 {
     const QFileInfo old(path);
-    if (old.exists())
-        QFile::setPermissions(staged, old.permissions());
+    if (const auto status = statusOf(path, true); status && status->st_uid == geteuid())
+        chmod(QFile::encodeName(staged).constData(), status->st_mode & 07777);
     const QString target = old.exists() ? old.canonicalFilePath() : path;
     if (std::rename(qUtf8Printable(staged), qUtf8Printable(target)) != 0)
         throw EngineError(QString("Unable to write '%1': %2").arg(path, qt_error_string()));
 }
 
 } // namespace
+
+void refuseForeignEntry(const QString &path)
+{
+    const auto entry = statusOf(path, false);
+    if (!entry)
+        return;
+    const uid_t user = geteuid();
+    if (entry->st_uid != user) {
+        throw EngineError(QString("Unable to write '%1': it belongs to %2, not to %3.")
+                              .arg(path, userName(entry->st_uid), userName(user)));
+    }
+    if (!S_ISLNK(entry->st_mode))
+        return;
+    // The user's own link to a file of the user's own is written through.
+    const auto target = statusOf(path, true);
+    if (target && target->st_uid != user) {
+        throw EngineError(
+            QString("Unable to write '%1': it is a link to '%2', which belongs to %3.")
+                .arg(path, QFileInfo(path).canonicalFilePath(), userName(target->st_uid)));
+    }
+}
+
+void refuseLinksOnTheWay(const QString &folder)
+{
+    const uid_t user = geteuid();
+    QString path;
+    for (const QString &name :
+         QDir::cleanPath(QFileInfo(folder).absoluteFilePath()).split('/', Qt::SkipEmptyParts)) {
+        path += '/' + name;
+        const auto entry = statusOf(path, false);
+        if (!entry)
+            return;
+        // Links of the system's, such as /var/run, are as safe as the system itself.
+        if (S_ISLNK(entry->st_mode) && entry->st_uid != user && entry->st_uid != 0) {
+            throw EngineError(QString("Unable to write in '%1': '%2' is a link that belongs to %3.")
+                                  .arg(folder, path, userName(entry->st_uid)));
+        }
+    }
+}
 
 void refuseIfSource(const QString &path, const QSet<QString> &sources)
 {
@@ -93,8 +160,10 @@ StagedFiles::StagedFiles(const DatasetAccess &access, const QString &target)
     const bool isArchive = QVUXIsZipFileName(target);
     const QString type = QVUXFormatDatasetType(access.format);
     QString name = isArchive ? info.completeBaseName() : info.fileName();
-    // A folder with the format's extension, such as a geodatabase, is the dataset itself.
-    const bool isDatasetFolder = type == "DIRONLY" && hasFormatExtension(access, name);
+    // A folder with the format's extension, such as a geodatabase, is the dataset itself, and so
+    // is any folder that a driver such as that of vector tiles writes whole.
+    const bool isDatasetFolder = (type == "DIRONLY" && hasFormatExtension(access, name))
+                                 || vuxgdal::DriverRules(access).value("DATASET_FOLDER") == "YES";
     const bool writesFolder = (type == "FILEDIR" || type == "DIRONLY") && !isDatasetFolder
                               && (info.isDir() || !hasFormatExtension(access, name));
     if (!writesFolder && !isDatasetFolder && (info.isDir() || name.isEmpty()))
@@ -103,15 +172,21 @@ StagedFiles::StagedFiles(const DatasetAccess &access, const QString &target)
         name += usualExtension(access);
 
     folder_ = writesFolder && !isArchive ? info.absoluteFilePath() : info.absolutePath();
+    refuseLinksOnTheWay(folder_);
+    if (writesFolder && !isArchive)
+        refuseForeignEntry(folder_);
     folderIsNew_ = !QFileInfo::exists(folder_);
     if (!QDir().mkpath(folder_))
         throw EngineError(QString("Unable to create the folder '%1'.").arg(folder_));
     scratch_.emplace(folder_);
+    // The point writers' spools of killed runs go as their staging does.
+    if (const QString temporary = QVUXTempDir(); !temporary.isEmpty())
+        QVUXRemoveTracesOfEndedRuns(temporary, "vux-points-");
 
     // A driver that writes folders wants to make its own.
     dataset_ = writesFolder ? stageFolder() : stageFolder() + '/' + name;
     if (!writesFolder)
-        QDir().mkdir(stageFolder());
+        mkdir(QFile::encodeName(stageFolder()).constData(), S_IRWXU);
     if (const QString folder = archiveLikeFolder(dataset_); !folder.isEmpty())
         writeThroughAlias(folder);
 }
@@ -119,8 +194,10 @@ StagedFiles::StagedFiles(const DatasetAccess &access, const QString &target)
 /// The driver writes through a link of another name to the same folder.
 void StagedFiles::writeThroughAlias(const QString &folder)
 {
-    QVUXRemoveTracesOfEndedRuns(QDir::tempPath(), "vux-alias-");
-    alias_.emplace(QDir::tempPath() + "/vux-alias-" + QVUXRunTag() + "-XXXXXX");
+    // In the user's private folder, where nobody else can put anything in its place.
+    const QString temporary = QVUXTempDir().isEmpty() ? QDir::tempPath() : QVUXTempDir();
+    QVUXRemoveTracesOfEndedRuns(temporary, "vux-alias-");
+    alias_.emplace(temporary + "/vux-alias-" + QVUXRunTag() + "-XXXXXX");
     const QString link = alias_->filePath("stage");
     if (!alias_->isValid() || !archiveLikeFolder(link).isEmpty()
         || !QFile::link(scratch_->path(), link)) {
@@ -143,9 +220,11 @@ QString StagedFiles::stageFolder() const
     return scratch_->filePath("files");
 }
 
-void StagedFiles::startFromTarget()
+void StagedFiles::startFromTarget(const std::function<void(const QString &)> &copy)
 {
     copiedVersion_ = QFileInfo(target_).lastModified();
+    if (copy)
+        return copy(dataset_);
     if (QFile target(target_); !target.copy(dataset_))
         throw EngineError(QString("Unable to copy '%1': %2").arg(target_, target.errorString()));
 }
@@ -172,11 +251,20 @@ void StagedFiles::commit(const QSet<QString> &sources)
     const QStringList folders = stage.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString &name : folders) {
         const QFileInfo target(folder.filePath(name));
+        refuseForeignEntry(target.filePath());
         if (target.exists() && (!target.isDir() || sources.contains(target.canonicalFilePath())))
             throw EngineError(QString("Unable to replace '%1'.").arg(target.filePath()));
     }
     for (const QString &name : folders) {
         const QString target = folder.filePath(name);
+        const QByteArray staged = QFile::encodeName(stage.filePath(name));
+        const QByteArray old = QFile::encodeName(target);
+        // The two folders swap their places in one step, so that a reader never finds none; the
+        // old one goes with the staging.
+        if (QFileInfo::exists(target)
+            && renameat2(AT_FDCWD, staged.constData(), AT_FDCWD, old.constData(), RENAME_EXCHANGE)
+                   == 0)
+            continue;
         if (QFileInfo::exists(target) && !QDir().rename(target, scratch_->filePath("old")))
             throw EngineError(QString("Unable to replace '%1'.").arg(target));
         if (!QDir().rename(stage.filePath(name), target))

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
 
 namespace vuxengine {
@@ -25,8 +26,9 @@ public:
     /// Where the driver is to create the dataset.
     QString dataset() const { return dataset_; }
 
-    /// Makes dataset() a copy of the target, which then must not change until commit().
-    void startFromTarget();
+    /// Makes dataset() a copy of the target, which then must not change until commit(). \a copy,
+    /// if given, writes the copy into the file it is given.
+    void startFromTarget(const std::function<void(const QString &)> &copy = {});
 
     /// Moves nothing if that would replace one of \a sources, which are canonical paths, or if a
     /// staged file lacks some of what was written to it.
@@ -47,6 +49,12 @@ private:
     std::optional<ScratchFolder> scratch_;
     std::optional<QTemporaryDir> alias_;
 };
+
+/// Throws EngineError unless what is at \a path, if anything, is the user's own: a file or folder,
+/// or a link to one of the user's own. Another user may have put anything in a shared folder.
+void refuseForeignEntry(const QString &path);
+/// Throws EngineError when a folder on the way to \a folder is a link that belongs to another user.
+void refuseLinksOnTheWay(const QString &folder);
 
 /// Throws EngineError when \a path is one of \a sources.
 void refuseIfSource(const QString &path, const QSet<QString> &sources);

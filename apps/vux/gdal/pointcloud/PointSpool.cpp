@@ -3,10 +3,18 @@
 #include "vux/gdal/DatasetError.h"
 
 #include <QDir>
-#include <QTemporaryFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace vuxgdal::pointcloud {
@@ -15,7 +23,73 @@ namespace {
 /// Points written or read at once.
 constexpr size_t kPointsABuffer = 8192;
 
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+/// Makes the folder if need be; only a real folder that is this user's alone will do.
+bool isPrivateFolder(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    mkdir(name.constData(), S_IRWXU);
+    struct stat status = {};
+    return lstat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode)
+           && status.st_uid == geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+constexpr char kPrefix[] = "vux-points-";
+
+/// When the process \a pid began, in clock ticks since the machine started; empty for one that
+/// is gone. The worker links no platform code, so this and the run's tag are the platform's
+/// QVUXRunTag() again.
+QByteArray processStart(const QByteArray &pid)
+{
+    QFile stat(QString::fromLatin1("/proc/" + pid + "/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    // The name in parentheses may hold blanks; the start is the 20th field after it.
+    const QByteArray fields = stat.readAll();
+    return fields.mid(fields.lastIndexOf(')') + 2).split(' ').value(19);
+}
+
+QString runTag()
+{
+    static const QString tag = QString::number(getpid()) + '.'
+                               + QString::fromLatin1(processStart(QByteArray::number(getpid())));
+    return tag;
+}
+
+/// Removes the spools of runs that have ended, which were killed before they could.
+void removeSpoolsOfEndedRuns(const QString &folder)
+{
+    if (!QFileInfo::exists("/proc/self/stat"))
+        return;
+    const QRegularExpression traced('^' + QString(kPrefix) + R"((\d+)\.(\d+)-)");
+    const QDir dir(folder);
+    for (const QString &name :
+         dir.entryList({QString(kPrefix) + '*'}, QDir::Files | QDir::System)) {
+        const QRegularExpressionMatch match = traced.match(name);
+        if (match.hasMatch()
+            && processStart(match.captured(1).toLatin1()) != match.captured(2).toLatin1())
+            QFile::remove(dir.filePath(name));
+    }
+}
+
 } // namespace
+
+QString PointSpool::folder()
+{
+    // The same folder as the platform's QVUXTempDir(), which the worker does not link.
+    const QString shared = QDir::tempPath() + "/vux-" + QString::number(geteuid());
+    if (isPrivateFolder(shared))
+        return shared;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    QDir().mkpath(cache);
+    if (const QString own = cache + "/vux-temp"; isPrivateFolder(own))
+        return own;
+    return {};
+}
 
 PointSpool::PointSpool(size_t valuesPerPoint, size_t tracked)
     : width_(std::max<size_t>(valuesPerPoint, 1))
@@ -24,21 +98,49 @@ PointSpool::PointSpool(size_t valuesPerPoint, size_t tracked)
     , minimum_(width_, std::numeric_limits<double>::infinity())
     , maximum_(width_, -std::numeric_limits<double>::infinity())
 {
-    // The file is open only while it is written or read, so that a writer of many feature types
-    // holds no more files open than one. A temporary file of Qt's cannot be closed, so it only
-    // gives the name.
-    QTemporaryFile made(QDir::tempPath() + "/vux-points-XXXXXX");
-    made.setAutoRemove(false);
-    if (!made.open())
-        throw DatasetError(
-            QString("Unable to make a temporary file for the points: %1").arg(made.errorString()));
-    file_.setFileName(made.fileName());
+    const QString folder = PointSpool::folder();
+    if (folder.isEmpty())
+        throw DatasetError("Unable to make a temporary file for the points: there is no "
+                           "temporary folder that is the user's alone.");
+    removeSpoolsOfEndedRuns(folder);
+    QByteArray name = QFile::encodeName(folder + '/' + kPrefix + runTag() + "-XXXXXX");
+    file_ = mkostemp(name.data(), O_CLOEXEC);
+    struct stat status = {};
+    if (file_ < 0 || fstat(file_, &status) != 0)
+        throw DatasetError(QString("Unable to make a temporary file for the points in '%1': %2")
+                               .arg(folder, systemError(errno)));
+    path_ = QFile::decodeName(name);
+    device_ = status.st_dev;
+    inode_ = status.st_ino;
+    close();
 }
 
 PointSpool::~PointSpool()
 {
-    file_.close();
-    QFile::remove(file_.fileName());
+    close();
+    if (!path_.isEmpty())
+        ::unlink(QFile::encodeName(path_).constData());
+}
+
+void PointSpool::open(const char *failure)
+{
+    if (file_ >= 0)
+        return;
+    file_ = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status = {};
+    if (file_ < 0 || fstat(file_, &status) != 0 || status.st_dev != device_
+        || status.st_ino != inode_) {
+        close();
+        throw DatasetError(QString("%1: the temporary file '%2' has been removed or replaced "
+                                   "meanwhile.")
+                               .arg(QLatin1String(failure), path_));
+    }
+}
+
+void PointSpool::close()
+{
+    if (file_ >= 0)
+        ::close(std::exchange(file_, -1));
 }
 
 void PointSpool::append(const double *values)
@@ -58,41 +160,67 @@ void PointSpool::flush()
 {
     if (used_ == 0)
         return;
-    const auto bytes = qint64(used_ * sizeof(double));
-    if (!file_.open(QIODevice::ReadWrite) || !file_.seek(file_.size())
-        || file_.write(reinterpret_cast<const char *>(buffer_.data()), bytes) != bytes
-        || !file_.flush())
-        throw DatasetError(QString("Unable to keep the points in a temporary file: %1")
-                               .arg(QString::fromLocal8Bit(std::strerror(errno))));
-    file_.close();
+    constexpr char kFailure[] = "Unable to keep the points in a temporary file";
+    open(kFailure);
+    const char *bytes = reinterpret_cast<const char *>(buffer_.data());
+    size_t left = used_ * sizeof(double);
+    while (left > 0) {
+        const ssize_t written = ::pwrite(file_, bytes, left, off_t(offset_));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            // A write of nothing is a full disk that the system did not name.
+            const QString reason = systemError(written < 0 ? errno : ENOSPC);
+            close();
+            throw DatasetError(QString("%1: %2").arg(QLatin1String(kFailure), reason));
+        }
+        bytes += written;
+        left -= size_t(written);
+        offset_ += quint64(written);
+    }
+    close();
     used_ = 0;
 }
 
 void PointSpool::rewind()
 {
-    flush();
-    if (!file_.open(QIODevice::ReadOnly) || !file_.seek(0))
-        throw DatasetError(QString("Unable to read the points back: %1")
-                               .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    // The buffer holds points to be written until the first read, and points read after it.
+    if (!isReading_)
+        flush();
+    isReading_ = true;
+    offset_ = 0;
     given_ = 0;
     used_ = 0;
     read_ = 0;
-    if (count_ == 0)
-        file_.close();
 }
 
 void PointSpool::fill()
 {
     const quint64 left = count_ - given_;
     const size_t points = size_t(std::min<quint64>(left, kPointsABuffer));
-    const auto bytes = qint64(points * width_ * sizeof(double));
-    if (file_.read(reinterpret_cast<char *>(buffer_.data()), bytes) != bytes)
-        throw DatasetError(QString("Unable to read the points back: %1")
-                               .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    constexpr char kFailure[] = "Unable to read the points back";
+    open(kFailure);
+    char *bytes = reinterpret_cast<char *>(buffer_.data());
+    size_t wanted = points * width_ * sizeof(double);
+    while (wanted > 0) {
+        const ssize_t got = ::pread(file_, bytes, wanted, off_t(offset_));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            const QString reason = got < 0 ? systemError(errno)
+                                           : QString("the temporary file is shorter than written");
+            close();
+            throw DatasetError(QString("%1: %2").arg(QLatin1String(kFailure), reason));
+        }
+        bytes += got;
+        wanted -= size_t(got);
+        offset_ += quint64(got);
+    }
+    // Open from the first read to the last, as few writers read two spools at once.
+    if (points == left)
+        close();
     used_ = points * width_;
     read_ = 0;
-    if (points == left)
-        file_.close();
 }
 
 const double *PointSpool::next()
