@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <sys/resource.h>
 
@@ -104,6 +105,12 @@ TEST(BackgroundMapBounds, HostileMapServersEndTheDetectionWithAMessage)
         EXPECT_TRUE(label->text().startsWith("Please verify the parameters."))
             << label->text().toStdString();
         EXPECT_LT(clock.elapsed(), 60'000);
+        // The log says which server failed.
+        const QString host = QUrl(address).authority();
+        expectModal<QVUXLogDialog>([&](QVUXLogDialog &log) {
+            EXPECT_TRUE(log.logText().contains(host)) << log.logText().toStdString();
+        });
+        emit label->linkActivated("#showLog");
         if (peakMemoryIsMeaningful())
             EXPECT_LT(watch.peakMegabytes, 512);
     }
