@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QLockFile>
 
-#include <atomic>
-#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vuxtest;
 
@@ -82,36 +82,51 @@ TEST(PackageInstall, WhatAKilledInstallLeftGoesUnlessAnInstallIsUnderWay)
 TEST(PackageInstall, TwoInstallsAtOnceBothSucceedAndTheFolderIsNeverMissing)
 {
     writeFile(installedFile("package.json"), record("1.0"));
-    const QString first = writeFile(
-        scratchPath("a.tar.gz"),
-        packArchive({{"package.json", record("2.0")}, {"data", QByteArray(4 << 20, 'a')}}));
-    const QString second = writeFile(
-        scratchPath("b.tar.gz"),
-        packArchive({{"package.json", record("3.0")}, {"data", QByteArray(4 << 20, 'b')}}));
+    const QString archives[] = {
+        writeFile(scratchPath("a.tar.gz"), packArchive({{"package.json", record("2.0")},
+                                                        {"data", QByteArray(4 << 20, 'a')}})),
+        writeFile(scratchPath("b.tar.gz"), packArchive({{"package.json", record("3.0")},
+                                                        {"data", QByteArray(4 << 20, 'b')}})),
+    };
     constexpr int kRounds = 10;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
-        std::atomic<int> running = 2;
-        std::atomic<int> missing = 0;
-        std::atomic<int> looks = 0;
-        bool results[2] = {};
-        QString errors[2];
-        const auto install = [&](int which) {
-            results[which] =
-                installPackageArchive(which == 0 ? first : second, kName, 0, errors[which]);
-            --running;
-        };
-        std::thread a(install, 0);
-        std::thread b(install, 1);
-        while (running > 0) {
+        // Two processes, as two windows or a batch beside the desktop, started on a barrier: each
+        // waits until both exist, then installs.
+        int barrier[2];
+        ASSERT_EQ(pipe(barrier), 0);
+        pid_t children[2];
+        for (int which = 0; which < 2; ++which) {
+            children[which] = fork();
+            ASSERT_GE(children[which], 0);
+            if (children[which] == 0) {
+                close(barrier[1]);
+                char go = 0;
+                const bool released = read(barrier[0], &go, 1) == 0;
+                QString error;
+                const bool installed =
+                    released && installPackageArchive(archives[which], kName, 0, error);
+                _exit(installed ? 0 : 1);
+            }
+        }
+        close(barrier[0]);
+        close(barrier[1]);
+        int missing = 0;
+        int looks = 0;
+        int statuses[2] = {};
+        bool ended[2] = {};
+        while (!ended[0] || !ended[1]) {
             ++looks;
             if (!QFileInfo::exists(installedFile("package.json")))
                 ++missing;
+            for (int which = 0; which < 2; ++which) {
+                if (!ended[which])
+                    ended[which] =
+                        waitpid(children[which], &statuses[which], WNOHANG) == children[which];
+            }
         }
-        a.join();
-        b.join();
-        EXPECT_TRUE(results[0]) << errors[0].toStdString();
-        EXPECT_TRUE(results[1]) << errors[1].toStdString();
+        EXPECT_TRUE(WIFEXITED(statuses[0]) && WEXITSTATUS(statuses[0]) == 0);
+        EXPECT_TRUE(WIFEXITED(statuses[1]) && WEXITSTATUS(statuses[1]) == 0);
         EXPECT_EQ(missing, 0) << "of " << looks << " looks";
         const QByteArray version = readFile(installedFile("package.json"));
         EXPECT_TRUE(version.contains("\"2.0\"") || version.contains("\"3.0\""));
