@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QLockFile>
 
+#include <csignal>
+
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,15 +67,28 @@ TEST(PackageInstall, WhatAKilledInstallLeftGoesUnlessAnInstallIsUnderWay)
 {
     const QString packages = QVUXPackageManager::packagesDirectory();
     writeFile(installedFile("package.json"), record("1.0"));
-    writeFile(packages + "/.staging-Ab12Cd/package.json", record("2.0"));
-    writeFile(packages + "/.staging-Ab12Cd.old/package.json", record("0.9"));
+
+    // An install in another process, killed as it unpacks: its archive is a pipe that nobody
+    // writes, so it is caught with its staging folder made.
+    const QString archive = scratchPath("never.tar.gz");
+    ASSERT_EQ(mkfifo(QFile::encodeName(archive).constData(), 0600), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QString error;
+        _exit(installPackageArchive(archive, kName, 0, error) ? 0 : 1);
+    }
+    ASSERT_TRUE(waitUntil([&] { return packagesFolder().size() == 2; }));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ASSERT_EQ(packagesFolder().size(), 2) << "the staging folder is left";
 
     {
-        // Another install holds the packages folder: its staging is alive.
+        // While another install holds the packages folder, its staging may be alive.
         QLockFile other(packages + "/.lock");
-        ASSERT_TRUE(other.tryLock(0));
+        ASSERT_TRUE(other.tryLock(0)) << "the killed install's lock is stale";
         removeAbandonedStaging();
-        EXPECT_EQ(packagesFolder().size(), 3);
+        EXPECT_EQ(packagesFolder().size(), 2);
     }
     removeAbandonedStaging();
     EXPECT_EQ(packagesFolder(), QStringList{kName});
