@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -66,6 +67,13 @@ struct WorkerWatch
 
 TEST(BackgroundMapBounds, HostileMapServersEndTheDetectionWithAMessage)
 {
+    // The workers start in a folder of the test's own, where GDAL would put its cache if it were
+    // left to choose.
+    const QString started = QDir::currentPath();
+    const QString workingFolder = scratchPath("working");
+    ASSERT_TRUE(QDir().mkpath(workingFolder));
+    ASSERT_TRUE(QDir::setCurrent(workingFolder));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(started); });
     LoopbackHttpServer server;
     const SilentServer silent;
     const struct
@@ -114,5 +122,6 @@ TEST(BackgroundMapBounds, HostileMapServersEndTheDetectionWithAMessage)
         if (peakMemoryIsMeaningful())
             EXPECT_LT(watch.peakMegabytes, 512);
     }
-    EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/gdalwmscache"));
+    EXPECT_EQ(QDir(workingFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }
