@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 
 #include <iostream>
 
@@ -97,7 +98,11 @@ TEST(WebLinks, WebPageOpensOnlyWebAndMailAddressesAndSaysWhyNot)
         SCOPED_TRACE(link.address.left(80).toStdString());
         Desktop desktop;
         if (!link.opens)
-            expectMessage("The link was not opened.");
+            expectModal<QMessageBox>([&](QMessageBox &box) {
+                EXPECT_THAT(box.text().toStdString(), HasSubstr("The link was not opened."));
+                screenshot(box);
+                box.close();
+            });
         EXPECT_EQ(showWebPage(link.address.toLatin1().constData()), link.opens ? 1 : 0);
         EXPECT_EQ(desktop.opened, link.opens ? QList<QUrl>{QUrl(link.address)} : QList<QUrl>());
     }
@@ -147,6 +152,8 @@ TEST(WebLinks, UpdateCheckEndsWithAMessageWhateverTheServerDoes)
             ASSERT_TRUE(waitUntil([&] { return !status->text().startsWith("Contacting"); }));
             EXPECT_THAT(status->text().toStdString(), HasSubstr(item.status));
             EXPECT_TRUE(child<QLabel>(dialog, "LatestBuild")->text().isEmpty());
+            settle();
+            screenshot(dialog);
         });
         EXPECT_EQ(checkForUpdates(nullptr), 0);
         std::cout << item.label << ": " << clock.elapsed() << " ms, peak " << peakMemoryMegabytes()

@@ -189,6 +189,8 @@ TEST(ServerAnswers, EveryLetterIsTheMnemonicOfOneControlOnEachPage)
         show(wizard);
         page->setRepositories({"Roads"});
         page->setHasVersionsSupport(true);
+        settle();
+        screenshot(wizard);
         QMap<QChar, QStringList> owners;
         static const QRegularExpression mnemonic("&([^&])");
         for (QWidget *widget : wizard.findChildren<QWidget *>()) {

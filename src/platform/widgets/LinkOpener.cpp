@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr int kShownLength = 300;
+/// An address of more is cut, so that the message stays within the screen: a message box cannot
+/// wrap an address, which has no blanks.
+constexpr int kShownLength = 100;
 
 QString text(const char *source)
 {
@@ -25,13 +27,23 @@ QString shown(const QString &address)
     return address.size() > kShownLength ? address.left(kShownLength) + "..." : address;
 }
 
+/// The same in lines short enough for a message box, which breaks text only at blanks.
+QString inLines(const QString &address)
+{
+    constexpr int kLine = 64;
+    QString text = shown(address);
+    for (int at = kLine; at < text.size(); at += kLine + 1)
+        text.insert(at, '\n');
+    return text;
+}
+
 void refuse(const QString &address, const QString &scheme, const QString &problem, QWidget *parent)
 {
     QVUXLogManager::instance()->log(
         QVUXLogLevel::Warning,
         text("A link that is no web or mail address was not opened: %1").arg(scheme));
     QVUXMessageBox::showWarning(parent, text("The link was not opened."),
-                                problem + "\n\n" + shown(address));
+                                problem + "\n\n" + inLines(address));
 }
 
 void showAddress(QWidget *widget, const QString &address)
@@ -68,7 +80,7 @@ bool QVUXOpenLink(const QUrl &address, QWidget *parent)
     if (QDesktopServices::openUrl(address))
         return true;
     QVUXMessageBox::showWarning(parent, text("The page could not be opened in a browser."),
-                                shown(asText));
+                                inLines(asText));
     return false;
 }
 

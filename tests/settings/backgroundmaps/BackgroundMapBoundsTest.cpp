@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <sys/resource.h>
 
@@ -65,6 +67,13 @@ struct WorkerWatch
 
 TEST(BackgroundMapBounds, HostileMapServersEndTheDetectionWithAMessage)
 {
+    // The workers start in a folder of the test's own, where GDAL would put its cache if it were
+    // left to choose.
+    const QString started = QDir::currentPath();
+    const QString workingFolder = scratchPath("working");
+    ASSERT_TRUE(QDir().mkpath(workingFolder));
+    ASSERT_TRUE(QDir::setCurrent(workingFolder));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(started); });
     LoopbackHttpServer server;
     const SilentServer silent;
     const struct
@@ -104,8 +113,15 @@ TEST(BackgroundMapBounds, HostileMapServersEndTheDetectionWithAMessage)
         EXPECT_TRUE(label->text().startsWith("Please verify the parameters."))
             << label->text().toStdString();
         EXPECT_LT(clock.elapsed(), 60'000);
+        // The log says which server failed.
+        const QString host = QUrl(address).authority();
+        expectModal<QVUXLogDialog>([&](QVUXLogDialog &log) {
+            EXPECT_TRUE(log.logText().contains(host)) << log.logText().toStdString();
+        });
+        emit label->linkActivated("#showLog");
         if (peakMemoryIsMeaningful())
             EXPECT_LT(watch.peakMegabytes, 512);
     }
-    EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/gdalwmscache"));
+    EXPECT_EQ(QDir(workingFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }
