@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCompleter>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -144,6 +145,36 @@ TEST(CodeEditor, ColoursEachLanguageWithoutReportingAChange)
         editor.setContentsType(type);
         EXPECT_TRUE(waitUntil([&] { return isColoured(editor, 0); }));
         EXPECT_EQ(changes.size(), 0);
+    }
+}
+
+// The syntax library's time grows with the square of a line, so a line past the documented length
+// stays plain, and a text that is set is coloured only once the editor can show it.
+TEST(CodeEditor, LeavesAVeryLongLinePlainAndColoursAfterShowing)
+{
+    QString javaScript;
+    while (javaScript.size() < 400'000)
+        javaScript += "var a = 'x' + f(1, [2, 3]);";
+    QString json = "[";
+    while (json.size() < 1'000'000)
+        json += "{\"a\":1,\"b\":\"c\"},";
+    json += "{}]";
+    const std::pair<ContentsType, QString> samples[] = {
+        {ContentsType::JavaScript, javaScript + "\nvar b = 'y';"},
+        {ContentsType::Json, json + "\n{\"d\": 2}"},
+    };
+    for (const auto &[type, text] : samples) {
+        QVUXCodeEditor editor(type);
+        editor.setText(text);
+        EXPECT_FALSE(isColoured(editor, 1)) << "coloured before it could be shown";
+        show(editor);
+        EXPECT_TRUE(waitUntil([&] { return isColoured(editor, 1); }));
+        EXPECT_FALSE(isColoured(editor, 0));
+
+        editor.textEdit()->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(editor.textEdit(), "z");
+        settle();
+        EXPECT_EQ(editor.text(), 'z' + text);
     }
 }
 

@@ -124,8 +124,15 @@ QString QVUXCodeEditor::text() const
 
 void QVUXCodeEditor::setText(const QString &text)
 {
-    if (text != this->text())
-        edit_->setExactText(text);
+    if (text == this->text())
+        return;
+    // A highlighter colours a text that is set at once, before the editor can show it; given the
+    // document again, it colours it once the event loop runs.
+    if (highlighter_)
+        highlighter_->setDocument(nullptr);
+    edit_->setExactText(text);
+    if (highlighter_)
+        highlighter_->setDocument(edit_->document());
 }
 
 void QVUXCodeEditor::insertText(const QString &text, int selectionStart, int selectionLength)
