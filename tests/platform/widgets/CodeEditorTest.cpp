@@ -90,6 +90,7 @@ TEST(CodeEditor, KeepsEveryCharacterThroughCutAndPaste)
         QString::fromUtf8("paragraph\u2029separator and a sign \u00b6"),
         QString::fromUtf8("\r\r\n\u240D\u2029\u00b6\n"),
         QString::fromUtf8("plain\r\nlines\n"),
+        QString("a") + QChar(0) + "b\n" + QChar(0),
     };
     for (const QString &text : texts) {
         SCOPED_TRACE(text.toStdString());
@@ -366,6 +367,7 @@ TEST(RegExpEditor, StopsTestingABacktrackingPatternAndSaysSo)
             expression->setText(pattern);
             EXPECT_THAT(status->text().toStdString(),
                         testing::HasSubstr("not all lines were tested"));
+            screenshot(dialog);
         }
         expression->setText("a+b");
         EXPECT_EQ(status->text(), "Matches found: 0");
