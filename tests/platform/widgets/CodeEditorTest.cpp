@@ -378,3 +378,49 @@ TEST(RegExpEditor, StopsTestingABacktrackingPatternAndSaysSo)
     EXPECT_FALSE(
         QVUXRegExpEditor::doEditDialog(nullptr, expression, findMode, {.findModeLinked = true}));
 }
+
+namespace {
+
+/// The styles that colour each line, as the editor shows them.
+QList<QList<QColor>> coloursOf(const QVUXCodeEditor &editor)
+{
+    QList<QList<QColor>> lines;
+    for (QTextBlock block = editor.textEdit()->document()->begin(); block.isValid();
+         block = block.next()) {
+        QList<QColor> colours;
+        for (const auto &range : block.layout()->formats())
+            colours.append(range.format.foreground().color());
+        lines.push_back(colours);
+    }
+    return lines;
+}
+
+} // namespace
+
+// After an edit only the lines whose colours change are coloured anew, and they end as a whole
+// colouring would leave them.
+TEST(CodeEditor, RecoloursAnExpressionAsAWholeColouringWould)
+{
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines.append(QString::fromLatin1(i % 3 ? "@Upper(a) + (b)" : "@Left(@Value(c), 2)"));
+    QVUXCodeEditor editor(ContentsType::Expression);
+    editor.setText(lines.join('\n'));
+    show(editor);
+    ASSERT_TRUE(waitUntil([&] { return isColoured(editor, 299); }));
+
+    QTextCursor cursor(editor.textEdit()->document()->findBlockByNumber(150));
+    for (const QString &typed : {QString("@Nonsense("), QString(")"), QString("(")}) {
+        cursor.insertText(typed);
+        const auto before = coloursOf(editor);
+        ASSERT_TRUE(waitUntil([&] { return coloursOf(editor) != before; })) << typed.toStdString();
+        settle();
+        const auto edited = coloursOf(editor);
+
+        QVUXCodeEditor whole(ContentsType::Expression);
+        whole.setText(editor.text());
+        show(whole);
+        ASSERT_TRUE(waitUntil([&] { return isColoured(whole, 299); }));
+        EXPECT_EQ(edited, coloursOf(whole)) << typed.toStdString();
+    }
+}
