@@ -424,3 +424,35 @@ TEST(CodeEditor, RecoloursAnExpressionAsAWholeColouringWould)
         EXPECT_EQ(edited, coloursOf(whole)) << typed.toStdString();
     }
 }
+
+// The editor follows its text piece by piece, so each key reports one change without copying the
+// whole text; typing a selected character over itself changes nothing.
+TEST(CodeEditor, ReportsEachChangeOnceAndFollowsTheTextPieceByPiece)
+{
+    QString text;
+    while (text.size() < 100'000)
+        text += QString::fromUtf8("SELECT a, b FROM t WHERE c = '\u240D';\r\n");
+    QVUXCodeEditor editor(ContentsType::Sql);
+    editor.setText(text);
+    show(editor);
+    settle();
+    QSignalSpy changes(&editor, &QVUXCodeEditor::textChanged);
+    QPlainTextEdit *edit = editor.textEdit();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClicks(edit, "z");
+    EXPECT_EQ(changes.size(), 3);
+    EXPECT_EQ(editor.text(), "zzz" + text);
+
+    edit->moveCursor(QTextCursor::Start);
+    edit->moveCursor(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    QTest::keyClicks(edit, "z");
+    EXPECT_EQ(changes.size(), 3);
+
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keySequence(edit, QKeySequence::Undo);
+    QTest::keySequence(edit, QKeySequence::SelectAll);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(changes.size(), 6);
+    EXPECT_EQ(editor.text(), "");
+}
