@@ -4,8 +4,6 @@
 #include "api/UtilityDialogs.h"
 #include "platform/core/QVUXString.h"
 
-#include <QUrl>
-
 using namespace vuxhost;
 
 namespace {
@@ -47,7 +45,8 @@ ExitCode message(const QStringList &arguments)
 
 ExitCode webPage(const QStringList &arguments)
 {
-    showWebPage(QUrl(arguments.first()).toEncoded().data());
+    // As given: the dialog says why an address is refused, and needs it to say so.
+    showWebPage(arguments.first().toUtf8().constData());
     return Success;
 }
 

@@ -60,6 +60,8 @@ void QVUXParameterMultiPath::setupUi()
     setIncludeWebBrowser(fileSettings().includeWebBrowser);
     setLineEditReadOnly(fileSettings().separate);
     QVUXParameter::setupUi();
+    connect(lineEdit(), &QLineEdit::editingFinished, this,
+            &QVUXParameterMultiPath::showTypedValueAsKept);
     setUp_ = true;
 }
 
@@ -113,19 +115,34 @@ QStringList QVUXParameterMultiPath::cleaned(const QStringList &paths) const
     return cleanPaths() ? QVUXCleanupPaths(paths) : paths;
 }
 
-void QVUXParameterMultiPath::updateFromLiteralParameterValue()
+QString QVUXParameterMultiPath::shownPaths() const
 {
-    if (!parameter()->enabled())
-        return;
     // A field for one path takes a value stored without quotes as that path, blanks and all.
     const QString value = parameter()->displayValueString();
     const def::FileSettings &settings = fileSettings();
     const bool isList = settings.multiple || settings.allowURL;
     QStringList paths = isList ? QVUXPathSplitter(value) : QStringList{QVUXPathOfValue(value)};
     paths.removeAll({});
-    showInLineEdit(QVUXJoinQuotedList(cleaned(paths)));
+    return QVUXJoinQuotedList(cleaned(paths));
+}
+
+void QVUXParameterMultiPath::updateFromLiteralParameterValue()
+{
+    if (!parameter()->enabled())
+        return;
+    showInLineEdit(shownPaths());
     updateZipControls();
     emit valueChanged(parameter()->value());
+}
+
+/// Once the user has finished typing, the field shows the value as it will be handed out: folded
+/// separators, quotes around a path with blanks, addresses encoded.
+void QVUXParameterMultiPath::showTypedValueAsKept()
+{
+    if (!parameter()->enabled() || parameter()->displayValueType() != ValueType::Literal)
+        return;
+    if (const QString shown = shownPaths(); shown != lineEdit()->text())
+        showInLineEdit(shown);
 }
 
 void QVUXParameterMultiPath::updateFromUserInputLiteralValue(const QString &text)

@@ -79,6 +79,8 @@ protected:
     void addCustomEditActionsOrButtons(QLayout *layout, QMenu *menu) override;
     ui::param::model::SingleStringValidator *createLiteralValidator() override;
     void updateFromLiteralParameterValue() override;
+    QString shownPaths() const;
+    void showTypedValueAsKept();
     void updateFromUserInputLiteralValue(const QString &text) override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;

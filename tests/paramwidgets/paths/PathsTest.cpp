@@ -223,7 +223,14 @@ TEST(PathsTest, TypedPathsKeepTheirBlanksAndLoseOnlyDoubledSeparators)
         form.type("P", each.typed);
         QTest::keyClick(form.widget("P")->lineEdit(), Qt::Key_Tab);
         EXPECT_EQ(QVUXPathOfValue(form.value("P")), each.path) << each.typed.toStdString();
+        // Shown as it is kept, once the user has finished typing.
+        EXPECT_EQ(form.widget("P")->lineEdit()->text(), QVUXJoinQuotedList({each.path}));
     }
+    FormDialog form({"GUI MULTIFILE P Path"});
+    form.type("P", "/d//x y,http://maps.example/a b");
+    QTest::keyClick(form.widget("P")->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(form.widget("P")->lineEdit()->text(), "\"/d/x y\",http://maps.example/a%20b");
+    EXPECT_EQ(form.value("P"), "\"/d/x y\" http://maps.example/a%20b");
 }
 
 TEST(PathsTest, PastedTextIsTakenAsTypedAndItsControlCharactersRefusedWhereverTheCaretIs)

@@ -4,6 +4,7 @@
 #include "paramwidgets/tables/QVUXGuiLineTableDlg.h"
 #include "paramwidgets/tables/QVUXParameterGuiLineTable.h"
 #include "platform/core/Passwords.h"
+#include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
 #include "platform/widgets/tables/QVUXHeaderView.h"
 #include "platform/widgets/tables/QVUXTableView.h"
@@ -101,6 +102,23 @@ TEST(Table, AValueGivenAndAcceptedUneditedComesBackByteForByte)
         EXPECT_EQ(outcome.code, PromptResult::Accepted);
         EXPECT_EQ(outcome.text.toStdString(), ("T\n" + value).toStdString());
     }
+}
+
+TEST(Table, ACellRefusesAPastedNulOrLineBreak)
+{
+    const TableForm form(kNameAndWidth, "a 1");
+    form.clickCell(0, 0);
+    auto *editor = qobject_cast<QVUXParameter *>(form.view->indexWidget(form.cell(0, 0)));
+    ASSERT_TRUE(editor);
+    for (const QString &pasted : {QString("x") + QChar(0) + "y", QString("x\ny")}) {
+        QApplication::clipboard()->setText(pasted);
+        editor->lineEdit()->setFocus();
+        QTest::keySequence(editor->lineEdit(), QKeySequence::Paste);
+        EXPECT_EQ(editor->lineEdit()->text(), "a");
+        EXPECT_FALSE(editor->lineEdit()->refusal().isEmpty());
+    }
+    form.view->commitOpenEditor();
+    EXPECT_EQ(form.value(), "a 1");
 }
 
 TEST(Table, CopiedRowsAreTextTooAndPastedTextMakesRows)

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCompleter>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -89,6 +90,7 @@ TEST(CodeEditor, KeepsEveryCharacterThroughCutAndPaste)
         QString::fromUtf8("paragraph\u2029separator and a sign \u00b6"),
         QString::fromUtf8("\r\r\n\u240D\u2029\u00b6\n"),
         QString::fromUtf8("plain\r\nlines\n"),
+        QString("a") + QChar(0) + "b\n" + QChar(0),
     };
     for (const QString &text : texts) {
         SCOPED_TRACE(text.toStdString());
@@ -144,6 +146,36 @@ TEST(CodeEditor, ColoursEachLanguageWithoutReportingAChange)
         editor.setContentsType(type);
         EXPECT_TRUE(waitUntil([&] { return isColoured(editor, 0); }));
         EXPECT_EQ(changes.size(), 0);
+    }
+}
+
+// The syntax library's time grows with the square of a line, so a line past the documented length
+// stays plain, and a text that is set is coloured only once the editor can show it.
+TEST(CodeEditor, LeavesAVeryLongLinePlainAndColoursAfterShowing)
+{
+    QString javaScript;
+    while (javaScript.size() < 400'000)
+        javaScript += "var a = 'x' + f(1, [2, 3]);";
+    QString json = "[";
+    while (json.size() < 1'000'000)
+        json += "{\"a\":1,\"b\":\"c\"},";
+    json += "{}]";
+    const std::pair<ContentsType, QString> samples[] = {
+        {ContentsType::JavaScript, javaScript + "\nvar b = 'y';"},
+        {ContentsType::Json, json + "\n{\"d\": 2}"},
+    };
+    for (const auto &[type, text] : samples) {
+        QVUXCodeEditor editor(type);
+        editor.setText(text);
+        EXPECT_FALSE(isColoured(editor, 1)) << "coloured before it could be shown";
+        show(editor);
+        EXPECT_TRUE(waitUntil([&] { return isColoured(editor, 1); }));
+        EXPECT_FALSE(isColoured(editor, 0));
+
+        editor.textEdit()->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(editor.textEdit(), "z");
+        settle();
+        EXPECT_EQ(editor.text(), 'z' + text);
     }
 }
 
@@ -335,6 +367,7 @@ TEST(RegExpEditor, StopsTestingABacktrackingPatternAndSaysSo)
             expression->setText(pattern);
             EXPECT_THAT(status->text().toStdString(),
                         testing::HasSubstr("not all lines were tested"));
+            screenshot(dialog);
         }
         expression->setText("a+b");
         EXPECT_EQ(status->text(), "Matches found: 0");
@@ -344,4 +377,82 @@ TEST(RegExpEditor, StopsTestingABacktrackingPatternAndSaysSo)
     bool findMode = false;
     EXPECT_FALSE(
         QVUXRegExpEditor::doEditDialog(nullptr, expression, findMode, {.findModeLinked = true}));
+}
+
+namespace {
+
+/// The styles that colour each line, as the editor shows them.
+QList<QList<QColor>> coloursOf(const QVUXCodeEditor &editor)
+{
+    QList<QList<QColor>> lines;
+    for (QTextBlock block = editor.textEdit()->document()->begin(); block.isValid();
+         block = block.next()) {
+        QList<QColor> colours;
+        for (const auto &range : block.layout()->formats())
+            colours.append(range.format.foreground().color());
+        lines.push_back(colours);
+    }
+    return lines;
+}
+
+} // namespace
+
+// After an edit only the lines whose colours change are coloured anew, and they end as a whole
+// colouring would leave them.
+TEST(CodeEditor, RecoloursAnExpressionAsAWholeColouringWould)
+{
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines.append(QString::fromLatin1(i % 3 ? "@Upper(a) + (b)" : "@Left(@Value(c), 2)"));
+    QVUXCodeEditor editor(ContentsType::Expression);
+    editor.setText(lines.join('\n'));
+    show(editor);
+    ASSERT_TRUE(waitUntil([&] { return isColoured(editor, 299); }));
+
+    QTextCursor cursor(editor.textEdit()->document()->findBlockByNumber(150));
+    for (const QString &typed : {QString("@Nonsense("), QString(")"), QString("(")}) {
+        cursor.insertText(typed);
+        const auto before = coloursOf(editor);
+        ASSERT_TRUE(waitUntil([&] { return coloursOf(editor) != before; })) << typed.toStdString();
+        settle();
+        const auto edited = coloursOf(editor);
+
+        QVUXCodeEditor whole(ContentsType::Expression);
+        whole.setText(editor.text());
+        show(whole);
+        ASSERT_TRUE(waitUntil([&] { return isColoured(whole, 299); }));
+        EXPECT_EQ(edited, coloursOf(whole)) << typed.toStdString();
+    }
+}
+
+// The editor follows its text piece by piece, so each key reports one change without copying the
+// whole text; typing a selected character over itself changes nothing.
+TEST(CodeEditor, ReportsEachChangeOnceAndFollowsTheTextPieceByPiece)
+{
+    QString text;
+    while (text.size() < 100'000)
+        text += QString::fromUtf8("SELECT a, b FROM t WHERE c = '\u240D';\r\n");
+    QVUXCodeEditor editor(ContentsType::Sql);
+    editor.setText(text);
+    show(editor);
+    settle();
+    QSignalSpy changes(&editor, &QVUXCodeEditor::textChanged);
+    QPlainTextEdit *edit = editor.textEdit();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClicks(edit, "z");
+    EXPECT_EQ(changes.size(), 3);
+    EXPECT_EQ(editor.text(), "zzz" + text);
+
+    edit->moveCursor(QTextCursor::Start);
+    edit->moveCursor(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    QTest::keyClicks(edit, "z");
+    EXPECT_EQ(changes.size(), 3);
+
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keySequence(edit, QKeySequence::Undo);
+    QTest::keySequence(edit, QKeySequence::SelectAll);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(changes.size(), 6);
+    EXPECT_EQ(editor.text(), "");
 }

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QMimeData>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -132,7 +133,11 @@ void CodeTextEdit::setExactText(const QString &text)
     QList<int> ownCharacters;
     setPlainText(toDocumentText(text, &ownCharacters));
     marked_ = false;
-    markOwnCharacters(0, ownCharacters);
+    {
+        // Part of setting the text, which has been reported.
+        const QSignalBlocker quiet(this);
+        markOwnCharacters(0, ownCharacters);
+    }
     document()->clearUndoRedoStacks();
 
     QTextCursor cursor = textCursor();

@@ -15,6 +15,8 @@ public:
 
     /// Unlike toPlainText(), keeps carriage returns and no-break spaces.
     QString exactText() const;
+    /// The text between two positions of the document, which count as the text's characters do.
+    QString exactText(int start, int end) const;
     void setExactText(const QString &text);
     void insert(const TextInsertion &insertion);
 
@@ -37,8 +39,6 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    /// The text between two positions of the document.
-    QString exactText(int start, int end) const;
     void insertExact(QTextCursor &cursor, const QString &text);
     /// Marks the characters at @p offsets from @p origin as standing for themselves.
     void markOwnCharacters(int origin, const QList<int> &offsets);

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QSyntaxHighlighter>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -83,6 +84,8 @@ QVUXCodeEditor::QVUXCodeEditor(ContentsType type, QWidget *parent)
     new CodeCompleter(edit_, [this] { return completionWords(); });
     createActions();
     updateHighlighter();
+    connect(edit_->document(), &QTextDocument::contentsChange, this,
+            &QVUXCodeEditor::followContents);
     connect(edit_, &QPlainTextEdit::textChanged, this, &QVUXCodeEditor::reportChange);
 }
 
@@ -124,8 +127,15 @@ QString QVUXCodeEditor::text() const
 
 void QVUXCodeEditor::setText(const QString &text)
 {
-    if (text != this->text())
-        edit_->setExactText(text);
+    if (text == this->text())
+        return;
+    // A highlighter colours a text that is set at once, before the editor can show it; given the
+    // document again, it colours it once the event loop runs.
+    if (highlighter_)
+        highlighter_->setDocument(nullptr);
+    edit_->setExactText(text);
+    if (highlighter_)
+        highlighter_->setDocument(edit_->document());
 }
 
 void QVUXCodeEditor::insertText(const QString &text, int selectionStart, int selectionLength)
@@ -279,11 +289,35 @@ void QVUXCodeEditor::updateHighlighter()
         highlighter_ = createLexerHighlighter(edit_->document(), expressionLexer_);
 }
 
-// The text edit also reports a change whenever it has been coloured anew.
+// The document also tells of a change whenever it has been coloured anew. The text as last reported
+// is kept up to date piece by piece, so that a key costs the same in a long text as in a short one.
+void QVUXCodeEditor::followContents(int position, int removed, int added)
+{
+    const int length = edit_->document()->characterCount() - 1;
+    const int reportedLength = int(reportedText_.size());
+    // The document counts a last paragraph end that the text does not hold: a change that reaches
+    // it is taken as one of the whole rest.
+    if (position + added > length || position + removed > reportedLength) {
+        added = length - position;
+        removed = reportedLength - position;
+    }
+    const QString piece = added > 0 ? edit_->exactText(position, position + added) : QString();
+    if (position < 0 || removed < 0 || added < 0 || piece.size() != added
+        || reportedLength - removed + added != length) {
+        const QString current = edit_->exactText();
+        changed_ = changed_ || current != reportedText_;
+        reportedText_ = current;
+        return;
+    }
+    if (QStringView(reportedText_).mid(position, removed) != piece) {
+        changed_ = true;
+        reportedText_.replace(position, removed, piece);
+    }
+}
+
 void QVUXCodeEditor::reportChange()
 {
-    const QString current = edit_->exactText();
-    if (std::exchange(reportedText_, current) != current)
+    if (std::exchange(changed_, false))
         emit textChanged();
 }
 

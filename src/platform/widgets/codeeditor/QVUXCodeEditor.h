@@ -97,12 +97,14 @@ private:
     void createActions();
     void createAccordion();
     void updateHighlighter();
+    void followContents(int position, int removed, int added);
     void reportChange();
     QStringList completionWords() const;
 
     ContentsType contentsType_;
     bool trimWhitespace_ = false;
     QString reportedText_;
+    bool changed_ = false;
     QSplitter *splitter_;
     CodeTextEdit *edit_;
     QVUXLexerVUXExpression *expressionLexer_;

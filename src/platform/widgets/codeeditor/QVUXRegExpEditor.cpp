@@ -247,9 +247,7 @@ void QVUXRegExpEditor::showMatches(const QRegularExpression &expression)
     if (marks.size() == kMostMatchesShown)
         showStatus(tr("Only the first %1 matches are shown.").arg(kMostMatchesShown), true);
     else if (stoppedEarly)
-        showStatus(tr("Matches found: %1; not all lines were tested, as testing took too long.")
-                       .arg(marks.size()),
-                   true);
+        showStatus(tr("Matches found: %1; not all lines were tested.").arg(marks.size()), true);
     else
         showStatus(tr("Matches found: %1").arg(marks.size()), true);
 }

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QSyntaxHighlighter>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -50,6 +51,7 @@ private:
     using Part = QVUXLexer::Part;
 
     static constexpr std::chrono::milliseconds kDelay{40};
+    static constexpr int kMostLinesOneByOne = 200;
 
     static QTextCharFormat formatOf(QVUXLexer::Style style)
     {
@@ -63,14 +65,55 @@ private:
 
     void findParts()
     {
-        parts_ = lexer_->findParts(document()->toPlainText());
-        rehighlight();
+        const QString text = document()->toPlainText();
+        QVector<Part> parts = lexer_->findParts(text);
+        const auto [from, to] = changedRange(parts, text.size());
+        parts_ = std::move(parts);
+        lexedLength_ = text.size();
+        // Only the lines whose parts changed are coloured anew: an edit shifts the parts after it.
+        // Line by line costs more than all at once for many lines, as the first colouring is.
+        const QTextBlock first = document()->findBlock(from);
+        const QTextBlock last = document()->findBlock(to);
+        if (first.isValid() && last.isValid()
+            && last.blockNumber() - first.blockNumber() > kMostLinesOneByOne) {
+            rehighlight();
+        } else {
+            for (QTextBlock block = first; block.isValid() && block.position() <= to;
+                 block = block.next())
+                rehighlightBlock(block);
+        }
         // Colouring counts as a change of the document.
         timer_.stop();
     }
 
+    /// The text that the parts from the first to the last one that changed cover, the parts after
+    /// an edit being shifted by what it added or removed.
+    std::pair<int, int> changedRange(const QVector<Part> &parts, int length) const
+    {
+        const auto same = [](const Part &a, const Part &b, int shift) {
+            return a.kind == b.kind && a.length == b.length && a.start == b.start + shift;
+        };
+        const int common = int(qMin(parts.size(), parts_.size()));
+        int first = 0;
+        while (first < common && same(parts[first], parts_[first], 0))
+            ++first;
+        const int shift = length - lexedLength_;
+        int fromEnd = 0;
+        while (
+            fromEnd < common - first
+            && same(parts[parts.size() - 1 - fromEnd], parts_[parts_.size() - 1 - fromEnd], shift))
+            ++fromEnd;
+        if (first == parts.size() && parts.size() == parts_.size())
+            return {length + 1, -1};
+        const int from = first < parts.size() ? parts[first].start : length;
+        const int last = int(parts.size()) - 1 - fromEnd;
+        const int to = last >= first && last >= 0 ? parts[last].start + parts[last].length : from;
+        return {from, qMax(from, to)};
+    }
+
     const QVUXLexer *lexer_;
     QVector<Part> parts_;
+    int lexedLength_ = 0;
     QTimer timer_;
 };
 

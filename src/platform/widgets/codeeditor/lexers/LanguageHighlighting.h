@@ -15,5 +15,7 @@ namespace languagehighlighting {
 using Create = QSyntaxHighlighter *(*)(QTextDocument *document, const QString &language, bool dark);
 inline constexpr char kCreateSymbol[] = "vuxCreateLanguageHighlighter";
 inline constexpr char kModule[] = "vuxhighlighting.so";
+/// A line longer than this, in characters, is shown plain (README.md says so).
+inline constexpr int kLongestColouredLine = 10'000;
 
 } // namespace languagehighlighting
