@@ -46,8 +46,7 @@ ExitCode message(const QStringList &arguments)
 ExitCode webPage(const QStringList &arguments)
 {
     // As given: the dialog says why an address is refused, and needs it to say so.
-    showWebPage(arguments.first().toUtf8().constData());
-    return Success;
+    return showWebPage(arguments.first().toUtf8().constData()) ? Success : Failure;
 }
 
 ExitCode about(const QStringList &)
