@@ -149,7 +149,11 @@ bool checkLiteral(const def::ColorSettings &settings, const QString &text, QStri
 bool checkLiteral(const def::DatetimeSettings &settings, const QString &text, QString &message)
 {
     const QString stored = qvux::dateTimeFromDisplayFormat(text);
-    const bool isMoment = qvux::fromVuxDateTime(stored).isValid();
+    const bool isMoment =
+        qvux::fromVuxDateTime(stored, settings.timeZone == def::DatetimeSettings::TimeZone::Utc
+                                          ? Qt::UTC
+                                          : Qt::LocalTime)
+            .isValid();
     if (settings.datetimeFormat == def::DatetimeSettings::DatetimeFormat::Date) {
         return (isMoment && stored.size() == qvux::getVUXDateFormat().size())
                || refuse(message, StringValidator::tr("Enter a date as yyyy-mm-dd."));
