@@ -201,10 +201,13 @@ bool checkLiteral(const def::GeometrySettings &settings, const QString &text, QS
 bool checkLiteral(const def::NumberSettings &settings, const QString &text, QString &message)
 {
     const std::optional<double> number = toNumber(text);
+    // Numbers are written with a point in every locale: "1,5" is no number, whatever the user's
+    // locale writes.
     if (settings.integerMultipleOf() && !(number && isWholeNumberText(text)))
-        return refuse(message, StringValidator::tr("Enter an integer."));
+        return refuse(message, StringValidator::tr("Enter an integer such as 15."));
     if (!number)
-        return refuse(message, StringValidator::tr("Enter a number."));
+        return refuse(message, StringValidator::tr("Enter a number such as 1.5, written with a "
+                                                   "point in every language."));
     if (!checkLimits(settings, *number, message))
         return false;
 
