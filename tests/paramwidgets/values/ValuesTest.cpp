@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QToolButton>
 
 #include <ctime>
 
@@ -119,6 +120,34 @@ TEST(DatetimeTest, AWallClockValueIsTakenAsGivenInGapsAndFolds)
             EXPECT_TRUE(typed.okEnabled());
             EXPECT_EQ(typed.value("P"), c.value);
         }
+    }
+}
+
+// However narrow the form, a date-time field shows its whole value: its first digit is not
+// scrolled out of sight.
+TEST(DatetimeTest, TheFieldIsWideEnoughForItsValue)
+{
+    const struct
+    {
+        QString line, value;
+    } cases[] = {
+        {"GUI DATETIME P Start", "20260329023000+05:30"},
+        {"GUI DATETIME P WITH_MILLISECONDS Start", "20260329023000.125-03:30"},
+        {"GUI DATE P Start", "20260329"},
+    };
+    for (const auto &c : cases) {
+        FormDialog form({"DEFAULT_VALUE P " + c.value, c.line});
+        form.dialog.resize(form.dialog.minimumSizeHint());
+        settle();
+        QLineEdit *edit = form.widget("P")->lineEdit();
+        // The text runs from the frame to the calendar button.
+        const auto *calendar = edit->findChild<QToolButton *>();
+        ASSERT_NE(calendar, nullptr);
+        const int room = calendar->geometry().left() - edit->contentsRect().left();
+        EXPECT_GE(room, edit->fontMetrics().horizontalAdvance(edit->text()))
+            << c.line.toStdString() << ": " << edit->text().toStdString() << " in " << edit->width()
+            << " pixels";
+        screenshot(form.dialog);
     }
 }
 
