@@ -92,7 +92,9 @@ TEST_P(UnderTurkishLocale, ReadsAndWritesAsUnderC)
         QString written, readBack;
     };
     const auto runs = [&](const QString &locale) {
-        const QString folder = scratchPath(QString(locale).replace('.', '_'));
+        // File names stay UTF-8 under the C locale of the run.
+        const QString folder =
+            scratchPath(QString::fromUtf8("Işık 日本/") + QString(locale).replace('.', '_'));
         QDir().mkpath(folder);
         const QString written = folder + '/' + family.dataset;
         QVUXGenerateRequest write;

@@ -97,11 +97,12 @@ void SqlTableAccordionItem::viewTableData()
                                            "the data viewer safely, so it was not started."));
         return;
     }
-    qint64 viewer = 0;
-    if (!RunVUXCommand(VUXProgram::DataViewer, launch->arguments, &viewer))
-        QFile::remove(launch->secretsFile);
-    else
-        removeSecretsOnceRead(launch->secretsFile, viewer);
+    startRemovingSecrets(launch->secretsFile, [&]() -> std::optional<qint64> {
+        qint64 viewer = 0;
+        if (!RunVUXCommand(VUXProgram::DataViewer, launch->arguments, &viewer))
+            return std::nullopt;
+        return viewer;
+    });
 }
 
 void SqlTableAccordionItem::insertScript(SqlScriptKind kind)

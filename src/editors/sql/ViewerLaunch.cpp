@@ -25,19 +25,28 @@ const QString kTableList = QStringLiteral("TABLELIST");
 /// A secrets file is named "vux_viewer_<host's process id>_XXXXXX.json".
 constexpr char kSecretsPrefix[] = "vux_viewer_";
 
+/// Whether the process runs still: one that has ended but is not yet reaped (a zombie, where a
+/// subreaper has not come to it yet) has ended.
 bool isRunning(qint64 pid)
 {
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
+    if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH))
+        return false;
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    // "pid (name) state ...": the name may hold blanks and parentheses, the state follows the last.
+    const QByteArray line = stat.readAll();
+    const int end = int(line.lastIndexOf(')'));
+    return end < 0 || end + 2 >= line.size() || line.at(end + 2) != 'Z';
 }
 
 /// Watches one secrets file until it has been read or its viewer has ended, then removes it.
 class SecretsWatch : public QObject
 {
 public:
-    SecretsWatch(const QString &file, qint64 viewer)
+    explicit SecretsWatch(const QString &file)
         : QObject(QCoreApplication::instance())
         , file_(file)
-        , viewer_(viewer)
         , inotify_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
         // A read ends with a close that wrote nothing; the host's own write ended before.
@@ -48,12 +57,27 @@ public:
             notifier_ = new QSocketNotifier(inotify_, QSocketNotifier::Read, this);
             connect(notifier_, &QSocketNotifier::activated, this, &SecretsWatch::finish);
         }
+    }
+
+    /// From now on the file goes when the viewer ends, if no one has read it before.
+    void follow(qint64 viewer)
+    {
+        viewer_ = viewer;
         constexpr int kPollInterval = 200;
         connect(&poll_, &QTimer::timeout, this, [this] {
             if (!isRunning(viewer_) || !QFile::exists(file_))
                 finish();
         });
         poll_.start(kPollInterval);
+    }
+
+    void finish()
+    {
+        poll_.stop();
+        if (notifier_)
+            notifier_->setEnabled(false);
+        QFile::remove(file_);
+        deleteLater();
     }
 
     ~SecretsWatch() override
@@ -64,17 +88,8 @@ public:
     }
 
 private:
-    void finish()
-    {
-        poll_.stop();
-        if (notifier_)
-            notifier_->setEnabled(false);
-        QFile::remove(file_);
-        deleteLater();
-    }
-
     QString file_;
-    qint64 viewer_;
+    qint64 viewer_ = 0;
     int inotify_;
     QSocketNotifier *notifier_ = nullptr;
     QTimer poll_;
@@ -135,15 +150,23 @@ std::optional<ViewerLaunch> viewerLaunch(const QString &format, const QString &d
     return launch;
 }
 
-void removeSecretsOnceRead(const QString &secretsFile, qint64 viewer)
+bool startRemovingSecrets(const QString &secretsFile,
+                          const std::function<std::optional<qint64>()> &start)
 {
     if (secretsFile.isEmpty())
-        return;
-    if (!QCoreApplication::instance()) {
-        QFile::remove(secretsFile);
-        return;
+        return start().has_value();
+    // The watch stands before the viewer starts, so that no read of the file can come before it.
+    auto *watch = QCoreApplication::instance() ? new SecretsWatch(secretsFile) : nullptr;
+    const std::optional<qint64> viewer = start();
+    if (!viewer || !watch) {
+        if (watch)
+            watch->finish();
+        else
+            QFile::remove(secretsFile);
+        return viewer.has_value();
     }
-    new SecretsWatch(secretsFile, viewer);
+    watch->follow(*viewer);
+    return true;
 }
 
 void removeSecretsOfEndedHosts()

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 /// What the data viewer is started with for the tables of one connection. Passwords are kept off
@@ -22,10 +23,13 @@ std::optional<ViewerLaunch> viewerLaunch(const QString &format, const QString &d
                                          const QHash<QString, QString> &parameters,
                                          const QStringList &tables);
 
-/// Removes @p secretsFile as soon as a program has read it, or once the viewer of process id
-/// @p viewer has ended, whichever comes first. The file's name carries the host's process id,
-/// so that a host that dies before leaves it for removeSecretsOfEndedHosts.
-void removeSecretsOnceRead(const QString &secretsFile, qint64 viewer);
+/// Starts the viewer with @p start, which gives its process id or nothing when it could not
+/// start, and removes @p secretsFile as soon as a program has read it or once the viewer has
+/// ended, whichever comes first; at once when the viewer did not start. The file's name carries the
+/// host's process id, so that a host that dies before leaves it for removeSecretsOfEndedHosts.
+/// Whether the viewer started.
+bool startRemovingSecrets(const QString &secretsFile,
+                          const std::function<std::optional<qint64>()> &start);
 
 /// Removes the secrets files that hosts which have ended left in the private temporary folder.
 void removeSecretsOfEndedHosts();

@@ -10,6 +10,8 @@
 #include <QCalendarWidget>
 #include <QLocale>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,6 +36,7 @@ QVUXParameterDatetime::QVUXParameterDatetime(model::Parameter &parameter, QWidge
 {
     hookupDropDown();
     setupUi();
+    fitWidthToValues();
     updateTooltip();
     connect(this, &QVUXParameter::valueChanged, this, &QVUXParameterDatetime::updateTooltip);
 }
@@ -63,6 +66,36 @@ void QVUXParameterDatetime::updateFromUserInputLiteralValue(const QString &text)
 void QVUXParameterDatetime::setDatetime(const QString &text)
 {
     setToDisplayValue(text);
+}
+
+void QVUXParameterDatetime::fitWidthToValues()
+{
+    // The longest value as it is shown, in digits as wide as the font's widest, beside the
+    // calendar button: no digit of it scrolls out of sight.
+    QString widest = "8888-88-88";
+    if (hasTime())
+        widest += milliseconds() ? QStringLiteral(" 88:88:88.888+88:88")
+                                 : QStringLiteral(" 88:88:88+88:88");
+    QLineEdit *edit = lineEdit();
+    const QFontMetrics metrics(edit->font());
+    int widestDigit = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widestDigit = std::max(widestDigit, metrics.horizontalAdvance(QChar(digit)));
+    int width = metrics.horizontalAdvance(widest)
+                + int(widest.count('8')) * (widestDigit - metrics.horizontalAdvance('8'));
+    // The line edit's own margins and, for each of its buttons, an icon with room around it.
+    constexpr int kTextMargins = 2 * 2;
+    constexpr int kButtonRoom = 8;
+    width += kTextMargins + edit->textMargins().left() + edit->textMargins().right();
+    width += int(edit->actions().size())
+             * (edit->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, edit) + kButtonRoom);
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    edit->setMinimumWidth(
+        edit->style()
+            ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, metrics.height()), edit)
+            .width());
 }
 
 // The calendar

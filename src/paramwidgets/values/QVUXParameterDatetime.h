@@ -26,6 +26,7 @@ public:
     void retranslateUi() override {}
 
 protected:
+    void fitWidthToValues();
     void hookupDropDown();
     void onDropDownClicked();
     void positionPopup(QDialog &popup) const;

@@ -65,7 +65,7 @@ QString getDateDisplayFormat()
     return "yyyy-MM-dd";
 }
 
-QDateTime fromVuxDateTime(const QString &stored)
+QDateTime fromVuxDateTime(const QString &stored, Qt::TimeSpec zoneless)
 {
     const QRegularExpressionMatch match = matchStored(stored);
     const auto number = [&match](const QString &field) { return match.captured(field).toInt(); };
@@ -78,9 +78,14 @@ QDateTime fromVuxDateTime(const QString &stored)
         return {};
 
     if (!hasTime(match))
-        return date.startOfDay();
-    if (match.capturedLength("zone") == 0)
-        return QDateTime(date, time);
+        return date.startOfDay(zoneless);
+    if (match.capturedLength("zone") == 0) {
+        // A value without a zone is what a clock on the wall shows: every one is real, also in
+        // the hour that a change to daylight saving time skips. Where local time skips it, it
+        // comes as the same clock reading in UTC.
+        const QDateTime wall(date, time, zoneless);
+        return wall.isValid() ? wall : QDateTime(date, time, Qt::UTC);
+    }
     const int sign = match.captured("sign") == "-" ? -1 : 1;
     return QDateTime(date, time, Qt::OffsetFromUTC, sign * offsetMinutes * kSecondsPerMinute);
 }

@@ -14,8 +14,11 @@ VUXPLATFORM_EXPORT QString getVUXDateFormat();
 /// The shown form of a date, likewise.
 VUXPLATFORM_EXPORT QString getDateDisplayFormat();
 
-/// Invalid unless the text is a real date, or date and time, in the stored form.
-VUXPLATFORM_EXPORT QDateTime fromVuxDateTime(const QString &stored);
+/// Invalid unless the text is a real date, or date and time, in the stored form. A value without
+/// an offset is a wall-clock reading in \a zoneless (Qt::LocalTime or Qt::UTC), valid whatever
+/// the machine's zone: one that local time skips comes in Qt::UTC with the same date and time.
+VUXPLATFORM_EXPORT QDateTime fromVuxDateTime(const QString &stored,
+                                             Qt::TimeSpec zoneless = Qt::LocalTime);
 /// Local time is written without an offset, and a whole second without a fraction.
 VUXPLATFORM_EXPORT QString toVuxDateTime(const QDateTime &dateTime);
 

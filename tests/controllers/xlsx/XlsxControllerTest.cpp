@@ -184,9 +184,10 @@ TEST(XlsxController, ListsSheetsAndNamedRangesPreviewsAndReadsWhatThePreviewShow
     formulas->click();
     EXPECT_TRUE(waitUntil([&] { return picker.schema().contains("formula"); })) << picker.schema();
 
-    // Only Roads is read, with the Cell Range's rows, as the preview shows it.
+    // Only Roads is read, with the Cell Range's rows, as the preview shows it; a range written
+    // backwards means the same cells.
     picker.clickCheck(picker.rowNamed("Parks"));
-    picker.edit(picker.rowNamed("Roads"), 2, "B5:C5");
+    picker.edit(picker.rowNamed("Roads"), 2, "C5:B5");
     ASSERT_TRUE(waitUntil([&] {
         return picker.settled() && picker.previewLabels(Qt::Vertical) == List({"3", "5"});
     }));

@@ -1,5 +1,6 @@
 #include "platform/core/Passwords.h"
 #include "platform/core/Qapt.h"
+#include "platform/parammodel/DateTimeText.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
 #include "platform/widgets/pickers/QVUXGeometryDialog.h"
 #include "support/FormTestSupport.h"
@@ -8,10 +9,19 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QToolButton>
+
+#include <ctime>
 
 using namespace vuxtest;
 
 namespace {
+
+/// A stored date-time as a user types it.
+QString qvuxShown(const QString &stored)
+{
+    return qvux::dateTimeToDisplayFormat(stored);
+}
 
 /// Opens the calendar by its key, moves to 9 March 2021 and then accepts that day or not.
 void pickDate(QVUXParameter *widget, bool accept)
@@ -54,6 +64,91 @@ TEST(DatetimeTest, TheDisplayFormIsTypedAndTheStoredFormExplained)
     form.type("P", "2024-02-29 13:14:15");
     EXPECT_EQ(form.value("P"), "20240229131415");
     EXPECT_TRUE(edit->toolTip().endsWith("<b>VUX Format</b>: 20240229131415")) << edit->toolTip();
+}
+
+/// Sets the machine's time zone for as long as it lives.
+class TimeZone
+{
+public:
+    explicit TimeZone(const QByteArray &zone)
+        : before_(qgetenv("TZ"))
+        , wasSet_(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZone()
+    {
+        if (wasSet_)
+            qputenv("TZ", before_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray before_;
+    bool wasSet_;
+};
+
+// A date-time without a zone is what a wall clock shows, real in the hour that a change to
+// daylight saving time skips and in the one it repeats; with TIME_ZONE:UTC or an offset too.
+TEST(DatetimeTest, AWallClockValueIsTakenAsGivenInGapsAndFolds)
+{
+    const struct
+    {
+        QByteArray zone;
+        QString value;
+    } cases[] = {
+        {"Europe/Berlin", "20260329023000"},      // skipped
+        {"Europe/Berlin", "20261025023000"},      // repeated
+        {"America/St_Johns", "20260308023000"},   // skipped, on the half hour
+        {"America/St_Johns", "20261101013000.5"}, // repeated
+        {"America/St_Johns", "20260308023000-02:30"},
+    };
+    for (const auto &c : cases) {
+        const TimeZone zone(c.zone);
+        for (const QString &config : {QString(), QString("TIME_ZONE:UTC%WITH_MILLISECONDS")}) {
+            SCOPED_TRACE(
+                (QString::fromLatin1(c.zone) + ' ' + c.value + ' ' + config).toStdString());
+            FormDialog given({"DEFAULT_VALUE P " + c.value, "GUI DATETIME P " + config + " Start"});
+            EXPECT_TRUE(given.okEnabled());
+            EXPECT_EQ(given.value("P"), c.value);
+
+            FormDialog typed({"GUI DATETIME P " + config + " Start"});
+            typed.type("P", qvuxShown(c.value));
+            EXPECT_TRUE(typed.okEnabled());
+            EXPECT_EQ(typed.value("P"), c.value);
+        }
+    }
+}
+
+// However narrow the form, a date-time field shows its whole value: its first digit is not
+// scrolled out of sight.
+TEST(DatetimeTest, TheFieldIsWideEnoughForItsValue)
+{
+    const struct
+    {
+        QString line, value;
+    } cases[] = {
+        {"GUI DATETIME P Start", "20260329023000+05:30"},
+        {"GUI DATETIME P WITH_MILLISECONDS Start", "20260329023000.125-03:30"},
+        {"GUI DATE P Start", "20260329"},
+    };
+    for (const auto &c : cases) {
+        FormDialog form({"DEFAULT_VALUE P " + c.value, c.line});
+        form.dialog.resize(form.dialog.minimumSizeHint());
+        settle();
+        QLineEdit *edit = form.widget("P")->lineEdit();
+        // The text runs from the frame to the calendar button.
+        const auto *calendar = edit->findChild<QToolButton *>();
+        ASSERT_NE(calendar, nullptr);
+        const int room = calendar->geometry().left() - edit->contentsRect().left();
+        EXPECT_GE(room, edit->fontMetrics().horizontalAdvance(edit->text()))
+            << c.line.toStdString() << ": " << edit->text().toStdString() << " in " << edit->width()
+            << " pixels";
+        screenshot(form.dialog);
+    }
 }
 
 TEST(GeometryTest, TheDialogWritesXmlOnceTheCoordinatesFit)

@@ -40,9 +40,11 @@ List extentOf(const QVUXReadAllSchemaCommandSchema &schema)
 
 const List kLetters{"EXCEL_COL_NAMES", "YES"};
 
-/// The address space that the engine may take for a workbook whose picture would inflate to
-/// gigabytes. A sanitized build reserves far more for its shadow memory, so it runs unbounded.
-constexpr qint64 kAddressSpace = 200LL << 20;
+/// The peak memory that the engine may take for a workbook whose picture would inflate to
+/// gigabytes, and, only to guard the machine, the address space it may take. A sanitized build
+/// keeps shadow memory beside its own and reserves far more address space, so it runs unbounded.
+constexpr qint64 kPeakMemoryKb = 200 * 1024;
+constexpr qint64 kAddressSpaceGuard = 4LL << 30;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kIsSanitized = true;
 #elif defined(__has_feature)
@@ -317,8 +319,7 @@ TEST(XlsxReading, BadWorkbooksFailWithinBoundsAndSayWhy)
 }
 
 // One picture of 60 MB that 300 anchors share, from a workbook of 67 kB: an image never deflates
-// that far, so the picture is left out and said, and the places are read, within a bounded
-// address space.
+// that far, so the picture is left out and said, and the places are read in bounded memory.
 TEST(XlsxReading, APictureThatInflatesAsOnlyABombDoesIsLeftOut)
 {
     const QString book = writeWorkbook("picture-bomb", "picture-bomb.xlsx");
@@ -334,15 +335,22 @@ TEST(XlsxReading, APictureThatInflatesAsOnlyABombDoesIsLeftOut)
     request.destination = {"CSV2", {scratchPath("picture-bomb.csv")}, {}, {}};
     const QString control = QVUXGenerateControlFile(request);
     ASSERT_FALSE(control.isEmpty());
-    const QStringList engine{QVUXEnginePath(), "PARAMETER_FILE", control};
+    // GNU time reports the engine's peak resident memory when it has ended.
+    QStringList engine{"-f",   "peak memory: %M kB", "--", QVUXEnginePath(), "PARAMETER_FILE",
+                       control};
+    if (!kIsSanitized)
+        engine = QStringList{"--as=" + QString::number(kAddressSpaceGuard), "--", "/usr/bin/time"}
+                 + engine;
     const ProgramRun run =
-        kIsSanitized
-            ? runProgram(engine[0], engine.mid(1))
-            : runProgram("prlimit",
-                         QStringList{"--as=" + QString::number(kAddressSpace), "--"} + engine);
+        runProgram(QString::fromLatin1(kIsSanitized ? "/usr/bin/time" : "prlimit"), engine);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(run.log.contains("The picture is left out.")) << run.log;
     EXPECT_EQ(attributeValues(scratchPath("picture-bomb.csv"), "place").size(), 300);
+    const QRegularExpressionMatch peak =
+        QRegularExpression(R"(peak memory: (\d+) kB)").match(run.log);
+    ASSERT_TRUE(peak.hasMatch()) << run.log;
+    if (!kIsSanitized)
+        EXPECT_LT(peak.captured(1).toLongLong(), kPeakMemoryKb) << run.log;
 }
 
 TEST(XlsxReading, ARowAsWideAsASheetIsReadAndCellsPastItAreRefused)

@@ -37,6 +37,23 @@ void expectVerdicts(const Case &each, def::IUIContext *context = nullptr)
     }
 }
 
+// Numbers take a point in every locale, and a field says so.
+TEST(LiteralValidation, NumbersTakeAPointWhateverTheLocale)
+{
+    const QLocale before;
+    for (const QLocale &locale :
+         {QLocale(QLocale::German), QLocale(QLocale::French), QLocale::c()}) {
+        QLocale::setDefault(locale);
+        Form form;
+        const LiteralValidateFunc check(*form.parseGuiLine("GUI FLOAT A a"));
+        QString message;
+        EXPECT_TRUE(check("1.5", message)) << locale.name();
+        EXPECT_FALSE(check("1,5", message)) << locale.name();
+        EXPECT_THAT(message.toStdString(), testing::HasSubstr("a number such as 1.5"));
+    }
+    QLocale::setDefault(before);
+}
+
 TEST(LiteralValidation, EachKindOfSettingsHasItsRule)
 {
     const Case cases[] = {

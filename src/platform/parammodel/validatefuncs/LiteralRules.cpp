@@ -149,7 +149,11 @@ bool checkLiteral(const def::ColorSettings &settings, const QString &text, QStri
 bool checkLiteral(const def::DatetimeSettings &settings, const QString &text, QString &message)
 {
     const QString stored = qvux::dateTimeFromDisplayFormat(text);
-    const bool isMoment = qvux::fromVuxDateTime(stored).isValid();
+    const bool isMoment =
+        qvux::fromVuxDateTime(stored, settings.timeZone == def::DatetimeSettings::TimeZone::Utc
+                                          ? Qt::UTC
+                                          : Qt::LocalTime)
+            .isValid();
     if (settings.datetimeFormat == def::DatetimeSettings::DatetimeFormat::Date) {
         return (isMoment && stored.size() == qvux::getVUXDateFormat().size())
                || refuse(message, StringValidator::tr("Enter a date as yyyy-mm-dd."));
@@ -197,10 +201,13 @@ bool checkLiteral(const def::GeometrySettings &settings, const QString &text, QS
 bool checkLiteral(const def::NumberSettings &settings, const QString &text, QString &message)
 {
     const std::optional<double> number = toNumber(text);
+    // Numbers are written with a point in every locale: "1,5" is no number, whatever the user's
+    // locale writes.
     if (settings.integerMultipleOf() && !(number && isWholeNumberText(text)))
-        return refuse(message, StringValidator::tr("Enter an integer."));
+        return refuse(message, StringValidator::tr("Enter an integer such as 15."));
     if (!number)
-        return refuse(message, StringValidator::tr("Enter a number."));
+        return refuse(message, StringValidator::tr("Enter a number such as 1.5, written with a "
+                                                   "point in every language."));
     if (!checkLimits(settings, *number, message))
         return false;
 
