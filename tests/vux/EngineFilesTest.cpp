@@ -89,6 +89,14 @@ TEST(EngineFiles, FilesThatAskForTooMuchFailAtOnceNamingTheFileAndLine)
         EXPECT_EQ(run.log.count("ERROR"), 1) << run.log;
         EXPECT_FALSE(run.log.contains("ran-on")) << run.log;
     }
+
+    // Without an end of its own, a script ends when the batch has run its most commands.
+    const QString loop = writeFile("loop.tcl", "while 1 {catch {vux PARAMETER_FILE /dev/null}}\n"
+                                               "puts ran-on\n");
+    const ProgramRun run = runEngine({loop});
+    EXPECT_TRUE(failsWith(run, "In '" + loop + "': The batch would run more than 100000 commands"))
+        << run.log.right(300);
+    EXPECT_FALSE(run.log.contains("ran-on"));
 }
 
 TEST(EngineFiles, TextThatIsNotValidInItsEncodingIsRefusedWithItsLine)
