@@ -12,7 +12,9 @@
 #include <ogrsf_frmts.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace vuxtest;
 using Side = QVUXGenerateRequest::Side;
@@ -385,6 +387,118 @@ TEST(LasOutput, KeepsThePrecisionThatTheExtentAllows)
     const QByteArray keys = file.records.value(0).data;
     EXPECT_EQ(LasFile::at<quint16>(keys, 2 * 12), 2048);
     EXPECT_EQ(LasFile::at<quint16>(keys, 2 * 15), 4326);
+}
+
+void CPL_STDCALL collectMessage(CPLErr, CPLErrorNum, const char *message)
+{
+    static_cast<QStringList *>(CPLGetErrorHandlerUserData())->append(QString::fromUtf8(message));
+}
+
+struct LasPoint
+{
+    double x, y, z;
+    int returnNumber = 1;
+};
+
+/// Writes points through our driver in this process, as the engine does; the messages of GDAL.
+QStringList writeLas(const QString &path, const QString &version, const QList<LasPoint> &points)
+{
+    vuxgdal::registerDrivers();
+    QStringList messages;
+    CPLPushErrorHandlerEx(collectMessage, &messages);
+    {
+        const QByteArray option = "VERSION=" + version.toUtf8();
+        const char *const options[] = {option.constData(), nullptr};
+        GDALDatasetUniquePtr dataset(GetGDALDriverManager()->GetDriverByName("VUX_LAS")->Create(
+            path.toUtf8().constData(), 0, 0, 0, GDT_Unknown, options));
+        OGRLayer *layer = dataset->CreateLayer("cloud", nullptr, wkbPoint25D, nullptr);
+        OGRFieldDefn field("return", OFTInteger);
+        layer->CreateField(&field);
+        for (const LasPoint &point : points) {
+            OGRFeature feature(layer->GetLayerDefn());
+            feature.SetGeometry(std::make_unique<OGRPoint>(point.x, point.y, point.z).get());
+            feature.SetField("return", point.returnNumber);
+            // A refused point says why in the messages.
+            static_cast<void>(layer->CreateFeature(&feature));
+        }
+    }
+    CPLPopErrorHandler();
+    return messages;
+}
+
+TEST(LasOutput, WritesEveryFiniteCoordinateWithinItsScaleAndRefusesTheOthersByValue)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        QList<LasPoint> points;
+        QString refusal; ///< empty where the points are written
+    } cases[] = {
+        {{{1e300, 1, 2}}, {}},
+        {{{9e307, -9e307, 2}}, {}},
+        {{{-1.7e308, 1.7e308, 0}}, {}},
+        {{{0, 0, 0}, {1e-9, 2e-9, 0}}, {}},
+        {{{0, 0, 0}, {1e308, 1, 1}}, {}},
+        {{{-1.7e308, 0, 0}, {1.7e308, 1, 1}}, {}},
+        {{{1, 2, 3}, {1, nan, 3}}, "The point 2 of 'cloud' has the coordinate nan"},
+        {{{1, 2, 3}, {-infinity, 2, 3}}, "The point 2 of 'cloud' has the coordinate -inf"},
+    };
+    for (const QString &version : QStringList{"1.0", "1.2", "1.4"}) {
+        for (const auto &[points, refusal] : cases) {
+            const QString path = scratchPath("extreme.las");
+            const QStringList messages = writeLas(path, version, points);
+            const auto what = [&] { return version + ": " + messages.join('\n'); };
+            if (!refusal.isEmpty()) {
+                EXPECT_TRUE(messages.join('\n').contains(refusal)) << what();
+                continue;
+            }
+            EXPECT_TRUE(messages.filter("LAS keeps").size() == messages.size()) << what();
+            const LasFile file = LasFile::read(path);
+            ASSERT_EQ(file.points.size(), points.size()) << what();
+            for (qsizetype i = 0; i < points.size(); ++i) {
+                const double given[] = {points[i].x, points[i].y, points[i].z};
+                const double read[] = {file.points[i].x, file.points[i].y, file.points[i].z};
+                for (size_t axis = 0; axis < 3; ++axis) {
+                    EXPECT_LE(std::abs(read[axis] - given[axis]), file.scale[axis] * 0.5000001)
+                        << what() << " point " << i << " axis " << axis;
+                }
+            }
+        }
+    }
+}
+
+TEST(LasOutput, CountsEveryReturnAndKeepsLegacyCountsOnlyWhereOldReadersSeeAll)
+{
+    const auto returns = [](std::initializer_list<int> numbers) {
+        QList<LasPoint> points;
+        for (const int number : numbers)
+            points << LasPoint{1, 2, 3, number};
+        return points;
+    };
+    const struct
+    {
+        QString version;
+        QList<LasPoint> points;
+        std::array<quint64, 15> byReturn;
+        std::array<quint32, 5> legacy;
+    } cases[] = {
+        {"1.2", returns({1, 1, 2, 5}), {2, 1, 0, 0, 1}, {2, 1, 0, 0, 1}},
+        {"1.4-legacy-compatible", returns({1, 2, 2}), {1, 2}, {1, 2}},
+        {"1.4-legacy-compatible", returns({1, 6, 7}), {1, 0, 0, 0, 0, 1, 1}, {}},
+        {"1.4", returns({1, 2, 9, 15}), {1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1}, {}},
+        {"1.4", returns({1, 2}), {1, 1}, {}},
+    };
+    for (const auto &[version, points, byReturn, legacy] : cases) {
+        const QString path = scratchPath("returns.las");
+        writeLas(path, version, points);
+        const LasFile file = LasFile::read(path);
+        EXPECT_EQ(file.legacyByReturn, legacy) << version;
+        if (file.minor >= 4)
+            EXPECT_EQ(file.byReturn, byReturn) << version;
+        const bool hasLegacyCounts = legacy != std::array<quint32, 5>{};
+        EXPECT_EQ(file.legacyCount, hasLegacyCounts ? quint32(points.size()) : 0) << version;
+    }
 }
 
 TEST(XyzOutput, WritesTheColumnsThatTheSettingsGiveAndReadsBackExactly)

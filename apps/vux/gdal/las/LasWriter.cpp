@@ -22,6 +22,9 @@ constexpr int kCoordinateBytes = 12;
 /// Decimals beyond these are noise of the arithmetic, not precision of the data.
 constexpr int kMostDecimals = 9;
 constexpr double kLargestStored = std::numeric_limits<qint32>::max() - 1;
+/// The scale 1e308 is the coarsest that a double holds.
+constexpr int kCoarsestDecimals = -std::numeric_limits<double>::max_exponent10;
+constexpr int kReturnSlots = 15;
 constexpr quint16 kGeoKeyDirectory = 34735;
 constexpr quint16 kWellKnownText = 2112;
 constexpr quint16 kWellKnownTextEncoding = 1 << 4;
@@ -56,8 +59,6 @@ struct Version
                                    "1.4-legacy-compatible and 1.4.")
                                .arg(given));
     }
-
-    int returnSlots() const { return isLegacy ? 5 : 15; }
 };
 
 /// Little-endian bytes, as LAS stores every number.
@@ -120,22 +121,25 @@ struct Axis
     }
 
     /// Chooses the finest scale that the values need and the stored integers can hold. Returns
-    /// whether it keeps the decimals that they have.
-    bool choose(double minimum, double maximum)
+    /// whether it keeps the decimals that they have; nothing when no scale that a double holds
+    /// fits, which the search then stops at.
+    std::optional<bool> choose(double minimum, double maximum)
     {
         if (!(minimum <= maximum)) {
             scale = 0.01;
             offset = 0;
             return true;
         }
-        const double middle = (minimum + maximum) / 2;
-        for (int kept = decimals;; --kept) {
+        // Halves first: the sum of two large values would overflow.
+        const double middle = minimum / 2 + maximum / 2;
+        for (int kept = decimals; kept >= kCoarsestDecimals; --kept) {
             scale = std::pow(10.0, -kept);
             offset = kept >= 0 ? std::round(middle) : std::round(middle / scale) * scale;
             const double reach = std::max(std::abs(maximum - offset), std::abs(minimum - offset));
-            if (reach / scale <= kLargestStored)
+            if (std::isfinite(offset) && reach / scale <= kLargestStored)
                 return kept == decimals || decimals == kMostDecimals;
         }
+        return std::nullopt;
     }
 
     qint32 stored(double value) const { return qint32(std::llround((value - offset) / scale)); }
@@ -255,6 +259,15 @@ protected:
         if (version_.minor < 4 && pointCount() >= std::numeric_limits<quint32>::max())
             throw DatasetError(
                 QString("LAS %1 holds no more than 4294967295 points.").arg(version_.name));
+        for (const double coordinate : {point.x, point.y, point.z}) {
+            if (!std::isfinite(coordinate))
+                throw DatasetError(
+                    QString("The point %1 of '%2' has the coordinate %3, which LAS cannot hold: "
+                            "it holds finite numbers only.")
+                        .arg(pointCount() + 1)
+                        .arg(name())
+                        .arg(coordinate));
+        }
         values_[0] = point.x;
         values_[1] = point.y;
         values_[2] = point.z;
@@ -299,7 +312,7 @@ private:
         const qint64 maxReturn = version_.isLegacy ? 7 : 15;
         const qint64 returnNumber = integer(point, return_, 0, maxReturn, 1);
         const qint64 returns = integer(point, returns_, 0, maxReturn, 1);
-        if (returnNumber >= 1 && returnNumber <= version_.returnSlots())
+        if (returnNumber >= 1 && returnNumber <= kReturnSlots)
             ++returnCounts_[size_t(returnNumber - 1)];
         const quint8 scanDirection = quint8(integer(point, scanDirection_, 0, 1));
         const quint8 edge = quint8(integer(point, edge_, 0, 1));
@@ -381,7 +394,12 @@ private:
     QByteArray header(quint64 count, quint32 recordsLength, int recordCount,
                       const std::array<double, 6> &extent, bool hasWkt) const
     {
-        const bool legacyCounts = version_.isLegacy && count <= std::numeric_limits<quint32>::max();
+        // The counts of 32 bits, which a file keeps where readers of older versions can read all of
+        // it: records of a legacy format, points that 32 bits count and no return past the fifth.
+        const bool hasLaterReturns = std::any_of(returnCounts_.begin() + 5, returnCounts_.end(),
+                                                 [](quint64 n) { return n > 0; });
+        const bool legacyCounts =
+            version_.isLegacy && count <= std::numeric_limits<quint32>::max() && !hasLaterReturns;
         const QDate today = QDate::currentDate();
         const quint32 pointOffset =
             version_.headerSize + recordsLength + (version_.hasFileMarker ? 2 : 0);
@@ -424,7 +442,17 @@ private:
         std::array<double, 6> extent{}; // minimum and maximum of each axis, as written
         for (size_t i = 0; i < 3; ++i) {
             Axis &axis = axes_[i];
-            if (!axis.choose(spool.minimum(i), spool.maximum(i))) {
+            const std::optional<bool> keepsDecimals =
+                axis.choose(spool.minimum(i), spool.maximum(i));
+            if (!keepsDecimals) {
+                throw DatasetError(QString("The %1 of '%2' reach from %3 to %4, farther than LAS "
+                                           "can hold with any scale.")
+                                       .arg(QChar("XYZ"[i]))
+                                       .arg(name())
+                                       .arg(spool.minimum(i))
+                                       .arg(spool.maximum(i)));
+            }
+            if (!*keepsDecimals) {
                 CPLError(CE_Warning, CPLE_AppDefined,
                          "LAS keeps the %c of '%s' to %d decimals, fewer than they have, as their "
                          "extent is too wide for more.",
