@@ -182,6 +182,8 @@ public:
             for (int n = 2; names.contains(name); ++n)
                 name = QString("%1_%2").arg(base).arg(n);
             names << name;
+            // A count that the records cannot hold fails the open, before anyone trusts it.
+            const e57::E57Records check(*file, file->scans()[i]);
             layers_.push_back(std::make_unique<E57Layer>(file, i, name));
         }
     }
