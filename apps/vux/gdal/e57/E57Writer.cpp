@@ -1,10 +1,12 @@
 #include "vux/gdal/e57/E57Writer.h"
 
 #include "platform/core/QaptCodec.h"
+#include "platform/formats/E57Elements.h"
 #include "vux/gdal/e57/E57File.h"
 #include "vux/gdal/pointcloud/PointDataset.h"
 #include "vux/gdal/pointcloud/PointSpool.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUuid>
@@ -67,6 +69,48 @@ std::vector<Element> elementsOf(const QString &map)
         throw DatasetError("The component map names no element to write.");
     return elements;
 }
+
+/// The attributes of a definition by name, found as Binding::of() finds them: the exact name
+/// first, then one that differs in ASCII case only, as GDAL compares. One hash each, so that
+/// binding a wide prototype costs the same for each element.
+class FieldNames
+{
+public:
+    explicit FieldNames(const OGRFeatureDefn &definition)
+    {
+        for (int i = definition.GetFieldCount() - 1; i >= 0; --i) {
+            const QByteArray name(definition.GetFieldDefn(i)->GetNameRef());
+            exact_.insert(name, i);
+            anyCase_.insert(name.toLower(), i);
+        }
+    }
+
+    Binding bind(const QString &component) const
+    {
+        if (component == QLatin1String("x") || component == QLatin1String("y")
+            || component == QLatin1String("z"))
+            return Binding::of(component, OGRFeatureDefn());
+        Binding binding{component};
+        const QString names[] = {component, vuxe57::usualElement(component)};
+        for (const auto *byName : {&exact_, &anyCase_}) {
+            for (const QString &name : names) {
+                if (name.isEmpty())
+                    continue;
+                const QByteArray key = byName == &exact_ ? name.toUtf8() : name.toUtf8().toLower();
+                if (const auto found = byName->constFind(key); found != byName->constEnd()) {
+                    binding.source = Binding::Source::Field;
+                    binding.field = *found;
+                    return binding;
+                }
+            }
+        }
+        return binding;
+    }
+
+private:
+    QHash<QByteArray, int> exact_;   ///< the first attribute of each name
+    QHash<QByteArray, int> anyCase_; ///< the first of each name in lower case
+};
 
 /// One element as the records hold it.
 struct Field
@@ -322,8 +366,9 @@ public:
 protected:
     void bind(const OGRFeatureDefn &definition) override
     {
+        const FieldNames names(definition);
         for (const Element &element : elements_) {
-            Field field{element, Binding::of(element.component, definition)};
+            Field field{element, names.bind(element.component)};
             if (!field.binding.isPresent()) {
                 CPLError(CE_Warning, CPLE_AppDefined,
                          "'%s' has no component '%s', so the element '%s' is left out.",
