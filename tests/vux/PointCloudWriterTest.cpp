@@ -590,6 +590,39 @@ TEST(E57Output, WritesAScanForEachFeatureTypeThatReadsBack)
     }
 }
 
+/// The EPSG code of a system, as GDAL identifies it; 0 without one.
+int epsgOf(const OGRSpatialReference *coordSys)
+{
+    if (!coordSys)
+        return 0;
+    std::unique_ptr<OGRSpatialReference> copy(coordSys->Clone());
+    if (!copy->GetAuthorityCode(nullptr))
+        copy->AutoIdentifyEPSG();
+    const char *code = copy->GetAuthorityCode(nullptr);
+    return code ? atoi(code) : 0;
+}
+
+TEST(E57Output, KeepsTheCoordinateSystemThroughE57AndOnToLas)
+{
+    const QString first = scratchPath("first.e57");
+    const QStringList cartesian{"DestCOMPONENT_MAP", "cartesianX,x,cartesianY,y,cartesianZ,z"};
+    ASSERT_TRUE(succeeds(
+        translate(side("GEOJSON", writeSurvey("survey.geojson")), side("E57", first, cartesian))));
+    const QString second = scratchPath("second.e57");
+    ASSERT_TRUE(succeeds(translate(side("E57", first), side("E57", second, cartesian))));
+    for (const QString &e57 : {first, second}) {
+        const GDALDatasetUniquePtr back = openOwn(e57, "VUX_E57");
+        ASSERT_TRUE(back) << CPLGetLastErrorMsg();
+        EXPECT_EQ(epsgOf(back->GetLayer(0)->GetSpatialRef()), 32633) << e57;
+    }
+
+    const QString las = scratchPath("from-e57.las");
+    ASSERT_TRUE(succeeds(translate(side("E57", second), side("LAS", las))));
+    const QByteArray keys = LasFile::read(las).records.value(0).data;
+    EXPECT_EQ(LasFile::at<quint16>(keys, 2 * 12), 3072);
+    EXPECT_EQ(LasFile::at<quint16>(keys, 2 * 15), 32633);
+}
+
 TEST(E57Output, ManyFeatureTypesKeepFewFilesOpen)
 {
     QVUXGenerateRequest request;
