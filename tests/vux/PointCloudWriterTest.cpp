@@ -623,6 +623,72 @@ TEST(E57Output, KeepsTheCoordinateSystemThroughE57AndOnToLas)
     EXPECT_EQ(LasFile::at<quint16>(keys, 2 * 15), 32633);
 }
 
+/// A GeoJSON file of points at (1 2 3) with these return numbers.
+QString writeReturns(const QString &name, const QList<int> &returns)
+{
+    QByteArray features;
+    for (const int number : returns) {
+        features +=
+            QByteArray(features.isEmpty() ? "" : ",")
+            + R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
+                          "properties": {"return": )"
+            + QByteArray::number(number) + "}}";
+    }
+    return writeFile(name, R"({"type": "FeatureCollection", "features": [)" + features + "]}");
+}
+
+QList<qint64> e57Values(const QString &path, const char *element)
+{
+    QList<qint64> values;
+    const GDALDatasetUniquePtr dataset = openOwn(path, "VUX_E57");
+    if (!dataset)
+        return values;
+    for (const OGRFeatureUniquePtr &point : *dataset->GetLayer(0))
+        values << point->GetFieldAsInteger64(element);
+    return values;
+}
+
+TEST(PointCloudOutput, ReturnsCountFromZeroInE57AndFromOneInLasEitherWay)
+{
+    E57Scan scan{"pulses",
+                 {{"cartesianX", E57Element::Double, {1, 2, 3}},
+                  {"cartesianY", E57Element::Double, {1, 2, 3}},
+                  {"cartesianZ", E57Element::Double, {1, 2, 3}},
+                  {"returnIndex", E57Element::Integer, {0, 1, 2}, 0, 2},
+                  {"returnCount", E57Element::Integer, {3, 3, 3}, 0, 3}}};
+    const QString e57 = writeE57("pulses.e57", {scan});
+    const QString las = scratchPath("pulses.las");
+    ASSERT_TRUE(succeeds(translate(side("E57", e57), side("LAS", las))));
+    QList<int> numbers, counts;
+    for (const LasFile::Point &point : LasFile::read(las).points) {
+        numbers << point.returnNumber;
+        counts << point.returns;
+    }
+    EXPECT_EQ(numbers, QList<int>({1, 2, 3}));
+    EXPECT_EQ(counts, QList<int>({3, 3, 3}));
+
+    const QStringList returnMap{"DestCOMPONENT_MAP",
+                                "cartesianX,x,cartesianY,y,cartesianZ,z,returnIndex,return"};
+    const QString again = scratchPath("again.e57");
+    ASSERT_TRUE(succeeds(translate(side("E57", e57), side("E57", again, returnMap))));
+    EXPECT_EQ(e57Values(again, "returnIndex"), QList<qint64>({0, 1, 2}));
+    const QString fromNumbers = scratchPath("numbers.e57");
+    ASSERT_TRUE(succeeds(translate(side("GEOJSON", writeReturns("numbers.geojson", {1, 2, 1})),
+                                   side("E57", fromNumbers, returnMap))));
+    EXPECT_EQ(e57Values(fromNumbers, "returnIndex"), QList<qint64>({0, 1, 0}));
+
+    // A return number that neither counting holds.
+    const QString zero = writeReturns("zero.geojson", {1, 0});
+    EXPECT_TRUE(failsWith(translate(side("GEOJSON", zero), side("LAS", scratchPath("zero.las"))),
+                          "has the return number 0, which LAS 1.2 cannot hold"));
+    EXPECT_TRUE(
+        failsWith(translate(side("GEOJSON", zero), side("E57", scratchPath("zero.e57"), returnMap)),
+                  "has the return number 0, which E57 cannot hold"));
+    EXPECT_TRUE(failsWith(translate(side("GEOJSON", writeReturns("many.geojson", {16})),
+                                    side("LAS", scratchPath("many.las"), {"DestVERSION", "1.4"})),
+                          "has the return number 16, which LAS 1.4 cannot hold"));
+}
+
 TEST(E57Output, ManyFeatureTypesKeepFewFilesOpen)
 {
     QVUXGenerateRequest request;

@@ -118,6 +118,9 @@ struct Field
     Element element;
     Binding binding;
     bool isInteger = false;
+    /// Added to each value: -1 where a return number of LAS, counted from 1, fills E57's
+    /// returnIndex, counted from 0.
+    int shift = 0;
     qint64 minimum = 0;
     qint64 maximum = 0;
 
@@ -377,6 +380,11 @@ protected:
                 continue;
             }
             field.isInteger = field.binding.isInteger(definition);
+            if (element.name == QLatin1String("returnIndex")
+                && field.binding.source == Binding::Source::Field
+                && !EQUAL(definition.GetFieldDefn(field.binding.field)->GetNameRef(),
+                          "returnIndex"))
+                field.shift = -1;
             fields_.push_back(field);
         }
         if (fields_.empty())
@@ -399,11 +407,22 @@ protected:
     {
         for (size_t i = 0; i < fields_.size(); ++i) {
             bool notANumber = false;
-            double value = point.number(fields_[i].binding, &notANumber).value_or(0);
+            const std::optional<double> number = point.number(fields_[i].binding, &notANumber);
+            double value = number.value_or(0);
             if (notANumber)
                 warnings_.noteNotANumber(fields_[i].binding.component);
             if (fields_[i].isInteger)
                 value = std::round(value);
+            if (fields_[i].shift != 0 && number) {
+                value += fields_[i].shift;
+                if (value < 0)
+                    throw DatasetError(QString("The point %1 of '%2' has the return number %3, "
+                                               "which E57 cannot hold: its returnIndex counts "
+                                               "the returns from 0 for the first.")
+                                           .arg(pointCount() + 1)
+                                           .arg(name())
+                                           .arg(value - fields_[i].shift));
+            }
             values_[i] = value;
         }
         spool_->append(values_.data());

@@ -221,6 +221,10 @@ protected:
         intensity_ = bound("intensity");
         return_ = bound("return");
         returns_ = bound("number_of_returns");
+        // E57 counts the returns of a pulse from 0, LAS from 1.
+        returnFromIndex_ =
+            return_.source == Binding::Source::Field
+            && EQUAL(fields.GetFieldDefn(return_.field)->GetNameRef(), "returnIndex");
         scanDirection_ = bound("scan_direction");
         edge_ = bound("flight_line_edge");
         classification_ = bound("classification");
@@ -300,6 +304,30 @@ private:
         return qint64(rounded);
     }
 
+    /// The return number of LAS, from 1; one that the records cannot hold is refused.
+    qint64 returnNumberOf(const Point &point, qint64 maxReturn)
+    {
+        if (!return_.isPresent())
+            return 1;
+        bool notANumber = false;
+        const std::optional<double> value = point.number(return_, &notANumber);
+        if (notANumber)
+            warnings_.noteNotANumber(return_.component);
+        if (!value)
+            return 1;
+        const double number = std::round(*value) + (returnFromIndex_ ? 1 : 0);
+        if (!(number >= 1 && number <= double(maxReturn))) {
+            throw DatasetError(QString("The point %1 of '%2' has the return number %3, which LAS "
+                                       "%4 cannot hold: it counts the returns from 1 to %5.")
+                                   .arg(pointCount() + 1)
+                                   .arg(name())
+                                   .arg(number)
+                                   .arg(version_.name)
+                                   .arg(maxReturn));
+        }
+        return qint64(number);
+    }
+
     template<typename T>
     static void put(char *record, size_t at, T value)
     {
@@ -310,7 +338,7 @@ private:
     {
         put(record, 12, quint16(integer(point, intensity_, 0, 0xFFFF)));
         const qint64 maxReturn = version_.isLegacy ? 7 : 15;
-        const qint64 returnNumber = integer(point, return_, 0, maxReturn, 1);
+        const qint64 returnNumber = returnNumberOf(point, maxReturn);
         const qint64 returns = integer(point, returns_, 0, maxReturn, 1);
         if (returnNumber >= 1 && returnNumber <= kReturnSlots)
             ++returnCounts_[size_t(returnNumber - 1)];
@@ -506,6 +534,7 @@ private:
     Binding intensity_, return_, returns_, scanDirection_, edge_, classification_,
         classificationFlags_, channel_, angle_, userData_, fileMarker_, pointSource_, gpsTime_;
     std::array<Binding, 3> colour_;
+    bool returnFromIndex_ = false;
     bool hasTime_ = false;
     bool hasColour_ = false;
     quint8 format_ = 0;
