@@ -7,6 +7,7 @@
 #include "vux/gdal/OwnDrivers.h"
 
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
@@ -687,6 +688,118 @@ TEST(PointCloudOutput, ReturnsCountFromZeroInE57AndFromOneInLasEitherWay)
     EXPECT_TRUE(failsWith(translate(side("GEOJSON", writeReturns("many.geojson", {16})),
                                     side("LAS", scratchPath("many.las"), {"DestVERSION", "1.4"})),
                           "has the return number 16, which LAS 1.4 cannot hold"));
+}
+
+/// The XML section of an E57 file, as the format lays it out: pages of 1024 bytes whose last four
+/// are a checksum, the header's offset physical and its length logical.
+QByteArray e57Xml(const QString &path)
+{
+    const QByteArray bytes = readFile(path);
+    QByteArray logical;
+    for (qsizetype page = 0; page < bytes.size(); page += 1024)
+        logical += bytes.mid(page, 1020);
+    const auto physical = LasFile::at<quint64>(bytes, 24);
+    const auto length = LasFile::at<quint64>(bytes, 32);
+    return logical.mid(qsizetype(physical / 1024 * 1020 + physical % 1024), qsizetype(length));
+}
+
+/// "element type minimum maximum" of each child of the first structure of that name, and of the
+/// prototype's elements, as their attributes or texts give them.
+QStringList e57Structure(const QByteArray &xml, const QString &structure)
+{
+    QXmlStreamReader reader(xml);
+    QStringList found;
+    while (reader.readNextStartElement() || !reader.atEnd()) {
+        if (!reader.isStartElement() || reader.name() != structure)
+            continue;
+        while (reader.readNextStartElement()) {
+            const QString name = reader.name().toString();
+            const auto attributes = reader.attributes();
+            const QString type = attributes.value("type").toString();
+            if (structure == QLatin1String("prototype")) {
+                found << QString("%1 %2 %3 %4")
+                             .arg(name, type, attributes.value("minimum").toString(),
+                                  attributes.value("maximum").toString())
+                             .trimmed();
+                reader.skipCurrentElement();
+            } else {
+                found << name + ' ' + type + ' ' + reader.readElementText();
+            }
+        }
+        return found;
+    }
+    return found;
+}
+
+TEST(E57Output, GivesColoursAndIntensitiesTheLimitsOfTheirBitsNotOfTheData)
+{
+    const auto survey = [](const QString &name, const QList<int> &reds,
+                           const QList<double> &intensities) {
+        QByteArray features;
+        for (qsizetype i = 0; i < reds.size(); ++i) {
+            features +=
+                QByteArray(features.isEmpty() ? "" : ",")
+                + R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
+                              "properties": {"red": )"
+                + QByteArray::number(reds[i]) + R"(, "level": )"
+                + QByteArray::number(intensities[i]) + "}}";
+        }
+        return writeFile(name, R"({"type": "FeatureCollection", "features": [)" + features + "]}");
+    };
+    const QStringList map{"DestCOMPONENT_MAP",
+                          "cartesianX,x,cartesianY,y,cartesianZ,z,colorRed,red,intensity,level"};
+    const struct
+    {
+        QList<int> reds;
+        QList<double> intensities;
+        QStringList colorLimits, intensityLimits;
+        QString red, intensity; ///< as the prototype declares them
+    } cases[] = {
+        // Dark points of 8 bits, and intensities of reals from 0 to 1.
+        {{0, 40, 12},
+         {0.125, 0.25, 0.5},
+         {"colorRedMinimum Integer 0", "colorRedMaximum Integer 255"},
+         {"intensityMinimum Float 0", "intensityMaximum Float 1"},
+         "colorRed Integer 0 255",
+         "intensity Float"},
+        {{0, 40000, 300},
+         {0, 4095, 12},
+         {"colorRedMinimum Integer 0", "colorRedMaximum Integer 65535"},
+         {"intensityMinimum Integer 0", "intensityMaximum Integer 65535"},
+         "colorRed Integer 0 65535",
+         "intensity Integer 0 65535"},
+        {{-5, 70000, 0},
+         {2.5, 7.5, 5},
+         {"colorRedMinimum Integer -5", "colorRedMaximum Integer 70000"},
+         {"intensityMinimum Float 2.5", "intensityMaximum Float 7.5"},
+         "colorRed Integer -5 70000",
+         "intensity Float"},
+    };
+    int count = 0;
+    for (const auto &[reds, intensities, colorLimits, intensityLimits, red, intensity] : cases) {
+        const QString e57 = scratchPath(QString("limits%1.e57").arg(++count));
+        ASSERT_TRUE(succeeds(translate(
+            side("GEOJSON", survey(QString("limits%1.geojson").arg(count), reds, intensities)),
+            side("E57", e57, map))));
+        const QByteArray xml = e57Xml(e57);
+        EXPECT_EQ(e57Structure(xml, "colorLimits"), colorLimits) << xml.toStdString();
+        EXPECT_EQ(e57Structure(xml, "intensityLimits"), intensityLimits);
+        const QStringList prototype = e57Structure(xml, "prototype");
+        EXPECT_TRUE(prototype.contains(red)) << prototype.join('\n');
+        EXPECT_TRUE(prototype.contains(intensity)) << prototype.join('\n');
+
+        // Our reader gives the values as written.
+        QList<int> readReds;
+        QList<double> readIntensities;
+        const GDALDatasetUniquePtr back = openOwn(e57, "VUX_E57");
+        ASSERT_TRUE(back);
+        for (const OGRFeatureUniquePtr &point : *back->GetLayer(0)) {
+            readReds << point->GetFieldAsInteger("colorRed");
+            readIntensities << point->GetFieldAsDouble("intensity");
+        }
+        EXPECT_EQ(readReds, reds);
+        EXPECT_EQ(readIntensities, intensities);
+    }
 }
 
 TEST(E57Output, ManyFeatureTypesKeepFewFilesOpen)

@@ -12,6 +12,7 @@
 #include <QUuid>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -123,6 +124,9 @@ struct Field
     int shift = 0;
     qint64 minimum = 0;
     qint64 maximum = 0;
+    /// Of a colour or an intensity, the range of values that the scanner gives, which readers
+    /// scale from: 8 or 16 bits, or 0 to 1 for reals, where the values fit; else theirs.
+    std::optional<std::pair<double, double>> limits;
 
     int bits() const
     {
@@ -274,6 +278,14 @@ public:
                 field.minimum = qint64(spool_->minimum(i));
                 field.maximum = qint64(spool_->maximum(i));
             }
+            if (spool_->count() > 0 && isScaled(field.element.name)) {
+                field.limits = limitsOf(spool_->minimum(i), spool_->maximum(i), field.isInteger);
+                // The prototype gives the range that the stored integers may take, not the data's.
+                if (field.isInteger) {
+                    field.minimum = qint64(field.limits->first);
+                    field.maximum = qint64(field.limits->second);
+                }
+            }
         }
         const quint64 perPacket = recordsPerPacket();
         const quint64 count = spool_->count();
@@ -325,6 +337,8 @@ public:
             }
             xml.writeEndElement();
         }
+        writeLimits(xml, "intensityLimits", {"intensity"});
+        writeLimits(xml, "colorLimits", {"colorRed", "colorGreen", "colorBlue"});
         xml.writeStartElement("points");
         xml.writeAttribute("type", "CompressedVector");
         xml.writeAttribute("fileOffset", QString::number(sectionOffset_));
@@ -348,6 +362,54 @@ public:
         xml.writeAttribute("allowHeterogeneousChildren", "1");
         xml.writeEndElement();
         xml.writeEndElement();
+    }
+
+    /// Whether readers scale the element by the limits that the scan gives for it.
+    static bool isScaled(const QString &element)
+    {
+        return element == QLatin1String("intensity") || element == QLatin1String("colorRed")
+               || element == QLatin1String("colorGreen") || element == QLatin1String("colorBlue");
+    }
+
+    static std::pair<double, double> limitsOf(double minimum, double maximum, bool isInteger)
+    {
+        if (isInteger && minimum >= 0 && maximum <= 0xFF)
+            return {0, 0xFF};
+        if (isInteger && minimum >= 0 && maximum <= 0xFFFF)
+            return {0, 0xFFFF};
+        if (!isInteger && minimum >= 0 && maximum <= 1)
+            return {0, 1};
+        return {minimum, maximum};
+    }
+
+    /// The structure of limits of those \a elements that the records hold, as
+    /// "<element>Minimum" and "<element>Maximum" of the records' own type.
+    void writeLimits(QXmlStreamWriter &xml, const char *name,
+                     std::initializer_list<const char *> elements) const
+    {
+        bool isOpen = false;
+        for (const char *element : elements) {
+            const auto field = std::find_if(fields_.begin(), fields_.end(), [&](const Field &f) {
+                return f.element.name == QLatin1String(element) && f.limits;
+            });
+            if (field == fields_.end())
+                continue;
+            if (!isOpen) {
+                xml.writeStartElement(QLatin1String(name));
+                xml.writeAttribute("type", "Structure");
+                isOpen = true;
+            }
+            for (const auto &[suffix, value] : {std::pair{"Minimum", field->limits->first},
+                                                std::pair{"Maximum", field->limits->second}}) {
+                xml.writeStartElement(QLatin1String(element) + QLatin1String(suffix));
+                xml.writeAttribute("type", QLatin1String(field->isInteger ? "Integer" : "Float"));
+                xml.writeCharacters(field->isInteger ? QString::number(qint64(value))
+                                                     : QString::number(value, 'g', 17));
+                xml.writeEndElement();
+            }
+        }
+        if (isOpen)
+            xml.writeEndElement();
     }
 
     static void writeString(QXmlStreamWriter &xml, const QString &name, const QString &text)
