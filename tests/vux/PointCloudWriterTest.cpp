@@ -802,6 +802,43 @@ TEST(E57Output, GivesColoursAndIntensitiesTheLimitsOfTheirBitsNotOfTheData)
     }
 }
 
+TEST(LasOutput, ScalesIntensitiesOfRealsToSixteenBitsAndSaysFromWhatRange)
+{
+    E57Scan scan{"scan",
+                 {{"cartesianX", E57Element::Double, {1, 2, 3}},
+                  {"cartesianY", E57Element::Double, {1, 2, 3}},
+                  {"cartesianZ", E57Element::Double, {1, 2, 3}},
+                  {"intensity", E57Element::Single, {0.25, 0.5, 1}}}};
+    const struct
+    {
+        Side source;
+        QList<int> intensities;
+        QString warning;
+    } cases[] = {
+        {side("E57", writeE57("unit.e57", {scan})), {16384, 32768, 65535}, "as from 0 to 1."},
+        {side("GEOJSON", writeFile("levels.geojson", R"({"type": "FeatureCollection", "features": [
+            {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
+             "properties": {"intensity": 2.5}},
+            {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
+             "properties": {"intensity": 5.0}},
+            {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
+             "properties": {"intensity": 7.5}}]})")),
+         {0, 32768, 65535},
+         "as from 2.5 to 7.5."},
+    };
+    for (const auto &[source, intensities, warning] : cases) {
+        const QString las = scratchPath("intensities.las");
+        const ProgramRun run = translate(source, side("LAS", las));
+        ASSERT_TRUE(succeeds(run));
+        EXPECT_EQ(run.log.count("declare no limits"), 1) << run.log;
+        EXPECT_TRUE(run.log.contains(warning)) << run.log;
+        QList<int> read;
+        for (const LasFile::Point &point : LasFile::read(las).points)
+            read << point.intensity;
+        EXPECT_EQ(read, intensities);
+    }
+}
+
 TEST(E57Output, ManyFeatureTypesKeepFewFilesOpen)
 {
     QVUXGenerateRequest request;

@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -252,7 +253,12 @@ protected:
         static constexpr quint16 kLengths[] = {20, 28, 26, 34, 0, 0, 30, 36};
         recordLength_ = kLengths[format_];
         restBytes_ = size_t(recordLength_ - kCoordinateBytes);
-        spool_.emplace(3 + (restBytes_ + sizeof(double) - 1) / sizeof(double), 3);
+        // Intensities of reals are scaled to 16 bits at the end, from the range that they take:
+        // the spool keeps them, and their extent, beside the coordinates.
+        realIntensity_ = intensity_.source == Binding::Source::Field
+                         && fields.GetFieldDefn(intensity_.field)->GetType() == OFTReal;
+        restAt_ = realIntensity_ ? 4 : 3;
+        spool_.emplace(restAt_ + (restBytes_ + sizeof(double) - 1) / sizeof(double), restAt_);
         values_.assign(spool_->width(), 0);
         returnCounts_.fill(0);
     }
@@ -277,7 +283,13 @@ protected:
         values_[2] = point.z;
         for (int axis = 0; axis < 3; ++axis)
             axes_[size_t(axis)].note(values_[size_t(axis)]);
-        auto *record = reinterpret_cast<char *>(values_.data() + 3);
+        if (realIntensity_) {
+            bool notANumber = false;
+            values_[3] = point.number(intensity_, &notANumber).value_or(0);
+            if (notANumber)
+                warnings_.noteNotANumber(intensity_.component);
+        }
+        auto *record = reinterpret_cast<char *>(values_.data() + restAt_);
         std::memset(record, 0, restBytes_);
         packRest(point, record);
         spool_->append(values_.data());
@@ -336,7 +348,8 @@ private:
 
     void packRest(const Point &point, char *record)
     {
-        put(record, 12, quint16(integer(point, intensity_, 0, 0xFFFF)));
+        if (!realIntensity_)
+            put(record, 12, quint16(integer(point, intensity_, 0, 0xFFFF)));
         const qint64 maxReturn = version_.isLegacy ? 7 : 15;
         const qint64 returnNumber = returnNumberOf(point, maxReturn);
         const qint64 returns = integer(point, returns_, 0, maxReturn, 1);
@@ -511,6 +524,21 @@ private:
         if (version_.hasFileMarker)
             file.write("\xDD\xCC", 2);
 
+        // Reals from 0 to 1 are taken as such, as scanners give them; others from their own range.
+        double lowest = 0;
+        double span = 1;
+        if (realIntensity_ && count > 0) {
+            const bool isUnit = spool.minimum(3) >= 0 && spool.maximum(3) <= 1;
+            lowest = isUnit ? 0 : spool.minimum(3);
+            span = isUnit ? 1 : spool.maximum(3) - spool.minimum(3);
+            CPLError(CE_Warning, CPLE_AppDefined,
+                     "The intensities of '%s' are reals that declare no limits: LAS's 16 bits "
+                     "take them as from %s to %s.",
+                     GetLayerDefn()->GetName(), qUtf8Printable(QString::number(lowest)),
+                     qUtf8Printable(QString::number(lowest + span)));
+        }
+        QByteArray rest(qsizetype(restBytes_), '\0');
+
         QByteArray out;
         constexpr int kWriteAt = 1 << 20;
         out.reserve(kWriteAt + recordLength_);
@@ -519,7 +547,15 @@ private:
             const qint32 stored[3] = {axes_[0].stored(values[0]), axes_[1].stored(values[1]),
                                       axes_[2].stored(values[2])};
             out.append(reinterpret_cast<const char *>(stored), sizeof stored);
-            out.append(reinterpret_cast<const char *>(values + 3), qsizetype(restBytes_));
+            if (realIntensity_) {
+                std::memcpy(rest.data(), values + restAt_, restBytes_);
+                const double scaled = span > 0 ? (values[3] - lowest) / span * 0xFFFF : 0;
+                const auto intensity = quint16(std::clamp(std::round(scaled), 0.0, 65535.0));
+                std::memcpy(rest.data(), &intensity, sizeof intensity);
+                out.append(rest);
+            } else {
+                out.append(reinterpret_cast<const char *>(values + restAt_), qsizetype(restBytes_));
+            }
             if (out.size() >= kWriteAt) {
                 file.write(out);
                 out.clear();
@@ -540,6 +576,8 @@ private:
     quint8 format_ = 0;
     quint16 recordLength_ = 20;
     size_t restBytes_ = 8;
+    bool realIntensity_ = false;
+    size_t restAt_ = 3; ///< where the record's bytes after the coordinates begin in the spool
     std::optional<pointcloud::PointSpool> spool_;
     std::vector<double> values_;
     std::array<Axis, 3> axes_{};
