@@ -191,7 +191,8 @@ TEST(EngineFiles, GenerateWritesValuesThatReadBackAsGivenOrRefusesThem)
         QDir(scratchPath("out")).removeRecursively();
     }
 
-    const QString refused[] = {"$(SourceDataset).geojson", "a$(HOME)b.geojson"};
+    const QString refused[] = {"$(SourceDataset).geojson", "$(VUX_MF_DIR)b.geojson",
+                               "a $(GEOPACKAGE_IN_TABLELIST) b.geojson"};
     for (const QString &name : refused) {
         const ProgramRun run = generate(name, "refused.vxw");
         EXPECT_TRUE(failsWith(run, "\"$(\" would there begin a reference to a macro")) << run.log;

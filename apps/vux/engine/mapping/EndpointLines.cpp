@@ -158,16 +158,18 @@ QStringList endpointLines(const EndpointDescription &endpoint, WrittenValues *wr
 {
     WrittenValues values;
     const QStringList lines = QVUXProtectAddressPasswords(EndpointWriter(endpoint).lines(values));
-    if (written) {
-        // As the lines hold them.
-        for (auto *map : {&values.macros, &values.directives}) {
-            for (auto value = map->begin(); value != map->end(); ++value)
-                *value = QVUXProtectAddressPasswords({*value}).constFirst();
-            for (auto value = map->cbegin(); value != map->cend(); ++value)
-                (map == &values.macros ? written->macros : written->directives)
-                    .insert(value.key(), value.value());
-        }
+    if (!written)
+        return lines;
+    // A macro's value as the lines hold it, its passwords protected.
+    static const QString kDefault = "DEFAULT_MACRO ";
+    for (const QString &line : lines) {
+        if (!line.startsWith(kDefault))
+            continue;
+        const QString name = line.mid(kDefault.size()).section(' ', 0, 0);
+        if (values.macros.contains(name))
+            written->macros.insert(name, line.mid(kDefault.size() + name.size() + 1));
     }
+    written->directives.insert(values.directives);
     return lines;
 }
 

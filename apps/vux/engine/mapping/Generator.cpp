@@ -118,13 +118,15 @@ QStringList definitionLines(const Generation &generation, const DatasetAccess &s
 }
 
 /// Every value reads back from \a lines as it was given, or the generation fails: a value that a
-/// saved file would read as something else would make its runs read or write other data. "$(" is
-/// refused even where no macro of that name is defined yet, as a run or a prompt may define one.
+/// saved file would read as something else would make its runs read or write other data. A
+/// reference to a macro that the file or the engine defines is refused so; one to no macro stays
+/// as it is, as a file's name may hold it.
 void checkReadingBack(const QStringList &lines, const WrittenValues &written)
 {
     const MappingFile file = MappingFile::fromLines(lines);
-    const auto check = [](const QString &name, const QString &given, const QString &read) {
-        if (read == given && !given.contains("$("))
+    const auto check = [&](const QString &name, const QString &given, const QString &read) {
+        const bool namesEngineMacro = given.contains("$(VUX_MF_DIR)");
+        if (read == given && !namesEngineMacro)
             return;
         const QString reason = given.contains("$(")
                                    ? QString("\"$(\" would there begin a reference to a macro")
