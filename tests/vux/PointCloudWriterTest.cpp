@@ -818,19 +818,27 @@ TEST(LasOutput, ScalesIntensitiesOfRealsToSixteenBitsAndSaysFromWhatRange)
         {side("E57", writeE57("unit.e57", {scan})), {16384, 32768, 65535}, "as from 0 to 1."},
         {side("GEOJSON", writeFile("levels.geojson", R"({"type": "FeatureCollection", "features": [
             {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
-             "properties": {"intensity": 2.5}},
+             "properties": {"intensity": -2.5}},
             {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
-             "properties": {"intensity": 5.0}},
+             "properties": {"intensity": 49999.75}},
             {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
-             "properties": {"intensity": 7.5}}]})")),
+             "properties": {"intensity": 100002}}]})")),
          {0, 32768, 65535},
-         "as from 2.5 to 7.5."},
+         "as from -2.5 to 100002."},
+        // Reals that 16 bits hold as they are stay so.
+        {side("GEOJSON", writeFile("counts.geojson", R"({"type": "FeatureCollection", "features": [
+            {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
+             "properties": {"intensity": 100.5}},
+            {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
+             "properties": {"intensity": 4000.25}}]})")),
+         {101, 4000},
+         {}},
     };
     for (const auto &[source, intensities, warning] : cases) {
         const QString las = scratchPath("intensities.las");
         const ProgramRun run = translate(source, side("LAS", las));
         ASSERT_TRUE(succeeds(run));
-        EXPECT_EQ(run.log.count("declare no limits"), 1) << run.log;
+        EXPECT_EQ(run.log.count("declare no limits"), warning.isEmpty() ? 0 : 1) << run.log;
         EXPECT_TRUE(run.log.contains(warning)) << run.log;
         QList<int> read;
         for (const LasFile::Point &point : LasFile::read(las).points)

@@ -524,18 +524,24 @@ private:
         if (version_.hasFileMarker)
             file.write("\xDD\xCC", 2);
 
-        // Reals from 0 to 1 are taken as such, as scanners give them; others from their own range.
+        // Reals from 0 to 1 are taken as such, as scanners give them; reals that 16 bits hold as
+        // they are stay so, as before; others are scaled from their own range.
         double lowest = 0;
-        double span = 1;
+        double span = 0xFFFF;
         if (realIntensity_ && count > 0) {
-            const bool isUnit = spool.minimum(3) >= 0 && spool.maximum(3) <= 1;
-            lowest = isUnit ? 0 : spool.minimum(3);
-            span = isUnit ? 1 : spool.maximum(3) - spool.minimum(3);
-            CPLError(CE_Warning, CPLE_AppDefined,
-                     "The intensities of '%s' are reals that declare no limits: LAS's 16 bits "
-                     "take them as from %s to %s.",
-                     GetLayerDefn()->GetName(), qUtf8Printable(QString::number(lowest)),
-                     qUtf8Printable(QString::number(lowest + span)));
+            const double minimum = spool.minimum(3);
+            const double maximum = spool.maximum(3);
+            const bool isUnit = minimum >= 0 && maximum <= 1;
+            const bool fits = minimum >= 0 && maximum <= 0xFFFF;
+            if (isUnit || !fits) {
+                lowest = isUnit ? 0 : minimum;
+                span = isUnit ? 1 : maximum - minimum;
+                CPLError(CE_Warning, CPLE_AppDefined,
+                         "The intensities of '%s' are reals that declare no limits: LAS's 16 bits "
+                         "take them as from %s to %s.",
+                         GetLayerDefn()->GetName(), qUtf8Printable(QString::number(lowest)),
+                         qUtf8Printable(QString::number(lowest + span)));
+            }
         }
         QByteArray rest(qsizetype(restBytes_), '\0');
 
