@@ -159,6 +159,8 @@ void QVUXDialog::scrollContentBeyond(const QSize &room)
     auto *area = new QScrollArea(this);
     area->setObjectName("ScrolledContent");
     area->setFrameShape(QFrame::NoFrame);
+    // Tab goes to what it holds, not to the area.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidgetResizable(true);
     area->setWidget(content);
     auto *outer = new QVBoxLayout(this);
