@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
+#include <QVariant>
 
 namespace {
 

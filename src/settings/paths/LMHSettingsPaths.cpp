@@ -9,6 +9,7 @@
 #include "settings/paths/QVUXHelpUrlWidget.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
