@@ -385,8 +385,7 @@ QList<QAbstractButton *> closingButtons(QDialog &dialog)
 
 /// Dialogs that are still wider or taller than a small screen: their button rows do not wrap, or
 /// their owners lay them out.
-const QStringList kDoNotFitYet{"feature-type-properties", "format-gallery",
-                               "transformation-gallery", "server-wizard", "about"};
+const QStringList kDoNotFitYet{"feature-type-properties", "server-wizard"};
 
 // Run on a laptop's screen of 1366x768 at twice the scale, 683x384 logical pixels (see
 // tests/host/small-screen), as well as on the test's own screen.

@@ -78,15 +78,19 @@ QVUXFormatGallery::QVUXFormatGallery(Mode mode, ButtonMode buttonMode, Options o
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(5);
     layout->addWidget(view_);
-    auto *bottomRow = new QHBoxLayout;
-    layout->addLayout(bottomRow);
-    bottomRow->addWidget(createSearchGroup(), 1);
+    // The buttons have a row of their own, so that the gallery fits a narrow screen.
+    auto *groupRow = new QHBoxLayout;
+    layout->addLayout(groupRow);
+    groupRow->addWidget(createSearchGroup(), 1);
     moreFormatsButton_ =
         createButton(tr("Add &More Formats..."), this, &QVUXFormatGallery::moreFormats);
     moreFormatsButton_->hide();
-    bottomRow->addWidget(moreFormatsButton_);
-    bottomRow->addWidget(createCustomFormatsGroup());
-    bottomRow->addWidget(createButtonBox());
+    groupRow->addWidget(moreFormatsButton_);
+    groupRow->addWidget(createCustomFormatsGroup());
+    auto *buttonRow = new QHBoxLayout;
+    layout->addLayout(buttonRow);
+    buttonRow->addStretch();
+    buttonRow->addWidget(createButtonBox());
     resize(900, 500);
     setSizeGripEnabled(true);
 

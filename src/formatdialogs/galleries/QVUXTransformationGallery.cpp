@@ -132,6 +132,7 @@ void QVUXTransformationGallery::createWidgets(Mode mode)
     propertiesButton_ = new QVUXPushButton("Properties", tr("&Properties..."), this);
     propertiesButton_->setAutoDefault(false);
     auto *buttons = new QDialogButtonBox(this);
+    buttons->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     if (mode == Mode::Pick) {
         okButton_ = buttons->addButton(QDialogButtonBox::Ok);
         okButton_->setDefault(true);
@@ -140,15 +141,19 @@ void QVUXTransformationGallery::createWidgets(Mode mode)
         buttons->addButton(QDialogButtonBox::Close)->setAutoDefault(false);
     }
 
-    auto *bottomRow = new QHBoxLayout;
+    // The buttons have a row of their own, so that the gallery fits a narrow screen.
+    auto *filterRow = new QHBoxLayout;
+    auto *buttonRow = new QHBoxLayout;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(view_);
-    layout->addLayout(bottomRow);
-    bottomRow->addWidget(filterBox_, 1);
-    bottomRow->addWidget(showAll_);
-    addHelpButton(bottomRow);
-    bottomRow->addWidget(propertiesButton_);
-    bottomRow->addWidget(buttons);
+    layout->addLayout(filterRow);
+    layout->addLayout(buttonRow);
+    filterRow->addWidget(filterBox_, 1);
+    filterRow->addWidget(showAll_);
+    addHelpButton(buttonRow);
+    buttonRow->addStretch();
+    buttonRow->addWidget(propertiesButton_);
+    buttonRow->addWidget(buttons);
 
     using Gallery = QVUXTransformationGallery;
     connect(propertiesButton_, &QPushButton::clicked, this, &Gallery::showProperties);

@@ -107,6 +107,11 @@ TEST_F(BatchDeployWizard, SavesScriptsThatRecreateTheTreeAndRemembersHow)
     expectRefusal("You must specify a \".bat\" extension");
     typePath(page(), scratchPath("gone/job.bat"));
     expectRefusal("gone\" does not exist.");
+    // A file that no batch wrote is replaced only when the user says so.
+    const QString notes = writeFile("my jobs.vxw/notes.bat", "my notes\n");
+    typePath(page(), notes);
+    expectRefusal("notes.bat\" exists and is not a batch file");
+    EXPECT_EQ(readFile(notes), "my notes\n");
     typePath(page(), batchFile);
     advance(2);
     EXPECT_EQ(wizard_->getExecuteFileName(), "");

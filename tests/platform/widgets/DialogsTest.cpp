@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QUrlQuery>
@@ -86,6 +87,31 @@ TEST(Dialog, RemembersItsSizeButStaysOnTheScreen)
         RememberingDialog second;
         second.show();
         EXPECT_TRUE(second.size() == size.boundedTo(QVUXDialog::maximumVuxDialogSize()));
+    }
+}
+
+// Content taller or wider than the screen scrolls; the buttons below it stay in sight.
+TEST(Dialog, ScrollsWhatTheScreenCannotHoldAndKeepsItsButtonsInSight)
+{
+    const QSize room = QVUXDialog::maximumVuxDialogSize();
+    for (const QSize content :
+         {QSize(200, 100), QSize(200, 3 * room.height()), QSize(2 * room.width(), 100)}) {
+        QVUXDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *block = new QWidget;
+        block->setMinimumSize(content);
+        layout->addWidget(block);
+        QDialogButtonBox *buttons = dialog.addButtonRow(layout);
+        dialog.setFixedHeight(dialog.minimumSizeHint().height());
+        show(dialog);
+
+        const bool scrolls = content.width() > room.width() || content.height() > room.height();
+        EXPECT_EQ(dialog.findChild<QScrollArea *>() != nullptr, scrolls);
+        EXPECT_LE(dialog.width(), room.width());
+        EXPECT_LE(dialog.height(), room.height());
+        QAbstractButton *ok = buttons->button(QDialogButtonBox::Ok);
+        EXPECT_TRUE(dialog.rect().contains(QRect(ok->mapTo(&dialog, QPoint()), ok->size())));
+        EXPECT_TRUE(block->isVisible());
     }
 }
 
@@ -248,6 +274,26 @@ TEST(Wizard, SkipsUnavailablePagesAndWaitsForValidFields)
     EXPECT_EQ(pages[2]->getPagePosition(), 2);
     pages[2]->setValidityStatus(false);
     EXPECT_FALSE(wizard.button(QWizard::FinishButton)->isEnabled());
+}
+
+TEST(Wizard, PagesScrollOnAScreenTooSmallForThemAndShowTheirFirstControl)
+{
+    const QSize room = QVUXDialog::maximumVuxDialogSize();
+    QVUXBaseWizard wizard("topic");
+    auto *page = new OptionalPage;
+    auto *layout = new QVBoxLayout(page);
+    auto *edit = new QVUXLineEdit;
+    layout->addWidget(edit);
+    auto *block = new QWidget;
+    block->setMinimumSize(200, 2 * room.height());
+    layout->addWidget(block);
+    wizard.addNewPage(page);
+    show(wizard);
+
+    EXPECT_NE(page->findChild<QScrollArea *>(), nullptr);
+    EXPECT_LE(wizard.height(), room.height());
+    EXPECT_TRUE(wizard.button(QWizard::CancelButton)->isVisible());
+    EXPECT_TRUE(waitUntil([edit] { return edit->hasFocus(); }));
 }
 
 #include "DialogsTest.moc"

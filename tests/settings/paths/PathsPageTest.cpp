@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace vuxtest;
 using namespace optionstest;
@@ -81,6 +83,28 @@ TEST(PathsPage, ShowsWhereTheConnectionsAndTheirKeysAreKept)
             clickCancel(dialog);
         });
     }
+}
+
+TEST(PathsPage, ALongFolderIsElidedWithTheWholePathInItsTooltip)
+{
+    const QString folder = scratchPath(QString("a-folder-of-a-long-name/").repeated(8));
+    QDir().mkpath(folder);
+    writeSetting(kDirectoryKey, folder, Store::Product);
+    runOptions([&folder](OptionsDialog &dialog) {
+        dialog.resize(800, 600);
+        LMHSettingsPaths *page = pathsPage(dialog);
+        settle();
+        screenshot(dialog);
+        auto *area = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
+        ASSERT_TRUE(area);
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+        auto *path = child<QLabel>(*page, "DataPath");
+        EXPECT_EQ(path->text(), folder);
+        QHelpEvent tip(QEvent::ToolTip, QPoint(1, 1), path->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(path, &tip);
+        EXPECT_EQ(path->toolTip(), folder);
+        clickCancel(dialog);
+    });
 }
 
 TEST(PathsPage, EachCaptionTakesTheKeyboardToItsPath)

@@ -5,9 +5,12 @@
 #include "paramform/view/SingleParameterView.h"
 #include "platform/parammodel/validators/ValidateFields.h"
 #include "platform/widgets/controls/QVUXComboBox.h"
+#include "platform/widgets/dialogs/QVUXMessageBox.h"
 
 #include <QBoxLayout>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -110,7 +113,27 @@ void OptionsBatchDeploy::updatePage()
 
 bool OptionsBatchDeploy::validatePage()
 {
-    return runNow() || passesUnless(locationProblem());
+    return runNow() || (passesUnless(locationProblem()) && mayReplaceOtherFiles());
+}
+
+bool OptionsBatchDeploy::mayReplaceOtherFiles()
+{
+    // What Finish writes begins so; anything else is the user's, and replaced only when asked.
+    const std::pair<QString, QByteArray> files[] = {
+        {batchLocation(), "#!/bin/sh\nexec "},
+        {scriptPathForBatchFile(batchLocation()), "#!/usr/bin/env vux\n"}};
+    for (const auto &[path, beginning] : files) {
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || file.size() == 0)
+            continue;
+        if (file.open(QIODevice::ReadOnly) && file.read(beginning.size()) == beginning)
+            continue;
+        if (!QVUXMessageBox::showQuestion(
+                this, tr("\"%1\" exists and is not a batch file or script of a batch.").arg(path),
+                tr("Do you want to replace it?"), tr("Replace File")))
+            return false;
+    }
+    return true;
 }
 
 QString OptionsBatchDeploy::locationProblem() const

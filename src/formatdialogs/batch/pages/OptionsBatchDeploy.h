@@ -27,6 +27,8 @@ private:
     QWidget *createEnvironmentGroup();
     void updatePage();
     QString locationProblem() const;
+    /// Asks before a file that no batch wrote is replaced.
+    bool mayReplaceOtherFiles();
 
     QAbstractButton *runNowButton_ = nullptr;
     QAbstractButton *saveButton_ = nullptr;

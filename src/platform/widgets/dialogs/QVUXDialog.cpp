@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 
 using ui::param::model::ValidateFields;
 
@@ -126,13 +127,15 @@ void QVUXDialog::setVisible(bool visible)
 
 namespace {
 
-bool holdsButtonBox(QLayoutItem *item)
+/// Whether a row holds buttons: a button box, or buttons of their own.
+bool holdsButtons(QLayoutItem *item)
 {
-    if (qobject_cast<QDialogButtonBox *>(item->widget()))
+    if (qobject_cast<QDialogButtonBox *>(item->widget())
+        || qobject_cast<QAbstractButton *>(item->widget()))
         return true;
     if (QLayout *layout = item->layout()) {
         for (int i = 0; i < layout->count(); ++i) {
-            if (holdsButtonBox(layout->itemAt(i)))
+            if (holdsButtons(layout->itemAt(i)))
                 return true;
         }
     }
@@ -144,13 +147,18 @@ bool holdsButtonBox(QLayoutItem *item)
 void QVUXDialog::scrollContentBeyond(const QSize &room)
 {
     auto *column = qobject_cast<QBoxLayout *>(layout());
-    if (!column || column->sizeConstraint() == QLayout::SetFixedSize || column->count() < 2)
+    if (!column || column->count() < 2)
         return;
-    const QSize needed = column->totalMinimumSize();
+    // A layout of a fixed size holds the dialog at its size hint.
+    const QSize needed = column->sizeConstraint() == QLayout::SetFixedSize
+                             ? column->totalSizeHint()
+                             : column->totalMinimumSize();
     if (needed.width() <= room.width() && needed.height() <= room.height())
         return;
+    // Even a dialog of a fixed size may be made smaller than its content, and scroll.
+    column->setSizeConstraint(QLayout::SetDefaultConstraint);
     // The buttons stay in sight below the content, which scrolls.
-    QLayoutItem *buttons = holdsButtonBox(column->itemAt(column->count() - 1))
+    QLayoutItem *buttons = holdsButtons(column->itemAt(column->count() - 1))
                                ? column->takeAt(column->count() - 1)
                                : nullptr;
     const QMargins margins = column->contentsMargins();
@@ -159,6 +167,8 @@ void QVUXDialog::scrollContentBeyond(const QSize &room)
     auto *area = new QScrollArea(this);
     area->setObjectName("ScrolledContent");
     area->setFrameShape(QFrame::NoFrame);
+    // Tab goes to what it holds, not to the area.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidgetResizable(true);
     area->setWidget(content);
     auto *outer = new QVBoxLayout(this);
@@ -184,13 +194,15 @@ void QVUXDialog::prepareFirstShow()
     const QSize room = maximumVuxDialogSize(owner ? owner->geometry().center() : QPoint());
     scrollContentBeyond(room);
     if (findChild<QScrollArea *>("ScrolledContent", Qt::FindDirectChildrenOnly)) {
-        // A size fixed to the content's gives way to the screen's.
+        // A size fixed to the content's gives way to the screen's, and the width takes in the
+        // scroll bar where there is room for it.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
         if (minimumHeight() == maximumHeight() && maximumHeight() > room.height())
             setFixedHeight(room.height());
-        if (minimumWidth() == maximumWidth() && maximumWidth() > room.width())
-            setFixedWidth(room.width());
+        if (minimumWidth() == maximumWidth())
+            setFixedWidth(qMin(maximumWidth() + bar, room.width()));
         if (!testAttribute(Qt::WA_Resized))
-            resize(sizeHint().boundedTo(room));
+            resize((sizeHint() + QSize(bar, 0)).boundedTo(room));
     }
     // A dialog that nobody sized is kept within the screen by Qt.
     if (testAttribute(Qt::WA_Resized)) {

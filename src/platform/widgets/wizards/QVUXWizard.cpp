@@ -22,6 +22,8 @@ void scrollPage(QWizardPage &page)
     auto *area = new QScrollArea(&page);
     area->setObjectName("ScrolledContent");
     area->setFrameShape(QFrame::NoFrame);
+    // Tab goes to what it holds, not to the area.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidgetResizable(true);
     area->setWidget(content);
     auto *outer = new QVBoxLayout(&page);
