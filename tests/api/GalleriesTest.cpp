@@ -21,6 +21,17 @@ TEST(Galleries, HandsBackThePickedCoordinateSystemOnlyWhenAccepted)
     }
 }
 
+TEST(Galleries, HandsBackADefinitionThatTheListLacksUnchanged)
+{
+    for (const char *definition :
+         {"+proj=longlat +ellps=GRS80 +no_defs", "urn:ogc:def:crs:EPSG::999999"}) {
+        QVUXString coordSys{QString::fromUtf8(definition)};
+        expectModal<QVUXCoordSysGallery>([](QVUXCoordSysGallery &gallery) { clickOk(gallery); });
+        EXPECT_EQ(showCoordSysGallery(coordSys, 0), 1);
+        EXPECT_STREQ(coordSys.data(), definition);
+    }
+}
+
 TEST(Galleries, OffersNoChoiceWhenBrowsing)
 {
     for (const auto browse : {browseCoordSysGallery, browseTransformationsGallery}) {

@@ -334,9 +334,14 @@ TEST(WebConnectionDialog, AServiceImportedToSignInElsewhereAsksFirstAndTheEditAl
             .replace(server.url("/token").toUtf8(), elsewhere.url("/token").toUtf8());
     const QString oldOrigin = IVUXBasicConnection::originOf(QUrl(server.url("/")));
     const QString newOrigin = IVUXBasicConnection::originOf(QUrl(elsewhere.url("/")));
-    expectMessage("The file signs in at " + newOrigin + " instead of " + oldOrigin
-                      + ". The connections 'Mine' follow it",
-                  "Yes");
+    expectModal<QMessageBox>([&](QMessageBox &box) {
+        EXPECT_THAT(box.informativeText().toStdString(),
+                    testing::HasSubstr(("The file signs in at " + newOrigin + " instead of "
+                                        + oldOrigin + ". The connections 'Mine' follow it")
+                                           .toStdString()));
+        screenshot(box);
+        click(box.button(QMessageBox::Yes));
+    });
     expectMessage("Successfully imported 'Tokens'");
     ASSERT_TRUE(
         QVUXWebServiceMgr::import(writeFile("moved.xml", moved), {}, false, nullptr, nullptr, {}));
@@ -345,7 +350,11 @@ TEST(WebConnectionDialog, AServiceImportedToSignInElsewhereAsksFirstAndTheEditAl
     edit.setNamedConnection(manager().getNamedConnection("Mine").get(), true);
     show(edit);
     const QString question = "Send the sign-in of the web connection 'Mine' to " + newOrigin + "?";
-    expectMessage(question, "No");
+    expectModal<QMessageBox>([&](QMessageBox &box) {
+        EXPECT_EQ(box.text(), question);
+        screenshot(box);
+        click(box.button(QMessageBox::No));
+    });
     clickOk(edit);
     EXPECT_TRUE(edit.isVisible());
     EXPECT_TRUE(elsewhere.requests().isEmpty());

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
                         "spec = importlib.util.spec_from_file_location('webdav', module_file)\n"
                         "webdav = importlib.util.module_from_spec(spec)\n"
                         "spec.loader.exec_module(webdav)\n"
-                        "parse = lambda body: webdav.Module({}, {})._parse(body, '/dav/folder/')\n";
+                        "parse = lambda body: webdav.Module({}, {})._parse(\n"
+                        "    body, 'http://dav.test/dav/folder/', 'http://dav.test/dav/moved/')\n";
     PyObject *file = PyUnicode_FromString(VUX_SOURCE_DIR "/data/webfilesystems/webdav.py");
     PyObject *globals = PyDict_New();
     PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins());

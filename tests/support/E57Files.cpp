@@ -188,7 +188,7 @@ QByteArray xmlOf(const QList<E57Scan> &scans, const QList<quint64> &offsets,
                + QString("<points type=\"CompressedVector\" fileOffset=\"%1\" "
                          "recordCount=\"%2\">\n")
                      .arg(offsets[i])
-                     .arg(records)
+                     .arg(scan.declaredRecordCount.value_or(quint64(records)))
                      .toUtf8()
                + "<prototype type=\"Structure\">\n";
         for (const E57Element &element : scan.elements)

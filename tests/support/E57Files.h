@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 /// \file
 /// Small E57 files written by the tests themselves: pages of 1024 bytes with their CRC-32C, the
 /// point records of each scan bit-packed in several packets, and the XML section last.
@@ -39,6 +41,8 @@ struct E57Scan
     /// The scanner's pose, a unit quaternion (w, x, y, z) and a translation; written when set.
     QList<double> rotation = {};
     QList<double> translation = {};
+    /// The record count that the file declares, where it is not that of the values.
+    std::optional<quint64> declaredRecordCount = {};
 };
 
 struct E57Options

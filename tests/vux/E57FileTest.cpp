@@ -223,6 +223,15 @@ TEST(E57File, ADamagedOrInconsistentFileStopsTheReadWithItsReason)
     E57Scan nanPose = secondScan();
     nanPose.translation = {0, std::numeric_limits<double>::quiet_NaN(), 0};
 
+    // Counts that the records' bytes cannot hold: of records that take no bits, and of others.
+    E57Scan noBits{"flat",
+                   {{"cartesianX", E57Element::Integer, {5, 5, 5}, 5, 5},
+                    {"cartesianY", E57Element::Integer, {7, 7, 7}, 7, 7},
+                    {"cartesianZ", E57Element::Integer, {0, 0, 0}, 0, 0}}};
+    noBits.declaredRecordCount = 1000000000000000;
+    E57Scan overstated = firstScan();
+    overstated.declaredRecordCount = 1000000;
+
     const struct
     {
         const char *name;
@@ -244,6 +253,11 @@ TEST(E57File, ADamagedOrInconsistentFileStopsTheReadWithItsReason)
         {"other.e57", notE57, "is not an E57 file"},
         {"laughs.e57", makeE57({expanding}, {.xmlPrologue = laughs}), "declares a DTD"},
         {"empty.e57", {}, "is too short"},
+        {"nobits.e57", makeE57({noBits}),
+         "The scan 'flat' declares 1000000000000000 records whose values take no bits, more "
+         "than the 10000000 that are read."},
+        {"overstated.e57", makeE57({overstated}),
+         "The scan 'north wall' declares 1000000 records, more than the "},
     };
     for (const auto &[name, file, reason] : cases) {
         const QString error = readAll(writeFile(QString::fromLatin1(name), file));
@@ -263,5 +277,7 @@ TEST(E57File, RecordsThatEndBeforeTheirCountStopTheRead)
     const QByteArray logical = file.mid(page * 1024, 1020);
     const quint32 crc = qToBigEndian(e57PageChecksum(logical));
     std::memcpy(file.data() + page * 1024 + 1020, &crc, 4);
-    EXPECT_TRUE(readAll(writeFile("short.e57", file)).contains("end after 2 of its 9 points"));
+    // Its section's bytes cannot hold them, which the open finds before any read.
+    const QString error = readAll(writeFile("short.e57", file));
+    EXPECT_TRUE(error.contains("The scan 'roof' declares 9 records, more than the")) << error;
 }

@@ -325,7 +325,8 @@ TEST(Engine, FaultyFilesAndScriptsSetTheExitCode)
     EXPECT_TRUE(failsWith(runEngine({writeFile("a.vux", "INCLUDE a.vux")}), "includes itself"));
     EXPECT_TRUE(failsWith(runEngine({writeFile("b.vux", "READER_TYPE $(X)")}), "'X' has no value"));
     EXPECT_TRUE(failsWith(runEngine({writeFile("c.tcl", "nonsense")}), "invalid command name"));
-    EXPECT_TRUE(failsWith(runEngine({writeFile("d.tcl", "vux [info script]")}), "without end"));
+    EXPECT_TRUE(
+        failsWith(runEngine({writeFile("d.tcl", "vux [info script]")}), "is running already"));
     EXPECT_EQ(runEngine({writeFile("e.tcl", "catch {exit 3}; exit 4")}).exitCode, 3);
 }
 

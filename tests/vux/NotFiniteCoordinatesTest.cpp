@@ -112,3 +112,26 @@ TEST(NotFiniteCoordinates, AreReadAsMissingWithAWarningByEveryPointReader)
         }
     }
 }
+
+namespace {
+
+TEST(XyzReader, ReadsALastLineWithoutALineBreakLikeAnyOther)
+{
+    const struct
+    {
+        QByteArray text;
+        QStringList points;
+    } cases[] = {
+        {"1 2 3", {"1 2"}},
+        {"1 2 3\n", {"1 2"}},
+        {"1 2 3\n4 5 6", {"1 2", "4 5"}},
+        {"1.5\t2.5\t3", {"1.5 2.5"}},
+    };
+    int count = 0;
+    for (const auto &[text, points] : cases) {
+        const QString path = writeFile(QString("last%1.xyz").arg(++count), text);
+        EXPECT_EQ(readPoints("VUX_XYZ", path).points, points) << text.toStdString();
+    }
+}
+
+} // namespace

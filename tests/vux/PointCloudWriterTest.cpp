@@ -7,12 +7,15 @@
 #include "vux/gdal/OwnDrivers.h"
 
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace vuxtest;
 using Side = QVUXGenerateRequest::Side;
@@ -387,6 +390,118 @@ TEST(LasOutput, KeepsThePrecisionThatTheExtentAllows)
     EXPECT_EQ(LasFile::at<quint16>(keys, 2 * 15), 4326);
 }
 
+void CPL_STDCALL collectMessage(CPLErr, CPLErrorNum, const char *message)
+{
+    static_cast<QStringList *>(CPLGetErrorHandlerUserData())->append(QString::fromUtf8(message));
+}
+
+struct LasPoint
+{
+    double x, y, z;
+    int returnNumber = 1;
+};
+
+/// Writes points through our driver in this process, as the engine does; the messages of GDAL.
+QStringList writeLas(const QString &path, const QString &version, const QList<LasPoint> &points)
+{
+    vuxgdal::registerDrivers();
+    QStringList messages;
+    CPLPushErrorHandlerEx(collectMessage, &messages);
+    {
+        const QByteArray option = "VERSION=" + version.toUtf8();
+        const char *const options[] = {option.constData(), nullptr};
+        GDALDatasetUniquePtr dataset(GetGDALDriverManager()->GetDriverByName("VUX_LAS")->Create(
+            path.toUtf8().constData(), 0, 0, 0, GDT_Unknown, options));
+        OGRLayer *layer = dataset->CreateLayer("cloud", nullptr, wkbPoint25D, nullptr);
+        OGRFieldDefn field("return", OFTInteger);
+        layer->CreateField(&field);
+        for (const LasPoint &point : points) {
+            OGRFeature feature(layer->GetLayerDefn());
+            feature.SetGeometry(std::make_unique<OGRPoint>(point.x, point.y, point.z).get());
+            feature.SetField("return", point.returnNumber);
+            // A refused point says why in the messages.
+            static_cast<void>(layer->CreateFeature(&feature));
+        }
+    }
+    CPLPopErrorHandler();
+    return messages;
+}
+
+TEST(LasOutput, WritesEveryFiniteCoordinateWithinItsScaleAndRefusesTheOthersByValue)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        QList<LasPoint> points;
+        QString refusal; ///< empty where the points are written
+    } cases[] = {
+        {{{1e300, 1, 2}}, {}},
+        {{{9e307, -9e307, 2}}, {}},
+        {{{-1.7e308, 1.7e308, 0}}, {}},
+        {{{0, 0, 0}, {1e-9, 2e-9, 0}}, {}},
+        {{{0, 0, 0}, {1e308, 1, 1}}, {}},
+        {{{-1.7e308, 0, 0}, {1.7e308, 1, 1}}, {}},
+        {{{1, 2, 3}, {1, nan, 3}}, "The point 2 of 'cloud' has the coordinate nan"},
+        {{{1, 2, 3}, {-infinity, 2, 3}}, "The point 2 of 'cloud' has the coordinate -inf"},
+    };
+    for (const QString &version : QStringList{"1.0", "1.2", "1.4"}) {
+        for (const auto &[points, refusal] : cases) {
+            const QString path = scratchPath("extreme.las");
+            const QStringList messages = writeLas(path, version, points);
+            const auto what = [&] { return version + ": " + messages.join('\n'); };
+            if (!refusal.isEmpty()) {
+                EXPECT_TRUE(messages.join('\n').contains(refusal)) << what();
+                continue;
+            }
+            EXPECT_TRUE(messages.filter("LAS keeps").size() == messages.size()) << what();
+            const LasFile file = LasFile::read(path);
+            ASSERT_EQ(file.points.size(), points.size()) << what();
+            for (qsizetype i = 0; i < points.size(); ++i) {
+                const double given[] = {points[i].x, points[i].y, points[i].z};
+                const double read[] = {file.points[i].x, file.points[i].y, file.points[i].z};
+                for (size_t axis = 0; axis < 3; ++axis) {
+                    EXPECT_LE(std::abs(read[axis] - given[axis]), file.scale[axis] * 0.5000001)
+                        << what() << " point " << i << " axis " << axis;
+                }
+            }
+        }
+    }
+}
+
+TEST(LasOutput, CountsEveryReturnAndKeepsLegacyCountsOnlyWhereOldReadersSeeAll)
+{
+    const auto returns = [](std::initializer_list<int> numbers) {
+        QList<LasPoint> points;
+        for (const int number : numbers)
+            points << LasPoint{1, 2, 3, number};
+        return points;
+    };
+    const struct
+    {
+        QString version;
+        QList<LasPoint> points;
+        std::array<quint64, 15> byReturn;
+        std::array<quint32, 5> legacy;
+    } cases[] = {
+        {"1.2", returns({1, 1, 2, 5}), {2, 1, 0, 0, 1}, {2, 1, 0, 0, 1}},
+        {"1.4-legacy-compatible", returns({1, 2, 2}), {1, 2}, {1, 2}},
+        {"1.4-legacy-compatible", returns({1, 6, 7}), {1, 0, 0, 0, 0, 1, 1}, {}},
+        {"1.4", returns({1, 2, 9, 15}), {1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1}, {}},
+        {"1.4", returns({1, 2}), {1, 1}, {}},
+    };
+    for (const auto &[version, points, byReturn, legacy] : cases) {
+        const QString path = scratchPath("returns.las");
+        writeLas(path, version, points);
+        const LasFile file = LasFile::read(path);
+        EXPECT_EQ(file.legacyByReturn, legacy) << version;
+        if (file.minor >= 4)
+            EXPECT_EQ(file.byReturn, byReturn) << version;
+        const bool hasLegacyCounts = legacy != std::array<quint32, 5>{};
+        EXPECT_EQ(file.legacyCount, hasLegacyCounts ? quint32(points.size()) : 0) << version;
+    }
+}
+
 TEST(XyzOutput, WritesTheColumnsThatTheSettingsGiveAndReadsBackExactly)
 {
     const QString geojson = writeFile("points.geojson", R"({"type": "FeatureCollection",
@@ -473,6 +588,262 @@ TEST(E57Output, WritesAScanForEachFeatureTypeThatReadsBack)
         EXPECT_EQ(point->GetFieldAsInteger("las:classification"), 6);
         EXPECT_EQ(point->GetFieldAsInteger("colorRed"), 256);
         EXPECT_EQ(point->GetFieldAsDouble("timeStamp"), 123456.79);
+    }
+}
+
+/// The EPSG code of a system, as GDAL identifies it; 0 without one.
+int epsgOf(const OGRSpatialReference *coordSys)
+{
+    if (!coordSys)
+        return 0;
+    std::unique_ptr<OGRSpatialReference> copy(coordSys->Clone());
+    if (!copy->GetAuthorityCode(nullptr))
+        copy->AutoIdentifyEPSG();
+    const char *code = copy->GetAuthorityCode(nullptr);
+    return code ? atoi(code) : 0;
+}
+
+TEST(E57Output, KeepsTheCoordinateSystemThroughE57AndOnToLas)
+{
+    const QString first = scratchPath("first.e57");
+    const QStringList cartesian{"DestCOMPONENT_MAP", "cartesianX,x,cartesianY,y,cartesianZ,z"};
+    ASSERT_TRUE(succeeds(
+        translate(side("GEOJSON", writeSurvey("survey.geojson")), side("E57", first, cartesian))));
+    const QString second = scratchPath("second.e57");
+    ASSERT_TRUE(succeeds(translate(side("E57", first), side("E57", second, cartesian))));
+    for (const QString &e57 : {first, second}) {
+        const GDALDatasetUniquePtr back = openOwn(e57, "VUX_E57");
+        ASSERT_TRUE(back) << CPLGetLastErrorMsg();
+        EXPECT_EQ(epsgOf(back->GetLayer(0)->GetSpatialRef()), 32633) << e57;
+    }
+
+    const QString las = scratchPath("from-e57.las");
+    ASSERT_TRUE(succeeds(translate(side("E57", second), side("LAS", las))));
+    const QByteArray keys = LasFile::read(las).records.value(0).data;
+    EXPECT_EQ(LasFile::at<quint16>(keys, 2 * 12), 3072);
+    EXPECT_EQ(LasFile::at<quint16>(keys, 2 * 15), 32633);
+}
+
+/// A GeoJSON file of points at (1 2 3) with these return numbers.
+QString writeReturns(const QString &name, const QList<int> &returns)
+{
+    QByteArray features;
+    for (const int number : returns) {
+        features +=
+            QByteArray(features.isEmpty() ? "" : ",")
+            + R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
+                          "properties": {"return": )"
+            + QByteArray::number(number) + "}}";
+    }
+    return writeFile(name, R"({"type": "FeatureCollection", "features": [)" + features + "]}");
+}
+
+QList<qint64> e57Values(const QString &path, const char *element)
+{
+    QList<qint64> values;
+    const GDALDatasetUniquePtr dataset = openOwn(path, "VUX_E57");
+    if (!dataset)
+        return values;
+    for (const OGRFeatureUniquePtr &point : *dataset->GetLayer(0))
+        values << point->GetFieldAsInteger64(element);
+    return values;
+}
+
+TEST(PointCloudOutput, ReturnsCountFromZeroInE57AndFromOneInLasEitherWay)
+{
+    E57Scan scan{"pulses",
+                 {{"cartesianX", E57Element::Double, {1, 2, 3}},
+                  {"cartesianY", E57Element::Double, {1, 2, 3}},
+                  {"cartesianZ", E57Element::Double, {1, 2, 3}},
+                  {"returnIndex", E57Element::Integer, {0, 1, 2}, 0, 2},
+                  {"returnCount", E57Element::Integer, {3, 3, 3}, 0, 3}}};
+    const QString e57 = writeE57("pulses.e57", {scan});
+    const QString las = scratchPath("pulses.las");
+    ASSERT_TRUE(succeeds(translate(side("E57", e57), side("LAS", las))));
+    QList<int> numbers, counts;
+    for (const LasFile::Point &point : LasFile::read(las).points) {
+        numbers << point.returnNumber;
+        counts << point.returns;
+    }
+    EXPECT_EQ(numbers, QList<int>({1, 2, 3}));
+    EXPECT_EQ(counts, QList<int>({3, 3, 3}));
+
+    const QStringList returnMap{"DestCOMPONENT_MAP",
+                                "cartesianX,x,cartesianY,y,cartesianZ,z,returnIndex,return"};
+    const QString again = scratchPath("again.e57");
+    ASSERT_TRUE(succeeds(translate(side("E57", e57), side("E57", again, returnMap))));
+    EXPECT_EQ(e57Values(again, "returnIndex"), QList<qint64>({0, 1, 2}));
+    const QString fromNumbers = scratchPath("numbers.e57");
+    ASSERT_TRUE(succeeds(translate(side("GEOJSON", writeReturns("numbers.geojson", {1, 2, 1})),
+                                   side("E57", fromNumbers, returnMap))));
+    EXPECT_EQ(e57Values(fromNumbers, "returnIndex"), QList<qint64>({0, 1, 0}));
+
+    // A return number that neither counting holds.
+    const QString zero = writeReturns("zero.geojson", {1, 0});
+    EXPECT_TRUE(failsWith(translate(side("GEOJSON", zero), side("LAS", scratchPath("zero.las"))),
+                          "has the return number 0, which LAS 1.2 cannot hold"));
+    EXPECT_TRUE(
+        failsWith(translate(side("GEOJSON", zero), side("E57", scratchPath("zero.e57"), returnMap)),
+                  "has the return number 0, which E57 cannot hold"));
+    EXPECT_TRUE(failsWith(translate(side("GEOJSON", writeReturns("many.geojson", {16})),
+                                    side("LAS", scratchPath("many.las"), {"DestVERSION", "1.4"})),
+                          "has the return number 16, which LAS 1.4 cannot hold"));
+}
+
+/// The XML section of an E57 file, as the format lays it out: pages of 1024 bytes whose last four
+/// are a checksum, the header's offset physical and its length logical.
+QByteArray e57Xml(const QString &path)
+{
+    const QByteArray bytes = readFile(path);
+    QByteArray logical;
+    for (qsizetype page = 0; page < bytes.size(); page += 1024)
+        logical += bytes.mid(page, 1020);
+    const auto physical = LasFile::at<quint64>(bytes, 24);
+    const auto length = LasFile::at<quint64>(bytes, 32);
+    return logical.mid(qsizetype(physical / 1024 * 1020 + physical % 1024), qsizetype(length));
+}
+
+/// "element type minimum maximum" of each child of the first structure of that name, and of the
+/// prototype's elements, as their attributes or texts give them.
+QStringList e57Structure(const QByteArray &xml, const QString &structure)
+{
+    QXmlStreamReader reader(xml);
+    QStringList found;
+    while (reader.readNextStartElement() || !reader.atEnd()) {
+        if (!reader.isStartElement() || reader.name() != structure)
+            continue;
+        while (reader.readNextStartElement()) {
+            const QString name = reader.name().toString();
+            const auto attributes = reader.attributes();
+            const QString type = attributes.value("type").toString();
+            if (structure == QLatin1String("prototype")) {
+                found << QString("%1 %2 %3 %4")
+                             .arg(name, type, attributes.value("minimum").toString(),
+                                  attributes.value("maximum").toString())
+                             .trimmed();
+                reader.skipCurrentElement();
+            } else {
+                found << name + ' ' + type + ' ' + reader.readElementText();
+            }
+        }
+        return found;
+    }
+    return found;
+}
+
+TEST(E57Output, GivesColoursAndIntensitiesTheLimitsOfTheirBitsNotOfTheData)
+{
+    const auto survey = [](const QString &name, const QList<int> &reds,
+                           const QList<double> &intensities) {
+        QByteArray features;
+        for (qsizetype i = 0; i < reds.size(); ++i) {
+            features +=
+                QByteArray(features.isEmpty() ? "" : ",")
+                + R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
+                              "properties": {"red": )"
+                + QByteArray::number(reds[i]) + R"(, "level": )"
+                + QByteArray::number(intensities[i]) + "}}";
+        }
+        return writeFile(name, R"({"type": "FeatureCollection", "features": [)" + features + "]}");
+    };
+    const QStringList map{"DestCOMPONENT_MAP",
+                          "cartesianX,x,cartesianY,y,cartesianZ,z,colorRed,red,intensity,level"};
+    const struct
+    {
+        QList<int> reds;
+        QList<double> intensities;
+        QStringList colorLimits, intensityLimits;
+        QString red, intensity; ///< as the prototype declares them
+    } cases[] = {
+        // Dark points of 8 bits, and intensities of reals from 0 to 1.
+        {{0, 40, 12},
+         {0.125, 0.25, 0.5},
+         {"colorRedMinimum Integer 0", "colorRedMaximum Integer 255"},
+         {"intensityMinimum Float 0", "intensityMaximum Float 1"},
+         "colorRed Integer 0 255",
+         "intensity Float"},
+        {{0, 40000, 300},
+         {0, 4095, 12},
+         {"colorRedMinimum Integer 0", "colorRedMaximum Integer 65535"},
+         {"intensityMinimum Integer 0", "intensityMaximum Integer 65535"},
+         "colorRed Integer 0 65535",
+         "intensity Integer 0 65535"},
+        {{-5, 70000, 0},
+         {2.5, 7.5, 5},
+         {"colorRedMinimum Integer -5", "colorRedMaximum Integer 70000"},
+         {"intensityMinimum Float 2.5", "intensityMaximum Float 7.5"},
+         "colorRed Integer -5 70000",
+         "intensity Float"},
+    };
+    int count = 0;
+    for (const auto &[reds, intensities, colorLimits, intensityLimits, red, intensity] : cases) {
+        const QString e57 = scratchPath(QString("limits%1.e57").arg(++count));
+        ASSERT_TRUE(succeeds(translate(
+            side("GEOJSON", survey(QString("limits%1.geojson").arg(count), reds, intensities)),
+            side("E57", e57, map))));
+        const QByteArray xml = e57Xml(e57);
+        EXPECT_EQ(e57Structure(xml, "colorLimits"), colorLimits) << xml.toStdString();
+        EXPECT_EQ(e57Structure(xml, "intensityLimits"), intensityLimits);
+        const QStringList prototype = e57Structure(xml, "prototype");
+        EXPECT_TRUE(prototype.contains(red)) << prototype.join('\n');
+        EXPECT_TRUE(prototype.contains(intensity)) << prototype.join('\n');
+
+        // Our reader gives the values as written.
+        QList<int> readReds;
+        QList<double> readIntensities;
+        const GDALDatasetUniquePtr back = openOwn(e57, "VUX_E57");
+        ASSERT_TRUE(back);
+        for (const OGRFeatureUniquePtr &point : *back->GetLayer(0)) {
+            readReds << point->GetFieldAsInteger("colorRed");
+            readIntensities << point->GetFieldAsDouble("intensity");
+        }
+        EXPECT_EQ(readReds, reds);
+        EXPECT_EQ(readIntensities, intensities);
+    }
+}
+
+TEST(LasOutput, ScalesIntensitiesOfRealsToSixteenBitsAndSaysFromWhatRange)
+{
+    E57Scan scan{"scan",
+                 {{"cartesianX", E57Element::Double, {1, 2, 3}},
+                  {"cartesianY", E57Element::Double, {1, 2, 3}},
+                  {"cartesianZ", E57Element::Double, {1, 2, 3}},
+                  {"intensity", E57Element::Single, {0.25, 0.5, 1}}}};
+    const struct
+    {
+        Side source;
+        QList<int> intensities;
+        QString warning;
+    } cases[] = {
+        {side("E57", writeE57("unit.e57", {scan})), {16384, 32768, 65535}, "as from 0 to 1."},
+        {side("GEOJSON", writeFile("levels.geojson", R"({"type": "FeatureCollection", "features": [
+            {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
+             "properties": {"intensity": -2.5}},
+            {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
+             "properties": {"intensity": 49999.75}},
+            {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
+             "properties": {"intensity": 100002}}]})")),
+         {0, 32768, 65535},
+         "as from -2.5 to 100002."},
+        // Reals that 16 bits hold as they are stay so.
+        {side("GEOJSON", writeFile("counts.geojson", R"({"type": "FeatureCollection", "features": [
+            {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
+             "properties": {"intensity": 100.5}},
+            {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
+             "properties": {"intensity": 4000.25}}]})")),
+         {101, 4000},
+         {}},
+    };
+    for (const auto &[source, intensities, warning] : cases) {
+        const QString las = scratchPath("intensities.las");
+        const ProgramRun run = translate(source, side("LAS", las));
+        ASSERT_TRUE(succeeds(run));
+        EXPECT_EQ(run.log.count("declare no limits"), warning.isEmpty() ? 0 : 1) << run.log;
+        EXPECT_TRUE(run.log.contains(warning)) << run.log;
+        QList<int> read;
+        for (const LasFile::Point &point : LasFile::read(las).points)
+            read << point.intensity;
+        EXPECT_EQ(read, intensities);
     }
 }
 

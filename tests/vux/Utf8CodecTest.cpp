@@ -21,6 +21,7 @@ Utf8Codec &ownCodec()
     return *codec;
 }
 
+/// The text, and whether the codec found invalid bytes in it.
 QString decodedInParts(QTextCodec &codec, const QByteArray &bytes, int first, int second,
                        QTextCodec::ConversionFlags flags)
 {
@@ -31,7 +32,7 @@ QString decodedInParts(QTextCodec &codec, const QByteArray &bytes, int first, in
         if (to > from)
             text += codec.toUnicode(bytes.constData() + from, to - from, &state);
     }
-    return text;
+    return text + QLatin1String(state.invalidChars > 0 ? " (invalid)" : "");
 }
 
 QByteArray encodedInParts(QTextCodec &codec, const QString &text, int cut,
@@ -51,8 +52,10 @@ TEST(Utf8Codec, ConvertsAsQtsOwnWhereverTheTextIsCut)
         "b", // a mark, then two bytes for one letter
         "x\xEF\xBB\xBF"
         "\xE2\x82\xAC"
-        "\xF0\x9F\x8C\xB3",              // a mark within; three and four bytes
-        "bad \xFF\xC3 \x80 end\xE2\x82", // invalid bytes, and a sequence cut off
+        "\xF0\x9F\x8C\xB3",               // a mark within; three and four bytes
+        "bad \xFF\xC3 \x80 end\xE2\x82",  // invalid bytes, and a sequence cut off
+        "\xEF\xBF\xBD stands for itself", // a replacement character that was in the text
+        "\xEF\xBF\xBD\xC0\xAF",           // one that was, and an overlong slash
         "",
     };
     for (const auto flags : {QTextCodec::DefaultConversion, QTextCodec::IgnoreHeader}) {

@@ -44,12 +44,27 @@ int commandLength(const QString &first)
     return first == kParameterFile || first == kCommandFile ? 2 : 1;
 }
 
-QStringList commandLines(const QString &path)
+/// A failure after which no further command of the batch runs, be it in a command file or a script.
+class BatchEnd : public EngineError
 {
-    const auto lines = QVUXReadEngineFile(path);
+public:
+    using EngineError::EngineError;
+};
+
+/// The lines of a file that hold a command, by their numbers.
+QList<std::pair<int, QString>> commandLines(const QString &path)
+{
+    QString error;
+    const auto lines = QVUXReadEngineFileLines(path, &error);
     if (!lines)
-        throw EngineError(QString("Unable to read the file '%1'.").arg(path));
-    return lines->filter(QRegularExpression(R"(^\s*[^#\s])"));
+        throw EngineError(QString("Unable to read the file '%1'. %2").arg(path, error));
+    static const QRegularExpression command(R"(^\s*[^#\s])");
+    QList<std::pair<int, QString>> found;
+    for (int i = 0; i < lines->size(); ++i) {
+        if (lines->at(i).contains(command))
+            found.append({i + 1, lines->at(i)});
+    }
+    return found;
 }
 
 /// The text of a progress line. It names a file, so nothing in it is evaluated.
@@ -61,11 +76,11 @@ std::optional<QString> progressText(const QString &line)
     return match.hasMatch() ? std::optional(match.captured(1)) : std::nullopt;
 }
 
-QSet<QString> sourceFilesOf(const QStringList &lines)
+QSet<QString> sourceFilesOf(const QList<std::pair<int, QString>> &lines)
 {
     static const QRegularExpression sourceOption(R"(^(--SourceDataset.*|\+.*DATASET)$)");
     QSet<QString> files;
-    for (const QString &line : lines) {
+    for (const auto &[number, line] : lines) {
         const QStringList words = QVUXSplitCommandLine(line);
         for (int i = 1; i + 1 < words.size(); ++i) {
             if (words[i].contains(sourceOption))
@@ -106,6 +121,14 @@ int Engine::execute(const QStringList &words)
     const auto restoreLog =
         qScopeGuard([this, outer = log_.settings()] { log_.setSettings(outer); });
     try {
+        if (batchEnded_)
+            return EXIT_FAILURE;
+        if (++commands_ > kMaximumCommands) {
+            throw BatchEnd(place()
+                           + QString("The batch would run more than %1 commands, the most that "
+                                     "one run carries out. The batch ends.")
+                                 .arg(kMaximumCommands));
+        }
         const int length = commandLength(words.value(0));
         if (words.size() < length)
             throw EngineError(kUsage);
@@ -115,21 +138,62 @@ int Engine::execute(const QStringList &words)
         const Options options = Options::parse(words.mid(length));
         log_.setSettings(log_.settings().with(options));
         return dispatch(words.mid(0, length), options);
+    } catch (const BatchEnd &error) {
+        if (!batchEnded_)
+            log_.error(QString::fromUtf8(error.what()));
+        batchEnded_ = true;
+        return EXIT_FAILURE;
     } catch (const std::exception &error) {
         log_.error(QString::fromUtf8(error.what()));
         return EXIT_FAILURE;
     }
 }
 
+QString Engine::place() const
+{
+    if (callStack_.isEmpty())
+        return {};
+    const Frame &frame = callStack_.last();
+    return frame.line > 0 ? QString("In '%1', line %2: ").arg(frame.file).arg(frame.line)
+                          : QString("In '%1': ").arg(frame.file);
+}
+
+void Engine::enter(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    if (!canonical.isEmpty()) {
+        for (const Frame &frame : std::as_const(callStack_)) {
+            if (frame.file == canonical) {
+                throw BatchEnd(place()
+                               + QString("'%1' is running already, and a file that calls itself "
+                                         "would never end. The batch ends.")
+                                     .arg(path));
+            }
+        }
+    }
+    callStack_.append({canonical.isEmpty() ? file.absoluteFilePath() : canonical, 0});
+}
+
 int Engine::dispatch(const QStringList &command, const Options &options)
 {
     const QString &first = command.first();
+    const bool isFile = first == kParameterFile || first == kCommandFile
+                        || first.endsWith(".tcl", Qt::CaseInsensitive);
+    if (isFile)
+        enter(first.endsWith(".tcl", Qt::CaseInsensitive) ? first : command.last());
+    const auto leave = qScopeGuard([this, isFile] {
+        if (isFile)
+            callStack_.removeLast();
+    });
+
     if (first == kParameterFile)
         return runParameterFile(command.last());
     if (first == kCommandFile)
         return runCommandFile(command.last());
     if (first.endsWith(".tcl", Qt::CaseInsensitive))
-        return TclInterpreter([this](const QStringList &words) { return execute(words); })
+        return TclInterpreter([this](const QStringList &words) { return execute(words); },
+                              [this] { return batchEnded_; })
             .run(first);
     if (first == kValidateName) {
         const QString name = TclInterpreter([this](const QStringList &words) {
@@ -148,17 +212,23 @@ int Engine::dispatch(const QStringList &command, const Options &options)
 
 int Engine::runParameterFile(const QString &path)
 {
-    return execute(QVUXSplitCommandLine(commandLines(path).join(' ')));
+    const auto lines = commandLines(path);
+    QStringList text;
+    for (const auto &[number, line] : lines)
+        text << line;
+    callStack_.last().line = lines.isEmpty() ? 0 : lines.first().first;
+    return execute(QVUXSplitCommandLine(text.join(' ')));
 }
 
 int Engine::runCommandFile(const QString &path)
 {
-    const QStringList lines = commandLines(path);
+    const auto lines = commandLines(path);
     const QScopedValueRollback sources(batchSources_, batchSources_ + sourceFilesOf(lines));
 
     int failures = 0;
     QSet<QString> destinations;
-    for (const QString &line : lines) {
+    for (const auto &[number, line] : lines) {
+        callStack_.last().line = number;
         if (const auto text = progressText(line)) {
             EngineLog::print('\n' + *text + '\n');
             continue;
@@ -167,6 +237,8 @@ int Engine::runCommandFile(const QString &path)
         warnOfSharedDestinations(words, destinations, log_);
         if (execute(words) != EXIT_SUCCESS)
             ++failures;
+        if (batchEnded_)
+            throw BatchEnd(QString());
     }
     if (failures > 0)
         throw EngineError(QString("Commands of the batch that failed: %1.").arg(failures));

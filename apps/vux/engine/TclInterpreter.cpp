@@ -103,8 +103,16 @@ QStringList recursiveGlob(const QStringList &patterns)
 
 } // namespace
 
-TclInterpreter::TclInterpreter(EngineCall callEngine)
+struct TclInterpreter::InterpCommand
+{
+    TclInterpreter *owner;
+    Tcl_ObjCmdProc *proc;
+    ClientData data;
+};
+
+TclInterpreter::TclInterpreter(EngineCall callEngine, std::function<bool()> batchEnded)
     : callEngine_(std::move(callEngine))
+    , batchEnded_(std::move(batchEnded))
     , temporaryFolder_(QVUXTempDir())
     , interpreter_(createInterpreter(), &deleteInterpreter)
 {
@@ -123,10 +131,93 @@ TclInterpreter::TclInterpreter(EngineCall callEngine)
     define("VUX_TempFilename", [this](const QStringList &) {
         return temporaryFolder_.filePath(QString("%1.tmp").arg(++temporaryFileCount_));
     });
-    define("exit", [this](const QStringList &arguments) {
-        exit(arguments);
-        return QVariant();
-    });
+    guard(interpreter_.get());
+}
+
+void TclInterpreter::guard(Tcl_Interp *interpreter)
+{
+    const auto exitCommand = [](ClientData data, Tcl_Interp *caller, int count,
+                                Tcl_Obj *const *words) {
+        QStringList arguments;
+        for (int i = 1; i < count; ++i)
+            arguments << toString(words[i]);
+        try {
+            static_cast<TclInterpreter *>(data)->exit(arguments);
+        } catch (const std::exception &error) {
+            Tcl_SetObjResult(caller, toObject(QString::fromUtf8(error.what())));
+        }
+        return TCL_ERROR;
+    };
+    // A safe interpreter hides its exit, which `interp invokehidden` would still reach.
+    const bool isHidden = Tcl_ExposeCommand(interpreter, "exit", "exit") == TCL_OK;
+    Tcl_ResetResult(interpreter);
+    Tcl_CreateObjCommand(interpreter, "exit", exitCommand, this, nullptr);
+    if (isHidden)
+        Tcl_HideCommand(interpreter, "exit", "exit");
+
+    Tcl_CmdInfo info;
+    if (!Tcl_GetCommandInfo(interpreter, "interp", &info) || !info.isNativeObjectProc)
+        return;
+    const auto interpCommand = [](ClientData data, Tcl_Interp *caller, int count,
+                                  Tcl_Obj *const *words) {
+        auto &command = *static_cast<InterpCommand *>(data);
+        const int status = command.proc(command.data, caller, count, words);
+        Tcl_Obj *result = Tcl_GetObjResult(caller);
+        Tcl_IncrRefCount(result);
+        command.owner->guardChildren(caller, command);
+        Tcl_SetObjResult(caller, result);
+        Tcl_DecrRefCount(result);
+        return status;
+    };
+    Tcl_CreateObjCommand(interpreter, "interp", interpCommand,
+                         new InterpCommand{this, info.objProc, info.objClientData},
+                         [](ClientData data) { delete static_cast<InterpCommand *>(data); });
+}
+
+/// Whatever way the script took to make an interpreter, `interp invokehidden` included, it is
+/// guarded before the script's next command.
+void TclInterpreter::guardChildren(Tcl_Interp *interpreter, InterpCommand &command)
+{
+    Tcl_Obj *words[] = {Tcl_NewStringObj("interp", -1), Tcl_NewStringObj("slaves", -1)};
+    for (Tcl_Obj *word : words)
+        Tcl_IncrRefCount(word);
+    const int status = command.proc(command.data, interpreter, 2, words);
+    for (Tcl_Obj *word : words)
+        Tcl_DecrRefCount(word);
+    if (status != TCL_OK)
+        return;
+
+    Tcl_Obj *names = Tcl_GetObjResult(interpreter);
+    Tcl_IncrRefCount(names);
+    int count = 0;
+    Tcl_Obj **elements = nullptr;
+    QList<Tcl_Interp *> children;
+    if (Tcl_ListObjGetElements(nullptr, names, &count, &elements) == TCL_OK) {
+        for (int i = 0; i < count; ++i) {
+            // A name is a path of one element, quoted as a list.
+            Tcl_Obj *path = Tcl_NewListObj(1, &elements[i]);
+            Tcl_IncrRefCount(path);
+            if (Tcl_Interp *child = Tcl_GetSlave(interpreter, Tcl_GetString(path)))
+                children << child;
+            Tcl_DecrRefCount(path);
+        }
+    }
+    Tcl_DecrRefCount(names);
+    Tcl_ResetResult(interpreter);
+
+    for (Tcl_Interp *child : std::as_const(children)) {
+        if (!children_.contains(child)) {
+            children_ << child;
+            Tcl_CallWhenDeleted(
+                child,
+                [](ClientData data, Tcl_Interp *deleted) {
+                    static_cast<TclInterpreter *>(data)->children_.removeAll(deleted);
+                },
+                this);
+            guard(child);
+        }
+        guardChildren(child, command);
+    }
 }
 
 TclInterpreter::~TclInterpreter()
@@ -188,19 +279,32 @@ void TclInterpreter::define(const QString &name, Command command)
 void TclInterpreter::callEngine(const QStringList &words)
 {
     flushOutput();
-    if (const int exitCode = callEngine_(words); exitCode != EXIT_SUCCESS)
+    const int exitCode = callEngine_(words);
+    if (batchEnded_ && batchEnded_()) {
+        end(EXIT_FAILURE);
+        throw EngineError("The batch has ended.");
+    }
+    if (exitCode != EXIT_SUCCESS)
         throw EngineError(QString("The engine ended with the exit code %1.").arg(exitCode));
 }
 
-/// Ends the script only. Tcl's own command would end the process, and a batch around the script.
+void TclInterpreter::end(int exitCode)
+{
+    exitCode_ = exitCode;
+    Tcl_CancelEval(interpreter_.get(), nullptr, nullptr, TCL_CANCEL_UNWIND);
+    for (Tcl_Interp *child : std::as_const(children_))
+        Tcl_CancelEval(child, nullptr, nullptr, TCL_CANCEL_UNWIND);
+}
+
+/// Ends the script only, from whichever of its interpreters. Tcl's own command would end the
+/// process, and a batch around the script.
 void TclInterpreter::exit(const QStringList &arguments)
 {
     bool isNumber = false;
     const int code = arguments.value(0, "0").toInt(&isNumber);
     if (!isNumber)
         throw EngineError("The exit code is not a number.");
-    exitCode_ = code;
-    Tcl_CancelEval(interpreter_.get(), nullptr, nullptr, TCL_CANCEL_UNWIND);
+    end(code);
     throw EngineError("exit");
 }
 

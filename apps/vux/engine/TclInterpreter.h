@@ -22,7 +22,9 @@ public:
     /// Carries out the arguments of `vux` and returns their exit code.
     using EngineCall = std::function<int(const QStringList &words)>;
 
-    explicit TclInterpreter(EngineCall callEngine);
+    /// \a batchEnded tells, after each call of the engine, whether the whole batch is to end; the
+    /// script then ends with the exit code 1, whatever it catches.
+    explicit TclInterpreter(EngineCall callEngine, std::function<bool()> batchEnded = {});
     ~TclInterpreter();
 
     /// Returns the script's exit code.
@@ -36,11 +38,22 @@ private:
     /// Takes the arguments and returns the result, which Tcl gets as a list if it is one.
     using Command = std::function<QVariant(const QStringList &arguments)>;
 
+    struct InterpCommand;
+
     void define(const QString &name, Command command);
     void callEngine(const QStringList &words);
     void exit(const QStringList &arguments);
+    /// Ends the script: unwinds every interpreter, whatever it catches.
+    void end(int exitCode);
+    /// Gives \a interpreter our `exit`, and an `interp` that does the same for each interpreter
+    /// that it makes: Tcl's own `exit` would end the engine, and the batch around the script.
+    void guard(Tcl_Interp *interpreter);
+    void guardChildren(Tcl_Interp *interpreter, InterpCommand &command);
 
     const EngineCall callEngine_;
+    const std::function<bool()> batchEnded_;
+    /// The interpreters that the script has made, which live as long as this one at most.
+    QList<Tcl_Interp *> children_;
     const ScratchFolder temporaryFolder_;
     const std::unique_ptr<Tcl_Interp, void (*)(Tcl_Interp *)> interpreter_;
     int temporaryFileCount_ = 0;

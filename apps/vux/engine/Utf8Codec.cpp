@@ -29,6 +29,15 @@ QString decoded(const char *bytes, int length)
     return QString::fromUtf8(bytes, length);
 }
 
+/// The replacement characters of \a text that stand for invalid bytes, not for one of \a bytes.
+int invalidCount(const QString &text, const char *bytes, int length)
+{
+    const int replaced = int(text.count(QChar::ReplacementCharacter));
+    return replaced == 0
+               ? 0
+               : replaced - int(QByteArray::fromRawData(bytes, length).count("\xEF\xBF\xBD"));
+}
+
 } // namespace
 
 QByteArray Utf8Codec::name() const
@@ -61,7 +70,10 @@ QString Utf8Codec::convertToUnicode(const char *input, int length, ConverterStat
         start = kByteOrderMarkLength;
     if (complete > 0)
         state->flags |= IgnoreHeader;
-    return decoded(bytes.constData() + start, complete - start);
+    // Strict readers, such as the engine's for its files, look at the count.
+    const QString text = decoded(bytes.constData() + start, complete - start);
+    state->invalidChars += invalidCount(text, bytes.constData() + start, complete - start);
+    return text;
 }
 
 QByteArray Utf8Codec::convertFromUnicode(const QChar *input, int length,

@@ -75,11 +75,12 @@ QVariantMap startError(const QString &lastError)
 /// which signs in for the browsing only and is never stored in clear.
 QString storableValue(const QString &value)
 {
-    const QUrl url(value, QUrl::StrictMode);
+    QUrl url(value, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (url.isValid() && (scheme == "http" || scheme == "https") && !url.password().isEmpty())
-        return url.toString(QUrl::RemovePassword | QUrl::FullyEncoded);
-    return value;
+    if (!url.isValid() || (scheme != "http" && scheme != "https") || url.password().isEmpty())
+        return value;
+    url.setPassword({});
+    return url.toString(QUrl::FullyEncoded);
 }
 
 /// Whether \a path stays inside \a folder once links are followed.

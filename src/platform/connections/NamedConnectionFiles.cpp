@@ -204,7 +204,9 @@ IVUXNamedConnectionImportData::SignInMove QVUXNamedConnectionMgr::holdBackMovedS
                 move.newOrigins << origin;
         }
         for (const StoreEntry &entry : connections) {
-            if (entry.kind == Kind::Database || entry.parent != service)
+            // Another user's own connections are sealed with that user's key, out of reach here.
+            if (entry.kind == Kind::Database || entry.parent != service
+                || (!entry.owner.isEmpty() && entry.owner != getDefaultOwner()))
                 continue;
             QJsonObject fields = transaction.fields(entry);
             // A connection held back already keeps what it was allowed.

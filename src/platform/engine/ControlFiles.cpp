@@ -8,6 +8,7 @@
 #include "platform/core/QVUXLogManager.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -89,15 +90,57 @@ QString QVUXWorkspaceEncodingName(const QString &firstLine)
     return declaration.match(firstLine).captured(1);
 }
 
-QVUXDeclaredText QVUXDecodeDeclaredText(const QByteArray &bytes)
+namespace {
+
+/// The ASCII bytes of \a bytes, in their order.
+QByteArray asciiBytes(const char *bytes, qsizetype length)
+{
+    QByteArray found;
+    for (qsizetype i = 0; i < length; ++i) {
+        if (uchar(bytes[i]) < 0x80)
+            found += bytes[i];
+    }
+    return found;
+}
+
+/// The ASCII characters of \a text, in their order.
+QByteArray asciiCharacters(const QString &text)
+{
+    QByteArray found;
+    for (const QChar character : text) {
+        if (character.unicode() < 0x80)
+            found += char(character.unicode());
+    }
+    return found;
+}
+
+/// Whether each ASCII byte alone is its ASCII character, which neither UTF-16 nor UTF-7 nor EBCDIC
+/// is.
+bool keepsAscii(QTextCodec *codec)
+{
+    for (int byte = 0; byte < 0x80; ++byte) {
+        const char single = char(byte);
+        QTextCodec::ConverterState state;
+        const QString text = codec->toUnicode(&single, 1, &state);
+        if (text != QString(QChar(byte)) || state.invalidChars > 0 || state.remainingChars > 0)
+            return false;
+    }
+    return true;
+}
+
+enum class AsciiRule { Any, Kept };
+
+/// \a rule Kept also refuses a line whose ASCII bytes decode to other characters, as a stateful
+/// encoding's escapes do.
+QVUXDeclaredText decodeDeclaredText(const QByteArray &bytes, AsciiRule rule)
 {
     const QString declared =
         QVUXWorkspaceEncodingName(QString::fromLatin1(bytes.left(bytes.indexOf('\n'))));
     QTextCodec *codec = declared.isEmpty()
                             ? QTextCodec::codecForUtfText(bytes, QTextCodec::codecForName("UTF-8"))
                             : QTextCodec::codecForName(declared.toLatin1());
-    if (!codec)
-        return {{}, declared, 1};
+    if (!codec || (rule == AsciiRule::Kept && !keepsAscii(codec)))
+        return {{}, declared.isEmpty() && codec ? QString::fromLatin1(codec->name()) : declared, 1};
 
     // Line by line, so that the first invalid one can be named; the state carries what a line
     // break may split in a wide encoding.
@@ -108,8 +151,12 @@ QVUXDeclaredText QVUXDecodeDeclaredText(const QByteArray &bytes)
         const qsizetype lineBreak = bytes.indexOf('\n', start);
         const qsizetype end = lineBreak < 0 ? bytes.size() : lineBreak + 1;
         const int invalidBefore = state.invalidChars;
-        const QString part = codec->toUnicode(bytes.constData() + start, int(end - start), &state);
-        if (state.invalidChars > invalidBefore || (end == bytes.size() && state.remainingChars)) {
+        const char *lineBytes = bytes.constData() + start;
+        const QString part = codec->toUnicode(lineBytes, int(end - start), &state);
+        const bool changesAscii = rule == AsciiRule::Kept && state.remainingChars == 0
+                                  && asciiBytes(lineBytes, end - start) != asciiCharacters(part);
+        if (state.invalidChars > invalidBefore || changesAscii
+            || (end == bytes.size() && state.remainingChars)) {
             result.text.clear();
             result.invalidLine = line;
             return result;
@@ -121,20 +168,68 @@ QVUXDeclaredText QVUXDecodeDeclaredText(const QByteArray &bytes)
     return result;
 }
 
-std::optional<QStringList> QVUXReadEngineFile(const QString &path)
-{
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return std::nullopt;
+} // namespace
 
-    const QByteArray firstLine = file.readLine();
-    const QString encoding = QVUXWorkspaceEncodingName(QString::fromLatin1(firstLine));
-    if (encoding.isEmpty())
-        return QString::fromUtf8(firstLine + file.readAll()).split('\n');
-    const QTextCodec *codec = QTextCodec::codecForName(encoding.toLatin1());
-    if (!codec)
+QVUXDeclaredText QVUXDecodeDeclaredText(const QByteArray &bytes)
+{
+    return decodeDeclaredText(bytes, AsciiRule::Any);
+}
+
+std::optional<QStringList> QVUXReadEngineFile(const QString &path, QString *error)
+{
+    std::optional<QStringList> lines = QVUXReadEngineFileLines(path, error);
+    if (lines && !QVUXWorkspaceEncodingName(lines->value(0)).isEmpty())
+        lines->removeFirst();
+    return lines;
+}
+
+std::optional<QStringList> QVUXReadEngineFileLines(const QString &path, QString *error)
+{
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
         return std::nullopt;
-    return codec->toUnicode(file.readAll()).split('\n');
+    };
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        return fail(QCoreApplication::translate("VUXCore", "It is not a file."));
+    if (file.size() > kMaximumEngineFileSize) {
+        return fail(QCoreApplication::translate("VUXCore", "It is larger than %1 MB.")
+                        .arg(kMaximumEngineFileSize / 1024 / 1024));
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    const QByteArray bytes = file.read(kMaximumEngineFileSize + 1);
+    if (file.error() != QFile::NoError)
+        return fail(file.errorString());
+    if (bytes.size() > kMaximumEngineFileSize) {
+        return fail(QCoreApplication::translate("VUXCore", "It is larger than %1 MB.")
+                        .arg(kMaximumEngineFileSize / 1024 / 1024));
+    }
+
+    const QVUXDeclaredText decoded = decodeDeclaredText(bytes, AsciiRule::Kept);
+    if (decoded.invalidLine > 0) {
+        if (!QTextCodec::codecForName(decoded.encoding.toLatin1())) {
+            return fail(QCoreApplication::translate(
+                            "VUXCore", "The encoding '%1' that it declares is not known.")
+                            .arg(decoded.encoding));
+        }
+        if (decoded.invalidLine == 1
+            && !keepsAscii(QTextCodec::codecForName(decoded.encoding.toLatin1()))) {
+            return fail(QCoreApplication::translate(
+                            "VUXCore", "It is in %1, an encoding in which ASCII bytes do not "
+                                       "always stand for ASCII characters.")
+                            .arg(decoded.encoding));
+        }
+        return fail(QCoreApplication::translate("VUXCore", "Line %1 is not valid %2 text.")
+                        .arg(decoded.invalidLine)
+                        .arg(decoded.encoding));
+    }
+    // Line ends as Windows writes them read as the others.
+    QString text = decoded.text;
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text.remove('\r').split('\n');
 }
 
 QStringList QVUXSplitCommandLine(const QString &line)

@@ -63,8 +63,18 @@ struct QVUXDeclaredText
 };
 VUXPLATFORM_EXPORT QVUXDeclaredText QVUXDecodeDeclaredText(const QByteArray &bytes);
 
-/// The lines of a file after its encoding line, if it has one; nothing when it cannot be read.
-VUXPLATFORM_EXPORT std::optional<QStringList> QVUXReadEngineFile(const QString &path);
+/// The most bytes that the engine reads of one file.
+inline constexpr qint64 kMaximumEngineFileSize = 64 * 1024 * 1024;
+
+/// The lines of a file after its encoding line, if it has one; nothing when it cannot be read, and
+/// then \a error, if given, says why. The engine reads only text that is valid in its encoding, and
+/// only encodings in which every ASCII byte is the ASCII character: what an editor shows as a
+/// comment or a quote is then one for the engine too.
+VUXPLATFORM_EXPORT std::optional<QStringList> QVUXReadEngineFile(const QString &path,
+                                                                 QString *error = nullptr);
+/// The same with the encoding line, so that the lines keep their numbers.
+VUXPLATFORM_EXPORT std::optional<QStringList> QVUXReadEngineFileLines(const QString &path,
+                                                                      QString *error = nullptr);
 
 /// The words of one command.
 VUXPLATFORM_EXPORT QStringList QVUXSplitCommandLine(const QString &line);

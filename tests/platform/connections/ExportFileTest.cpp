@@ -205,7 +205,9 @@ TEST(ExportFile, AFileThatCannotBeReadWhollyChangesNothing)
          {},
          "document type"},
         {writeFile("other.xml", "<html><body/></html>"), {}, "not an export file"},
-        {writeFile("empty.xml", ""), {}, "not an export file"},
+        {writeFile("empty.xml", ""), {}, "it is empty"},
+        {writeFile("cut.enc", "VUX-SEALED-EXP"), "right", "ends within its first line"},
+        {writeFile("text.xml", "just some text"), {}, "it holds no export"},
         {writeFile("badentry.xml", "<vux-connections version=\"1\"><service name=\"x\" "
                                    "kind=\"1\">{}</service></vux-connections>"),
          {},

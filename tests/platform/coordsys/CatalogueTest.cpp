@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QPushButton>
@@ -251,6 +252,41 @@ TEST(CoordSysGallery, FiltersSortsAndKeepsTheCurrentRow)
     child<QComboBox>(gallery, "Column")->setCurrentText("Ellipsoid");
     EXPECT_EQ(gallery.selectedCoordSys(), "");
     EXPECT_FALSE(button(gallery, QDialogButtonBox::Ok)->isEnabled());
+}
+
+TEST(CoordSysGallery, KeepsADefinitionThatTheListLacksUntilARowIsPicked)
+{
+    const QString wkt = R"(GEOGCRS["Own",DATUM["Own datum",ELLIPSOID["Own",6378000,298.3,)"
+                        R"(LENGTHUNIT["metre",1]]],CS[ellipsoidal,2],AXIS["lat",north],)"
+                        R"(AXIS["lon",east],ANGLEUNIT["degree",0.0174532925199433]])";
+    const QString definitions[] = {
+        "+proj=tmerc +lat_0=0 +lon_0=9.5 +k=0.9996 +x_0=500000 +y_0=0 +ellps=GRS80 +units=m",
+        wkt,
+        "urn:ogc:def:crs:OGC:1.3:CRS83x",
+        "MY_OWN.Zone-7",
+    };
+    for (const QString &definition : definitions) {
+        for (const Mode mode : {Mode::Pick, Mode::Proj}) {
+            QVUXCoordSysGallery gallery(mode);
+            gallery.setCurrentCoordSys(definition);
+            show(gallery);
+            auto *label = child<QLabel>(gallery, "OwnDefinition");
+            EXPECT_TRUE(label->isVisible());
+            EXPECT_THAT(label->text().toStdString(), HasSubstr(definition.left(60).toStdString()));
+            EXPECT_FALSE(child<QTableView>(gallery)->currentIndex().isValid());
+            EXPECT_EQ(gallery.selectedCoordSys(), definition);
+            EXPECT_TRUE(button(gallery, QDialogButtonBox::Ok)->isEnabled());
+            if (definition == wkt && mode == Mode::Pick)
+                screenshot(gallery);
+
+            // A picked row replaces it; a name that the list holds shows no label.
+            QTest::keyClick(child<QTableView>(gallery), Qt::Key_Down);
+            EXPECT_NE(gallery.selectedCoordSys(), definition);
+            EXPECT_FALSE(gallery.selectedCoordSys().isEmpty());
+            gallery.setCurrentCoordSys("EPSG26910");
+            EXPECT_FALSE(label->isVisible());
+        }
+    }
 }
 
 TEST(CoordSysGallery, KeepsTicksWhileTheFilterChanges)

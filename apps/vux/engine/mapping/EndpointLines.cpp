@@ -35,13 +35,17 @@ public:
         , keyword_(endpoint.sharesFormat ? longKeyword_ : endpoint.format)
     {}
 
-    QStringList lines() const
+    QStringList lines(WrittenValues &written) const
     {
+        written_ = &written;
         const QString side = isReader_ ? QString("READER") : QString("WRITER");
         QStringList lines{side + "_TYPE " + endpoint_.format, side + "_KEYWORD " + keyword_};
         lines += datasetLines();
-        if (!endpoint_.coordSys.isEmpty())
-            lines << keyword_ + "_COORDINATE_SYSTEM " + QVUXQuotifyString(endpoint_.coordSys);
+        if (!endpoint_.coordSys.isEmpty()) {
+            const QString directive = keyword_ + "_COORDINATE_SYSTEM";
+            lines << directive + ' ' + QVUXQuotifyString(endpoint_.coordSys);
+            written_->directives.insert(directive, endpoint_.coordSys);
+        }
 
         const QList<def::Parameter> all = settings();
         bool hasTableList = false;
@@ -61,6 +65,7 @@ private:
     QStringList published(const def::guitype::Type &type, const QString &value,
                           const QString &directive) const
     {
+        written_->macros.insert(type.getName(), value);
         return {"DEFAULT_MACRO " + type.getName() + ' ' + value, type.toGuiLine(),
                 QString("%1_%2 $(%3)").arg(keyword_, directive, type.getName())};
     }
@@ -144,13 +149,28 @@ private:
     const QString metaPrefix_;
     const QString longKeyword_;
     const QString keyword_;
+    mutable WrittenValues *written_ = nullptr;
 };
 
 } // namespace
 
-QStringList endpointLines(const EndpointDescription &endpoint)
+QStringList endpointLines(const EndpointDescription &endpoint, WrittenValues *written)
 {
-    return QVUXProtectAddressPasswords(EndpointWriter(endpoint).lines());
+    WrittenValues values;
+    const QStringList lines = QVUXProtectAddressPasswords(EndpointWriter(endpoint).lines(values));
+    if (!written)
+        return lines;
+    // A macro's value as the lines hold it, its passwords protected.
+    static const QString kDefault = "DEFAULT_MACRO ";
+    for (const QString &line : lines) {
+        if (!line.startsWith(kDefault))
+            continue;
+        const QString name = line.mid(kDefault.size()).section(' ', 0, 0);
+        if (values.macros.contains(name))
+            written->macros.insert(name, line.mid(kDefault.size() + name.size() + 1));
+    }
+    written->directives.insert(values.directives);
+    return lines;
 }
 
 } // namespace vuxengine

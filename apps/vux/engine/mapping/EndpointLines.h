@@ -19,8 +19,16 @@ struct EndpointDescription
     QHash<QString, QString> metaMacros; ///< of both sides
 };
 
+/// The values that lines of endpointLines() hold, by the macro or directive that holds each, so
+/// that reading the lines back can be checked against them.
+struct WrittenValues
+{
+    QHash<QString, QString> macros;
+    QHash<QString, QString> directives; ///< unquoted
+};
+
 /// The part of a mapping file that describes \a endpoint. Its dataset and each of its settings is a
 /// macro with a GUI line, so that a prompt can ask for it.
-QStringList endpointLines(const EndpointDescription &endpoint);
+QStringList endpointLines(const EndpointDescription &endpoint, WrittenValues *written = nullptr);
 
 } // namespace vuxengine

@@ -117,6 +117,32 @@ QStringList definitionLines(const Generation &generation, const DatasetAccess &s
     return lines;
 }
 
+/// Every value reads back from \a lines as it was given, or the generation fails: a value that a
+/// saved file would read as something else would make its runs read or write other data. A
+/// reference to a macro that the file or the engine defines is refused so; one to no macro stays
+/// as it is, as a file's name may hold it.
+void checkReadingBack(const QStringList &lines, const WrittenValues &written)
+{
+    const MappingFile file = MappingFile::fromLines(lines);
+    const auto check = [&](const QString &name, const QString &given, const QString &read) {
+        const bool namesEngineMacro = given.contains("$(VUX_MF_DIR)");
+        if (read == given && !namesEngineMacro)
+            return;
+        const QString reason = given.contains("$(")
+                                   ? QString("\"$(\" would there begin a reference to a macro")
+                                   : QString("it would be read back as '%1'").arg(read);
+        throw EngineError(
+            QString("The value '%1' of '%2' cannot be written into the file as it is: %3.")
+                .arg(given, name, reason));
+    };
+    for (auto macro = written.macros.cbegin(); macro != written.macros.cend(); ++macro)
+        check(macro.key(), macro.value(), file.macro(macro.key()));
+    for (auto directive = written.directives.cbegin(); directive != written.directives.cend();
+         ++directive)
+        check(directive.key(), directive.value(),
+              QVUXDeQuotifyString(file.directiveValue(directive.key())));
+}
+
 void checkOutputFile(const QString &outputFile, const QStringList &datasets)
 {
     for (const QString &dataset : datasets) {
@@ -132,13 +158,15 @@ QStringList generateMapping(const Generation &generation, vuxgdal::GdalLog &log)
     const bool isCustomFormat = generation.destFormat == kCustomFormat;
     checkFormat(generation.sourceFormat, FormatDirection::Reader);
     const EndpointDescription reader = readerOf(generation);
-    QStringList lines = endpointLines(reader);
+    WrittenValues written;
+    QStringList lines = endpointLines(reader, &written);
     if (!isCustomFormat) {
         checkFormat(generation.destFormat, FormatDirection::Writer);
-        lines << QString() << endpointLines(writerOf(generation));
+        lines << QString() << endpointLines(writerOf(generation), &written);
     }
     if (QVUXHasLineBreak(lines))
         throw EngineError("A dataset or a setting holds a line break.");
+    checkReadingBack(lines, written);
 
     const DatasetAccess source = MappingFile::fromLines(lines).endpoint(reader.direction).access;
     log.hide(source.secrets);

@@ -53,8 +53,8 @@ MappingFile MappingFile::fromFile(const QString &path, const Options &options)
     MappingFile file;
     file.options_ = options;
     file.macros_ = options.macros;
-    file.defineMacro("VUX_MF_DIR", QFileInfo(path).absolutePath() + '/');
-    file.include(path, 0);
+    file.defineMacro("VUX_MF_DIR", QFileInfo(path).absolutePath() + '/', {});
+    file.include(path, 0, {});
 
     for (auto option = options.replaced.begin(); option != options.replaced.end(); ++option)
         file.directives_.insert(option.key(), {option.value()});
@@ -66,47 +66,72 @@ MappingFile MappingFile::fromFile(const QString &path, const Options &options)
 MappingFile MappingFile::fromLines(const QStringList &lines)
 {
     MappingFile file;
-    file.read(lines, QDir(), 0);
+    file.read(lines, {}, 0);
     return file;
 }
 
-void MappingFile::include(const QString &path, int depth)
+void MappingFile::fail(const Place &place, const QString &reason)
 {
-    if (depth > kMaximumIncludeDepth)
-        throw EngineError(QString("The file '%1' includes itself.").arg(path));
-    const auto lines = QVUXReadEngineFile(path);
-    if (!lines)
-        throw EngineError(QString("Unable to read the file '%1'.").arg(path));
-    read(*lines, QFileInfo(path).absoluteDir(), depth);
+    if (place.file.isEmpty())
+        throw EngineError(reason);
+    throw EngineError(QString("In '%1', line %2: %3").arg(place.file).arg(place.line).arg(reason));
 }
 
-void MappingFile::read(const QStringList &lines, const QDir &folder, int depth)
+void MappingFile::include(const QString &path, int depth, const Place &from)
 {
+    if (depth > kMaximumIncludeDepth)
+        fail(from, QString("The file '%1' includes itself.").arg(path));
+    if (depth > 0 && ++includes_ > kMaximumIncludes)
+        fail(from, QString("More than %1 files are included, the most that one run reads.")
+                       .arg(kMaximumIncludes));
+    QString error;
+    const auto lines = QVUXReadEngineFileLines(path, &error);
+    if (!lines)
+        fail(from, QString("Unable to read the file '%1'. %2").arg(path, error));
+    read(*lines, path, depth);
+}
+
+void MappingFile::read(const QStringList &lines, const QString &path, int depth)
+{
+    const QDir folder = path.isEmpty() ? QDir() : QFileInfo(path).absoluteDir();
+    int number = 0;
     for (const QString &line : lines) {
+        ++number;
+        const Place place{path, number};
+        if (++lines_ > kMaximumLines)
+            fail(place, QString("More than %1 lines are read, the most that one run reads.")
+                            .arg(kMaximumLines));
         const auto [keyword, rest] = splitFirstWord(line);
         if (keyword.isEmpty() || keyword.startsWith('#') || keyword == "GUI")
             continue;
 
         const auto [name, value] = splitFirstWord(rest);
         if (keyword == "MACRO") {
-            defineMacro(name, value);
+            defineMacro(name, value, place);
         } else if (keyword == "DEFAULT_MACRO") {
             if (!macros_.contains(name))
-                defineMacro(name, expanded(value));
+                defineMacro(name, expanded(value, place), place);
         } else if (keyword == "INCLUDE") {
-            const QString path = QVUXDeQuotifyString(expanded(rest.trimmed()));
-            if (path.isEmpty())
-                throw EngineError("The file to include does not exist.");
-            include(folder.filePath(path), depth + 1);
+            const QString included = QVUXDeQuotifyString(expanded(rest.trimmed(), place));
+            if (included.isEmpty())
+                fail(place, "The file to include does not exist.");
+            include(folder.filePath(included), depth + 1, place);
         } else {
             checkMacros(rest);
-            directives_[keyword] << expanded(rest.trimmed());
+            directives_[keyword] << expanded(rest.trimmed(), place);
         }
     }
 }
 
-void MappingFile::defineMacro(const QString &name, const QString &value)
+void MappingFile::defineMacro(const QString &name, const QString &value, const Place &place)
 {
+    if (value.size() > kMaximumMacroSize) {
+        fail(place, QString("The macro '%1' would hold %2 characters, more than the %3 that a "
+                            "macro may hold.")
+                        .arg(name)
+                        .arg(value.size())
+                        .arg(kMaximumMacroSize));
+    }
     if (!options_.macros.contains(name))
         macros_.insert(name, value == R"("")" ? QString() : value);
 }
@@ -121,17 +146,36 @@ void MappingFile::checkMacros(const QString &text) const
 
 /// Values are not searched for further references, and a reference to no macro stays as it is:
 /// either may be part of a file's name.
-QString MappingFile::expanded(const QString &text) const
+QString MappingFile::expanded(const QString &text, const Place &place)
 {
     QString result;
     int copied = 0;
+    // What the macros put in counts, so that a few short lines cannot make gigabytes.
+    const auto add = [&](QStringView part, bool isMacro) {
+        if (result.size() + part.size() > kMaximumMacroSize) {
+            fail(place, QString("Its macros would expand to more than %1 characters, the most "
+                                "that a line or a macro may hold.")
+                            .arg(kMaximumMacroSize));
+        }
+        if (isMacro && (expandedSize_ += part.size()) > kMaximumExpandedSize) {
+            fail(place, QString("The macros of the run would expand to more than %1 characters "
+                                "in all, the most that one run may hold.")
+                            .arg(kMaximumExpandedSize));
+        }
+        result += part;
+    };
     for (auto matches = macroReference().globalMatch(text); matches.hasNext();) {
         const QRegularExpressionMatch match = matches.next();
-        result += text.midRef(copied, match.capturedStart() - copied);
-        result += macros_.value(match.captured(1), match.captured());
+        add(QStringView(text).mid(copied, match.capturedStart() - copied), false);
+        const auto macro = macros_.constFind(match.captured(1));
+        if (macro == macros_.constEnd())
+            add(match.capturedView(), false);
+        else
+            add(*macro, true);
         copied = match.capturedEnd();
     }
-    return result + text.mid(copied);
+    add(QStringView(text).mid(copied), false);
+    return result;
 }
 
 QString MappingFile::value(const QString &name) const

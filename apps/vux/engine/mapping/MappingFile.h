@@ -11,9 +11,17 @@ namespace vuxengine {
 
 /// The directives of a mapping file, workspace or control file, with its includes read and its
 /// macros expanded. Failures throw std::runtime_error.
+///
+/// What one file can make the engine read and hold is bounded (see docs/engine.md); past a limit,
+/// reading fails at once and names the file and the line.
 class MappingFile
 {
 public:
+    static constexpr qsizetype kMaximumMacroSize = 1024 * 1024;         ///< characters
+    static constexpr qsizetype kMaximumExpandedSize = 16 * 1024 * 1024; ///< all of them
+    static constexpr int kMaximumIncludes = 1000;
+    static constexpr qsizetype kMaximumLines = 1000 * 1000;
+
     static MappingFile fromFile(const QString &path, const Options &options);
     static MappingFile fromLines(const QStringList &lines);
 
@@ -25,13 +33,25 @@ public:
     QStringList debugTopics() const;
     bool launchesViewer() const;
     QStringList directiveLines() const;
+    /// The value of a macro as the file defines it; empty when it defines none.
+    QString macro(const QString &name) const { return macros_.value(name); }
+    /// The last value of a directive that is not empty, as the file gives it.
+    QString directiveValue(const QString &name) const { return value(name); }
 
 private:
-    void include(const QString &path, int depth);
-    void read(const QStringList &lines, const QDir &folder, int depth);
-    void defineMacro(const QString &name, const QString &value);
+    /// Where a line was read from, for the messages of its failures.
+    struct Place
+    {
+        QString file; ///< empty for lines that the engine made
+        int line;
+    };
+
+    void include(const QString &path, int depth, const Place &from);
+    void read(const QStringList &lines, const QString &path, int depth);
+    void defineMacro(const QString &name, const QString &value, const Place &place);
     void checkMacros(const QString &text) const;
-    QString expanded(const QString &text) const;
+    QString expanded(const QString &text, const Place &place);
+    [[noreturn]] static void fail(const Place &place, const QString &reason);
 
     /// The last value of a directive that is not empty.
     QString value(const QString &name) const;
@@ -41,6 +61,9 @@ private:
     Options options_;
     QHash<QString, QString> macros_;
     QMap<QString, QStringList> directives_;
+    int includes_ = 0;
+    qsizetype lines_ = 0;
+    qsizetype expandedSize_ = 0;
 };
 
 } // namespace vuxengine

@@ -61,6 +61,10 @@ public:
             throw DatasetError("The XML section of the file has no e57Root element.");
         std::vector<Scan> scans;
         while (reader_.readNextStartElement()) {
+            if (reader_.name() == QLatin1String("coordinateMetadata")) {
+                coordinateMetadata_ = reader_.readElementText(QXmlStreamReader::SkipChildElements);
+                continue;
+            }
             if (reader_.name() != QLatin1String("data3D")) {
                 reader_.skipCurrentElement();
                 continue;
@@ -71,6 +75,9 @@ public:
         check();
         return scans;
     }
+
+    /// The file's coordinate system, as its writer gave it; empty where it gives none.
+    QString coordinateMetadata() const { return coordinateMetadata_; }
 
 private:
     void check() const
@@ -217,6 +224,7 @@ private:
     }
 
     QXmlStreamReader reader_;
+    QString coordinateMetadata_;
 };
 
 } // namespace
@@ -320,7 +328,9 @@ void E57File::readHeader()
 
 void E57File::readXml(const QByteArray &xml)
 {
-    scans_ = XmlSection(xml).scans();
+    XmlSection section(xml);
+    scans_ = section.scans();
+    coordinateMetadata_ = section.coordinateMetadata().trimmed();
     for (Scan &scan : scans_) {
         if (scan.prototype.empty())
             throw DatasetError(QString("The points of '%1' have no prototype.").arg(scan.name));

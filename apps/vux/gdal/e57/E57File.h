@@ -57,6 +57,9 @@ public:
     ~E57File();
 
     const std::vector<Scan> &scans() const { return scans_; }
+    /// The coordinate system of the whole file (WKT, or another form that GDAL reads); empty
+    /// where the file names none.
+    const QString &coordinateMetadata() const { return coordinateMetadata_; }
 
     /// Where a physical offset stands among the logical bytes; an offset within a checksum or
     /// past the end throws.
@@ -85,6 +88,7 @@ private:
     quint64 pageSize_ = 0;
     quint64 logicalLength_ = 0;
     std::vector<Scan> scans_;
+    QString coordinateMetadata_;
     mutable quint64 pageIndex_ = ~quint64(0);
     mutable QByteArray page_;
 };

@@ -62,6 +62,24 @@ public:
         else if (find({"sphericalRange", "sphericalAzimuth", "sphericalElevation"}))
             position_ = Position::Spherical;
         definition_->SetGeomType(position_ == Position::None ? wkbNone : wkbPoint25D);
+
+        // The file's system is that of every scan's points, once their poses have placed them.
+        if (const QString &metadata = file_->coordinateMetadata();
+            !metadata.isEmpty() && position_ != Position::None) {
+            auto coordSys = std::make_unique<OGRSpatialReference>();
+            coordSys->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+            if (coordSys->SetFromUserInput(metadata.toUtf8().constData(),
+                                           OGRSpatialReference::SET_FROM_USER_INPUT_LIMITATIONS)
+                == OGRERR_NONE) {
+                coordSys_.reset(coordSys.release());
+                definition_->GetGeomFieldDefn(0)->SetSpatialRef(coordSys_.get());
+            } else {
+                CPLError(CE_Warning, CPLE_AppDefined,
+                         "The coordinate system of '%s' is not one that GDAL reads, so its points "
+                         "are read without one.",
+                         definition_->GetName());
+            }
+        }
     }
     ~E57Layer() override { definition_->Release(); }
 
@@ -86,6 +104,7 @@ public:
     }
 
     OGRFeatureDefn *GetLayerDefn() override { return definition_; }
+    OGRSpatialReference *GetSpatialRef() override { return coordSys_.get(); }
     GIntBig GetFeatureCount(int force) override
     {
         // With a filter only a read can tell.
@@ -161,6 +180,11 @@ private:
     std::vector<int> axes_;
     CPLStringList values_;
     CPLStringList elements_;
+    struct Releaser
+    {
+        void operator()(OGRSpatialReference *coordSys) const { coordSys->Release(); }
+    };
+    std::unique_ptr<OGRSpatialReference, Releaser> coordSys_;
     std::unique_ptr<e57::E57Records> records_;
     std::vector<e57::Value> record_;
     quint64 next_ = 0;
@@ -182,6 +206,8 @@ public:
             for (int n = 2; names.contains(name); ++n)
                 name = QString("%1_%2").arg(base).arg(n);
             names << name;
+            // A count that the records cannot hold fails the open, before anyone trusts it.
+            const e57::E57Records check(*file, file->scans()[i]);
             layers_.push_back(std::make_unique<E57Layer>(file, i, name));
         }
     }

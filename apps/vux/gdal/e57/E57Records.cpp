@@ -66,6 +66,26 @@ E57Records::E57Records(const E57File &file, const Scan &scan)
     if (cursor_ < start + kSectionHeaderSize || cursor_ > end_)
         throw DatasetError(
             QString("The records of '%1' begin outside their section.").arg(scan.name));
+
+    // A count that the bytes cannot hold would be read for ever, or until memory runs out.
+    quint64 bitsPerRecord = 0;
+    for (const Field &field : scan.prototype)
+        bitsPerRecord += quint64(field.bits());
+    if (bitsPerRecord == 0 && scan.recordCount > kMostRecordsWithoutBits) {
+        throw DatasetError(QString("The scan '%1' declares %2 records whose values take no bits, "
+                                   "more than the %3 that are read.")
+                               .arg(scan.name)
+                               .arg(scan.recordCount)
+                               .arg(kMostRecordsWithoutBits));
+    }
+    const quint64 bytes = end_ - cursor_;
+    if (bitsPerRecord > 0 && scan.recordCount > bytes * 8 / bitsPerRecord) {
+        throw DatasetError(QString("The scan '%1' declares %2 records, more than the %3 bytes of "
+                                   "its section can hold.")
+                               .arg(scan.name)
+                               .arg(scan.recordCount)
+                               .arg(bytes));
+    }
 }
 
 bool E57Records::next(std::vector<Value> &values)

@@ -21,6 +21,10 @@ struct Value
 class E57Records
 {
 public:
+    /// Records whose fields all take no bits hold no bytes, so that their count is bounded thus.
+    static constexpr quint64 kMostRecordsWithoutBits = 10 * 1000 * 1000;
+
+    /// Throws DatasetError at once when the scan declares more records than its section can hold.
     E57Records(const E57File &file, const Scan &scan);
 
     /// The values of the next record in the prototype's order; false after the last.

@@ -1,15 +1,18 @@
 #include "vux/gdal/e57/E57Writer.h"
 
 #include "platform/core/QaptCodec.h"
+#include "platform/formats/E57Elements.h"
 #include "vux/gdal/e57/E57File.h"
 #include "vux/gdal/pointcloud/PointDataset.h"
 #include "vux/gdal/pointcloud/PointSpool.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUuid>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -68,14 +71,62 @@ std::vector<Element> elementsOf(const QString &map)
     return elements;
 }
 
+/// The attributes of a definition by name, found as Binding::of() finds them: the exact name
+/// first, then one that differs in ASCII case only, as GDAL compares. One hash each, so that
+/// binding a wide prototype costs the same for each element.
+class FieldNames
+{
+public:
+    explicit FieldNames(const OGRFeatureDefn &definition)
+    {
+        for (int i = definition.GetFieldCount() - 1; i >= 0; --i) {
+            const QByteArray name(definition.GetFieldDefn(i)->GetNameRef());
+            exact_.insert(name, i);
+            anyCase_.insert(name.toLower(), i);
+        }
+    }
+
+    Binding bind(const QString &component) const
+    {
+        if (component == QLatin1String("x") || component == QLatin1String("y")
+            || component == QLatin1String("z"))
+            return Binding::of(component, OGRFeatureDefn());
+        Binding binding{component};
+        const QString names[] = {component, vuxe57::usualElement(component)};
+        for (const auto *byName : {&exact_, &anyCase_}) {
+            for (const QString &name : names) {
+                if (name.isEmpty())
+                    continue;
+                const QByteArray key = byName == &exact_ ? name.toUtf8() : name.toUtf8().toLower();
+                if (const auto found = byName->constFind(key); found != byName->constEnd()) {
+                    binding.source = Binding::Source::Field;
+                    binding.field = *found;
+                    return binding;
+                }
+            }
+        }
+        return binding;
+    }
+
+private:
+    QHash<QByteArray, int> exact_;   ///< the first attribute of each name
+    QHash<QByteArray, int> anyCase_; ///< the first of each name in lower case
+};
+
 /// One element as the records hold it.
 struct Field
 {
     Element element;
     Binding binding;
     bool isInteger = false;
+    /// Added to each value: -1 where a return number of LAS, counted from 1, fills E57's
+    /// returnIndex, counted from 0.
+    int shift = 0;
     qint64 minimum = 0;
     qint64 maximum = 0;
+    /// Of a colour or an intensity, the range of values that the scanner gives, which readers
+    /// scale from: 8 or 16 bits, or 0 to 1 for reals, where the values fit; else theirs.
+    std::optional<std::pair<double, double>> limits;
 
     int bits() const
     {
@@ -227,6 +278,14 @@ public:
                 field.minimum = qint64(spool_->minimum(i));
                 field.maximum = qint64(spool_->maximum(i));
             }
+            if (spool_->count() > 0 && isScaled(field.element.name)) {
+                field.limits = limitsOf(spool_->minimum(i), spool_->maximum(i), field.isInteger);
+                // The prototype gives the range that the stored integers may take, not the data's.
+                if (field.isInteger) {
+                    field.minimum = qint64(field.limits->first);
+                    field.maximum = qint64(field.limits->second);
+                }
+            }
         }
         const quint64 perPacket = recordsPerPacket();
         const quint64 count = spool_->count();
@@ -278,6 +337,8 @@ public:
             }
             xml.writeEndElement();
         }
+        writeLimits(xml, "intensityLimits", {"intensity"});
+        writeLimits(xml, "colorLimits", {"colorRed", "colorGreen", "colorBlue"});
         xml.writeStartElement("points");
         xml.writeAttribute("type", "CompressedVector");
         xml.writeAttribute("fileOffset", QString::number(sectionOffset_));
@@ -303,6 +364,54 @@ public:
         xml.writeEndElement();
     }
 
+    /// Whether readers scale the element by the limits that the scan gives for it.
+    static bool isScaled(const QString &element)
+    {
+        return element == QLatin1String("intensity") || element == QLatin1String("colorRed")
+               || element == QLatin1String("colorGreen") || element == QLatin1String("colorBlue");
+    }
+
+    static std::pair<double, double> limitsOf(double minimum, double maximum, bool isInteger)
+    {
+        if (isInteger && minimum >= 0 && maximum <= 0xFF)
+            return {0, 0xFF};
+        if (isInteger && minimum >= 0 && maximum <= 0xFFFF)
+            return {0, 0xFFFF};
+        if (!isInteger && minimum >= 0 && maximum <= 1)
+            return {0, 1};
+        return {minimum, maximum};
+    }
+
+    /// The structure of limits of those \a elements that the records hold, as
+    /// "<element>Minimum" and "<element>Maximum" of the records' own type.
+    void writeLimits(QXmlStreamWriter &xml, const char *name,
+                     std::initializer_list<const char *> elements) const
+    {
+        bool isOpen = false;
+        for (const char *element : elements) {
+            const auto field = std::find_if(fields_.begin(), fields_.end(), [&](const Field &f) {
+                return f.element.name == QLatin1String(element) && f.limits;
+            });
+            if (field == fields_.end())
+                continue;
+            if (!isOpen) {
+                xml.writeStartElement(QLatin1String(name));
+                xml.writeAttribute("type", "Structure");
+                isOpen = true;
+            }
+            for (const auto &[suffix, value] : {std::pair{"Minimum", field->limits->first},
+                                                std::pair{"Maximum", field->limits->second}}) {
+                xml.writeStartElement(QLatin1String(element) + QLatin1String(suffix));
+                xml.writeAttribute("type", QLatin1String(field->isInteger ? "Integer" : "Float"));
+                xml.writeCharacters(field->isInteger ? QString::number(qint64(value))
+                                                     : QString::number(value, 'g', 17));
+                xml.writeEndElement();
+            }
+        }
+        if (isOpen)
+            xml.writeEndElement();
+    }
+
     static void writeString(QXmlStreamWriter &xml, const QString &name, const QString &text)
     {
         xml.writeStartElement(name);
@@ -322,8 +431,9 @@ public:
 protected:
     void bind(const OGRFeatureDefn &definition) override
     {
+        const FieldNames names(definition);
         for (const Element &element : elements_) {
-            Field field{element, Binding::of(element.component, definition)};
+            Field field{element, names.bind(element.component)};
             if (!field.binding.isPresent()) {
                 CPLError(CE_Warning, CPLE_AppDefined,
                          "'%s' has no component '%s', so the element '%s' is left out.",
@@ -332,6 +442,11 @@ protected:
                 continue;
             }
             field.isInteger = field.binding.isInteger(definition);
+            if (element.name == QLatin1String("returnIndex")
+                && field.binding.source == Binding::Source::Field
+                && !EQUAL(definition.GetFieldDefn(field.binding.field)->GetNameRef(),
+                          "returnIndex"))
+                field.shift = -1;
             fields_.push_back(field);
         }
         if (fields_.empty())
@@ -354,11 +469,22 @@ protected:
     {
         for (size_t i = 0; i < fields_.size(); ++i) {
             bool notANumber = false;
-            double value = point.number(fields_[i].binding, &notANumber).value_or(0);
+            const std::optional<double> number = point.number(fields_[i].binding, &notANumber);
+            double value = number.value_or(0);
             if (notANumber)
                 warnings_.noteNotANumber(fields_[i].binding.component);
             if (fields_[i].isInteger)
                 value = std::round(value);
+            if (fields_[i].shift != 0 && number) {
+                value += fields_[i].shift;
+                if (value < 0)
+                    throw DatasetError(QString("The point %1 of '%2' has the return number %3, "
+                                               "which E57 cannot hold: its returnIndex counts "
+                                               "the returns from 0 for the first.")
+                                           .arg(pointCount() + 1)
+                                           .arg(name())
+                                           .arg(value - fields_[i].shift));
+            }
             values_[i] = value;
         }
         spool_->append(values_.data());

@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -22,6 +23,9 @@ constexpr int kCoordinateBytes = 12;
 /// Decimals beyond these are noise of the arithmetic, not precision of the data.
 constexpr int kMostDecimals = 9;
 constexpr double kLargestStored = std::numeric_limits<qint32>::max() - 1;
+/// The scale 1e308 is the coarsest that a double holds.
+constexpr int kCoarsestDecimals = -std::numeric_limits<double>::max_exponent10;
+constexpr int kReturnSlots = 15;
 constexpr quint16 kGeoKeyDirectory = 34735;
 constexpr quint16 kWellKnownText = 2112;
 constexpr quint16 kWellKnownTextEncoding = 1 << 4;
@@ -56,8 +60,6 @@ struct Version
                                    "1.4-legacy-compatible and 1.4.")
                                .arg(given));
     }
-
-    int returnSlots() const { return isLegacy ? 5 : 15; }
 };
 
 /// Little-endian bytes, as LAS stores every number.
@@ -120,22 +122,25 @@ struct Axis
     }
 
     /// Chooses the finest scale that the values need and the stored integers can hold. Returns
-    /// whether it keeps the decimals that they have.
-    bool choose(double minimum, double maximum)
+    /// whether it keeps the decimals that they have; nothing when no scale that a double holds
+    /// fits, which the search then stops at.
+    std::optional<bool> choose(double minimum, double maximum)
     {
         if (!(minimum <= maximum)) {
             scale = 0.01;
             offset = 0;
             return true;
         }
-        const double middle = (minimum + maximum) / 2;
-        for (int kept = decimals;; --kept) {
+        // Halves first: the sum of two large values would overflow.
+        const double middle = minimum / 2 + maximum / 2;
+        for (int kept = decimals; kept >= kCoarsestDecimals; --kept) {
             scale = std::pow(10.0, -kept);
             offset = kept >= 0 ? std::round(middle) : std::round(middle / scale) * scale;
             const double reach = std::max(std::abs(maximum - offset), std::abs(minimum - offset));
-            if (reach / scale <= kLargestStored)
+            if (std::isfinite(offset) && reach / scale <= kLargestStored)
                 return kept == decimals || decimals == kMostDecimals;
         }
+        return std::nullopt;
     }
 
     qint32 stored(double value) const { return qint32(std::llround((value - offset) / scale)); }
@@ -217,6 +222,10 @@ protected:
         intensity_ = bound("intensity");
         return_ = bound("return");
         returns_ = bound("number_of_returns");
+        // E57 counts the returns of a pulse from 0, LAS from 1.
+        returnFromIndex_ =
+            return_.source == Binding::Source::Field
+            && EQUAL(fields.GetFieldDefn(return_.field)->GetNameRef(), "returnIndex");
         scanDirection_ = bound("scan_direction");
         edge_ = bound("flight_line_edge");
         classification_ = bound("classification");
@@ -244,7 +253,12 @@ protected:
         static constexpr quint16 kLengths[] = {20, 28, 26, 34, 0, 0, 30, 36};
         recordLength_ = kLengths[format_];
         restBytes_ = size_t(recordLength_ - kCoordinateBytes);
-        spool_.emplace(3 + (restBytes_ + sizeof(double) - 1) / sizeof(double), 3);
+        // Intensities of reals are scaled to 16 bits at the end, from the range that they take:
+        // the spool keeps them, and their extent, beside the coordinates.
+        realIntensity_ = intensity_.source == Binding::Source::Field
+                         && fields.GetFieldDefn(intensity_.field)->GetType() == OFTReal;
+        restAt_ = realIntensity_ ? 4 : 3;
+        spool_.emplace(restAt_ + (restBytes_ + sizeof(double) - 1) / sizeof(double), restAt_);
         values_.assign(spool_->width(), 0);
         returnCounts_.fill(0);
     }
@@ -255,12 +269,27 @@ protected:
         if (version_.minor < 4 && pointCount() >= std::numeric_limits<quint32>::max())
             throw DatasetError(
                 QString("LAS %1 holds no more than 4294967295 points.").arg(version_.name));
+        for (const double coordinate : {point.x, point.y, point.z}) {
+            if (!std::isfinite(coordinate))
+                throw DatasetError(
+                    QString("The point %1 of '%2' has the coordinate %3, which LAS cannot hold: "
+                            "it holds finite numbers only.")
+                        .arg(pointCount() + 1)
+                        .arg(name())
+                        .arg(coordinate));
+        }
         values_[0] = point.x;
         values_[1] = point.y;
         values_[2] = point.z;
         for (int axis = 0; axis < 3; ++axis)
             axes_[size_t(axis)].note(values_[size_t(axis)]);
-        auto *record = reinterpret_cast<char *>(values_.data() + 3);
+        if (realIntensity_) {
+            bool notANumber = false;
+            values_[3] = point.number(intensity_, &notANumber).value_or(0);
+            if (notANumber)
+                warnings_.noteNotANumber(intensity_.component);
+        }
+        auto *record = reinterpret_cast<char *>(values_.data() + restAt_);
         std::memset(record, 0, restBytes_);
         packRest(point, record);
         spool_->append(values_.data());
@@ -287,6 +316,30 @@ private:
         return qint64(rounded);
     }
 
+    /// The return number of LAS, from 1; one that the records cannot hold is refused.
+    qint64 returnNumberOf(const Point &point, qint64 maxReturn)
+    {
+        if (!return_.isPresent())
+            return 1;
+        bool notANumber = false;
+        const std::optional<double> value = point.number(return_, &notANumber);
+        if (notANumber)
+            warnings_.noteNotANumber(return_.component);
+        if (!value)
+            return 1;
+        const double number = std::round(*value) + (returnFromIndex_ ? 1 : 0);
+        if (!(number >= 1 && number <= double(maxReturn))) {
+            throw DatasetError(QString("The point %1 of '%2' has the return number %3, which LAS "
+                                       "%4 cannot hold: it counts the returns from 1 to %5.")
+                                   .arg(pointCount() + 1)
+                                   .arg(name())
+                                   .arg(number)
+                                   .arg(version_.name)
+                                   .arg(maxReturn));
+        }
+        return qint64(number);
+    }
+
     template<typename T>
     static void put(char *record, size_t at, T value)
     {
@@ -295,11 +348,12 @@ private:
 
     void packRest(const Point &point, char *record)
     {
-        put(record, 12, quint16(integer(point, intensity_, 0, 0xFFFF)));
+        if (!realIntensity_)
+            put(record, 12, quint16(integer(point, intensity_, 0, 0xFFFF)));
         const qint64 maxReturn = version_.isLegacy ? 7 : 15;
-        const qint64 returnNumber = integer(point, return_, 0, maxReturn, 1);
+        const qint64 returnNumber = returnNumberOf(point, maxReturn);
         const qint64 returns = integer(point, returns_, 0, maxReturn, 1);
-        if (returnNumber >= 1 && returnNumber <= version_.returnSlots())
+        if (returnNumber >= 1 && returnNumber <= kReturnSlots)
             ++returnCounts_[size_t(returnNumber - 1)];
         const quint8 scanDirection = quint8(integer(point, scanDirection_, 0, 1));
         const quint8 edge = quint8(integer(point, edge_, 0, 1));
@@ -381,7 +435,12 @@ private:
     QByteArray header(quint64 count, quint32 recordsLength, int recordCount,
                       const std::array<double, 6> &extent, bool hasWkt) const
     {
-        const bool legacyCounts = version_.isLegacy && count <= std::numeric_limits<quint32>::max();
+        // The counts of 32 bits, which a file keeps where readers of older versions can read all of
+        // it: records of a legacy format, points that 32 bits count and no return past the fifth.
+        const bool hasLaterReturns = std::any_of(returnCounts_.begin() + 5, returnCounts_.end(),
+                                                 [](quint64 n) { return n > 0; });
+        const bool legacyCounts =
+            version_.isLegacy && count <= std::numeric_limits<quint32>::max() && !hasLaterReturns;
         const QDate today = QDate::currentDate();
         const quint32 pointOffset =
             version_.headerSize + recordsLength + (version_.hasFileMarker ? 2 : 0);
@@ -424,7 +483,17 @@ private:
         std::array<double, 6> extent{}; // minimum and maximum of each axis, as written
         for (size_t i = 0; i < 3; ++i) {
             Axis &axis = axes_[i];
-            if (!axis.choose(spool.minimum(i), spool.maximum(i))) {
+            const std::optional<bool> keepsDecimals =
+                axis.choose(spool.minimum(i), spool.maximum(i));
+            if (!keepsDecimals) {
+                throw DatasetError(QString("The %1 of '%2' reach from %3 to %4, farther than LAS "
+                                           "can hold with any scale.")
+                                       .arg(QChar("XYZ"[i]))
+                                       .arg(name())
+                                       .arg(spool.minimum(i))
+                                       .arg(spool.maximum(i)));
+            }
+            if (!*keepsDecimals) {
                 CPLError(CE_Warning, CPLE_AppDefined,
                          "LAS keeps the %c of '%s' to %d decimals, fewer than they have, as their "
                          "extent is too wide for more.",
@@ -455,6 +524,27 @@ private:
         if (version_.hasFileMarker)
             file.write("\xDD\xCC", 2);
 
+        // Reals from 0 to 1 are taken as such, as scanners give them; reals that 16 bits hold as
+        // they are stay so, as before; others are scaled from their own range.
+        double lowest = 0;
+        double span = 0xFFFF;
+        if (realIntensity_ && count > 0) {
+            const double minimum = spool.minimum(3);
+            const double maximum = spool.maximum(3);
+            const bool isUnit = minimum >= 0 && maximum <= 1;
+            const bool fits = minimum >= 0 && maximum <= 0xFFFF;
+            if (isUnit || !fits) {
+                lowest = isUnit ? 0 : minimum;
+                span = isUnit ? 1 : maximum - minimum;
+                CPLError(CE_Warning, CPLE_AppDefined,
+                         "The intensities of '%s' are reals that declare no limits: LAS's 16 bits "
+                         "take them as from %s to %s.",
+                         GetLayerDefn()->GetName(), qUtf8Printable(QString::number(lowest)),
+                         qUtf8Printable(QString::number(lowest + span)));
+            }
+        }
+        QByteArray rest(qsizetype(restBytes_), '\0');
+
         QByteArray out;
         constexpr int kWriteAt = 1 << 20;
         out.reserve(kWriteAt + recordLength_);
@@ -463,7 +553,15 @@ private:
             const qint32 stored[3] = {axes_[0].stored(values[0]), axes_[1].stored(values[1]),
                                       axes_[2].stored(values[2])};
             out.append(reinterpret_cast<const char *>(stored), sizeof stored);
-            out.append(reinterpret_cast<const char *>(values + 3), qsizetype(restBytes_));
+            if (realIntensity_) {
+                std::memcpy(rest.data(), values + restAt_, restBytes_);
+                const double scaled = span > 0 ? (values[3] - lowest) / span * 0xFFFF : 0;
+                const auto intensity = quint16(std::clamp(std::round(scaled), 0.0, 65535.0));
+                std::memcpy(rest.data(), &intensity, sizeof intensity);
+                out.append(rest);
+            } else {
+                out.append(reinterpret_cast<const char *>(values + restAt_), qsizetype(restBytes_));
+            }
             if (out.size() >= kWriteAt) {
                 file.write(out);
                 out.clear();
@@ -478,11 +576,14 @@ private:
     Binding intensity_, return_, returns_, scanDirection_, edge_, classification_,
         classificationFlags_, channel_, angle_, userData_, fileMarker_, pointSource_, gpsTime_;
     std::array<Binding, 3> colour_;
+    bool returnFromIndex_ = false;
     bool hasTime_ = false;
     bool hasColour_ = false;
     quint8 format_ = 0;
     quint16 recordLength_ = 20;
     size_t restBytes_ = 8;
+    bool realIntensity_ = false;
+    size_t restAt_ = 3; ///< where the record's bytes after the coordinates begin in the spool
     std::optional<pointcloud::PointSpool> spool_;
     std::vector<double> values_;
     std::array<Axis, 3> axes_{};

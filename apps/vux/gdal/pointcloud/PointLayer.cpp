@@ -231,6 +231,13 @@ OGRErr PointLayer::ICreateFeature(OGRFeature *feature)
         CPLError(CE_Failure, CPLE_NotSupported, "%s", qUtf8Printable(why));
         return OGRERR_FAILURE;
     };
+    // GDAL takes a point of which a coordinate is NaN for an empty one.
+    const auto *point = dynamic_cast<const OGRPoint *>(geometry);
+    if (point && (std::isnan(point->getX()) || std::isnan(point->getY())))
+        return refuse(QString("The point %1 of '%2' has the coordinate nan, which a point cloud "
+                              "cannot hold: it holds finite numbers only.")
+                          .arg(points_ + 1)
+                          .arg(name()));
     if (!geometry || geometry->IsEmpty())
         return refuse(QString("A feature of '%1' has no point: a point cloud holds points only.")
                           .arg(name()));

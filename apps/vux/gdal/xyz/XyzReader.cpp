@@ -36,7 +36,8 @@ int count(char **options, const char *name)
     return value;
 }
 
-/// The line \a index (0-based) of the file's first bytes, or the empty text.
+/// The line \a index (0-based) of the file's first bytes, or the empty text. The last line of a
+/// file counts whether a line break ends it or not; one that the first bytes cut short does not.
 QByteArray lineOfFile(const char *path, int index)
 {
     constexpr size_t kPeekBytes = 64 * 1024;
@@ -46,8 +47,10 @@ QByteArray lineOfFile(const char *path, int index)
     QByteArray head(kPeekBytes, '\0');
     head.truncate(int(VSIFReadL(head.data(), 1, kPeekBytes, file)));
     VSIFCloseL(file);
+    const bool isWhole = size_t(head.size()) < kPeekBytes;
     const QList<QByteArray> lines = head.split('\n');
-    return index < lines.size() - 1 ? lines[index] : QByteArray();
+    const qsizetype complete = isWhole ? lines.size() : lines.size() - 1;
+    return index < complete ? lines[index] : QByteArray();
 }
 
 /// Points are often written as "x y z", which the delimited-text guess does not look for: blanks
@@ -127,7 +130,10 @@ public:
                 return nullptr;
             ++read_;
             auto point = std::make_unique<OGRFeature>(definition_);
-            point->SetFrom(line.get(), TRUE);
+            // The definitions differ in their geometry alone: the values move over, as a copy of
+            // a long line's would take its memory again.
+            for (int field = 0; field < definition_->GetFieldCount(); ++field)
+                std::swap(*point->GetRawFieldRef(field), *line->GetRawFieldRef(field));
             point->SetFID(line->GetFID());
             const int axes = std::min(definition_->GetFieldCount(), 3);
             if (axes >= 2) {
@@ -136,8 +142,8 @@ public:
                 for (int axis = 0; axis < axes; ++axis) {
                     // A value that the text reader read as missing ("nan" in a column of
                     // numbers, or nothing) is no coordinate either.
-                    xyz[axis] = line->GetFieldAsDouble(axis);
-                    if (!line->IsFieldSetAndNotNull(axis) || !std::isfinite(xyz[axis])) {
+                    xyz[axis] = point->GetFieldAsDouble(axis);
+                    if (!point->IsFieldSetAndNotNull(axis) || !std::isfinite(xyz[axis])) {
                         isFinite = false;
                         point->SetFieldNull(axis);
                     }

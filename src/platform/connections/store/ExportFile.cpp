@@ -134,6 +134,8 @@ void ExportFile::save(const QString &path, const QString &password) const
 ExportFile ExportFile::load(const QString &path, const QString &password)
 {
     const QByteArray contents = readBounded(path);
+    if (!contents.isEmpty() && kSealedMagic.startsWith(contents))
+        fail(tr("The file '%1' is damaged: it ends within its first line.").arg(path));
     if (!contents.startsWith(kSealedMagic))
         return fromXml(contents);
 
@@ -199,7 +201,9 @@ ExportFile ExportFile::fromXml(const QByteArray &xml)
     }
     if (reader.hasError() || !rootSeen)
         fail(tr("The file is not an export file, or it is damaged: %1")
-                 .arg(rootSeen ? reader.errorString() : tr("it is empty")));
+                 .arg(rootSeen                  ? reader.errorString()
+                      : xml.trimmed().isEmpty() ? tr("it is empty")
+                                                : tr("it holds no export")));
     return file;
 }
 

@@ -19,6 +19,8 @@ namespace {
 constexpr char kSizeKey[] = "CoordSysGallery";
 constexpr QSize kDefaultSize(1000, 600);
 constexpr int kColumnWidths[CoordSysTableModel::ColumnCount] = {140, 320, 115, 160, 100, 130};
+/// Of a long definition, such as WKT, the label shows the beginning; its tool tip shows all.
+constexpr int kShownDefinitionLength = 100;
 
 } // namespace
 
@@ -55,6 +57,12 @@ void QVUXCoordSysGallery::layOut()
     propertiesButton_->setAutoDefault(false);
 
     auto *layout = new QVBoxLayout(this);
+    ownDefinitionLabel_ = new QLabel(this);
+    ownDefinitionLabel_->setObjectName("OwnDefinition");
+    ownDefinitionLabel_->setWordWrap(true);
+    ownDefinitionLabel_->setTextFormat(Qt::PlainText);
+    ownDefinitionLabel_->hide();
+    layout->addWidget(ownDefinitionLabel_);
     if (model_->rowCount() == 0)
         layout->addWidget(new QLabel(
             tr("The coordinate systems could not be loaded. See the log for the reason."), this));
@@ -73,8 +81,26 @@ void QVUXCoordSysGallery::layOut()
 
 void QVUXCoordSysGallery::setCurrentCoordSys(const QString &name)
 {
+    ownDefinition_.clear();
     filter_->clear();
-    showGalleryRow(view_, model_->rowOf(name));
+    const int row = model_->rowOf(name);
+    // Another system in its place would replace the user's without a word.
+    if (row < 0 && !name.trimmed().isEmpty() && mode_ != Mode::Browse) {
+        ownDefinition_ = name;
+        view_->selectionModel()->clear();
+        const QString shown = name.size() > kShownDefinitionLength
+                                  ? name.left(kShownDefinitionLength) + QChar(0x2026)
+                                  : name;
+        ownDefinitionLabel_->setText(
+            tr("The current coordinate system is your own definition, which the list does not "
+               "hold: %1\nOK keeps it; pick a row to choose another.")
+                .arg(shown));
+        ownDefinitionLabel_->setToolTip(name);
+    } else {
+        showGalleryRow(view_, row);
+    }
+    ownDefinitionLabel_->setVisible(!ownDefinition_.isEmpty());
+    updateButtonStates();
 }
 
 QString QVUXCoordSysGallery::currentName() const
@@ -85,13 +111,15 @@ QString QVUXCoordSysGallery::currentName() const
 
 QString QVUXCoordSysGallery::selectedCoordSys() const
 {
+    if (!view_->currentIndex().isValid())
+        return ownDefinition_;
     return mode_ == Mode::Proj ? ProjCoordsysTableModel::valueToDisplayString(currentName())
                                : currentName();
 }
 
 bool QVUXCoordSysGallery::hasChoice() const
 {
-    return view_->currentIndex().isValid();
+    return view_->currentIndex().isValid() || !ownDefinition_.isEmpty();
 }
 
 void QVUXCoordSysGallery::onDoubleClicked(const QModelIndex &)
@@ -113,7 +141,11 @@ void QVUXCoordSysGallery::updateFilter()
 {
     const QString current = currentName();
     model_->setFilter(filter_->column(), filter_->text());
-    showGalleryRow(view_, model_->rowOf(current));
+    // The user's own definition stays chosen until a filter offers rows to pick from.
+    if (current.isEmpty() && !ownDefinition_.isEmpty() && filter_->text().isEmpty())
+        view_->selectionModel()->clear();
+    else
+        showGalleryRow(view_, model_->rowOf(current));
     updateButtonStates();
 }
 

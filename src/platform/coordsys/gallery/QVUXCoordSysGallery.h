@@ -6,6 +6,7 @@
 class CoordSysTableModel;
 class GalleryFilterBox;
 class QVUXTableView;
+class QLabel;
 
 /// Lists every coordinate system, to be filtered, inspected and picked from.
 ///
@@ -26,9 +27,12 @@ public:
 
     explicit QVUXCoordSysGallery(Mode mode, QWidget *parent = nullptr);
 
-    /// Clears the filter and goes to the system, or to the first row when there is no such system.
+    /// Clears the filter and goes to the system, or to the first row when \a name is empty. A
+    /// definition that the list lacks (a PROJ string, WKT, an URN) is shown as the user's own, with
+    /// no row current, and is what OK keeps until a row is picked.
     void setCurrentCoordSys(const QString &name);
-    /// The name in the current row, in Proj mode its display string. Empty without a row.
+    /// The name in the current row, in Proj mode its display string. Without a row, the user's own
+    /// definition as it was given, else empty.
     QString selectedCoordSys() const;
 
 protected:
@@ -55,4 +59,6 @@ private:
     GalleryFilterBox *const filter_;
     QPushButton *propertiesButton_ = nullptr;
     QPushButton *okButton_ = nullptr;
+    QLabel *ownDefinitionLabel_ = nullptr;
+    QString ownDefinition_;
 };
