@@ -99,6 +99,26 @@ TEST(EngineFiles, FilesThatAskForTooMuchFailAtOnceNamingTheFileAndLine)
     EXPECT_FALSE(run.log.contains("ran-on"));
 }
 
+TEST(EngineFiles, SixteenCommandFilesMayCallEachOtherAndASeventeenthIsRefused)
+{
+    // Each file runs the next, and the innermost a translation.
+    const QString work = writeFile("deep.vux", workspaceWritingTo("deep.geojson"));
+    const auto chain = [&](int files) {
+        QString line = work;
+        for (int i = files; i >= 1; --i) {
+            line = "COMMAND_FILE "
+                   + writeFile(QString("chain%1-%2.cmd").arg(files).arg(i), line.toUtf8() + '\n');
+        }
+        return line.section(' ', 1);
+    };
+    EXPECT_EQ(runEngine({"COMMAND_FILE", chain(16)}).exitCode, 0);
+    EXPECT_TRUE(QFileInfo::exists(scratchPath("deep.geojson")));
+
+    const QString innermost = scratchPath("chain17-17.cmd");
+    EXPECT_TRUE(failsWith(runEngine({"COMMAND_FILE", chain(17)}),
+                          "'" + innermost + "' would be the 17th command file"));
+}
+
 TEST(EngineFiles, TextThatIsNotValidInItsEncodingIsRefusedWithItsLine)
 {
     const struct
