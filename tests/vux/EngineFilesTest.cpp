@@ -39,6 +39,16 @@ QString includeFanOut(int files)
     return scratchPath("fan0.vux");
 }
 
+/// Files of which each includes the next once.
+QString includeChain(int files)
+{
+    for (int i = 0; i < files; ++i)
+        writeFile(QString("chain%1.vux").arg(i),
+                  QString("INCLUDE chain%1.vux\n").arg(i + 1).toUtf8());
+    writeFile(QString("chain%1.vux").arg(files), "MACRO x y\n");
+    return scratchPath("chain0.vux");
+}
+
 /// A translation whose destination is named on its third line.
 QByteArray workspaceWritingTo(const QByteArray &destination, const QByteArray &encoding = {})
 {
@@ -77,6 +87,9 @@ TEST(EngineFiles, FilesThatAskForTooMuchFailAtOnceNamingTheFileAndLine)
          "In '" + doubling + "', line 17: Its macros would expand to more than 1048576 characters"},
         {{long_}, "In '" + long_ + "', line 1: The macro 'A' would hold 2097152 characters"},
         {{includeFanOut(8)}, ".vux', line 7: More than 1000 files are included"},
+        {{includeChain(33)},
+         "chain32.vux', line 1: Including '" + scratchPath("chain33.vux")
+             + "' would nest includes more than 32 deep"},
         {{"COMMAND_FILE", self}, "In '" + self + "', line 1: '" + self + "' is running already"},
         {{"COMMAND_FILE", outer}, "In '" + inner + "', line 2: '" + outer + "' is running already"},
         {{"PARAMETER_FILE", parameters}, "line 1: '" + parameters + "' is running already"},
