@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace vuxtest;
@@ -78,6 +79,8 @@ TEST(EngineFiles, FilesThatAskForTooMuchFailAtOnceNamingTheFileAndLine)
     const QString parameters = writeCommands("p.txt", "PARAMETER_FILE %1/p.txt");
     const QString doubling = writeFile("double.vux", doublingMacros(40));
     const QString long_ = writeFile("long.vux", "MACRO A " + QByteArray(2 << 20, 'a') + '\n');
+    const QString big = writeFile("big.vux", "MACRO A a\n");
+    QFile(big).resize(kMaximumEngineFileSize + 1);
     const struct
     {
         QStringList command;
@@ -86,6 +89,7 @@ TEST(EngineFiles, FilesThatAskForTooMuchFailAtOnceNamingTheFileAndLine)
         {{doubling},
          "In '" + doubling + "', line 17: Its macros would expand to more than 1048576 characters"},
         {{long_}, "In '" + long_ + "', line 1: The macro 'A' would hold 2097152 characters"},
+        {{big}, "Unable to read the file '" + big + "'. It is larger than 64 MB."},
         {{includeFanOut(8)}, ".vux', line 7: More than 1000 files are included"},
         {{includeChain(33)},
          "chain32.vux', line 1: Including '" + scratchPath("chain33.vux")
