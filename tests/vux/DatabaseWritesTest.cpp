@@ -5,6 +5,8 @@
 #include "support/TestSupport.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 using namespace vuxtest;
 using Side = QVUXGenerateRequest::Side;
@@ -132,6 +134,27 @@ TEST(DatabaseWrites, NamesAlikeAtTheLimitBecomeTablesOfTheirOwn)
         EXPECT_LE(table.toUtf8().size(), 63);
         EXPECT_EQ(server.run(QString("SELECT count(*) FROM \"%1\"").arg(table)).trimmed(), "3");
     }
+}
+
+TEST(DatabaseWrites, TablesOfASchemaAlikeAtTheLimitStayTablesOfTheirOwn)
+{
+    const ScratchPostgres server;
+    server.run("CREATE EXTENSION postgis; CREATE SCHEMA survey");
+    // Names that the server holds whole, and that are the same once cut for GDAL's index names.
+    const QString stem = "parcels_" + QString(50, 'n');
+    for (const QString &table : {stem + "1", stem + "2"}) {
+        server.run(QString(R"(CREATE TABLE survey."%1" AS SELECT 'Elm'::text AS name, )"
+                           "ST_SetSRID(ST_MakePoint(1, 1), 4326) AS geom")
+                       .arg(table));
+    }
+    const QString dump = scratchPath("survey.sql");
+    ASSERT_TRUE(succeeds(translate(database(server, "Source"), {"PGDUMP", {dump}, {}, {}})));
+    QSet<QString> tables;
+    static const QRegularExpression created(R"re(CREATE TABLE "survey"\."([^"]+)")re");
+    for (auto found = created.globalMatch(QString::fromUtf8(readFile(dump))); found.hasNext();)
+        tables << found.next().captured(1);
+    EXPECT_EQ(tables.size(), 2)
+        << QStringList(tables.begin(), tables.end()).join(' ').toStdString();
 }
 
 /// GDAL refuses a GeoPackage table whose name begins with one of these.

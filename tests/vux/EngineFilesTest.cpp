@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace vuxtest;
@@ -39,6 +40,16 @@ QString includeFanOut(int files)
     return scratchPath("fan0.vux");
 }
 
+/// Files of which each includes the next once.
+QString includeChain(int files)
+{
+    for (int i = 0; i < files; ++i)
+        writeFile(QString("chain%1.vux").arg(i),
+                  QString("INCLUDE chain%1.vux\n").arg(i + 1).toUtf8());
+    writeFile(QString("chain%1.vux").arg(files), "MACRO x y\n");
+    return scratchPath("chain0.vux");
+}
+
 /// A translation whose destination is named on its third line.
 QByteArray workspaceWritingTo(const QByteArray &destination, const QByteArray &encoding = {})
 {
@@ -68,6 +79,8 @@ TEST(EngineFiles, FilesThatAskForTooMuchFailAtOnceNamingTheFileAndLine)
     const QString parameters = writeCommands("p.txt", "PARAMETER_FILE %1/p.txt");
     const QString doubling = writeFile("double.vux", doublingMacros(40));
     const QString long_ = writeFile("long.vux", "MACRO A " + QByteArray(2 << 20, 'a') + '\n');
+    const QString big = writeFile("big.vux", "MACRO A a\n");
+    QFile(big).resize(kMaximumEngineFileSize + 1);
     const struct
     {
         QStringList command;
@@ -76,7 +89,11 @@ TEST(EngineFiles, FilesThatAskForTooMuchFailAtOnceNamingTheFileAndLine)
         {{doubling},
          "In '" + doubling + "', line 17: Its macros would expand to more than 1048576 characters"},
         {{long_}, "In '" + long_ + "', line 1: The macro 'A' would hold 2097152 characters"},
+        {{big}, "Unable to read the file '" + big + "'. It is larger than 64 MB."},
         {{includeFanOut(8)}, ".vux', line 7: More than 1000 files are included"},
+        {{includeChain(33)},
+         "chain32.vux', line 1: Including '" + scratchPath("chain33.vux")
+             + "' would nest includes more than 32 deep"},
         {{"COMMAND_FILE", self}, "In '" + self + "', line 1: '" + self + "' is running already"},
         {{"COMMAND_FILE", outer}, "In '" + inner + "', line 2: '" + outer + "' is running already"},
         {{"PARAMETER_FILE", parameters}, "line 1: '" + parameters + "' is running already"},
@@ -97,6 +114,26 @@ TEST(EngineFiles, FilesThatAskForTooMuchFailAtOnceNamingTheFileAndLine)
     EXPECT_TRUE(failsWith(run, "In '" + loop + "': The batch would run more than 100000 commands"))
         << run.log.right(300);
     EXPECT_FALSE(run.log.contains("ran-on"));
+}
+
+TEST(EngineFiles, SixteenCommandFilesMayCallEachOtherAndASeventeenthIsRefused)
+{
+    // Each file runs the next, and the innermost a translation.
+    const QString work = writeFile("deep.vux", workspaceWritingTo("deep.geojson"));
+    const auto chain = [&](int files) {
+        QString line = work;
+        for (int i = files; i >= 1; --i) {
+            line = "COMMAND_FILE "
+                   + writeFile(QString("chain%1-%2.cmd").arg(files).arg(i), line.toUtf8() + '\n');
+        }
+        return line.section(' ', 1);
+    };
+    EXPECT_EQ(runEngine({"COMMAND_FILE", chain(16)}).exitCode, 0);
+    EXPECT_TRUE(QFileInfo::exists(scratchPath("deep.geojson")));
+
+    const QString innermost = scratchPath("chain17-17.cmd");
+    EXPECT_TRUE(failsWith(runEngine({"COMMAND_FILE", chain(17)}),
+                          "'" + innermost + "' would be the 17th command file"));
 }
 
 TEST(EngineFiles, TextThatIsNotValidInItsEncodingIsRefusedWithItsLine)

@@ -21,6 +21,7 @@
 namespace vuxengine {
 namespace {
 
+/// Command files, parameter files and scripts that call each other.
 constexpr int kMaximumDepth = 16;
 constexpr char kGenerate[] = "Generate";
 constexpr char kParameterFile[] = "PARAMETER_FILE";
@@ -132,7 +133,9 @@ int Engine::execute(const QStringList &words)
         const int length = commandLength(words.value(0));
         if (words.size() < length)
             throw EngineError(kUsage);
-        if (depth_ > kMaximumDepth)
+        // Each file adds one level to the command that runs it; what else nests, as a script that
+        // validates a name, is bounded alike.
+        if (depth_ > kMaximumDepth + 1)
             throw EngineError("The command files and scripts call each other without end.");
 
         const Options options = Options::parse(words.mid(length));
@@ -171,6 +174,14 @@ void Engine::enter(const QString &path)
                                      .arg(path));
             }
         }
+    }
+    if (callStack_.size() >= kMaximumDepth) {
+        throw EngineError(place()
+                          + QString("'%1' would be the %2th command file, parameter file or script "
+                                    "that call each other; at most %3 may.")
+                                .arg(path)
+                                .arg(kMaximumDepth + 1)
+                                .arg(kMaximumDepth));
     }
     callStack_.append({canonical.isEmpty() ? file.absoluteFilePath() : canonical, 0});
 }

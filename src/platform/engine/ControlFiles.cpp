@@ -199,7 +199,18 @@ std::optional<QStringList> QVUXReadEngineFileLines(const QString &path, QString 
     }
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
-    const QByteArray bytes = file.read(kMaximumEngineFileSize + 1);
+    // Read as the file comes, up to one byte past the bound: QIODevice::read(n) would take n
+    // bytes of memory at once, for every small file.
+    constexpr qint64 kChunk = 64 * 1024;
+    QByteArray bytes;
+    bytes.reserve(int(file.size()));
+    while (bytes.size() <= kMaximumEngineFileSize) {
+        const QByteArray chunk =
+            file.read(std::min<qint64>(kChunk, kMaximumEngineFileSize + 1 - bytes.size()));
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
     if (file.error() != QFile::NoError)
         return fail(file.errorString());
     if (bytes.size() > kMaximumEngineFileSize) {

@@ -9,6 +9,7 @@
 #include "platform/formats/FormatProperties.h"
 #include "vux/engine/EngineError.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -79,8 +80,15 @@ void MappingFile::fail(const Place &place, const QString &reason)
 
 void MappingFile::include(const QString &path, int depth, const Place &from)
 {
-    if (depth > kMaximumIncludeDepth)
+    const QString file = QFileInfo(path).absoluteFilePath();
+    if (depth > kMaximumIncludeDepth && including_.contains(file))
         fail(from, QString("The file '%1' includes itself.").arg(path));
+    if (depth > kMaximumIncludeDepth) {
+        fail(from, QString("Including '%1' would nest includes more than %2 deep, the most that "
+                           "one run reads.")
+                       .arg(path)
+                       .arg(kMaximumIncludeDepth));
+    }
     if (depth > 0 && ++includes_ > kMaximumIncludes)
         fail(from, QString("More than %1 files are included, the most that one run reads.")
                        .arg(kMaximumIncludes));
@@ -88,7 +96,9 @@ void MappingFile::include(const QString &path, int depth, const Place &from)
     const auto lines = QVUXReadEngineFileLines(path, &error);
     if (!lines)
         fail(from, QString("Unable to read the file '%1'. %2").arg(path, error));
+    including_.append(file);
     read(*lines, path, depth);
+    including_.removeLast();
 }
 
 void MappingFile::read(const QStringList &lines, const QString &path, int depth)

@@ -61,6 +61,8 @@ private:
     Options options_;
     QHash<QString, QString> macros_;
     QMap<QString, QStringList> directives_;
+    /// The files being read, outermost first, by their absolute paths.
+    QStringList including_;
     int includes_ = 0;
     qsizetype lines_ = 0;
     qsizetype expandedSize_ = 0;

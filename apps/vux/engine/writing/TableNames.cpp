@@ -87,8 +87,8 @@ QString TableNames::nameOf(const QString &featureType)
         QString schema;
         for (const QChar c : featureType.section('.', 0, 0))
             schema += invalid_.contains(c) || isControl(c) ? QChar('_') : c;
-        name = cutToBytes(schema, kPostgresNameBytes) + '.'
-               + numbered(fit(featureType.section('.', 1)));
+        const QString qualifier = cutToBytes(schema, kPostgresNameBytes) + '.';
+        name = qualifier + numbered(fit(featureType.section('.', 1)), qualifier);
     } else {
         name = numbered(fit(featureType));
     }
@@ -113,9 +113,9 @@ QString TableNames::fit(const QString &name) const
     return countsBytes_ ? cutToBytes(legal, maxLength_) : legal.left(maxLength_);
 }
 
-QString TableNames::numbered(const QString &name) const
+QString TableNames::numbered(const QString &name, const QString &qualifier) const
 {
-    if (name.isEmpty() || !taken_.contains(name.toCaseFolded()))
+    if (name.isEmpty() || !taken_.contains((qualifier + name).toCaseFolded()))
         return name;
     for (int number = 1;; ++number) {
         const QString suffix = '_' + QString::number(number);
@@ -125,7 +125,7 @@ QString TableNames::numbered(const QString &name) const
                 maxLength_ - int(countsBytes_ ? suffix.toUtf8().size() : suffix.size());
             stem = countsBytes_ ? cutToBytes(name, room) : name.left(room);
         }
-        if (!taken_.contains((stem + suffix).toCaseFolded()))
+        if (!taken_.contains((qualifier + stem + suffix).toCaseFolded()))
             return stem + suffix;
     }
 }

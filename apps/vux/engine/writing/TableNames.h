@@ -34,7 +34,8 @@ public:
 
 private:
     QString fit(const QString &name) const;
-    QString numbered(const QString &name) const;
+    /// \a name, or where it is taken in the schema of \a qualifier ("meuse."), a numbered one.
+    QString numbered(const QString &name, const QString &qualifier = {}) const;
 
     QString invalid_;
     QString invalidFirst_;
