@@ -295,12 +295,26 @@ void StagedFiles::checkWritten() const
 
 QString StagedFiles::packArchive(const QStringList &files) const
 {
+    // A dataset that is a folder, such as a geodatabase, goes into the archive with its files
+    // below its own name, which is how GDAL reads it from there.
+    QStringList members = files;
+    const QDir stage(stageFolder());
+    for (QDirIterator file(stageFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         file.hasNext();) {
+        const QString member = stage.relativeFilePath(file.next());
+        if (!members.contains(member))
+            members << member;
+    }
+    if (members.isEmpty())
+        throw EngineError(
+            QString("Unable to write the archive '%1': nothing was written to it.").arg(target_));
+
     const QString archive = scratch_->filePath("archive.zip");
     const ZipNamesInUtf8 utf8Names;
     void *zip = CPLCreateZip(qUtf8Printable(archive), nullptr);
     bool ok = zip != nullptr;
-    for (const QString &name : files) {
-        QFile file(stageFolder() + '/' + name);
+    for (const QString &name : members) {
+        QFile file(stage.filePath(name));
         ok = ok && file.open(QIODevice::ReadOnly)
              && CPLCreateFileInZip(zip, qUtf8Printable(name), nullptr) == CE_None;
         while (ok && !file.atEnd()) {
