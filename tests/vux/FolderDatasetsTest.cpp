@@ -48,8 +48,8 @@ TEST(FolderDatasets, ASecondRunReplacesTheTilesOfTheFirstWhole)
 /// A geodatabase written to an archive is in it whole, below its own name, as GDAL reads it.
 TEST(FolderDatasets, AGeodatabaseIsWrittenIntoItsArchive)
 {
-    const QString zipped = scratchPath("out/roads.gdb.zip");
-    QDir().mkpath(scratchPath("out"));
+    const QString zipped = scratchPath("zipped/roads.gdb.zip");
+    QDir().mkpath(scratchPath("zipped"));
     for (const QString &source : {writePoint("old.geojson", "Old"), writeParks()}) {
         QVUXGenerateRequest request;
         request.source = {"GEOJSON", {source}, {}, {}};

@@ -220,6 +220,19 @@ QString StagedFiles::stageFolder() const
     return scratch_->filePath("files");
 }
 
+QList<std::pair<QString, QString>> StagedFiles::shownNames() const
+{
+    // Files of an archive are named as its members.
+    const QString files = QVUXIsZipFileName(target_) ? target_ : folder_;
+    QList<std::pair<QString, QString>> names{
+        {dataset_, target_}, {stageFolder(), files}, {scratch_->path(), folder_}};
+    if (alias_) {
+        const QString link = alias_->filePath("stage");
+        names.append({{link + "/files", files}, {link, folder_}});
+    }
+    return names;
+}
+
 void StagedFiles::startFromTarget(const std::function<void(const QString &)> &copy)
 {
     copiedVersion_ = QFileInfo(target_).lastModified();
