@@ -48,8 +48,8 @@ TEST(FolderDatasets, ASecondRunReplacesTheTilesOfTheFirstWhole)
 /// A geodatabase written to an archive is in it whole, below its own name, as GDAL reads it.
 TEST(FolderDatasets, AGeodatabaseIsWrittenIntoItsArchive)
 {
-    const QString zipped = scratchPath("zipped/roads.gdb.zip");
-    QDir().mkpath(scratchPath("zipped"));
+    const QString zipped = scratchPath(QString::fromUtf8("zipped files/Stra\u00dfen.gdb.zip"));
+    QDir().mkpath(QFileInfo(zipped).path());
     for (const QString &source : {writePoint("old.geojson", "Old"), writeParks()}) {
         QVUXGenerateRequest request;
         request.source = {"GEOJSON", {source}, {}, {}};
@@ -57,7 +57,7 @@ TEST(FolderDatasets, AGeodatabaseIsWrittenIntoItsArchive)
         const ProgramRun run = runEngine({"PARAMETER_FILE", QVUXGenerateControlFile(request)});
         ASSERT_EQ(run.exitCode, 0) << run.log;
     }
-    EXPECT_EQ(attributeValues("/vsizip/" + zipped + "/roads.gdb"),
+    EXPECT_EQ(attributeValues("/vsizip/" + zipped + QString::fromUtf8("/Stra\u00dfen.gdb")),
               QStringList({"Elm", "Oak Hill", QString::fromUtf8("\u00dcmit")}));
     EXPECT_EQ(attributeValues(zipped).size(), 3);
 }
