@@ -1,4 +1,5 @@
 #include "platform/engine/ControlFiles.h"
+#include "support/Datasets.h"
 #include "support/EngineRuns.h"
 #include "support/TestSupport.h"
 
@@ -42,6 +43,23 @@ TEST(FolderDatasets, ASecondRunReplacesTheTilesOfTheFirstWhole)
     EXPECT_EQ(
         QDir(scratchPath("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList({"tiles", "tiles.mvt"}));
+}
+
+/// A geodatabase written to an archive is in it whole, below its own name, as GDAL reads it.
+TEST(FolderDatasets, AGeodatabaseIsWrittenIntoItsArchive)
+{
+    const QString zipped = scratchPath(QString::fromUtf8("zipped files/Stra\u00dfen.gdb.zip"));
+    QDir().mkpath(QFileInfo(zipped).path());
+    for (const QString &source : {writePoint("old.geojson", "Old"), writeParks()}) {
+        QVUXGenerateRequest request;
+        request.source = {"GEOJSON", {source}, {}, {}};
+        request.destination = {"FILEGDB", {zipped}, {}, {}};
+        const ProgramRun run = runEngine({"PARAMETER_FILE", QVUXGenerateControlFile(request)});
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+    }
+    EXPECT_EQ(attributeValues("/vsizip/" + zipped + QString::fromUtf8("/Stra\u00dfen.gdb")),
+              QStringList({"Elm", "Oak Hill", QString::fromUtf8("\u00dcmit")}));
+    EXPECT_EQ(attributeValues(zipped).size(), 3);
 }
 
 } // namespace

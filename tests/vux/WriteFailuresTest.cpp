@@ -75,19 +75,21 @@ using WriterWithoutRoom = testing::TestWithParam<Writer>;
 TEST_P(WriterWithoutRoom, FailsAndKeepsTheOldDestination)
 {
     const auto &[format, dataset] = GetParam();
+    // Each writer's own folders, so that the limit comes from its files alone.
+    const QString folder = format + '-' + QString(dataset).replace('.', '-') + '/';
     const QString source = writeManyPoints();
-    const QString whole = scratchPath("whole/" + dataset);
-    QDir().mkpath(scratchPath("whole"));
+    const QString whole = scratchPath(folder + "whole/" + dataset);
+    QDir().mkpath(scratchPath(folder + "whole"));
     ASSERT_EQ(runEngine({"PARAMETER_FILE", controlFile(source, format, whole)}).exitCode, 0);
-    const qint64 limit = largestFileBelow(scratchPath("whole")) / 2;
+    const qint64 limit = largestFileBelow(scratchPath(folder + "whole")) / 2;
 
-    const QString destination = scratchPath("dest/" + dataset);
-    QDir().mkpath(scratchPath("dest"));
+    const QString destination = scratchPath(folder + "dest/" + dataset);
+    QDir().mkpath(scratchPath(folder + "dest"));
     ASSERT_EQ(runEngine({"PARAMETER_FILE",
                          controlFile(writePoint("old.geojson", "Old"), format, destination)})
                   .exitCode,
               0);
-    const auto before = contentsBelow(scratchPath("dest"));
+    const auto before = contentsBelow(scratchPath(folder + "dest"));
 
     const ProgramRun run =
         runProgram("prlimit", {"--fsize=" + QString::number(limit), "--", QVUXEnginePath(),
@@ -97,8 +99,11 @@ TEST_P(WriterWithoutRoom, FailsAndKeepsTheOldDestination)
     // Where the writer gives no reason, the system's is given ("File too large", or that the
     // disk is full).
     EXPECT_FALSE(run.log.contains("The writer refused it.")) << run.log;
+    // The messages name the user's files, never the copies that are written aside.
+    EXPECT_FALSE(run.log.contains("/.vux-")) << run.log;
+    EXPECT_FALSE(run.log.contains("/vux-alias-")) << run.log;
     EXPECT_FALSE(run.log.contains("SUCCESSFUL")) << run.log;
-    EXPECT_EQ(contentsBelow(scratchPath("dest")), before);
+    EXPECT_EQ(contentsBelow(scratchPath(folder + "dest")), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,6 +119,26 @@ INSTANTIATE_TEST_SUITE_P(
                     Writer{"SQLITE3", "a.sqlite"}, Writer{"XLSXW", "a.xlsx"},
                     Writer{"LAS", "a.las"}, Writer{"E57", "a.e57"},
                     Writer{"POINTCLOUDXYZ", "a.xyz"}));
+
+/// Even a run of the administrator's cannot write these, and its message names what the user gave.
+TEST(ReadOnlyDestinations, AreNamedAsTheUserGaveThem)
+{
+    const QString source = writePoint("one.geojson", "Elm");
+    const QString plainFile = writeFile("plain.txt", "text");
+    const std::pair<QString, QString> cases[] = {
+        {"GEOPACKAGE", "/proc/a.gpkg"},        {"SHAPEFILE", "/proc/a.zip"},
+        {"GEOJSON", "/proc/self/a.geojson"},   {"FILEGDB", "/proc/a.gdb"},
+        {"GEOPACKAGE", plainFile + "/a.gpkg"}, {"GEOJSON", "/proc/version"}};
+    for (const auto &[format, destination] : cases) {
+        const ProgramRun run =
+            runEngine({"PARAMETER_FILE", controlFile(source, format, destination)});
+        EXPECT_EQ(run.exitCode, 1) << destination << run.log;
+        EXPECT_TRUE(run.log.contains("ERROR: ")) << destination << run.log;
+        EXPECT_TRUE(run.log.contains(QFileInfo(destination).path())) << destination << run.log;
+        EXPECT_FALSE(run.log.contains("/.vux-")) << destination << run.log;
+        EXPECT_FALSE(run.log.contains("SUCCESSFUL")) << destination << run.log;
+    }
+}
 
 /// GDAL takes a path through such folders for one inside an archive, where a writer of archives
 /// would lose what it writes.

@@ -36,10 +36,27 @@ void GdalLog::hide(const QStringList &secrets)
               [](const QString &a, const QString &b) { return a.size() > b.size(); });
 }
 
+void GdalLog::showAs(const QString &hidden, const QString &shown) const
+{
+    if (hidden.isEmpty() || hidden == shown)
+        return;
+    shownNames_.append({hidden, shown});
+    // Longest first, so that a file inside a hidden folder is named by its own stand-in.
+    std::stable_sort(shownNames_.begin(), shownNames_.end(),
+                     [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
+}
+
+QString GdalLog::withShownNames(QString text) const
+{
+    for (const auto &[hidden, shown] : shownNames_)
+        text.replace(hidden, shown);
+    return text;
+}
+
 void GdalLog::info(const QString &text) const
 {
     static const QRegularExpression passwordInAddress(R"((://[^/\s:]*):[^/\s]*@)");
-    QString line = text;
+    QString line = withShownNames(text);
     for (const QString &secret : secrets_)
         line.replace(secret, "********");
     line.replace(passwordInAddress, R"(\1:********@)");
@@ -65,7 +82,7 @@ void GdalLog::progress(const QString &text, bool isFinal) const
 void GdalLog::handle(CPLErr level, CPLErrorNum, const char *message)
 {
     auto *log = static_cast<GdalLog *>(CPLGetErrorHandlerUserData());
-    const QString text = QString::fromUtf8(message);
+    const QString text = log->withShownNames(QString::fromUtf8(message));
     if (level >= CE_Failure) {
         ++log->gdalErrorCount_;
         // GDAL's tool gives up on a layer with advice for its command line, which the engine

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace vuxgdal {
 
@@ -23,6 +24,9 @@ public:
     virtual ~GdalLog();
 
     void hide(const QStringList &secrets);
+    /// Lines name \a shown where they would name \a hidden, such as a file that is written aside
+    /// and then takes the place of the user's.
+    void showAs(const QString &hidden, const QString &shown) const;
 
     void info(const QString &text) const;
     void warning(const QString &text) const;
@@ -39,10 +43,12 @@ public:
     QString lastGdalError() const { return lastGdalError_; }
 
 private:
+    QString withShownNames(QString text) const;
     static void CPL_STDCALL handle(CPLErr level, CPLErrorNum number, const char *message);
 
     const LineWriter writeLine_;
     QStringList secrets_;
+    mutable QList<std::pair<QString, QString>> shownNames_;
     int gdalErrorCount_ = 0;
     QString lastGdalError_;
 };

@@ -125,6 +125,7 @@ void DestinationDataset::prepareFile(GDALDriver &driver, const DatasetAccess &ac
 
 void DestinationDataset::open(GDALDriver &driver, const QString &name)
 {
+    showStagedNames();
     isUpdated_ = true;
     const char *const drivers[] = {driver.GetDescription(), nullptr};
     dataset_.reset(GDALDataset::Open(qUtf8Printable(rules_.address(name)),
@@ -134,11 +135,21 @@ void DestinationDataset::open(GDALDriver &driver, const QString &name)
 
 void DestinationDataset::create(GDALDriver &driver, const QString &name)
 {
+    showStagedNames();
     CPLStringList options;
     for (const auto &[option, value] : rules_.options("DATASET_OPTION"))
         options.SetNameValue(qUtf8Printable(option), qUtf8Printable(value));
     dataset_.reset(
         driver.Create(qUtf8Printable(rules_.address(name)), 0, 0, 0, GDT_Unknown, options.List()));
+}
+
+/// What the driver says about the staged copy is said of the user's file.
+void DestinationDataset::showStagedNames() const
+{
+    if (!staged_)
+        return;
+    for (const auto &[hidden, shown] : staged_->shownNames())
+        log_.showAs(hidden, shown);
 }
 
 void DestinationDataset::commit()

@@ -36,6 +36,7 @@ private:
     void prepareFile(GDALDriver &driver, const DatasetAccess &access);
     void open(GDALDriver &driver, const QString &name);
     void create(GDALDriver &driver, const QString &name);
+    void showStagedNames() const;
 
     const QString name_;
     const vuxgdal::DriverRules rules_;

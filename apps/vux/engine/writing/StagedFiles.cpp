@@ -220,6 +220,19 @@ QString StagedFiles::stageFolder() const
     return scratch_->filePath("files");
 }
 
+QList<std::pair<QString, QString>> StagedFiles::shownNames() const
+{
+    // Files of an archive are named as its members.
+    const QString files = QVUXIsZipFileName(target_) ? target_ : folder_;
+    QList<std::pair<QString, QString>> names{
+        {dataset_, target_}, {stageFolder(), files}, {scratch_->path(), folder_}};
+    if (alias_) {
+        const QString link = alias_->filePath("stage");
+        names.append({{link + "/files", files}, {link, folder_}});
+    }
+    return names;
+}
+
 void StagedFiles::startFromTarget(const std::function<void(const QString &)> &copy)
 {
     copiedVersion_ = QFileInfo(target_).lastModified();
@@ -295,12 +308,26 @@ void StagedFiles::checkWritten() const
 
 QString StagedFiles::packArchive(const QStringList &files) const
 {
+    // A dataset that is a folder, such as a geodatabase, goes into the archive with its files
+    // below its own name, which is how GDAL reads it from there.
+    QStringList members = files;
+    const QDir stage(stageFolder());
+    for (QDirIterator file(stageFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         file.hasNext();) {
+        const QString member = stage.relativeFilePath(file.next());
+        if (!members.contains(member))
+            members << member;
+    }
+    if (members.isEmpty())
+        throw EngineError(
+            QString("Unable to write the archive '%1': nothing was written to it.").arg(target_));
+
     const QString archive = scratch_->filePath("archive.zip");
     const ZipNamesInUtf8 utf8Names;
     void *zip = CPLCreateZip(qUtf8Printable(archive), nullptr);
     bool ok = zip != nullptr;
-    for (const QString &name : files) {
-        QFile file(stageFolder() + '/' + name);
+    for (const QString &name : members) {
+        QFile file(stage.filePath(name));
         ok = ok && file.open(QIODevice::ReadOnly)
              && CPLCreateFileInZip(zip, qUtf8Printable(name), nullptr) == CE_None;
         while (ok && !file.atEnd()) {

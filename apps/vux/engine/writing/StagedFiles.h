@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace vuxengine {
 
@@ -25,6 +26,9 @@ public:
 
     /// Where the driver is to create the dataset.
     QString dataset() const { return dataset_; }
+
+    /// Each path of the staging with what the user knows it by, which messages are to name.
+    QList<std::pair<QString, QString>> shownNames() const;
 
     /// Makes dataset() a copy of the target, which then must not change until commit(). \a copy,
     /// if given, writes the copy into the file it is given.
