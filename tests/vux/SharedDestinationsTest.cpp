@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 
 using namespace vuxtest;
@@ -434,9 +435,16 @@ TEST(PointSpools, ASpoolWhoseNameLostItsFileFailsTheWrite)
         SCOPED_TRACE(replaced);
         PointSpool spool(3, 3);
         const QString file = folder + '/' + spoolsIn(folder).value(0);
-        ASSERT_TRUE(QFile::remove(file));
-        if (replaced)
-            writeFile(file, QByteArray(1 << 20, 'x'));
+        if (replaced) {
+            // Made while the spool's file still exists, so that it cannot be given that file's
+            // freed inode, which would make it the same file to anyone who asks.
+            const QString other = writeFile(file + ".other", QByteArray(1 << 20, 'x'));
+            ASSERT_EQ(
+                ::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData()),
+                0);
+        } else {
+            ASSERT_TRUE(QFile::remove(file));
+        }
         const double point[3] = {1, 2, 3};
         try {
             for (int i = 0; i < 10000; ++i)
