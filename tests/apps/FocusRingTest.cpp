@@ -133,10 +133,6 @@ QStringList ringFaults(QDialog &dialog, const QString &where)
     return faults;
 }
 
-/// Tables whose names their owners give them, one day.
-const QStringList kUnnamedTables{"QTableView tblVPreviewView", "QVUXCatTableView",
-                                 "QVUXCatHeaderView"};
-
 /// Inputs that no label names are announced by their accessible name.
 QStringList unnamedInputs(QDialog &dialog, const QString &where)
 {
@@ -153,8 +149,7 @@ QStringList unnamedInputs(QDialog &dialog, const QString &where)
         if (qobject_cast<const QAbstractItemView *>(holder))
             continue;
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(stop);
-        if (input && accessible && accessible->text(QAccessible::Name).trimmed().isEmpty()
-            && !kUnnamedTables.contains(describe(stop)))
+        if (input && accessible && accessible->text(QAccessible::Name).trimmed().isEmpty())
             unnamed << describe(stop);
     }
     unnamed.removeDuplicates();

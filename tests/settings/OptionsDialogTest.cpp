@@ -269,4 +269,36 @@ TEST(OptionsDialog, FitsASmallScreen)
     });
 }
 
+TEST(OptionsDialog, ShowsNumbersInAsciiDigitsWhateverTheLocale)
+{
+    const QLocale before;
+    const struct
+    {
+        QLocale locale;
+        QLocale shown;
+    } cases[] = {
+        {QLocale(QLocale::Arabic, QLocale::Egypt), QLocale::c()},
+        {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::German, QLocale::Germany)},
+    };
+    for (const auto &[locale, shown] : cases) {
+        QLocale::setDefault(locale);
+        runOptions([&, locale = locale, shown = shown](OptionsDialog &dialog) {
+            int numbers = 0;
+            for (int i = 0; i < dialog.pageCount(); ++i) {
+                for (auto *box : dialog.page(i)->findChildren<QAbstractSpinBox *>()) {
+                    ++numbers;
+                    EXPECT_EQ(box->locale(), shown) << box->objectName().toStdString();
+                    for (const QChar c : box->text())
+                        EXPECT_FALSE(c.isDigit() && c.unicode() > 0x7f)
+                            << box->objectName().toStdString() << ": " << box->text().toStdString()
+                            << " in " << locale.name().toStdString();
+                }
+            }
+            EXPECT_GT(numbers, 0);
+            clickCancel(dialog);
+        });
+    }
+    QLocale::setDefault(before);
+}
+
 } // namespace

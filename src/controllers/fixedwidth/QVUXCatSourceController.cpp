@@ -105,7 +105,9 @@ void QVUXCatSourceController::createRuler(QVUXQueryView &view)
     columnModel_->setMaxLinesToRead(kLinesShown);
     rulerView_ = new QVUXCatTableView(&view);
     rulerView_->setModel(columnModel_);
+    rulerView_->setAccessibleName(tr("File Contents"));
     rulerHeader_ = rulerView_->catHeaderView();
+    rulerHeader_->setAccessibleName(tr("Column Ruler"));
 }
 
 void QVUXCatSourceController::createFieldTable(QVUXQueryView &view)

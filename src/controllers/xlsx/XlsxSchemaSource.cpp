@@ -160,6 +160,7 @@ QWidget *XlsxSchemaSource::createPreviewGroup()
     previewModel_ = new QStandardItemModel(this);
     previewView_ = new QTableView(this);
     previewView_->setObjectName("tblVPreviewView");
+    previewView_->setAccessibleName(tr("Preview"));
     previewView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     previewView_->horizontalHeader()->setSectionsMovable(true);
     previewView_->setModel(previewModel_);

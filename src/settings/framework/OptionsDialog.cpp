@@ -3,6 +3,7 @@
 #include "platform/widgets/dialogs/QVUXMessageBox.h"
 #include "settings/framework/OptionsPage.h"
 
+#include <QAbstractSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -70,6 +71,13 @@ void OptionsDialog::setStartIndex(int index)
 void OptionsDialog::addPage(OptionsPage *page)
 {
     pages_.append(page);
+    // Every number the product shows is written in ASCII digits; a spin box would otherwise
+    // take the native digits of a locale such as Arabic. Locales that already use ASCII digits
+    // keep their own separators.
+    for (auto *number : page->findChildren<QAbstractSpinBox *>()) {
+        if (number->locale().zeroDigit() != QLatin1Char('0'))
+            number->setLocale(QLocale::c());
+    }
     auto *scroller = new QScrollArea(stack_);
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
