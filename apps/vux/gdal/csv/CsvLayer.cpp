@@ -61,6 +61,12 @@ bool isPlainNumber(const QString &value)
     return kNumber.match(value).hasMatch();
 }
 
+/// The text of \a view, read in place: it is valid while the view is.
+QString viewed(QStringView view)
+{
+    return QString::fromRawData(view.data(), int(view.size()));
+}
+
 QDate dateOf(const QString &value, const QString &format)
 {
     return format.isEmpty() ? QDate::fromString(value, Qt::ISODate)
@@ -92,7 +98,7 @@ CsvLayer::CsvLayer(const QString &path, CsvOptions options)
         startData();
         const int limit = options_.scanMaxRows > 0 ? options_.scanMaxRows : INT_MAX;
         for (int row = 0; row < limit;) {
-            const auto fields = records_.next(true);
+            const std::vector<QStringView> *fields = records_.nextFields(true);
             if (!fields)
                 break;
             if ((fields->size() == 1 && fields->front().isEmpty())
@@ -104,8 +110,8 @@ CsvLayer::CsvLayer(const QString &path, CsvOptions options)
                 continue;
             if (scan.columns.size() < size_t(fields->size()))
                 scan.columns.resize(fields->size());
-            for (int i = 0; i < fields->size(); ++i) {
-                const QString &value = fields->at(i);
+            for (size_t i = 0; i < fields->size(); ++i) {
+                const QString value = viewed((*fields)[i]);
                 if (value.isEmpty())
                     continue;
                 ColumnKinds &kinds = scan.columns[i];
@@ -348,11 +354,18 @@ void CsvLayer::setValue(OGRFeature &feature, int field, QStringView view) const
             feature.SetField(field, "");
         return;
     }
+    if (type == OFTString) {
+        // The feature takes the text as it is made, with no further copy of a long value.
+        OGRField value{};
+        value.String = utf8Copy(view);
+        std::swap(*feature.GetRawFieldRef(field), value);
+        return;
+    }
     if (type != OFTInteger && type != OFTInteger64 && type != OFTReal && type != OFTDate) {
         feature.SetField(field, utf8(view));
         return;
     }
-    const QString value = view.toString();
+    const QString value = viewed(view);
     bool ok = false;
     switch (type) {
     case OFTInteger:
@@ -381,6 +394,17 @@ void CsvLayer::setValue(OGRFeature &feature, int field, QStringView view) const
         return;
     }
     }
+}
+
+char *CsvLayer::utf8Copy(QStringView text)
+{
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        auto *bytes = static_cast<char *>(CPLMalloc(size_t(text.size()) + 1));
+        std::transform(text.begin(), text.end(), bytes, [](QChar c) { return char(c.unicode()); });
+        bytes[text.size()] = '\0';
+        return bytes;
+    }
+    return CPLStrdup(text.toUtf8().constData());
 }
 
 const char *CsvLayer::utf8(QStringView text) const

@@ -48,6 +48,8 @@ private:
     void setValue(OGRFeature &feature, int field, QStringView value) const;
     /// \a text in UTF-8, valid until the next call.
     const char *utf8(QStringView text) const;
+    /// The UTF-8 of \a text in memory of CPLMalloc(), for a feature to take.
+    static char *utf8Copy(QStringView text);
 
     CsvOptions options_;
     CsvRecords records_;

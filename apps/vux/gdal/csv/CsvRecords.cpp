@@ -117,12 +117,24 @@ void CsvRecords::decode(RawLine line, std::u16string &text) const
     text.append(reinterpret_cast<const char16_t *>(decoded.utf16()), size_t(decoded.size()));
 }
 
+void CsvRecords::releaseReadBytes()
+{
+    // A long line leaves the buffer as large as itself; once it is decoded, only the bytes after
+    // it are still to be read.
+    if (buffer_.capacity() <= 4 * kChunkBytes)
+        return;
+    buffer_ = QByteArray(buffer_.constData() + bufferPosition_, buffer_.size() - bufferPosition_);
+    bufferPosition_ = 0;
+}
+
 std::optional<QString> CsvRecords::nextLine()
 {
     const auto line = nextRawLine();
     if (!line)
         return std::nullopt;
-    return decode(*line);
+    QString text = decode(*line);
+    releaseReadBytes();
+    return text;
 }
 
 void CsvRecords::skipTo(int line)
@@ -154,6 +166,7 @@ const std::vector<QStringView> *CsvRecords::nextFields(bool trimQualifiers)
     }
     record_.clear();
     decode(*line, record_);
+    releaseReadBytes();
     recordLine_ = nextLine_ - 1;
     // A further line goes on with the value that is left open, where the splitting stopped.
     for (bool resume = false; !split(record_, trimQualifiers, resume); resume = true) {
@@ -169,10 +182,11 @@ const std::vector<QStringView> *CsvRecords::nextFields(bool trimQualifiers)
                     .arg(recordLine_));
         record_ += u'\n';
         decode(*more, record_);
+        releaseReadBytes();
     }
     fields_.clear();
-    for (const auto &[start, size] : spans_)
-        fields_.emplace_back(values_.data() + start, size);
+    for (const Span &span : spans_)
+        fields_.emplace_back((span.inRecord ? record_ : values_).data() + span.start, span.size);
     return &fields_;
 }
 
@@ -257,11 +271,13 @@ bool CsvRecords::split(QStringView text, bool trimQualifiers, bool resume)
             }
             i = end;
         } else {
+            // The text of an unqualified field is the record's own: it is shown where it lies.
             const int end = fieldEnd(i);
-            keep(text.mid(i, end - i));
+            spans_.push_back({i, end - i, true});
             i = end;
         }
-        spans_.emplace_back(start, qsizetype(values_.size()) - start);
+        if (isQualified)
+            spans_.push_back({start, qsizetype(values_.size()) - start, false});
         if (i >= n)
             break;
         i += int(d.size());
@@ -280,7 +296,7 @@ void CsvRecords::closeOpenField(QStringView text, bool trimQualifiers)
         const QStringView raw = text.mid(open_.opening);
         values_.append(reinterpret_cast<const char16_t *>(raw.utf16()), size_t(raw.size()));
     }
-    spans_.emplace_back(open_.start, qsizetype(values_.size()) - open_.start);
+    spans_.push_back({open_.start, qsizetype(values_.size()) - open_.start, false});
 }
 
 namespace {

@@ -70,12 +70,15 @@ private:
     };
 
     std::optional<RawLine> nextRawLine();
+    /// Gives back the memory of the bytes that were read, once a line's text is decoded.
+    void releaseReadBytes();
     QString decode(RawLine line) const;
     /// Appends the text of \a line to \a text.
     void decode(RawLine line, std::u16string &text) const;
-    /// Splits the record into spans_ of values_, which holds the fields' text. False where a
-    /// qualifier is left open, which a record of further lines may close: \a resume then goes on
-    /// where the last call stopped, once a line has been added to the record.
+    /// Splits the record into spans_ of its own text, or of values_ for a qualified field, whose
+    /// text is made without its qualifiers and escapes. False where a qualifier is left open,
+    /// which a record of further lines may close: \a resume then goes on where the last call
+    /// stopped, once a line has been added to the record.
     bool split(QStringView record, bool trimQualifiers, bool resume);
     /// Ends the field that split() left open with the record.
     void closeOpenField(QStringView record, bool trimQualifiers);
@@ -94,7 +97,14 @@ private:
     // grown to fit; but not after a record of more than a megabyte.
     std::u16string record_;
     std::u16string values_;
-    std::vector<std::pair<qsizetype, qsizetype>> spans_;
+    /// Where a field's text lies: in values_, or for an unqualified field, in record_.
+    struct Span
+    {
+        qsizetype start;
+        qsizetype size;
+        bool inRecord;
+    };
+    std::vector<Span> spans_;
     /// The field that the last split left open: where its text begins in values_, where its
     /// opening qualifier is in the record, and how far the record was read.
     struct OpenField
