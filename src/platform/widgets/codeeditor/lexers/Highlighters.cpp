@@ -28,8 +28,14 @@ public:
         timer_.setSingleShot(true);
         connect(&timer_, &QTimer::timeout, this, &LexerHighlighter::findParts);
         connect(document, &QTextDocument::contentsChange, &timer_,
-                [this] { timer_.start(kDelay); });
-        connect(lexer, &QVUXLexer::changed, &timer_, [this] { timer_.start(0); });
+                [this](int position, int removed, int added) {
+                    noteEdit(position, removed, added);
+                    timer_.start(kDelay);
+                });
+        connect(lexer, &QVUXLexer::changed, &timer_, [this] {
+            wholeText_ = true;
+            timer_.start(0);
+        });
         timer_.start(0);
     }
 
@@ -66,7 +72,11 @@ private:
     void findParts()
     {
         const QString text = document()->toPlainText();
-        QVector<Part> parts = lexer_->findParts(text);
+        QVector<Part> parts =
+            wholeText_ || !edited_
+                ? lexer_->findParts(text)
+                : lexer_->findPartsAfterEdit(text, editFrom_, editOldEnd_ - editFrom_,
+                                             editNewEnd_ - editFrom_);
         const auto [from, to] = changedRange(parts, text.size());
         parts_ = std::move(parts);
         lexedLength_ = text.size();
@@ -84,6 +94,25 @@ private:
         }
         // Colouring counts as a change of the document.
         timer_.stop();
+        wholeText_ = false;
+        edited_ = false;
+    }
+
+    /// Joins the edits made since the text was last read into one: the stretch from editFrom_ to
+    /// editOldEnd_ of the text read became the stretch from editFrom_ to editNewEnd_.
+    void noteEdit(int position, int removed, int added)
+    {
+        if (!edited_) {
+            editFrom_ = position;
+            editOldEnd_ = position + removed;
+            editNewEnd_ = position + added;
+            edited_ = true;
+            return;
+        }
+        const int end = qMax(editNewEnd_, position + removed);
+        editOldEnd_ += end - editNewEnd_;
+        editNewEnd_ = end + added - removed;
+        editFrom_ = qMin(editFrom_, position);
     }
 
     /// The text that the parts from the first to the last one that changed cover, the parts after
@@ -114,6 +143,11 @@ private:
     const QVUXLexer *lexer_;
     QVector<Part> parts_;
     int lexedLength_ = 0;
+    bool wholeText_ = true;
+    bool edited_ = false;
+    int editFrom_ = 0;
+    int editOldEnd_ = 0;
+    int editNewEnd_ = 0;
     QTimer timer_;
 };
 

@@ -36,6 +36,17 @@ public:
     using QObject::QObject;
 
     virtual QVector<Part> findParts(const QString &text) const = 0;
+    /// The parts of \a text after one edit of the text last given: at \a from, \a removed units
+    /// replaced by \a added. A lexer that can read only around the edit does; by default the
+    /// whole text is read.
+    virtual QVector<Part> findPartsAfterEdit(const QString &text, int from, int removed,
+                                             int added) const
+    {
+        Q_UNUSED(from)
+        Q_UNUSED(removed)
+        Q_UNUSED(added)
+        return findParts(text);
+    }
 
     /// The colour that reads on the application's palette; invalid for a style that is not
     /// coloured.

@@ -1,0 +1,108 @@
+#include "platform/widgets/codeeditor/lexers/QVUXLexerVUXExpression.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using Part = QVUXLexer::Part;
+
+std::vector<std::tuple<int, int, int>> spans(const QVector<Part> &parts)
+{
+    std::vector<std::tuple<int, int, int>> list;
+    for (const Part &part : parts)
+        list.emplace_back(int(part.kind), part.start, part.length);
+    return list;
+}
+
+/// Lines of calls, references and a "$(" whose name would run into the next line.
+QString expressionOf(int size)
+{
+    static const QStringList lines{"@Upper(a) + (b)", "@Left(@Value(c), 2)",
+                                   "$(COUNTRY) and $(YEAR", QString::fromUtf8("plain \u00fc text")};
+    QString text;
+    for (int i = 0; text.size() < size; ++i)
+        text += lines.at(i % lines.size()) + '\n';
+    return text;
+}
+
+int lineStart(const QString &text, int line)
+{
+    int position = 0;
+    for (int i = 0; i < line; ++i)
+        position = int(text.indexOf('\n', position)) + 1;
+    return position;
+}
+
+struct Edit
+{
+    const char *what;
+    int line;
+    int column;
+    int removed;
+    const char *added;
+};
+
+} // namespace
+
+// Reading only around an edit finds what reading the whole text finds, also where the edit opens or
+// closes a call lines away, joins a "$(" with a name on the next line, or runs to the end.
+TEST(ExpressionColouring, AnEditReadsAroundItselfAndFindsWhatTheWholeTextGives)
+{
+    const Edit edits[] = {
+        {"reference over two lines", 100, 0, 0, "$(NAME\nX)"},
+        {"its line feed deleted", 100, 6, 1, ""},
+        {"call left open", 150, 0, 0, "@Nonsense("},
+        {"closed further on", 160, 3, 0, ")"},
+        {"opening removed", 150, 0, 10, ""},
+        {"parenthesis in plain text", 30, 2, 0, "("},
+        {"line split", 20, 4, 0, "\n"},
+        {"lines replaced", 40, 1, 60, "@Value(x)\n$(Y)\n"},
+        {"everything after the first line", 1, 0, -1, "@Upper(z)"},
+        {"first character", 0, 0, 1, "@"},
+        {"reference left open at the end", 1, 9, 0, "$(N\nX"},
+        {"ended by a parenthesis a line on", 2, 1, 0, "("},
+    };
+    QString text = expressionOf(6000);
+    QVUXLexerVUXExpression lexer;
+    lexer.setValidGlobalParameters({"COUNTRY", "YEAR", "Y"});
+    lexer.findParts(text);
+    for (const Edit &edit : edits) {
+        const int from = lineStart(text, edit.line) + edit.column;
+        const int removed = edit.removed < 0 ? int(text.size()) - from : edit.removed;
+        const QString added = QString::fromUtf8(edit.added);
+        text.replace(from, removed, added);
+
+        const QVector<Part> parts =
+            lexer.findPartsAfterEdit(text, from, removed, int(added.size()));
+        QVUXLexerVUXExpression whole;
+        whole.setValidGlobalParameters({"COUNTRY", "YEAR", "Y"});
+        EXPECT_EQ(spans(parts), spans(whole.findParts(text))) << edit.what;
+    }
+}
+
+// A key costs as much reading in a text of 10 MB as in one of 1 KB.
+TEST(ExpressionColouring, AKeyReadsAsMuchInALongTextAsInAShortOne)
+{
+    const auto readForKeys = [](int size) {
+        QString text = expressionOf(size);
+        QVUXLexerVUXExpression lexer;
+        lexer.findParts(text);
+        int read = 0;
+        // A letter typed in a call's argument, then taken back.
+        const int from = lineStart(text, 9) + 7;
+        text.insert(from, 'x');
+        lexer.findPartsAfterEdit(text, from, 0, 1);
+        read += lexer.lastReadLength();
+        text.remove(from, 1);
+        lexer.findPartsAfterEdit(text, from, 1, 0);
+        read += lexer.lastReadLength();
+        return read;
+    };
+    const int small = readForKeys(1000);
+    const int large = readForKeys(10'000'000);
+    EXPECT_GT(small, 0);
+    EXPECT_LE(large, 4 * small) << small << " characters read at 1 KB, " << large << " at 10 MB";
+}
