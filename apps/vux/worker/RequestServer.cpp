@@ -12,12 +12,14 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QUrl>
 
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
 #include <optional>
+#include <sys/resource.h>
 #include <vector>
 
 using vuxgdal::DatasetError;
@@ -112,6 +114,64 @@ std::optional<QStringList> listOfLayer(OGRLayer &layer, const QString &name)
     return items;
 }
 
+/// The most that the worker's data may grow by while a tile service delivers one tile and it is
+/// decoded; docs/formats.md states it. GDAL's tile drivers fetch tiles with code of their own,
+/// which no option bounds, so the bound is the process's own.
+constexpr rlim_t kTileMemoryBytes = rlim_t(128) << 20;
+
+/// The size of the process's data as the system counts it against RLIMIT_DATA; 0 if unknown.
+rlim_t dataBytes()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmData:"))
+            return rlim_t(line.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
+    }
+    return 0;
+}
+
+/// Holds the process's data to what it has now and kTileMemoryBytes more while it lives; an
+/// allocation past that fails, and the drivers report a failed download. A lower bound that is
+/// already set stays.
+class TileMemoryBound
+{
+    Q_DISABLE_COPY_MOVE(TileMemoryBound)
+
+public:
+    TileMemoryBound()
+    {
+        const rlim_t used = dataBytes();
+        if (used == 0 || getrlimit(RLIMIT_DATA, &previous_) != 0)
+            return;
+        const rlim_t bound = std::min(used + kTileMemoryBytes, previous_.rlim_max);
+        if (previous_.rlim_cur != RLIM_INFINITY && previous_.rlim_cur <= bound)
+            return;
+        const rlimit lowered{bound, previous_.rlim_max};
+        set_ = setrlimit(RLIMIT_DATA, &lowered) == 0;
+    }
+
+    ~TileMemoryBound()
+    {
+        if (set_)
+            setrlimit(RLIMIT_DATA, &previous_);
+    }
+
+private:
+    rlimit previous_{};
+    bool set_ = false;
+};
+
+/// The server of a dataset at a web address, without its user information; empty for another.
+QString serverOf(const QString &name)
+{
+    const QUrl url(name);
+    if (!url.isValid() || url.host().isEmpty())
+        return {};
+    return url.port() < 0 ? url.host() : QString("%1:%2").arg(url.host()).arg(url.port());
+}
+
 /// The coarsest tile of the first band, which a tile service has to deliver on its own.
 void readOneTile(GDALDataset &dataset, const QString &name)
 {
@@ -124,12 +184,25 @@ void readOneTile(GDALDataset &dataset, const QString &name)
     width = std::min(width, band->GetXSize());
     height = std::min(height, band->GetYSize());
     std::vector<GByte> pixels(size_t(width) * size_t(height));
+    const QString driver = QString::fromLatin1(dataset.GetDriver()->GetDescription());
+    std::optional<TileMemoryBound> bound;
+    if (driver == "WMS" || driver == "WMTS")
+        bound.emplace();
     CPLErrorReset();
     if (band->RasterIO(GF_Read, 0, 0, width, height, pixels.data(), width, height, GDT_Byte, 0, 0,
                        nullptr)
-            != CE_None
-        || CPLGetLastErrorType() >= CE_Failure)
-        throw DatasetError(QString("Unable to read a tile of '%1'.").arg(name));
+            == CE_None
+        && CPLGetLastErrorType() < CE_Failure)
+        return;
+    // The drivers tell a buffer that could not grow by these words alone.
+    const QString server = serverOf(name);
+    if (bound && !server.isEmpty()
+        && QString::fromUtf8(CPLGetLastErrorMsg()).contains("out of memory", Qt::CaseInsensitive))
+        throw DatasetError(QString("The map server %1 sent more for one tile than the %2 MB that "
+                                   "a tile may take.")
+                               .arg(server)
+                               .arg(kTileMemoryBytes >> 20));
+    throw DatasetError(QString("Unable to read a tile of '%1'.").arg(name));
 }
 
 /// Whether a source that runs statements of its own still answers one. Other sources have no

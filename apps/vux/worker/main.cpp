@@ -14,6 +14,20 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VUX_WORKER_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VUX_WORKER_UNDER_ASAN)
+/// The worker bounds its own memory while it reads a tile, and relies on an allocation past the
+/// bound failing as it does in a release build, rather than ending the process.
+extern "C" __attribute__((visibility("default"), used)) const char *__asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+#endif
+
 namespace {
 
 /// Keeps the real standard output for the answer, and sends what libraries print to the log.

@@ -114,7 +114,9 @@ void QVUXNamedConnectionMgr::addServiceToExport(StoreTransaction &transaction, E
     if (!entry->parent.isEmpty())
         addServiceToExport(transaction, file, entry->parent, includeCredentials);
 
-    const QJsonObject fields = transaction.fields(*entry);
+    // Which connections of this store are held back is no business of another.
+    QJsonObject fields = transaction.fields(*entry);
+    fields.remove(kHeldSignIns);
     file.services.append(
         {entry->kind, entry->name, entry->parent,
          includeCredentials ? fields : ExportFile::withoutCredentials(entry->kind, true, fields)});
@@ -169,7 +171,7 @@ QVUXNamedConnectionMgr::importService(StoreTransaction &transaction, const QStri
                          .name = name,
                          .kind = kind,
                          .parent = parent},
-                        fields);
+                        withHeldSignIns(transaction, replaced, fields));
         // Throws if the base is missing, or is based on this service in turn.
         loadService(transaction, name);
         if (!followers.isEmpty())
@@ -203,19 +205,37 @@ IVUXNamedConnectionImportData::SignInMove QVUXNamedConnectionMgr::holdBackMovedS
             if (!move.newOrigins.contains(origin))
                 move.newOrigins << origin;
         }
+        QJsonObject othersHeld;
         for (const StoreEntry &entry : connections) {
-            // Another user's own connections are sealed with that user's key, out of reach here.
-            if (entry.kind == Kind::Database || entry.parent != service
-                || (!entry.owner.isEmpty() && entry.owner != getDefaultOwner()))
+            if (entry.kind == Kind::Database || entry.parent != service)
                 continue;
+            move.connections << entry.name;
+            // Another user's own connections are sealed with that user's key, out of reach here:
+            // their service holds them back instead, until that user allows the new place.
+            if (!entry.owner.isEmpty() && entry.owner != getDefaultOwner()) {
+                othersHeld[entry.identifier] = QJsonArray::fromStringList(before);
+                continue;
+            }
             QJsonObject fields = transaction.fields(entry);
             // A connection held back already keeps what it was allowed.
             if (!fields.value("signInOrigins").isArray()) {
                 fields["signInOrigins"] = QJsonArray::fromStringList(before);
                 transaction.put(entry, fields);
             }
-            move.connections << entry.name;
         }
+        if (othersHeld.isEmpty())
+            continue;
+        const std::optional<StoreEntry> entry = transaction.service(service);
+        if (!entry)
+            continue;
+        QJsonObject fields = transaction.fields(*entry);
+        QJsonObject held = fields.value(kHeldSignIns).toObject();
+        for (auto it = othersHeld.begin(); it != othersHeld.end(); ++it) {
+            if (!held.contains(it.key()))
+                held[it.key()] = it.value();
+        }
+        fields[kHeldSignIns] = held;
+        transaction.put(*entry, fields);
     }
     move.connections.removeDuplicates();
     return move;

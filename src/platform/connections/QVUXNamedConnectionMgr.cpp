@@ -119,7 +119,7 @@ void QVUXNamedConnectionMgr::saveWebService(const IVUXWebService &service, const
                      .name = name,
                      .kind = service.getType(),
                      .parent = service.getBaseServiceName()},
-                    service.own_);
+                    withHeldSignIns(transaction, replaced, service.own_));
     if (replaced) {
         for (const StoreEntry &entry : transaction.services() + transaction.connections()) {
             if (usesService(entry, oldName))
@@ -173,6 +173,11 @@ QVUXNamedConnectionMgr::getNamedConnection(const QString &name,
         connection->setOwner(entry->owner);
         connection->setIdentifier(entry->identifier);
         connection->own_ = transaction.fields(*entry);
+        // A connection of another user that an import held back is held by its service.
+        if (entry->kind != Kind::Database && !connection->own_.value("signInOrigins").isArray()) {
+            if (const auto held = heldSignIn(transaction, entry->parent, entry->identifier))
+                connection->own_["signInOrigins"] = *held;
+        }
     }
     return connection;
 }
@@ -269,6 +274,7 @@ void QVUXNamedConnectionMgr::updateNamedConnection(IVUXNamedConnection &connecti
         refuse(tr("A connection named '%1' already exists.").arg(entry.name),
                WebServiceException::ConnectionExists);
     transaction.put(entry, connection.own_);
+    releaseHeldSignIn(transaction, entry);
     transaction.commit();
 
     connection.setIdentifier(entry.identifier);
@@ -280,6 +286,7 @@ void QVUXNamedConnectionMgr::deleteNamedConnection(const QString &name, const QS
     StoreTransaction transaction(store(), Mode::Write);
     if (const std::optional<StoreEntry> entry = transaction.connection(name, owner)) {
         transaction.remove(*entry);
+        releaseHeldSignIn(transaction, *entry);
         transaction.commit();
         emit connectionDeleted();
     }
@@ -375,6 +382,53 @@ std::unique_ptr<IVUXWebService> QVUXNamedConnectionMgr::loadService(StoreTransac
         service->inherited_ = base->allFields();
     }
     return service;
+}
+
+std::optional<QJsonValue> QVUXNamedConnectionMgr::heldSignIn(StoreTransaction &transaction,
+                                                             const QString &service,
+                                                             const QString &connection)
+{
+    const std::optional<StoreEntry> entry = transaction.service(service);
+    if (!entry)
+        return std::nullopt;
+    const QJsonValue held = transaction.fields(*entry).value(kHeldSignIns)[connection];
+    if (!held.isArray())
+        return std::nullopt;
+    return held;
+}
+
+void QVUXNamedConnectionMgr::releaseHeldSignIn(StoreTransaction &transaction,
+                                               const StoreEntry &connection)
+{
+    if (connection.kind == Kind::Database)
+        return;
+    const std::optional<StoreEntry> service = transaction.service(connection.parent);
+    if (!service)
+        return;
+    QJsonObject fields = transaction.fields(*service);
+    QJsonObject held = fields.value(kHeldSignIns).toObject();
+    if (!held.contains(connection.identifier))
+        return;
+    held.remove(connection.identifier);
+    if (held.isEmpty())
+        fields.remove(kHeldSignIns);
+    else
+        fields[kHeldSignIns] = held;
+    transaction.put(*service, fields);
+}
+
+QJsonObject QVUXNamedConnectionMgr::withHeldSignIns(StoreTransaction &transaction,
+                                                    const std::optional<StoreEntry> &replaced,
+                                                    QJsonObject fields)
+{
+    // Whatever the fields say of it: a file or an edit cannot set or lift a hold.
+    fields.remove(kHeldSignIns);
+    if (replaced) {
+        const QJsonValue held = transaction.fields(*replaced).value(kHeldSignIns);
+        if (held.isObject())
+            fields[kHeldSignIns] = held;
+    }
+    return fields;
 }
 
 void QVUXNamedConnectionMgr::storeFields(const QString &identifier, const QJsonObject &fields)

@@ -136,6 +136,20 @@ private:
                                                 QStringList descendants = {}) const;
     void storeFields(const QString &identifier, const QJsonObject &fields);
 
+    /// A service keeps, under this field, the connections of other users that an import held back
+    /// (their fields are sealed with keys that the importing user lacks): each identifier with
+    /// the origins that the connection may still sign in at. The store alone writes it.
+    static constexpr char kHeldSignIns[] = "heldSignIns";
+    /// The origins that @p service holds @p connection to, if it holds it.
+    static std::optional<QJsonValue> heldSignIn(StoreTransaction &transaction,
+                                                const QString &service, const QString &connection);
+    /// Once a connection is stored, its own fields say where it may sign in; its service lets go.
+    static void releaseHeldSignIn(StoreTransaction &transaction, const StoreEntry &connection);
+    /// The holds of the stored service that @p fields replace, or none for a new one.
+    static QJsonObject withHeldSignIns(StoreTransaction &transaction,
+                                       const std::optional<StoreEntry> &replaced,
+                                       QJsonObject fields);
+
     // In NamedConnectionFiles.cpp.
     void addServiceToExport(StoreTransaction &transaction, ExportFile &file, const QString &name,
                             bool includeCredentials) const;

@@ -3,8 +3,12 @@
 #include "support/TestSupport.h"
 
 #include "platform/connections/QVUXNamedConnectionMgr.h"
+#include "platform/connections/QVUXOAuthDialog.h"
 #include "platform/connections/WebServiceException.h"
+#include "platform/connections/objects/IVUXOAuthV2WebService.h"
 #include "platform/connections/objects/IVUXTokenConnection.h"
+
+#include <QLabel>
 
 #include <iostream>
 
@@ -44,6 +48,33 @@ TEST(TokenAnswerBounds, AnAnswerTooLargeOrCompressedEndsAtItsBound)
         }
         std::cout << item.label << ": peak " << peakMemoryMegabytes() << " MB\n";
         EXPECT_THAT(outcome, HasSubstr(item.outcome));
+        if (peakMemoryIsMeaningful())
+            EXPECT_LT(peakMemoryMegabytes(), 300);
+        EXPECT_EQ(server.requests("/token").last().headers.value("accept-encoding"), "identity");
+    }
+}
+
+TEST(TokenAnswerBounds, ACodeExchangeAnswerEndsAtTheSameBound)
+{
+    LoopbackHttpServer server;
+    serveOAuth2Service(server, "Service");
+    const FakeBrowser browser;
+    for (const auto &[label, answer] :
+         std::initializer_list<std::pair<const char *, LoopbackHttpServer::Response>>{
+             {"endless", {.stream = LoopbackHttpServer::streamOf(-1)}},
+             {"gzip bomb", LoopbackHttpServer::gzipBomb(qint64(2) << 30)}}) {
+        SCOPED_TRACE(label);
+        server.route("/token", answer);
+        const auto service = narrowTo<IVUXOAuthV2WebService>(
+            QVUXNamedConnectionMgr::instance()->getWebService("Service"));
+        resetPeakMemory();
+        QVUXOAuthDialog dialog(*service);
+        show(dialog);
+        // The browser consents at once, and the code goes to the token address.
+        EXPECT_TRUE(waitUntil([&] {
+            return child<QLabel>(dialog, "status")->text().contains("too long to be a token");
+        })) << child<QLabel>(dialog, "status")->text().toStdString();
+        std::cout << label << ": peak " << peakMemoryMegabytes() << " MB\n";
         if (peakMemoryIsMeaningful())
             EXPECT_LT(peakMemoryMegabytes(), 300);
         EXPECT_EQ(server.requests("/token").last().headers.value("accept-encoding"), "identity");

@@ -154,6 +154,57 @@ TEST_F(WebAuthorization, AnImportThatMovesTheSignInHoldsTheStoredSecretsBack)
     EXPECT_EQ(elsewhere.requests().size(), 1);
 }
 
+TEST_F(WebAuthorization, AnImportThatMovesTheSignInHoldsBackOtherUsersConnectionsToo)
+{
+    // Two users share a store, and each seals their own connections with a key of their own.
+    const QString shared = scratchPath("shared");
+    const auto become = [&](const QString &user) {
+        manager.setNamedConnectionDatabase(shared,
+                                           {{"PRIVATE_KEY_FILE", scratchPath(user + ".key")}});
+    };
+    become("bob");
+    serveTokenService(server, "Service", kPassword);
+    auto bobs = tokenConnection();
+    bobs->setName("Bob's");
+    bobs->setOwner("bob");
+    manager.updateNamedConnection(*bobs);
+
+    become("me");
+    LoopbackHttpServer elsewhere;
+    serveTokenService(elsewhere, "Moved", kPassword);
+    const QByteArray moved =
+        readFile(manager.exportWebServices({"Service"}, {}, true, scratchPath("service.xml")))
+            .replace(server.url("/token").toUtf8(), elsewhere.url("/token").toUtf8());
+    const auto importMoved = [&] {
+        const auto data = manager.readExportFile(writeFile("moved.xml", moved), {});
+        data->importWebService("Service", true);
+        return data->signInMove("Service");
+    };
+    EXPECT_EQ(manager.readExportFile(writeFile("moved.xml", moved), {})
+                  ->signInMove("Service")
+                  .connections,
+              QStringList{"Bob's"});
+    importMoved();
+    // Importing it again, or exporting it, neither lifts the hold nor tells of it.
+    importMoved();
+    EXPECT_FALSE(
+        readFile(manager.exportWebServices({"Service"}, {}, true, scratchPath("again.xml")))
+            .contains(bobs->getIdentifier().toUtf8()));
+
+    become("bob");
+    auto stored =
+        narrowTo<IVUXTokenConnection>(manager.getNamedConnection("Bob's", QString("bob")));
+    EXPECT_THAT(outcomeOf(*stored), HasSubstr("has not been allowed"));
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+
+    // Once Bob has allowed it, it goes there.
+    stored->clearSignInOrigins();
+    manager.updateNamedConnection(*stored);
+    stored = narrowTo<IVUXTokenConnection>(manager.getNamedConnection("Bob's", QString("bob")));
+    EXPECT_EQ(outcomeOf(*stored), "token=t0ken");
+    EXPECT_EQ(elsewhere.requests().size(), 1);
+}
+
 TEST_F(WebAuthorization, ValuesAreEscapedForWhereTheyStand)
 {
     serveTokenService(server, "Service", {});

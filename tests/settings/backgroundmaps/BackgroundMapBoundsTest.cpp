@@ -35,8 +35,7 @@ QVUXQueryView *shownView(const QDialog &dialog)
     throw std::runtime_error("no parameters are shown");
 }
 
-/// The most memory that any worker has held, sampled as it runs; each worker is also held to an
-/// address space of a few gigabytes, so that a fault here cannot take the machine's memory.
+/// The most memory that any worker has held, sampled as it runs.
 struct WorkerWatch
 {
     qint64 peakMegabytes = 0;
@@ -44,10 +43,6 @@ struct WorkerWatch
     void sample()
     {
         for (const qint64 pid : workerProcesses()) {
-            if (peakMemoryIsMeaningful()) {
-                const rlimit limit{kAddressSpace, kAddressSpace};
-                prlimit(pid_t(pid), RLIMIT_AS, &limit, nullptr);
-            }
             QFile status(QString("/proc/%1/status").arg(pid));
             if (!status.open(QIODevice::ReadOnly))
                 continue;
@@ -59,8 +54,31 @@ struct WorkerWatch
             }
         }
     }
+};
 
+/// Holds this process, and the workers that it starts, to an address space of a few gigabytes
+/// while it lives, so that a fault here cannot take the machine's memory. The address sanitizer
+/// reserves far more than that, so there is no limit under it.
+class AddressSpaceLimit
+{
+public:
+    AddressSpaceLimit()
+    {
+        if (!peakMemoryIsMeaningful() || getrlimit(RLIMIT_AS, &previous_) != 0)
+            return;
+        const rlimit limit{std::min(kAddressSpace, previous_.rlim_max), previous_.rlim_max};
+        set_ = setrlimit(RLIMIT_AS, &limit) == 0;
+    }
+    ~AddressSpaceLimit()
+    {
+        if (set_)
+            setrlimit(RLIMIT_AS, &previous_);
+    }
+
+private:
     static constexpr rlim_t kAddressSpace = rlim_t(4) << 30;
+    rlimit previous_{};
+    bool set_ = false;
 };
 
 } // namespace
@@ -74,6 +92,7 @@ TEST(BackgroundMapBounds, HostileMapServersEndTheDetectionWithAMessage)
     ASSERT_TRUE(QDir().mkpath(workingFolder));
     ASSERT_TRUE(QDir::setCurrent(workingFolder));
     const auto back = qScopeGuard([&] { QDir::setCurrent(started); });
+    const AddressSpaceLimit limit;
     LoopbackHttpServer server;
     const SilentServer silent;
     const struct
@@ -81,17 +100,35 @@ TEST(BackgroundMapBounds, HostileMapServersEndTheDetectionWithAMessage)
         const char *label;
         QString format;
         Response response;
+        QString logged;
     } cases[] = {
-        {"gzip tile", "WMS", LoopbackHttpServer::gzipBomb(qint64(1) << 30)},
-        {"endless capabilities", "WMTS", {.stream = LoopbackHttpServer::streamOf(-1, ' ')}},
-        {"gzip capabilities", "WMTS", LoopbackHttpServer::gzipBomb(qint64(1) << 30)},
-        {"silent", "WMS", {}},
+        {"endless tile",
+         "WMS",
+         {.stream = LoopbackHttpServer::streamOf(-1, 'x')},
+         "sent more for one tile than the 128 MB that a tile may take."},
+        {"endless XYZ tile",
+         "STAMEN",
+         {.stream = LoopbackHttpServer::streamOf(-1, 'x')},
+         "sent more for one tile than the 128 MB that a tile may take."},
+        {"gzip tile", "WMS", LoopbackHttpServer::gzipBomb(qint64(1) << 30),
+         "Unable to read a tile"},
+        {"endless capabilities",
+         "WMTS",
+         {.stream = LoopbackHttpServer::streamOf(-1, ' ')},
+         "Unable to open"},
+        {"gzip capabilities", "WMTS", LoopbackHttpServer::gzipBomb(qint64(1) << 30),
+         "Unable to open"},
+        {"silent", "WMS", {}, "Unable to read a tile"},
     };
     for (const auto &item : cases) {
         SCOPED_TRACE(item.label);
         const bool isSilent = QByteArray(item.label) == "silent";
         server.route("/map", item.response);
-        const QString address = isSilent ? silent.dataset("map") : server.url("/map");
+        // A tile service asks for its coarsest tile by its own path.
+        server.route("/xyz/streets/0/0/0.png", item.response);
+        const QString address = isSilent                  ? silent.dataset("map")
+                                : item.format == "STAMEN" ? server.url("/xyz")
+                                                          : server.url("/map");
         QVUXBackgroundMapSettings store;
         QVUXBackgroundMapDialog dialog(&store, {});
         show(dialog);
@@ -99,8 +136,11 @@ TEST(BackgroundMapBounds, HostileMapServersEndTheDetectionWithAMessage)
         formats->setCurrentIndex(formats->findData(item.format));
         if (item.format == "WMS")
             typeValue(parameterWidget(*shownView(dialog), "LAYERS"), "roads");
+        if (item.format == "STAMEN")
+            typeValue(parameterWidget(*shownView(dialog), "API_KEY"), "key");
         QElapsedTimer clock;
         clock.start();
+        resetPeakMemory();
         WorkerWatch watch;
         typeValue(parameterWidget(*shownView(dialog), "DATASET"), address);
         auto *label = child<QLabel>(dialog, "CoordSysLabel");
@@ -109,18 +149,21 @@ TEST(BackgroundMapBounds, HostileMapServersEndTheDetectionWithAMessage)
             return label->isVisible();
         }));
         std::cout << item.label << ": " << clock.elapsed() << " ms, worker peak "
-                  << watch.peakMegabytes << " MB\n";
+                  << watch.peakMegabytes << " MB, own peak " << peakMemoryMegabytes() << " MB\n";
         EXPECT_TRUE(label->text().startsWith("Please verify the parameters."))
             << label->text().toStdString();
         EXPECT_LT(clock.elapsed(), 60'000);
-        // The log says which server failed.
+        // The log says which server failed, and how.
         const QString host = QUrl(address).authority();
         expectModal<QVUXLogDialog>([&](QVUXLogDialog &log) {
             EXPECT_TRUE(log.logText().contains(host)) << log.logText().toStdString();
+            EXPECT_TRUE(log.logText().contains(item.logged)) << log.logText().toStdString();
         });
         emit label->linkActivated("#showLog");
-        if (peakMemoryIsMeaningful())
+        if (peakMemoryIsMeaningful()) {
             EXPECT_LT(watch.peakMegabytes, 512);
+            EXPECT_LT(peakMemoryMegabytes(), 512);
+        }
     }
     EXPECT_EQ(QDir(workingFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList());
