@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <cpl_vsi.h>
@@ -39,6 +40,10 @@ struct Scan
     std::array<double, 4> rotation{1, 0, 0, 0};
     std::array<double, 3> translation{0, 0, 0};
     std::vector<Field> prototype;
+    /// The range that the scanner gives its intensities and colours in, by element ("intensity",
+    /// "colorRed" and so on), as the scan's intensityLimits and colorLimits declare it. Readers
+    /// scale those values from it.
+    QHash<QString, std::pair<double, double>> limits;
     quint64 sectionOffset = 0; ///< physical, of the section that holds the records
     quint64 recordCount = 0;
 

@@ -187,6 +187,13 @@ QByteArray geoKeys(const OGRSpatialReference &given)
     return bytes.bytes();
 }
 
+/// How a value declared in fewer bits than the record's becomes one of the record's.
+struct Stretch
+{
+    double lowest = 0;
+    double factor = 1;
+};
+
 class LasLayer : public PointLayer
 {
 public:
@@ -237,6 +244,18 @@ protected:
         pointSource_ = bound("point_source_id");
         gpsTime_ = bound("gps_time");
         colour_ = {bound("color_red"), bound("color_green"), bound("color_blue")};
+        // LAS keeps intensities and colours in 16 bits: those that the source declares in fewer
+        // are stretched to them, as the format asks, so that 255 of 8 bits becomes 65280.
+        const auto stretchOf = [&](const Binding &binding) {
+            if (binding.source != Binding::Source::Field)
+                return Stretch{};
+            const auto limits = pointcloud::declaredLimits(*fields.GetFieldDefn(binding.field));
+            return limits ? Stretch{limits->first, 65536 / (limits->second - limits->first + 1)}
+                          : Stretch{};
+        };
+        intensityStretch_ = stretchOf(intensity_);
+        for (size_t i = 0; i < 3; ++i)
+            colourStretch_[i] = stretchOf(colour_[i]);
 
         const bool hasColour = std::ranges::any_of(colour_, &Binding::isPresent);
         hasTime_ = gpsTime_.isPresent() || !version_.isLegacy;
@@ -298,7 +317,7 @@ protected:
 private:
     /// The value of a component as an integer of the field's range; a value outside is clamped.
     qint64 integer(const Point &point, const Binding &binding, qint64 minimum, qint64 maximum,
-                   qint64 absent = 0, double step = 1)
+                   qint64 absent = 0, double step = 1, const Stretch &stretch = {})
     {
         if (!binding.isPresent())
             return absent;
@@ -308,7 +327,10 @@ private:
             warnings_.noteNotANumber(binding.component);
         if (!value)
             return absent;
-        const double rounded = std::round(*value / step);
+        const bool isStretched = stretch.factor != 1 || stretch.lowest != 0;
+        const double stretched =
+            isStretched ? (std::round(*value) - stretch.lowest) * stretch.factor : *value;
+        const double rounded = std::round(stretched / step);
         if (rounded < double(minimum) || rounded > double(maximum)) {
             warnings_.noteClamped(binding.component);
             return rounded < double(minimum) ? minimum : maximum;
@@ -349,7 +371,8 @@ private:
     void packRest(const Point &point, char *record)
     {
         if (!realIntensity_)
-            put(record, 12, quint16(integer(point, intensity_, 0, 0xFFFF)));
+            put(record, 12,
+                quint16(integer(point, intensity_, 0, 0xFFFF, 0, 1, intensityStretch_)));
         const qint64 maxReturn = version_.isLegacy ? 7 : 15;
         const qint64 returnNumber = returnNumberOf(point, maxReturn);
         const qint64 returns = integer(point, returns_, 0, maxReturn, 1);
@@ -401,7 +424,8 @@ private:
         }
         if (hasColour_) {
             for (size_t i = 0; i < 3; ++i)
-                put(record, after + 2 * i, quint16(integer(point, colour_[i], 0, 0xFFFF)));
+                put(record, after + 2 * i,
+                    quint16(integer(point, colour_[i], 0, 0xFFFF, 0, 1, colourStretch_[i])));
         }
     }
 
@@ -576,6 +600,8 @@ private:
     Binding intensity_, return_, returns_, scanDirection_, edge_, classification_,
         classificationFlags_, channel_, angle_, userData_, fileMarker_, pointSource_, gpsTime_;
     std::array<Binding, 3> colour_;
+    Stretch intensityStretch_;
+    std::array<Stretch, 3> colourStretch_{};
     bool returnFromIndex_ = false;
     bool hasTime_ = false;
     bool hasColour_ = false;
