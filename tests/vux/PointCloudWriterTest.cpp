@@ -13,6 +13,7 @@
 #include <ogrsf_frmts.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -703,6 +704,97 @@ QByteArray e57Xml(const QString &path)
     return logical.mid(qsizetype(physical / 1024 * 1020 + physical % 1024), qsizetype(length));
 }
 
+/// The values of each element of the first scan's records, decoded as the format lays them out: a
+/// section header, then data packets whose byte streams, one an element, each continue the last
+/// packet's; integers take the bits of their prototype's range and are stored less its minimum,
+/// the least significant bit first; floats are IEEE numbers of 4 or 8 bytes.
+QMap<QString, QList<double>> e57Records(const QString &path)
+{
+    struct Element
+    {
+        QString name, type;
+        bool isSingle = false;
+        qint64 minimum = 0, maximum = 0;
+        double scale = 1, offset = 0;
+    };
+    const QByteArray bytes = readFile(path);
+    QByteArray logical;
+    for (qsizetype page = 0; page < bytes.size(); page += 1024)
+        logical += bytes.mid(page, 1020);
+    const auto logicalOf = [](quint64 physical) {
+        return qsizetype(physical / 1024 * 1020 + physical % 1024);
+    };
+    QXmlStreamReader xml(e57Xml(path));
+    quint64 offset = 0, count = 0;
+    QList<Element> elements;
+    while (!xml.atEnd()
+           && !(xml.readNext() == QXmlStreamReader::EndElement
+                && xml.name() == QLatin1String("prototype"))) {
+        if (!xml.isStartElement())
+            continue;
+        const auto attributes = xml.attributes();
+        if (xml.name() == QLatin1String("points")) {
+            offset = attributes.value("fileOffset").toULongLong();
+            count = attributes.value("recordCount").toULongLong();
+        } else if (offset > 0 && xml.name() != QLatin1String("prototype")) {
+            elements << Element{
+                xml.name().toString(),
+                attributes.value("type").toString(),
+                attributes.value("precision") == QLatin1String("single"),
+                attributes.value("minimum").toLongLong(),
+                attributes.value("maximum").toLongLong(),
+                attributes.hasAttribute("scale") ? attributes.value("scale").toDouble() : 1,
+                attributes.value("offset").toDouble()};
+        }
+    }
+    const qsizetype section = logicalOf(offset);
+    const auto sectionEnd = section + qsizetype(LasFile::at<quint64>(logical, section + 8));
+    std::vector<QByteArray> streams(size_t(elements.size()));
+    for (qsizetype packet = logicalOf(LasFile::at<quint64>(logical, section + 16));
+         packet < sectionEnd;) {
+        const qsizetype length = LasFile::at<quint16>(logical, packet + 2) + 1;
+        if (logical.at(packet) == 1) {
+            const int buffers = LasFile::at<quint16>(logical, packet + 4);
+            qsizetype at = packet + 6 + 2 * buffers;
+            for (int i = 0; i < buffers && size_t(i) < streams.size(); ++i) {
+                const quint16 size = LasFile::at<quint16>(logical, packet + 6 + 2 * i);
+                streams[size_t(i)] += logical.mid(at, size);
+                at += size;
+            }
+        }
+        packet += length;
+    }
+    QMap<QString, QList<double>> values;
+    for (qsizetype e = 0; e < elements.size(); ++e) {
+        const Element &element = elements[e];
+        const bool isFloat = element.type == QLatin1String("Float");
+        const int bits = isFloat ? (element.isSingle ? 32 : 64)
+                                 : std::bit_width(quint64(element.maximum - element.minimum));
+        quint64 bit = 0;
+        for (quint64 r = 0; r < count; ++r, bit += quint64(bits)) {
+            quint64 raw = 0;
+            for (int b = 0; b < bits; ++b) {
+                const quint64 at = bit + quint64(b);
+                if ((quint8(streams[size_t(e)].at(qsizetype(at / 8))) >> (at % 8)) & 1)
+                    raw |= quint64(1) << b;
+            }
+            double value = 0;
+            if (isFloat && element.isSingle) {
+                float single = 0;
+                const auto word = quint32(raw);
+                std::memcpy(&single, &word, sizeof single);
+                value = single;
+            } else if (isFloat) {
+                std::memcpy(&value, &raw, sizeof value);
+            } else {
+                value = double(qint64(raw) + element.minimum) * element.scale + element.offset;
+            }
+            values[element.name] << value;
+        }
+    }
+    return values;
+}
+
 /// "element type minimum maximum" of each child of the first structure of that name, and of the
 /// prototype's elements, as their attributes or texts give them.
 QStringList e57Structure(const QByteArray &xml, const QString &structure)
@@ -927,14 +1019,16 @@ TEST(PointCloudOutput, DeclaredLimitsOfColoursAndIntensitiesReachBothWriters)
                                        + ' ' + colorLimits.value(1).section(' ', 2)))
             << prototype.join('\n');
 
-        // The values are written as they are.
-        QList<double> reds, intensities, sourceReds, sourceIntensities;
+        // The values are written as they are, as the format lays them out and as our reader
+        // reads them.
+        QList<double> reds, intensities, sourceReds, sourceIntensities, sourceXs;
         const GDALDatasetUniquePtr sourceBack =
             openOwn(source.datasets[0], source.format == "E57" ? "VUX_E57" : "GeoJSON");
         ASSERT_TRUE(sourceBack);
         for (const OGRFeatureUniquePtr &point : *sourceBack->GetLayer(0)) {
             sourceReds << point->GetFieldAsDouble("colorRed");
             sourceIntensities << point->GetFieldAsDouble("intensity");
+            sourceXs << point->GetGeometryRef()->toPoint()->getX();
         }
         const GDALDatasetUniquePtr back = openOwn(e57, "VUX_E57");
         ASSERT_TRUE(back);
@@ -944,6 +1038,10 @@ TEST(PointCloudOutput, DeclaredLimitsOfColoursAndIntensitiesReachBothWriters)
         }
         EXPECT_EQ(reds, sourceReds);
         EXPECT_EQ(intensities, sourceIntensities);
+        const QMap<QString, QList<double>> records = e57Records(e57);
+        EXPECT_EQ(records.value("colorRed"), sourceReds);
+        EXPECT_EQ(records.value("intensity"), sourceIntensities);
+        EXPECT_EQ(records.value("cartesianX"), sourceXs);
 
         const QString las = scratchPath("declared.las");
         const ProgramRun toLas = translate(source, side("LAS", las));
