@@ -974,9 +974,10 @@ TEST(PointCloudOutput, DeclaredLimitsOfColoursAndIntensitiesReachBothWriters)
          {"intensityMinimum Integer 0", "intensityMaximum Integer 255"},
          "lie outside the limits that the source declares for them, so E57 takes their limits "
          "from their values: colorRed from 0 to 65535.",
-         {0, 65535, 255 * 256},
+         {0, 300, 255},
          {3 * 256, 100 * 256, 255 * 256},
-         "1 values of 'color_red' lie outside what",
+         "Values of 'color_red' in 'scan' lie outside the 0 to 255 that the source declares for "
+         "them, so LAS keeps them as they are.",
          {0, 300, 255},
          {3 * 256, 100 * 256, 255 * 256}},
         // LAS keeps what declares no limits as it is; E57 gives it the limits of 8 bits, which
