@@ -267,6 +267,12 @@ quint32 crc32c(const char *bytes, size_t size)
     return ~crc;
 }
 
+bool isScaledByLimits(const QString &element)
+{
+    return element == QLatin1String("intensity") || element == QLatin1String("colorRed")
+           || element == QLatin1String("colorGreen") || element == QLatin1String("colorBlue");
+}
+
 std::array<double, 3> Scan::place(const std::array<double, 3> &p) const
 {
     auto [w, x, y, z] = rotation;

@@ -15,6 +15,10 @@ namespace vuxgdal::e57 {
 /// CRC-32C (Castagnoli), which guards each page of the file.
 quint32 crc32c(const char *bytes, size_t size);
 
+/// Whether readers scale the element by the limits that its scan gives for it: an intensity or a
+/// colour.
+bool isScaledByLimits(const QString &element);
+
 /// One value of a scan's point records, as the scan's prototype declares it.
 struct Field
 {

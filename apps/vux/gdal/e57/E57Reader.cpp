@@ -133,7 +133,7 @@ private:
     /// limits where the scan gives them, else the prototype's. Writers hear of it by the width.
     std::optional<std::pair<double, double>> limitsOf(const Field &field) const
     {
-        if (field.kind != Field::Kind::Integer || !isScaled(field.name))
+        if (field.kind != Field::Kind::Integer || !e57::isScaledByLimits(field.name))
             return std::nullopt;
         const auto given = scan_.limits.constFind(field.name);
         const std::pair<double, double> limits =
@@ -143,12 +143,6 @@ private:
         if (limits.first < 0 || limits.second > std::numeric_limits<int>::max())
             return std::nullopt;
         return limits;
-    }
-
-    static bool isScaled(const QString &element)
-    {
-        return element == QLatin1String("intensity") || element == QLatin1String("colorRed")
-               || element == QLatin1String("colorGreen") || element == QLatin1String("colorBlue");
     }
 
     bool isFiltered() const { return m_poFilterGeom || m_poAttrQuery; }

@@ -283,7 +283,7 @@ public:
                 field.minimum = qint64(spool_->minimum(i));
                 field.maximum = qint64(spool_->maximum(i));
             }
-            if (spool_->count() > 0 && isScaled(field.element.name)) {
+            if (spool_->count() > 0 && e57::isScaledByLimits(field.element.name)) {
                 const double minimum = spool_->minimum(i);
                 const double maximum = spool_->maximum(i);
                 if (field.declared && field.isInteger && minimum >= field.declared->first
@@ -389,13 +389,6 @@ public:
         xml.writeAttribute("allowHeterogeneousChildren", "1");
         xml.writeEndElement();
         xml.writeEndElement();
-    }
-
-    /// Whether readers scale the element by the limits that the scan gives for it.
-    static bool isScaled(const QString &element)
-    {
-        return element == QLatin1String("intensity") || element == QLatin1String("colorRed")
-               || element == QLatin1String("colorGreen") || element == QLatin1String("colorBlue");
     }
 
     static std::pair<double, double> limitsOf(double minimum, double maximum, bool isInteger)
