@@ -170,6 +170,29 @@ QByteArray poseOf(const E57Scan &scan)
            + part("translation", "xyz", scan.translation) + "</pose>\n";
 }
 
+/// The structures intensityLimits and colorLimits, of the elements that declare limits.
+QByteArray limitsOf(const E57Scan &scan)
+{
+    QByteArray xml;
+    for (const char *structure : {"intensityLimits", "colorLimits"}) {
+        QByteArray children;
+        for (const auto &[element, type, minimum, maximum] : scan.limits) {
+            if (element.startsWith("color") != QByteArray(structure).startsWith("color"))
+                continue;
+            for (const auto &[suffix, value] :
+                 {std::pair{"Minimum", minimum}, std::pair{"Maximum", maximum}})
+                children += QString("<%1%2 type=\"%3\">%4</%1%2>")
+                                .arg(element, QLatin1String(suffix), type)
+                                .arg(value, 0, 'g', 17)
+                                .toUtf8();
+        }
+        if (!children.isEmpty())
+            xml += QByteArray("<") + structure + " type=\"Structure\">" + children + "</"
+                   + structure + ">\n";
+    }
+    return xml;
+}
+
 QByteArray xmlOf(const QList<E57Scan> &scans, const QList<quint64> &offsets,
                  const QByteArray &prologue)
 {
@@ -184,7 +207,7 @@ QByteArray xmlOf(const QList<E57Scan> &scans, const QList<quint64> &offsets,
         const E57Scan &scan = scans[i];
         const qsizetype records = scan.elements.isEmpty() ? 0 : scan.elements.first().values.size();
         xml += "<vectorChild type=\"Structure\">\n<name type=\"String\"><![CDATA["
-               + scan.name.toUtf8() + "]]></name>\n" + poseOf(scan)
+               + scan.name.toUtf8() + "]]></name>\n" + poseOf(scan) + limitsOf(scan)
                + QString("<points type=\"CompressedVector\" fileOffset=\"%1\" "
                          "recordCount=\"%2\">\n")
                      .arg(offsets[i])

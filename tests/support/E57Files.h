@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <tuple>
 
 /// \file
 /// Small E57 files written by the tests themselves: pages of 1024 bytes with their CRC-32C, the
@@ -43,6 +44,9 @@ struct E57Scan
     QList<double> translation = {};
     /// The record count that the file declares, where it is not that of the values.
     std::optional<quint64> declaredRecordCount = {};
+    /// The scan's intensityLimits and colorLimits: "intensity" or "colorRed" and so on, then the
+    /// type of the two limits ("Integer" or "Float"), the minimum and the maximum.
+    QList<std::tuple<QString, QString, double, double>> limits = {};
 };
 
 struct E57Options

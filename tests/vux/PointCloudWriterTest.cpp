@@ -13,6 +13,7 @@
 #include <ogrsf_frmts.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -703,6 +704,97 @@ QByteArray e57Xml(const QString &path)
     return logical.mid(qsizetype(physical / 1024 * 1020 + physical % 1024), qsizetype(length));
 }
 
+/// The values of each element of the first scan's records, decoded as the format lays them out: a
+/// section header, then data packets whose byte streams, one an element, each continue the last
+/// packet's; integers take the bits of their prototype's range and are stored less its minimum,
+/// the least significant bit first; floats are IEEE numbers of 4 or 8 bytes.
+QMap<QString, QList<double>> e57Records(const QString &path)
+{
+    struct Element
+    {
+        QString name, type;
+        bool isSingle = false;
+        qint64 minimum = 0, maximum = 0;
+        double scale = 1, offset = 0;
+    };
+    const QByteArray bytes = readFile(path);
+    QByteArray logical;
+    for (qsizetype page = 0; page < bytes.size(); page += 1024)
+        logical += bytes.mid(page, 1020);
+    const auto logicalOf = [](quint64 physical) {
+        return qsizetype(physical / 1024 * 1020 + physical % 1024);
+    };
+    QXmlStreamReader xml(e57Xml(path));
+    quint64 offset = 0, count = 0;
+    QList<Element> elements;
+    while (!xml.atEnd()
+           && !(xml.readNext() == QXmlStreamReader::EndElement
+                && xml.name() == QLatin1String("prototype"))) {
+        if (!xml.isStartElement())
+            continue;
+        const auto attributes = xml.attributes();
+        if (xml.name() == QLatin1String("points")) {
+            offset = attributes.value("fileOffset").toULongLong();
+            count = attributes.value("recordCount").toULongLong();
+        } else if (offset > 0 && xml.name() != QLatin1String("prototype")) {
+            elements << Element{
+                xml.name().toString(),
+                attributes.value("type").toString(),
+                attributes.value("precision") == QLatin1String("single"),
+                attributes.value("minimum").toLongLong(),
+                attributes.value("maximum").toLongLong(),
+                attributes.hasAttribute("scale") ? attributes.value("scale").toDouble() : 1,
+                attributes.value("offset").toDouble()};
+        }
+    }
+    const qsizetype section = logicalOf(offset);
+    const auto sectionEnd = section + qsizetype(LasFile::at<quint64>(logical, section + 8));
+    std::vector<QByteArray> streams(size_t(elements.size()));
+    for (qsizetype packet = logicalOf(LasFile::at<quint64>(logical, section + 16));
+         packet < sectionEnd;) {
+        const qsizetype length = LasFile::at<quint16>(logical, packet + 2) + 1;
+        if (logical.at(packet) == 1) {
+            const int buffers = LasFile::at<quint16>(logical, packet + 4);
+            qsizetype at = packet + 6 + 2 * buffers;
+            for (int i = 0; i < buffers && size_t(i) < streams.size(); ++i) {
+                const quint16 size = LasFile::at<quint16>(logical, packet + 6 + 2 * i);
+                streams[size_t(i)] += logical.mid(at, size);
+                at += size;
+            }
+        }
+        packet += length;
+    }
+    QMap<QString, QList<double>> values;
+    for (qsizetype e = 0; e < elements.size(); ++e) {
+        const Element &element = elements[e];
+        const bool isFloat = element.type == QLatin1String("Float");
+        const int bits = isFloat ? (element.isSingle ? 32 : 64)
+                                 : std::bit_width(quint64(element.maximum - element.minimum));
+        quint64 bit = 0;
+        for (quint64 r = 0; r < count; ++r, bit += quint64(bits)) {
+            quint64 raw = 0;
+            for (int b = 0; b < bits; ++b) {
+                const quint64 at = bit + quint64(b);
+                if ((quint8(streams[size_t(e)].at(qsizetype(at / 8))) >> (at % 8)) & 1)
+                    raw |= quint64(1) << b;
+            }
+            double value = 0;
+            if (isFloat && element.isSingle) {
+                float single = 0;
+                const auto word = quint32(raw);
+                std::memcpy(&single, &word, sizeof single);
+                value = single;
+            } else if (isFloat) {
+                std::memcpy(&value, &raw, sizeof value);
+            } else {
+                value = double(qint64(raw) + element.minimum) * element.scale + element.offset;
+            }
+            values[element.name] << value;
+        }
+    }
+    return values;
+}
+
 /// "element type minimum maximum" of each child of the first structure of that name, and of the
 /// prototype's elements, as their attributes or texts give them.
 QStringList e57Structure(const QByteArray &xml, const QString &structure)
@@ -799,6 +891,169 @@ TEST(E57Output, GivesColoursAndIntensitiesTheLimitsOfTheirBitsNotOfTheData)
         }
         EXPECT_EQ(readReds, reds);
         EXPECT_EQ(readIntensities, intensities);
+    }
+}
+
+TEST(PointCloudOutput, DeclaredLimitsOfColoursAndIntensitiesReachBothWriters)
+{
+    const auto scanOf = [](const QList<double> &reds, E57Element::Kind intensityKind,
+                           const QList<double> &intensities, qint64 bits) {
+        const qint64 largest = (qint64(1) << bits) - 1;
+        return E57Scan{"scan",
+                       {{"cartesianX", E57Element::Double, {1, 2, 3}},
+                        {"cartesianY", E57Element::Double, {1, 2, 3}},
+                        {"cartesianZ", E57Element::Double, {1, 2, 3}},
+                        {"colorRed", E57Element::Integer, reds, 0, largest},
+                        {"intensity", intensityKind, intensities, 0, largest}}};
+    };
+    E57Scan sixteen = scanOf({0, 40, 255}, E57Element::Integer, {3, 100, 200}, 16);
+    sixteen.limits = {{"colorRed", "Integer", 0, 65535}, {"intensity", "Integer", 0, 65535}};
+    // Eight bits declared by the limits for the colour, by the prototype alone for intensities.
+    E57Scan eight = scanOf({0, 40, 255}, E57Element::Integer, {3, 100, 255}, 8);
+    eight.limits = {{"colorRed", "Integer", 0, 255}};
+    E57Scan unit = scanOf({0, 40, 255}, E57Element::Single, {0.25, 0.5, 1}, 8);
+    unit.limits = {{"intensity", "Float", 0, 1}};
+    // Values that deny their declared limits are not scaled as if they kept them.
+    E57Scan denied = scanOf({0, 300, 255}, E57Element::Integer, {3, 100, 255}, 16);
+    denied.limits = {{"colorRed", "Integer", 0, 255}, {"intensity", "Integer", 0, 255}};
+    const QString undeclared = writeFile("undeclared.geojson", R"({"type": "FeatureCollection",
+        "features": [
+        {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
+         "properties": {"colorRed": 0, "intensity": 3}},
+        {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
+         "properties": {"colorRed": 40, "intensity": 100}},
+        {"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2, 3]},
+         "properties": {"colorRed": 12, "intensity": 200}}]})");
+
+    const QList<int> stretched{0, 40 * 256, 255 * 256};
+    const struct
+    {
+        QString name;
+        Side source;
+        QStringList colorLimits, intensityLimits; ///< as the written E57 declares them
+        QString e57Warning;                       ///< empty for none
+        QList<int> lasReds, lasIntensities;       ///< written from the source
+        QString lasWarning;
+        QList<int> againReds, againIntensities; ///< written from the E57 written
+    } cases[] = {
+        {"16 bits, every value below 256",
+         side("E57", writeE57("sixteen.e57", {sixteen})),
+         {"colorRedMinimum Integer 0", "colorRedMaximum Integer 65535"},
+         {"intensityMinimum Integer 0", "intensityMaximum Integer 65535"},
+         {},
+         {0, 40, 255},
+         {3, 100, 200},
+         {},
+         {0, 40, 255},
+         {3, 100, 200}},
+        {"8 bits",
+         side("E57", writeE57("eight.e57", {eight})),
+         {"colorRedMinimum Integer 0", "colorRedMaximum Integer 255"},
+         {"intensityMinimum Integer 0", "intensityMaximum Integer 255"},
+         {},
+         stretched,
+         {3 * 256, 100 * 256, 255 * 256},
+         {},
+         stretched,
+         {3 * 256, 100 * 256, 255 * 256}},
+        // The engine carries no limits of reals: the writers take 0 to 1 from the values.
+        {"reals from 0 to 1",
+         side("E57", writeE57("unit.e57", {unit})),
+         {"colorRedMinimum Integer 0", "colorRedMaximum Integer 255"},
+         {"intensityMinimum Float 0", "intensityMaximum Float 1"},
+         "so E57 takes them from their values: intensity from 0 to 1.",
+         stretched,
+         {16384, 32768, 65535},
+         "take them as from 0 to 1.",
+         stretched,
+         {16384, 32768, 65535}},
+        // Values that deny their declared limits are not scaled as if they kept them.
+        {"values beyond the declared limits",
+         side("E57", writeE57("denied.e57", {denied})),
+         {"colorRedMinimum Integer 0", "colorRedMaximum Integer 65535"},
+         {"intensityMinimum Integer 0", "intensityMaximum Integer 255"},
+         "lie outside the limits that the source declares for them, so E57 takes their limits "
+         "from their values: colorRed from 0 to 65535.",
+         {0, 300, 255},
+         {3 * 256, 100 * 256, 255 * 256},
+         "Values of 'color_red' in 'scan' lie outside the 0 to 255 that the source declares for "
+         "them, so LAS keeps them as they are.",
+         {0, 300, 255},
+         {3 * 256, 100 * 256, 255 * 256}},
+        // LAS keeps what declares no limits as it is; E57 gives it the limits of 8 bits, which
+        // the E57 then declares.
+        {"none declared",
+         side("GEOJSON", undeclared),
+         {"colorRedMinimum Integer 0", "colorRedMaximum Integer 255"},
+         {"intensityMinimum Integer 0", "intensityMaximum Integer 255"},
+         "declares no limits for the colours and intensities of 'undeclared', so E57 takes them "
+         "from their values: colorRed from 0 to 255, intensity from 0 to 255.",
+         {0, 40, 12},
+         {3, 100, 200},
+         {},
+         {0, 40 * 256, 12 * 256},
+         {3 * 256, 100 * 256, 200 * 256}},
+    };
+    const QStringList map{"DestCOMPONENT_MAP", "cartesianX,x,cartesianY,y,cartesianZ,z,colorRed,"
+                                               "color_red,intensity,intensity"};
+    const auto lasValues = [](const QString &las, int LasFile::Point::*component) {
+        QList<int> values;
+        for (const LasFile::Point &point : LasFile::read(las).points)
+            values << point.*component;
+        return values;
+    };
+    for (const auto &[name, source, colorLimits, intensityLimits, e57Warning, lasReds,
+                      lasIntensities, lasWarning, againReds, againIntensities] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const QString e57 = scratchPath("declared.e57");
+        const ProgramRun toE57 = translate(source, side("E57", e57, map));
+        ASSERT_TRUE(succeeds(toE57));
+        const qsizetype e57Warnings =
+            toE57.log.count("declares no limits") + toE57.log.count("lie outside the limits");
+        EXPECT_EQ(e57Warnings, e57Warning.isEmpty() ? 0 : 1) << toE57.log;
+        EXPECT_TRUE(toE57.log.contains(e57Warning)) << toE57.log;
+        const QByteArray xml = e57Xml(e57);
+        EXPECT_EQ(e57Structure(xml, "colorLimits"), colorLimits) << xml.toStdString();
+        EXPECT_EQ(e57Structure(xml, "intensityLimits"), intensityLimits);
+        const QStringList prototype = e57Structure(xml, "prototype");
+        EXPECT_TRUE(prototype.contains("colorRed Integer " + colorLimits.value(0).section(' ', 2)
+                                       + ' ' + colorLimits.value(1).section(' ', 2)))
+            << prototype.join('\n');
+
+        // The values are written as they are, as the format lays them out and as our reader
+        // reads them.
+        QList<double> reds, intensities, sourceReds, sourceIntensities, sourceXs;
+        const GDALDatasetUniquePtr sourceBack =
+            openOwn(source.datasets[0], source.format == "E57" ? "VUX_E57" : "GeoJSON");
+        ASSERT_TRUE(sourceBack);
+        for (const OGRFeatureUniquePtr &point : *sourceBack->GetLayer(0)) {
+            sourceReds << point->GetFieldAsDouble("colorRed");
+            sourceIntensities << point->GetFieldAsDouble("intensity");
+            sourceXs << point->GetGeometryRef()->toPoint()->getX();
+        }
+        const GDALDatasetUniquePtr back = openOwn(e57, "VUX_E57");
+        ASSERT_TRUE(back);
+        for (const OGRFeatureUniquePtr &point : *back->GetLayer(0)) {
+            reds << point->GetFieldAsDouble("colorRed");
+            intensities << point->GetFieldAsDouble("intensity");
+        }
+        EXPECT_EQ(reds, sourceReds);
+        EXPECT_EQ(intensities, sourceIntensities);
+        const QMap<QString, QList<double>> records = e57Records(e57);
+        EXPECT_EQ(records.value("colorRed"), sourceReds);
+        EXPECT_EQ(records.value("intensity"), sourceIntensities);
+        EXPECT_EQ(records.value("cartesianX"), sourceXs);
+
+        const QString las = scratchPath("declared.las");
+        const ProgramRun toLas = translate(source, side("LAS", las));
+        ASSERT_TRUE(succeeds(toLas));
+        EXPECT_TRUE(toLas.log.contains(lasWarning)) << toLas.log;
+        EXPECT_EQ(lasValues(las, &LasFile::Point::red), lasReds);
+        EXPECT_EQ(lasValues(las, &LasFile::Point::intensity), lasIntensities);
+        // The E57 declares its limits on to the next writer.
+        ASSERT_TRUE(succeeds(translate(side("E57", e57), side("LAS", las))));
+        EXPECT_EQ(lasValues(las, &LasFile::Point::red), againReds);
+        EXPECT_EQ(lasValues(las, &LasFile::Point::intensity), againIntensities);
     }
 }
 
@@ -911,7 +1166,8 @@ TEST(PointCloudOutput, WritePointsOfDebianSeismicAndScannedSources)
     ASSERT_EQ(fromScan.count, 2u);
     EXPECT_EQ(fromScan.points[1].x, 2.5);
     EXPECT_EQ(fromScan.points[1].z, 6);
-    EXPECT_EQ(fromScan.points[1].intensity, 20);
+    // Intensities of 8 bits, as the prototype declares them, stretched to LAS's 16.
+    EXPECT_EQ(fromScan.points[1].intensity, 20 * 256);
     EXPECT_EQ(fromScan.points[1].red, 200);
     EXPECT_EQ(fromScan.format, 2);
 }

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace vuxgdal::e57 {
 namespace {
@@ -97,6 +98,9 @@ private:
                 scan.name = reader_.readElementText(QXmlStreamReader::SkipChildElements);
             } else if (reader_.name() == QLatin1String("pose")) {
                 pose(scan);
+            } else if (reader_.name() == QLatin1String("intensityLimits")
+                       || reader_.name() == QLatin1String("colorLimits")) {
+                limits(scan);
             } else if (reader_.name() == QLatin1String("points")) {
                 scan.sectionOffset = number("fileOffset");
                 scan.recordCount = number("recordCount");
@@ -133,6 +137,31 @@ private:
             }
         }
         check();
+    }
+
+    /// Children such as intensityMinimum and colorRedMaximum, of any numeric type. An element
+    /// whose two limits are not both numbers, or are the wrong way round, declares none.
+    void limits(Scan &scan)
+    {
+        QHash<QString, std::pair<std::optional<double>, std::optional<double>>> found;
+        while (reader_.readNextStartElement()) {
+            const QString name = reader_.name().toString();
+            const QString text = reader_.readElementText(QXmlStreamReader::SkipChildElements);
+            bool isNumber = false;
+            const double value = text.trimmed().toDouble(&isNumber);
+            if (!isNumber || !std::isfinite(value))
+                continue;
+            if (name.endsWith(QLatin1String("Minimum")))
+                found[name.chopped(7)].first = value;
+            else if (name.endsWith(QLatin1String("Maximum")))
+                found[name.chopped(7)].second = value;
+        }
+        check();
+        for (auto it = found.begin(); it != found.end(); ++it) {
+            const auto &[minimum, maximum] = it.value();
+            if (minimum && maximum && *minimum <= *maximum)
+                scan.limits.insert(it.key(), {*minimum, *maximum});
+        }
     }
 
     void points(Scan &scan)
@@ -236,6 +265,12 @@ quint32 crc32c(const char *bytes, size_t size)
     for (size_t i = 0; i < size; ++i)
         crc = table[(crc ^ quint8(bytes[i])) & 0xFF] ^ (crc >> 8);
     return ~crc;
+}
+
+bool isScaledByLimits(const QString &element)
+{
+    return element == QLatin1String("intensity") || element == QLatin1String("colorRed")
+           || element == QLatin1String("colorGreen") || element == QLatin1String("colorBlue");
 }
 
 std::array<double, 3> Scan::place(const std::array<double, 3> &p) const

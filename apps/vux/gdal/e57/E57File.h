@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <cpl_vsi.h>
@@ -13,6 +14,10 @@ namespace vuxgdal::e57 {
 
 /// CRC-32C (Castagnoli), which guards each page of the file.
 quint32 crc32c(const char *bytes, size_t size);
+
+/// Whether readers scale the element by the limits that its scan gives for it: an intensity or a
+/// colour.
+bool isScaledByLimits(const QString &element);
 
 /// One value of a scan's point records, as the scan's prototype declares it.
 struct Field
@@ -39,6 +44,10 @@ struct Scan
     std::array<double, 4> rotation{1, 0, 0, 0};
     std::array<double, 3> translation{0, 0, 0};
     std::vector<Field> prototype;
+    /// The range that the scanner gives its intensities and colours in, by element ("intensity",
+    /// "colorRed" and so on), as the scan's intensityLimits and colorLimits declare it. Readers
+    /// scale those values from it.
+    QHash<QString, std::pair<double, double>> limits;
     quint64 sectionOffset = 0; ///< physical, of the section that holds the records
     quint64 recordCount = 0;
 

@@ -4,12 +4,14 @@
 #include "vux/gdal/DatasetError.h"
 #include "vux/gdal/e57/E57File.h"
 #include "vux/gdal/e57/E57Records.h"
+#include "vux/gdal/pointcloud/PointLayer.h"
 
 #include <QSet>
 
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace vuxgdal {
 namespace {
@@ -44,6 +46,8 @@ public:
         QStringList suggested;
         for (const Field &field : scan_.prototype) {
             OGRFieldDefn attribute(field.name.toUtf8().constData(), fieldType(field));
+            if (const auto limits = limitsOf(field))
+                attribute.SetWidth(pointcloud::widthOfLimits(limits->second));
             definition_->AddFieldDefn(&attribute);
             elements_.AddNameValue("_element_name", field.name.toUtf8().constData());
             if (const QString component = vuxe57::usualComponent(field.name); !component.isEmpty())
@@ -125,6 +129,22 @@ public:
     }
 
 private:
+    /// Of an intensity or a colour of whole numbers, the range that the scan declares for it: its
+    /// limits where the scan gives them, else the prototype's. Writers hear of it by the width.
+    std::optional<std::pair<double, double>> limitsOf(const Field &field) const
+    {
+        if (field.kind != Field::Kind::Integer || !e57::isScaledByLimits(field.name))
+            return std::nullopt;
+        const auto given = scan_.limits.constFind(field.name);
+        const std::pair<double, double> limits =
+            given != scan_.limits.constEnd()
+                ? *given
+                : std::pair<double, double>{double(field.minimum), double(field.maximum)};
+        if (limits.first < 0 || limits.second > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return limits;
+    }
+
     bool isFiltered() const { return m_poFilterGeom || m_poAttrQuery; }
 
     OGRFeature *nextPoint()

@@ -124,8 +124,11 @@ struct Field
     int shift = 0;
     qint64 minimum = 0;
     qint64 maximum = 0;
+    /// Of a colour or an intensity, the range that the source declares for it.
+    std::optional<std::pair<double, double>> declared;
     /// Of a colour or an intensity, the range of values that the scanner gives, which readers
-    /// scale from: 8 or 16 bits, or 0 to 1 for reals, where the values fit; else theirs.
+    /// scale from: the declared one where the values lie within it; else 8 or 16 bits, or 0 to 1
+    /// for reals, where the values fit; else theirs.
     std::optional<std::pair<double, double>> limits;
 
     int bits() const
@@ -267,6 +270,8 @@ public:
     {
         if (!spool_)
             bind(*GetLayerDefn());
+        QStringList undeclared; // elements whose limits come from their values
+        QStringList beyond;     // of those, the ones whose values deny the declared limits
         for (size_t i = 0; i < fields_.size(); ++i) {
             Field &field = fields_[i];
             // Values beyond what a 64-bit integer holds with certainty stay reals.
@@ -278,8 +283,19 @@ public:
                 field.minimum = qint64(spool_->minimum(i));
                 field.maximum = qint64(spool_->maximum(i));
             }
-            if (spool_->count() > 0 && isScaled(field.element.name)) {
-                field.limits = limitsOf(spool_->minimum(i), spool_->maximum(i), field.isInteger);
+            if (spool_->count() > 0 && e57::isScaledByLimits(field.element.name)) {
+                const double minimum = spool_->minimum(i);
+                const double maximum = spool_->maximum(i);
+                if (field.declared && field.isInteger && minimum >= field.declared->first
+                    && maximum <= field.declared->second) {
+                    field.limits = field.declared;
+                } else {
+                    field.limits = limitsOf(minimum, maximum, field.isInteger);
+                    (field.declared ? beyond : undeclared)
+                        << QString("%1 from %2 to %3")
+                               .arg(field.element.name, QString::number(field.limits->first),
+                                    QString::number(field.limits->second));
+                }
                 // The prototype gives the range that the stored integers may take, not the data's.
                 if (field.isInteger) {
                     field.minimum = qint64(field.limits->first);
@@ -287,6 +303,17 @@ public:
                 }
             }
         }
+        const QString scan = QString::fromUtf8(GetLayerDefn()->GetName());
+        if (!undeclared.isEmpty())
+            CPLError(CE_Warning, CPLE_AppDefined,
+                     "The source declares no limits for the colours and intensities of '%s', so "
+                     "E57 takes them from their values: %s.",
+                     qUtf8Printable(scan), qUtf8Printable(undeclared.join(", ")));
+        if (!beyond.isEmpty())
+            CPLError(CE_Warning, CPLE_AppDefined,
+                     "Colours or intensities of '%s' lie outside the limits that the source "
+                     "declares for them, so E57 takes their limits from their values: %s.",
+                     qUtf8Printable(scan), qUtf8Printable(beyond.join(", ")));
         const quint64 perPacket = recordsPerPacket();
         const quint64 count = spool_->count();
         quint64 length = kSectionHeaderSize;
@@ -364,13 +391,6 @@ public:
         xml.writeEndElement();
     }
 
-    /// Whether readers scale the element by the limits that the scan gives for it.
-    static bool isScaled(const QString &element)
-    {
-        return element == QLatin1String("intensity") || element == QLatin1String("colorRed")
-               || element == QLatin1String("colorGreen") || element == QLatin1String("colorBlue");
-    }
-
     static std::pair<double, double> limitsOf(double minimum, double maximum, bool isInteger)
     {
         if (isInteger && minimum >= 0 && maximum <= 0xFF)
@@ -442,6 +462,9 @@ protected:
                 continue;
             }
             field.isInteger = field.binding.isInteger(definition);
+            if (field.binding.source == Binding::Source::Field)
+                field.declared =
+                    pointcloud::declaredLimits(*definition.GetFieldDefn(field.binding.field));
             if (element.name == QLatin1String("returnIndex")
                 && field.binding.source == Binding::Source::Field
                 && !EQUAL(definition.GetFieldDefn(field.binding.field)->GetNameRef(),

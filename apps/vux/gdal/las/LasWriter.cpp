@@ -258,6 +258,24 @@ protected:
         realIntensity_ = intensity_.source == Binding::Source::Field
                          && fields.GetFieldDefn(intensity_.field)->GetType() == OFTReal;
         restAt_ = realIntensity_ ? 4 : 3;
+        // LAS keeps intensities and colours in 16 bits: those that the source declares in fewer
+        // are stretched to them at the end, as the format asks, so that 255 of 8 bits becomes
+        // 65280. Until then the spool keeps them as they are, beside the coordinates.
+        stretched_.clear();
+        const auto declare = [&](const Binding &binding, size_t at) {
+            if (binding.source != Binding::Source::Field)
+                return;
+            const auto limits = pointcloud::declaredLimits(*fields.GetFieldDefn(binding.field));
+            if (limits && limits->second < 0xFFFF)
+                stretched_.push_back({binding, restAt_ + stretched_.size(), at, limits->second,
+                                      65536 / (limits->second + 1)});
+        };
+        if (!realIntensity_)
+            declare(intensity_, 12);
+        const size_t colourAt = version_.isLegacy ? (hasTime_ ? 28 : 20) : 30;
+        for (size_t i = 0; hasColour_ && i < 3; ++i)
+            declare(colour_[i], colourAt + 2 * i);
+        restAt_ += stretched_.size();
         spool_.emplace(restAt_ + (restBytes_ + sizeof(double) - 1) / sizeof(double), restAt_);
         values_.assign(spool_->width(), 0);
         returnCounts_.fill(0);
@@ -289,6 +307,8 @@ protected:
             if (notANumber)
                 warnings_.noteNotANumber(intensity_.component);
         }
+        for (const Stretched &value : stretched_)
+            values_[value.slot] = std::round(point.number(value.binding).value_or(0));
         auto *record = reinterpret_cast<char *>(values_.data() + restAt_);
         std::memset(record, 0, restBytes_);
         packRest(point, record);
@@ -543,6 +563,21 @@ private:
                          qUtf8Printable(QString::number(lowest + span)));
             }
         }
+        // A value that denies its declared bits shows that they are not those of the scanner: the
+        // values are then kept as they are.
+        std::vector<const Stretched *> stretching;
+        for (const Stretched &value : stretched_) {
+            if (count == 0)
+                break;
+            if (spool.minimum(value.slot) >= 0 && spool.maximum(value.slot) <= value.largest)
+                stretching.push_back(&value);
+            else
+                CPLError(CE_Warning, CPLE_AppDefined,
+                         "Values of '%s' in '%s' lie outside the 0 to %s that the source declares "
+                         "for them, so LAS keeps them as they are.",
+                         qUtf8Printable(value.binding.component), GetLayerDefn()->GetName(),
+                         qUtf8Printable(QString::number(value.largest)));
+        }
         QByteArray rest(qsizetype(restBytes_), '\0');
 
         QByteArray out;
@@ -553,11 +588,18 @@ private:
             const qint32 stored[3] = {axes_[0].stored(values[0]), axes_[1].stored(values[1]),
                                       axes_[2].stored(values[2])};
             out.append(reinterpret_cast<const char *>(stored), sizeof stored);
-            if (realIntensity_) {
+            if (realIntensity_ || !stretching.empty()) {
                 std::memcpy(rest.data(), values + restAt_, restBytes_);
-                const double scaled = span > 0 ? (values[3] - lowest) / span * 0xFFFF : 0;
-                const auto intensity = quint16(std::clamp(std::round(scaled), 0.0, 65535.0));
-                std::memcpy(rest.data(), &intensity, sizeof intensity);
+                if (realIntensity_) {
+                    const double scaled = span > 0 ? (values[3] - lowest) / span * 0xFFFF : 0;
+                    const auto intensity = quint16(std::clamp(std::round(scaled), 0.0, 65535.0));
+                    std::memcpy(rest.data(), &intensity, sizeof intensity);
+                }
+                for (const Stretched *value : stretching) {
+                    const auto stored =
+                        quint16(std::min(values[value->slot] * value->factor, 65535.0));
+                    std::memcpy(rest.data() + value->at - kCoordinateBytes, &stored, sizeof stored);
+                }
                 out.append(rest);
             } else {
                 out.append(reinterpret_cast<const char *>(values + restAt_), qsizetype(restBytes_));
@@ -576,6 +618,16 @@ private:
     Binding intensity_, return_, returns_, scanDirection_, edge_, classification_,
         classificationFlags_, channel_, angle_, userData_, fileMarker_, pointSource_, gpsTime_;
     std::array<Binding, 3> colour_;
+    /// An intensity or a colour that the source declares in fewer bits than LAS's 16.
+    struct Stretched
+    {
+        Binding binding;
+        size_t slot;    ///< of the spool, which keeps the value as it is
+        size_t at;      ///< of the record
+        double largest; ///< of the values that the source declares
+        double factor;  ///< 65536 over the number of those values
+    };
+    std::vector<Stretched> stretched_;
     bool returnFromIndex_ = false;
     bool hasTime_ = false;
     bool hasColour_ = false;

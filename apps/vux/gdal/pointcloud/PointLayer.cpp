@@ -270,6 +270,26 @@ OGRErr PointLayer::ICreateFeature(OGRFeature *feature)
     return OGRERR_NONE;
 }
 
+int widthOfLimits(double maximum)
+{
+    int digits = 1;
+    for (double power = 10; power <= maximum && digits < 20; power *= 10)
+        ++digits;
+    return digits;
+}
+
+std::optional<std::pair<double, double>> declaredLimits(const OGRFieldDefn &field)
+{
+    if (field.GetType() != OFTInteger && field.GetType() != OFTInteger64)
+        return std::nullopt;
+    if (field.GetSubType() != OFSTNone)
+        return std::nullopt;
+    const int width = field.GetWidth();
+    if (width <= 0 || width > 5)
+        return std::nullopt;
+    return std::pair<double, double>{0, width <= 3 ? 0xFF : 0xFFFF};
+}
+
 QByteArray wellKnownText(const OGRSpatialReference &coordSys, const char *format)
 {
     const QByteArray option = QByteArray("FORMAT=") + format;

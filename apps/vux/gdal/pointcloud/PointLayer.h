@@ -121,6 +121,15 @@ private:
     quint64 points_ = 0;
 };
 
+/// The engine hands a writer each attribute of the source with its type and width only. So a
+/// reader declares the limits of an intensity or a colour of whole numbers, the range that its
+/// scanner gives it in, by the width: the digits of the largest value that the limits allow.
+int widthOfLimits(double maximum);
+/// The limits that an attribute of whole numbers declares by its width: up to 3 digits are the 8
+/// bits from 0 to 255, 4 or 5 digits the 16 bits from 0 to 65535. None for reals, an attribute
+/// without a width, or a wider one.
+std::optional<std::pair<double, double>> declaredLimits(const OGRFieldDefn &field);
+
 /// The WKT of a coordinate system in the given form, such as "WKT1" or "WKT2_2019".
 QByteArray wellKnownText(const OGRSpatialReference &coordSys, const char *format);
 
