@@ -21,6 +21,8 @@ namespace {
 /// lines that it spans, without copying the rest.
 QString plainTextOf(const QTextDocument *document, int from, int length)
 {
+    if (from == 0 && length == document->characterCount() - 1)
+        return document->toPlainText();
     QString text;
     text.reserve(length);
     const int end = from + length;

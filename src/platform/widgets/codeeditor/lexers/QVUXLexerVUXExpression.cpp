@@ -71,9 +71,14 @@ bool QVUXLexerVUXExpression::lexStretch(const QString &text, int offset, bool to
         found.parts.append({styleOf(part.kind), offset + start, size});
         start += size;
     }
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i) == '(' || text.at(i) == ')')
-            found.parentheses.append(offset + i);
+    for (qsizetype open = text.indexOf('('), close = text.indexOf(')'); open >= 0 || close >= 0;) {
+        if (close < 0 || (open >= 0 && open < close)) {
+            found.parentheses.append(offset + int(open));
+            open = text.indexOf('(', open + 1);
+        } else {
+            found.parentheses.append(offset + int(close));
+            close = text.indexOf(')', close + 1);
+        }
     }
     // A stretch that does not end outside every call would read on.
     return toEnd
@@ -181,8 +186,6 @@ QVUXLexer::Range QVUXLexerVUXExpression::readAfterEdit(const TextReader &read, i
 
 QVector<QVUXLexer::Part> QVUXLexerVUXExpression::partsIn(int from, int to) const
 {
-    const qsizetype first =
-        parts_.firstWhere([from](const Part &part) { return part.start + part.length > from; });
-    const qsizetype last = parts_.firstWhere([to](const Part &part) { return part.start >= to; });
-    return parts_.slice(first, qMax(first, last));
+    return parts_.run([from](const Part &part) { return part.start + part.length > from; },
+                      [to](const Part &part) { return part.start < to; });
 }

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 /// Items sorted by their position in a text that is edited here and there, such as the parts that
@@ -32,16 +33,30 @@ public:
     template<typename Predicate>
     qsizetype firstWhere(Predicate isPast) const
     {
-        qsizetype low = 0;
-        qsizetype high = size();
-        while (low < high) {
-            const qsizetype middle = low + (high - low) / 2;
-            if (isPast(at(middle)))
-                high = middle;
-            else
-                low = middle + 1;
+        const auto [chunk, item] = locate(isPast);
+        return chunk < chunks_.size() ? chunks_[chunk].first + qsizetype(item) : count_;
+    }
+
+    /// The items from the first for which \a isPast holds on, for as long as \a holds holds.
+    template<typename Past, typename Holds>
+    QVector<T> run(Past isPast, Holds holds) const
+    {
+        QVector<T> items;
+        auto [c, i] = locate(isPast);
+        for (; c < chunks_.size(); ++c, i = 0) {
+            const Chunk &chunk = chunks_[c];
+            for (; i < chunk.items.size(); ++i) {
+                const T item = positioned(chunk, chunk.items[i]);
+                if (!holds(item)) {
+                    // The next line most likely starts here.
+                    lastFound_ = c;
+                    lastItem_ = i;
+                    return items;
+                }
+                items.append(item);
+            }
         }
-        return low;
+        return items;
     }
 
     QVector<T> slice(qsizetype first, qsizetype last) const
@@ -130,6 +145,42 @@ private:
         return item;
     }
 
+    /// The chunk and the index in it of the first item for which \a isPast holds. Lines are
+    /// mostly coloured in turn, so the chunk found last is tried first.
+    template<typename Predicate>
+    std::pair<size_t, size_t> locate(Predicate isPast) const
+    {
+        const auto lastIsPast = [&isPast](const Chunk &chunk) {
+            return isPast(positioned(chunk, chunk.items.back()));
+        };
+        size_t c = lastFound_;
+        if (c >= chunks_.size() || !lastIsPast(chunks_[c])
+            || (c > 0 && lastIsPast(chunks_[c - 1]))) {
+            c = size_t(std::partition_point(
+                           chunks_.cbegin(), chunks_.cend(),
+                           [&lastIsPast](const Chunk &chunk) { return !lastIsPast(chunk); })
+                       - chunks_.cbegin());
+            if (c == chunks_.size())
+                return {c, 0};
+        }
+        const Chunk &chunk = chunks_[c];
+        const auto itemIsPast = [&isPast, &chunk](size_t i) {
+            return isPast(positioned(chunk, chunk.items[i]));
+        };
+        size_t i = lastItem_;
+        if (c != lastFound_ || i >= chunk.items.size() || !itemIsPast(i)
+            || (i > 0 && itemIsPast(i - 1))) {
+            i = size_t(std::partition_point(chunk.items.cbegin(), chunk.items.cend(),
+                                            [&isPast, &chunk](const T &each) {
+                                                return !isPast(positioned(chunk, each));
+                                            })
+                       - chunk.items.cbegin());
+        }
+        lastFound_ = c;
+        lastItem_ = i;
+        return {c, i};
+    }
+
     /// The chunk that holds the item at \a index.
     size_t chunkOf(qsizetype index) const
     {
@@ -166,6 +217,8 @@ private:
     }
 
     std::vector<Chunk> chunks_;
+    mutable size_t lastFound_ = 0;
+    mutable size_t lastItem_ = 0;
     qsizetype count_ = 0;
     int length_ = 0;
 };
