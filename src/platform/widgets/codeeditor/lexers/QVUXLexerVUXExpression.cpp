@@ -1,6 +1,7 @@
 #include "platform/widgets/codeeditor/lexers/QVUXLexerVUXExpression.h"
 
 #include "platform/parammodel/ExpressionLexer.h"
+#include "platform/widgets/codeeditor/lexers/LanguageHighlighting.h"
 
 #include <algorithm>
 
@@ -53,8 +54,8 @@ void QVUXLexerVUXExpression::setValidGlobalParameters(const QStringList &names)
     emit changed();
 }
 
-bool QVUXLexerVUXExpression::lexStretch(const QString &text, int offset, bool toEnd,
-                                        Stretch &found) const
+bool QVUXLexerVUXExpression::lexPiece(const QString &text, int offset, bool toEnd,
+                                      Stretch &found) const
 {
     using Kind = StringPart::Kind;
 
@@ -80,6 +81,36 @@ bool QVUXLexerVUXExpression::lexStretch(const QString &text, int offset, bool to
             close = text.indexOf(')', close + 1);
         }
     }
+    return true;
+}
+
+bool QVUXLexerVUXExpression::lexStretch(const QString &text, int offset, bool toEnd,
+                                        Stretch &found) const
+{
+    // A line too long to colour is shown plain and not read into: what comes before it ends there,
+    // and what comes after it starts afresh, wherever the reading started.
+    qsizetype pieceStart = 0;
+    for (qsizetype lineStart = 0; lineStart < text.size();) {
+        qsizetype lineEnd = text.indexOf('\n', lineStart);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+        if (lineEnd - lineStart > languagehighlighting::kLongestColouredLine) {
+            if (lineStart > pieceStart)
+                lexPiece(text.mid(pieceStart, lineStart - pieceStart), offset + int(pieceStart),
+                         true, found);
+            found.parts.append({Style::Text, offset + int(lineStart), int(lineEnd - lineStart)});
+            if (lineEnd < text.size()) {
+                found.lineFeeds.append(offset + int(lineEnd));
+                found.parts.append({Style::Text, offset + int(lineEnd), 1});
+            }
+            pieceStart = lineEnd + 1;
+        }
+        lineStart = lineEnd + 1;
+    }
+    if (pieceStart < text.size()
+        && !lexPiece(pieceStart > 0 ? text.mid(pieceStart) : text, offset + int(pieceStart), toEnd,
+                     found))
+        return false;
     // A stretch that does not end outside every call would read on.
     return toEnd
            || (!found.lineFeeds.isEmpty()

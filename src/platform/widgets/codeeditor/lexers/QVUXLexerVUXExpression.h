@@ -53,6 +53,8 @@ private:
     /// Finds what \a text, which starts at \a offset of the whole text, holds. False where it
     /// cannot stand for the same stretch of a longer text.
     bool lexStretch(const QString &text, int offset, bool toEnd, Stretch &found) const;
+    /// The same for a stretch without a line too long to colour.
+    bool lexPiece(const QString &text, int offset, bool toEnd, Stretch &found) const;
 
     // What was found in the text last read, for reading only around the next edit.
     ShiftingList<Part, PartStart> parts_;
