@@ -62,6 +62,32 @@ TEST(UtilityDialogs, TextEditAnswersInUtf8OverTheHostsWindow)
     showMessage(QVUXString("Done."), QVUXString("Title"), host.winId());
 }
 
+// What the user accepts after an edit is the text given, character for character.
+TEST(UtilityDialogs, TextEditGivesBackEveryCharacterOnOk)
+{
+    const QString texts[] = {
+        QString("a") + QChar(0) + "b\n" + QChar(0),
+        QString::fromUtf8("picture \u240D, a lone\rreturn and\r\na pair"),
+        QString::fromUtf8("paragraph\u2029separator \u00b6"),
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        expectModal([](QDialog &dialog) {
+            auto *edit = child<QPlainTextEdit>(dialog);
+            edit->setFocus();
+            edit->moveCursor(QTextCursor::End);
+            QTest::keyClicks(edit, "x");
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            clickOk(dialog);
+        });
+        QVUXString out;
+        ASSERT_EQ(textEditDialog(QVUXString(text, QVUXString::utf8Codec), QVUXString("Plain Text"),
+                                 QVUXString("Text"), out, 0),
+                  1);
+        EXPECT_EQ(out.toQString().toUtf8().toHex(), text.toUtf8().toHex());
+    }
+}
+
 TEST(UtilityDialogs, AboutLeadsToInformationAndLegalNotices)
 {
     expectModal<QVUXAbout>([](QVUXAbout &about) {

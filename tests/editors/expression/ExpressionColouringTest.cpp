@@ -28,6 +28,11 @@ QString expressionOf(int size)
     return text;
 }
 
+QVUXLexer::TextReader readerOf(const QString &text)
+{
+    return [&text](int from, int length) { return text.mid(from, length); };
+}
+
 int lineStart(const QString &text, int line)
 {
     int position = 0;
@@ -42,7 +47,7 @@ struct Edit
     int line;
     int column;
     int removed;
-    const char *added;
+    QString added;
 };
 
 } // namespace
@@ -60,26 +65,44 @@ TEST(ExpressionColouring, AnEditReadsAroundItselfAndFindsWhatTheWholeTextGives)
         {"parenthesis in plain text", 30, 2, 0, "("},
         {"line split", 20, 4, 0, "\n"},
         {"lines replaced", 40, 1, 60, "@Value(x)\n$(Y)\n"},
+        {"a line too long to colour", 60, 0, 0, "@Upper(" + QString(20'000, 'x') + ")\n"},
+        {"a call opened above it", 59, 0, 0, "@Left("},
+        {"typed in it", 60, 10, 0, "("},
+        {"cut short enough to colour", 60, 10'000, 10'500, ""},
+        {"many lines taken out", 200, 0, 30'000, ""},
+        {"many lines pasted", 300, 5, 0, expressionOf(40'000)},
+        {"plain lines in place of the rest", 120, 0, -1, "plain\nplain\nplain\nplain\n"},
+        {"a parenthesis typed among them", 122, 2, 0, "("},
         {"everything after the first line", 1, 0, -1, "@Upper(z)"},
         {"first character", 0, 0, 1, "@"},
         {"reference left open at the end", 1, 9, 0, "$(N\nX"},
         {"ended by a parenthesis a line on", 2, 1, 0, "("},
     };
-    QString text = expressionOf(6000);
+    // Long enough for the parts to be kept in several pieces.
+    QString text = expressionOf(60'000);
     QVUXLexerVUXExpression lexer;
     lexer.setValidGlobalParameters({"COUNTRY", "YEAR", "Y"});
-    lexer.findParts(text);
+    lexer.read(readerOf(text), int(text.size()));
     for (const Edit &edit : edits) {
+        const QVector<Part> before = lexer.partsIn(0, int(text.size()));
         const int from = lineStart(text, edit.line) + edit.column;
         const int removed = edit.removed < 0 ? int(text.size()) - from : edit.removed;
-        const QString added = QString::fromUtf8(edit.added);
+        const QString &added = edit.added;
         text.replace(from, removed, added);
 
-        const QVector<Part> parts =
-            lexer.findPartsAfterEdit(text, from, removed, int(added.size()));
+        const QVUXLexer::Range changed =
+            lexer.readAfterEdit(readerOf(text), int(text.size()), from, removed, int(added.size()));
+        const QVector<Part> after = lexer.partsIn(0, int(text.size()));
         QVUXLexerVUXExpression whole;
         whole.setValidGlobalParameters({"COUNTRY", "YEAR", "Y"});
-        EXPECT_EQ(spans(parts), spans(whole.findParts(text))) << edit.what;
+        EXPECT_EQ(spans(after), spans(whole.findParts(text))) << edit.what;
+        // What is coloured anew holds every part that changed.
+        const QVUXLexer::Range differs =
+            QVUXLexer::changedRange(before, after, int(added.size()) - removed, int(text.size()));
+        if (differs.to >= differs.from) {
+            EXPECT_LE(changed.from, differs.from) << edit.what;
+            EXPECT_GE(changed.to, differs.to) << edit.what;
+        }
     }
 }
 
@@ -89,15 +112,15 @@ TEST(ExpressionColouring, AKeyReadsAsMuchInALongTextAsInAShortOne)
     const auto readForKeys = [](int size) {
         QString text = expressionOf(size);
         QVUXLexerVUXExpression lexer;
-        lexer.findParts(text);
+        lexer.read(readerOf(text), int(text.size()));
         int read = 0;
         // A letter typed in a call's argument, then taken back.
         const int from = lineStart(text, 9) + 7;
         text.insert(from, 'x');
-        lexer.findPartsAfterEdit(text, from, 0, 1);
+        lexer.readAfterEdit(readerOf(text), int(text.size()), from, 0, 1);
         read += lexer.lastReadLength();
         text.remove(from, 1);
-        lexer.findPartsAfterEdit(text, from, 1, 0);
+        lexer.readAfterEdit(readerOf(text), int(text.size()), from, 1, 0);
         read += lexer.lastReadLength();
         return read;
     };

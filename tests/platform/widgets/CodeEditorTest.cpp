@@ -160,9 +160,13 @@ TEST(CodeEditor, LeavesAVeryLongLinePlainAndColoursAfterShowing)
     while (json.size() < 1'000'000)
         json += "{\"a\":1,\"b\":\"c\"},";
     json += "{}]";
+    QString expression;
+    while (expression.size() < 400'000)
+        expression += "@Upper(a) + $(B) ";
     const std::pair<ContentsType, QString> samples[] = {
         {ContentsType::JavaScript, javaScript + "\nvar b = 'y';"},
         {ContentsType::Json, json + "\n{\"d\": 2}"},
+        {ContentsType::Expression, expression + "\n@Upper(a)"},
     };
     for (const auto &[type, text] : samples) {
         QVUXCodeEditor editor(type);

@@ -17,11 +17,38 @@
 
 namespace {
 
-/// Brackets may span lines, so the lexer is given the whole text, once for each change of it.
+/// The document's text from \a from on, \a length units of it, as toPlainText() has it: the
+/// lines that it spans, without copying the rest.
+QString plainTextOf(const QTextDocument *document, int from, int length)
+{
+    if (from == 0 && length == document->characterCount() - 1)
+        return document->toPlainText();
+    QString text;
+    text.reserve(length);
+    const int end = from + length;
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+            const QTextFragment fragment = piece.fragment();
+            const int first = qMax(from, fragment.position());
+            const int last = qMin(end, fragment.position() + fragment.length());
+            if (first < last)
+                text += QStringView(fragment.text()).mid(first - fragment.position(), last - first);
+        }
+        const int lineEnd = block.position() + block.length() - 1;
+        if (lineEnd >= from && lineEnd < end)
+            text += QChar::LineFeed;
+    }
+    text.replace(QChar::LineSeparator, QChar::LineFeed);
+    return text.replace(QChar::Nbsp, QChar::Space);
+}
+
+/// Brackets may span lines: the lexer reads the whole text at first, then the lines around each
+/// change of it.
 class LexerHighlighter : public QSyntaxHighlighter
 {
 public:
-    LexerHighlighter(QTextDocument *document, const QVUXLexer *lexer)
+    LexerHighlighter(QTextDocument *document, QVUXLexer *lexer)
         : QSyntaxHighlighter(document)
         , lexer_(lexer)
     {
@@ -43,13 +70,9 @@ protected:
     void highlightBlock(const QString &text) override
     {
         const int offset = currentBlock().position();
-        const auto endsBeforeBlock = [offset](const Part &part) {
-            return part.start + part.length <= offset;
-        };
-        auto part = std::partition_point(parts_.cbegin(), parts_.cend(), endsBeforeBlock);
-        for (; part != parts_.cend() && part->start < offset + text.size(); ++part) {
-            const int start = qMax(part->start, offset);
-            setFormat(start - offset, part->start + part->length - start, formatOf(part->kind));
+        for (const Part &part : lexer_->partsIn(offset, offset + int(text.size()))) {
+            const int start = qMax(part.start, offset);
+            setFormat(start - offset, part.start + part.length - start, formatOf(part.kind));
         }
     }
 
@@ -71,31 +94,37 @@ private:
 
     void findParts()
     {
-        const QString text = document()->toPlainText();
-        QVector<Part> parts =
+        const QTextDocument *text = document();
+        const auto read = [text](int from, int length) { return plainTextOf(text, from, length); };
+        const int length = text->characterCount() - 1;
+        const QVUXLexer::Range changed =
             wholeText_ || !edited_
-                ? lexer_->findParts(text)
-                : lexer_->findPartsAfterEdit(text, editFrom_, editOldEnd_ - editFrom_,
-                                             editNewEnd_ - editFrom_);
-        const auto [from, to] = changedRange(parts, text.size());
-        parts_ = std::move(parts);
-        lexedLength_ = text.size();
-        // Only the lines whose parts changed are coloured anew: an edit shifts the parts after it.
-        // Line by line costs more than all at once for many lines, as the first colouring is.
-        const QTextBlock first = document()->findBlock(from);
-        const QTextBlock last = document()->findBlock(to);
-        if (first.isValid() && last.isValid()
-            && last.blockNumber() - first.blockNumber() > kMostLinesOneByOne) {
-            rehighlight();
-        } else {
-            for (QTextBlock block = first; block.isValid() && block.position() <= to;
-                 block = block.next())
-                rehighlightBlock(block);
-        }
+                ? lexer_->read(read, length)
+                : lexer_->readAfterEdit(read, length, editFrom_, editOldEnd_ - editFrom_,
+                                        editNewEnd_ - editFrom_);
+        recolour(changed);
         // Colouring counts as a change of the document.
         timer_.stop();
         wholeText_ = false;
         edited_ = false;
+    }
+
+    /// Only the lines whose parts changed are coloured anew: an edit shifts the parts after it.
+    /// Line by line costs more than all at once for many lines, as the first colouring is.
+    void recolour(QVUXLexer::Range changed)
+    {
+        if (changed.to < changed.from)
+            return;
+        const QTextBlock first = document()->findBlock(changed.from);
+        const QTextBlock last = document()->findBlock(changed.to);
+        if (first.isValid() && last.isValid()
+            && last.blockNumber() - first.blockNumber() > kMostLinesOneByOne) {
+            rehighlight();
+            return;
+        }
+        for (QTextBlock block = first; block.isValid() && block.position() <= changed.to;
+             block = block.next())
+            rehighlightBlock(block);
     }
 
     /// Joins the edits made since the text was last read into one: the stretch from editFrom_ to
@@ -115,34 +144,7 @@ private:
         editFrom_ = qMin(editFrom_, position);
     }
 
-    /// The text that the parts from the first to the last one that changed cover, the parts after
-    /// an edit being shifted by what it added or removed.
-    std::pair<int, int> changedRange(const QVector<Part> &parts, int length) const
-    {
-        const auto same = [](const Part &a, const Part &b, int shift) {
-            return a.kind == b.kind && a.length == b.length && a.start == b.start + shift;
-        };
-        const int common = int(qMin(parts.size(), parts_.size()));
-        int first = 0;
-        while (first < common && same(parts[first], parts_[first], 0))
-            ++first;
-        const int shift = length - lexedLength_;
-        int fromEnd = 0;
-        while (
-            fromEnd < common - first
-            && same(parts[parts.size() - 1 - fromEnd], parts_[parts_.size() - 1 - fromEnd], shift))
-            ++fromEnd;
-        if (first == parts.size() && parts.size() == parts_.size())
-            return {length + 1, -1};
-        const int from = first < parts.size() ? parts[first].start : length;
-        const int last = int(parts.size()) - 1 - fromEnd;
-        const int to = last >= first && last >= 0 ? parts[last].start + parts[last].length : from;
-        return {from, qMax(from, to)};
-    }
-
-    const QVUXLexer *lexer_;
-    QVector<Part> parts_;
-    int lexedLength_ = 0;
+    QVUXLexer *lexer_;
     bool wholeText_ = true;
     bool edited_ = false;
     int editFrom_ = 0;
@@ -172,7 +174,7 @@ languagehighlighting::Create languageHighlighterMaker()
 } // namespace
 
 std::unique_ptr<QSyntaxHighlighter> createLexerHighlighter(QTextDocument *document,
-                                                           const QVUXLexer *lexer)
+                                                           QVUXLexer *lexer)
 {
     return std::make_unique<LexerHighlighter>(document, lexer);
 }

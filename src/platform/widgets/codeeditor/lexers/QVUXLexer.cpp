@@ -3,6 +3,8 @@
 #include "platform/core/QVUXResourceManager.h"
 #include "platform/core/QVUXThemeSettings.h"
 
+#include <algorithm>
+
 namespace {
 
 QColor themed(QRgb onLight, QRgb onDark)
@@ -37,4 +39,54 @@ bool QVUXLexer::isError(Style style)
 {
     return style == Style::UnknownName || style == Style::MismatchedBracket
            || style == Style::MisplacedKeyword;
+}
+
+QVUXLexer::Range QVUXLexer::read(const TextReader &read, int length)
+{
+    QVector<Part> parts = findParts(read(0, length));
+    const int shift = length - (parts_.isEmpty() ? 0 : parts_.last().start + parts_.last().length);
+    const Range changed = changedRange(parts_, parts, shift, length);
+    parts_ = std::move(parts);
+    return changed;
+}
+
+QVUXLexer::Range QVUXLexer::readAfterEdit(const TextReader &read, int length, int from, int removed,
+                                          int added)
+{
+    Q_UNUSED(from)
+    Q_UNUSED(removed)
+    Q_UNUSED(added)
+    return this->read(read, length);
+}
+
+QVector<QVUXLexer::Part> QVUXLexer::partsIn(int from, int to) const
+{
+    const auto first =
+        std::partition_point(parts_.cbegin(), parts_.cend(),
+                             [from](const Part &part) { return part.start + part.length <= from; });
+    const auto last = std::partition_point(first, parts_.cend(),
+                                           [to](const Part &part) { return part.start < to; });
+    return {first, last};
+}
+
+QVUXLexer::Range QVUXLexer::changedRange(const QVector<Part> &before, const QVector<Part> &after,
+                                         int shift, int end)
+{
+    const auto same = [](const Part &a, const Part &b, int shift) {
+        return a.kind == b.kind && a.length == b.length && a.start == b.start + shift;
+    };
+    const qsizetype common = qMin(before.size(), after.size());
+    qsizetype first = 0;
+    while (first < common && same(after[first], before[first], 0))
+        ++first;
+    qsizetype fromEnd = 0;
+    while (fromEnd < common - first
+           && same(after[after.size() - 1 - fromEnd], before[before.size() - 1 - fromEnd], shift))
+        ++fromEnd;
+    if (first == after.size() && after.size() == before.size())
+        return {0, -1};
+    const int from = first < after.size() ? after[first].start : end;
+    const qsizetype last = after.size() - 1 - fromEnd;
+    const int to = last >= first && last >= 0 ? after[last].start + after[last].length : from;
+    return {from, qMax(from, to)};
 }

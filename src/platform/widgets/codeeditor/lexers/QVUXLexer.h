@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QVector>
 
+#include <functional>
+
 /// Base of the lexers that tell which ranges of a text are coloured, and how.
 class VUXPLATFORM_EXPORT QVUXLexer : public QObject
 {
@@ -33,20 +35,38 @@ public:
         int length = 0;
     };
 
+    /// A stretch of the text, from `from` to before `to`: empty where parts were only taken out
+    /// at `from`, none at all where `to` lies before `from`.
+    struct Range
+    {
+        int from = 0;
+        int to = 0;
+    };
+
+    /// Gives `length` units of the text being read from `from` on.
+    using TextReader = std::function<QString(int from, int length)>;
+
     using QObject::QObject;
 
+    /// The parts of a whole text.
     virtual QVector<Part> findParts(const QString &text) const = 0;
-    /// The parts of \a text after one edit of the text last given: at \a from, \a removed units
-    /// replaced by \a added. A lexer that can read only around the edit does; by default the
-    /// whole text is read.
-    virtual QVector<Part> findPartsAfterEdit(const QString &text, int from, int removed,
-                                             int added) const
-    {
-        Q_UNUSED(from)
-        Q_UNUSED(removed)
-        Q_UNUSED(added)
-        return findParts(text);
-    }
+
+    /// Reads the whole text, `length` units long, and keeps its parts for partsIn(). Returns the
+    /// stretch of the text outside which the parts are those kept before.
+    virtual Range read(const TextReader &read, int length);
+    /// The same after one edit of the text last read: at `from`, `removed` units were replaced by
+    /// `added`. A lexer that can read only around the edit does; by default the whole text is
+    /// read.
+    virtual Range readAfterEdit(const TextReader &read, int length, int from, int removed,
+                                int added);
+    /// The parts kept from the last reading that overlap the stretch from `from` to before `to`.
+    virtual QVector<Part> partsIn(int from, int to) const;
+
+    /// The stretch that holds the parts from the first to the last one that differ between
+    /// \a before and \a after, which cover the same stretch of a text before and after an edit
+    /// that grew it by \a shift, and that ends at \a end after the edit.
+    static Range changedRange(const QVector<Part> &before, const QVector<Part> &after, int shift,
+                              int end);
 
     /// The colour that reads on the application's palette; invalid for a style that is not
     /// coloured.
@@ -56,4 +76,7 @@ public:
 signals:
     /// The same text may now give other parts.
     void changed();
+
+private:
+    QVector<Part> parts_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/widgets/codeeditor/lexers/QVUXLexer.h"
+#include "platform/widgets/codeeditor/lexers/ShiftingList.h"
 
 #include <QStringList>
 #include <QVector>
@@ -18,26 +19,50 @@ public:
     void setValidGlobalParameters(const QStringList &names);
 
     QVector<Part> findParts(const QString &text) const override;
+    Range read(const TextReader &read, int length) override;
     /// Reads again from a line that starts outside any call, before the edit, to the first such
     /// line after it that also started one before the edit.
-    QVector<Part> findPartsAfterEdit(const QString &text, int from, int removed,
-                                     int added) const override;
+    Range readAfterEdit(const TextReader &read, int length, int from, int removed,
+                        int added) override;
+    QVector<Part> partsIn(int from, int to) const override;
 
-    /// How many characters the last call of findParts() or findPartsAfterEdit() read.
+    /// How many characters the last reading took from the text.
     int lastReadLength() const { return lastReadLength_; }
+    /// How many times the text was read, whole or around an edit.
+    int readings() const { return readings_; }
 
 private:
-    /// The parts of text.mid(offset, length), with their positions in the whole text, and the
-    /// positions of the line feeds that lie outside any call. False where the stretch read
+    struct PartStart
+    {
+        int &operator()(Part &part) const { return part.start; }
+    };
+    struct Itself
+    {
+        int &operator()(int &position) const { return position; }
+    };
+
+    /// What a stretch of the text holds, with positions in the whole text.
+    struct Stretch
+    {
+        QVector<Part> parts;
+        /// The line feeds that lie outside any call.
+        QVector<int> lineFeeds;
+        QVector<int> parentheses;
+    };
+
+    /// Finds what \a text, which starts at \a offset of the whole text, holds. False where it
     /// cannot stand for the same stretch of a longer text.
-    bool lexStretch(const QString &text, int offset, int length, bool toEnd, QVector<Part> &parts,
-                    QVector<int> &lineFeeds) const;
+    bool lexStretch(const QString &text, int offset, bool toEnd, Stretch &found) const;
+    /// The same for a stretch without a line too long to colour.
+    bool lexPiece(const QString &text, int offset, bool toEnd, Stretch &found) const;
 
     // What was found in the text last read, for reading only around the next edit.
-    mutable QVector<Part> parts_;
-    mutable QVector<int> lineFeeds_;
-    mutable int length_ = -1;
-    mutable int lastReadLength_ = 0;
+    ShiftingList<Part, PartStart> parts_;
+    ShiftingList<int, Itself> lineFeeds_;
+    ShiftingList<int, Itself> parentheses_;
+    int length_ = -1;
+    int lastReadLength_ = 0;
+    int readings_ = 0;
 
     QStringList attributes_;
     QStringList parameters_;
