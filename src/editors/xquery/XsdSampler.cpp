@@ -483,7 +483,11 @@ namespace XsdSampler {
 
 XmlSample generate(const XmlSampleOptions &options, const Fetch &fetch, const Stop &stop)
 {
-    const XsdSchema schema(options.schemaLocation, fetch);
+    XmlSample cancelled;
+    cancelled.outcome = XmlSample::Outcome::Cancelled;
+    const XsdSchema schema(options.schemaLocation, fetch, stop);
+    if (schema.stopped())
+        return cancelled;
     if (!schema.isValid())
         return failed(schema.errorString());
 
@@ -509,8 +513,6 @@ XmlSample generate(const XmlSampleOptions &options, const Fetch &fetch, const St
     }
 
     // The first pass finds the namespaces, which the second declares on the root.
-    XmlSample cancelled;
-    cancelled.outcome = XmlSample::Outcome::Cancelled;
     if (stop && stop())
         return cancelled;
     SampleWriter first(schema, options, {}, stop);

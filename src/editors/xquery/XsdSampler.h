@@ -60,8 +60,8 @@ namespace XsdSampler {
 
 /// The document at a web address, or nothing with the reason in `error`.
 using Fetch = std::function<std::optional<QByteArray>(const QUrl &url, QString &error)>;
-/// Asked at every step of the writing, from the thread that generates; once it answers true,
-/// the work ends at once with Outcome::Cancelled.
+/// Asked before each schema document is read and at every step of the writing, from the thread
+/// that generates; once it answers true, the work ends at once with Outcome::Cancelled.
 using Stop = std::function<bool()>;
 
 VUXPROMPTER_EXPORT XmlSample generate(const XmlSampleOptions &options, const Fetch &fetch = {},

@@ -218,8 +218,9 @@ uint qHash(const XsdName &name, uint seed)
     return qHash(name.namespaceUri, seed) ^ (qHash(name.name, seed) * 31);
 }
 
-XsdSchema::XsdSchema(const QString &location, const Fetch &fetch)
+XsdSchema::XsdSchema(const QString &location, const Fetch &fetch, const Stop &stop)
     : fetch_(fetch)
+    , stop_(stop)
 {
     if (location.trimmed().isEmpty()) {
         error_ = QStringLiteral("No schema was named.");
@@ -362,6 +363,11 @@ bool XsdSchema::load(const QUrl &url, const QString &chameleonNamespace, bool is
     }
     if (loadedFiles_.contains(key))
         return true;
+    if (stopped_ || (stop_ && stop_())) {
+        stopped_ = true;
+        error_ = QStringLiteral("The reading of the schema was cancelled.");
+        return false;
+    }
     if (int(documents_.size()) >= kMaxDocuments)
         return false;
     loadedFiles_.insert(key, true);

@@ -239,6 +239,23 @@ TEST(XmlSample, TheWritingEndsAtTheStepWhenItIsAskedToStop)
     EXPECT_EQ(asked, 1000);
 }
 
+TEST(XmlSample, NoFurtherSchemaIsReadOnceItIsAskedToStop)
+{
+    QStringList fetched;
+    const auto fetch = [&fetched](const QUrl &url, QString &) -> std::optional<QByteArray> {
+        fetched.append(url.fileName());
+        return QByteArray(R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+            <xs:include schemaLocation="b.xsd"/><xs:include schemaLocation="c.xsd"/>
+            <xs:element name="a" type="xs:string"/></xs:schema>)");
+    };
+    int asked = 0;
+    const XmlSample sample =
+        XsdSampler::generate({.schemaLocation = "http://schemas.example/a.xsd"}, fetch,
+                             [&asked] { return ++asked > 1; });
+    EXPECT_EQ(sample.outcome, XmlSample::Outcome::Cancelled);
+    EXPECT_EQ(fetched, QStringList{"a.xsd"});
+}
+
 TEST(XmlSample, ATypeThatHoldsItselfEnds)
 {
     const XmlSample sample = sampleOf(R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
