@@ -110,6 +110,13 @@ TEST(IconTest, TheDialogBrowsesFoldersThatHoldBitmaps)
     for (const QString &name : QStringList{"icon10.bmp", "icon2.BMP", "notes.txt", "zoo/cat.bmp",
                                            "arrows/up.bmp", "deep/er/x.bmp"})
         writeFile("icons/" + name, bitmap);
+    // Links to a pipe and to a device are no bitmaps, and a folder of them holds none.
+    const QString fifo = scratchPath("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(scratchPath("icons/devices")));
+    ASSERT_TRUE(QFile::link(fifo, scratchPath("icons/pipe.bmp")));
+    ASSERT_TRUE(QFile::link("/dev/zero", scratchPath("icons/zero.bmp")));
+    ASSERT_TRUE(QFile::link("/dev/zero", scratchPath("icons/devices/zero.bmp")));
 
     QVUXIconDialog dialog(scratchPath("icons"), "arrows\\UP", true, nullptr);
     auto *list = child<QListWidget>(dialog);
