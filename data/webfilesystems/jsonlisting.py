@@ -20,6 +20,16 @@ _spec.loader.exec_module(listing)
 TIMEOUT_SECONDS = 30
 
 
+def _is_text(name):
+    """Whether a name is made of characters only: JSON may escape one half of a surrogate pair
+    alone, which no path can hold."""
+    try:
+        name.encode("utf-8")
+    except UnicodeEncodeError:
+        return False
+    return True
+
+
 class Module:
     def __init__(self, args, credentials):
         self._lister = listing.PagedLister(self._list_folder)
@@ -58,7 +68,7 @@ class Module:
             if not isinstance(record, dict) or not isinstance(record.get("name"), str):
                 continue
             name, is_folder = record["name"], bool(record.get("folder"))
-            if name in ("", ".", "..") or "/" in name:
+            if name in ("", ".", "..") or "/" in name or not _is_text(name):
                 continue
             entries.append(listing.entry(name, listing.join_path(folder, name, is_folder), is_folder))
         return entries

@@ -4,6 +4,7 @@
 #include "paramform/view/QVUXQueryDialog.h"
 #include "platform/core/QVUXNativeWidget.h"
 #include "platform/core/QVUXString.h"
+#include "platform/core/RegularFile.h"
 #include "platform/engine/ControlFiles.h"
 #include "platform/paramdef/Parser.h"
 #include "platform/parammodel/Form.h"
@@ -34,12 +35,28 @@ struct PromptOptions
 /// user is told; an empty file gives an empty text.
 QString getWorkspaceContents(const QString &path, quint64 parentHandle)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty())
         return {};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError)
+    const qvux::RegularFileContents read = qvux::readRegularFile(path, kMaximumEngineFileSize);
+    if (read.problem == qvux::RegularFileProblem::NotAFile
+        || read.problem == qvux::RegularFileProblem::TooLarge) {
+        const QVUXNativeWidget parent(parentHandle);
+        QVUXMessageBox::showError(
+            parent.widget(),
+            read.problem == qvux::RegularFileProblem::NotAFile
+                ? QCoreApplication::translate("VUXPrompter",
+                                              "\"%1\" is not a file but a folder, a device or a "
+                                              "pipe.")
+                      .arg(QDir::toNativeSeparators(path))
+                : QCoreApplication::translate("VUXPrompter", "\"%1\" is larger than %2 MB.")
+                      .arg(QDir::toNativeSeparators(path))
+                      .arg(kMaximumEngineFileSize / 1024 / 1024),
+            QCoreApplication::translate("VUXPrompter", "The file was left as it is."));
         return {};
+    }
+    if (!read.bytes)
+        return {};
+    const QByteArray &bytes = *read.bytes;
     const QVUXDeclaredText decoded = QVUXDecodeDeclaredText(bytes);
     if (decoded.invalidLine > 0) {
         const QVUXNativeWidget parent(parentHandle);

@@ -5,10 +5,12 @@
 #include "platform/core/QVUXString.h"
 #include "support/FormTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vuxtest;
@@ -166,6 +168,34 @@ TEST(ParameterPrompt, FailsOnAFileThatCannotBeRead)
               PromptResult::Cancelled);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(parameterPromptFromFile(nullptr, 0, nullptr), PromptResult::Cancelled);
+}
+
+TEST(ParameterPrompt, APipeADeviceAFolderOrAHugeFileIsRefusedAtOnce)
+{
+    const QString fifo = scratchPath("definition.fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = scratchPath("definition.folder");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString huge = scratchPath("huge.txt");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(65 * 1024 * 1024));
+    }
+    const struct
+    {
+        QString path;
+        QString message;
+    } cases[] = {{fifo, "is not a file but a folder, a device or a pipe"},
+                 {"/dev/zero", "is not a file but a folder, a device or a pipe"},
+                 {folder, "is not a file but a folder, a device or a pipe"},
+                 {huge, "is larger than 64 MB"}};
+    for (const auto &[path, message] : cases) {
+        expectMessage(message);
+        EXPECT_EQ(parameterPromptFromFile(QFile::encodeName(path), 0, nullptr),
+                  PromptResult::Cancelled)
+            << path.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(huge).size(), 65 * 1024 * 1024);
 }
 
 TEST(ParameterPrompt, AFailedWriteIsReportedAndLeavesTheDefinition)

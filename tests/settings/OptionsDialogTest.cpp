@@ -217,6 +217,25 @@ TEST(OptionsDialog, SaysSoWhenASettingsFileCannotBeWritten)
     });
 }
 
+TEST(OptionsDialog, OkOnAFullDiskFailsAndTheNextOkWithRoomStoresEveryPage)
+{
+    runOptions([](OptionsDialog &dialog) {
+        editThreePages(dialog);
+        {
+            const FullDisk full;
+            expectMessage("could not be saved: ");
+            clickOk(dialog);
+        }
+        EXPECT_TRUE(dialog.isVisible());
+        clickOk(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(setting("Quick Connect").toString(), "false");
+    QSettings stored(openStore(Store::Loomhall)->fileName(), QSettings::IniFormat);
+    EXPECT_EQ(stored.status(), QSettings::NoError);
+    EXPECT_EQ(stored.value("Quick Connect").toString(), "false");
+}
+
 TEST(OptionsDialog, TheWheelChangesOnlyAFocusedInput)
 {
     runOptions([](OptionsDialog &dialog) {

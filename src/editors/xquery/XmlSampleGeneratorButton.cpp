@@ -126,6 +126,7 @@ XmlSampleOptions optionsFrom(const Form &form)
 constexpr qint64 kMaxDownloadSize = 64 * 1024 * 1024;
 constexpr int kTransferTimeout = 60 * 1000;
 constexpr int kMaxRedirects = 5;
+constexpr unsigned long kWorkerPollMs = 20;
 
 /// Reads schemas from the network while a progress dialog offers to cancel. Once cancelled, it
 /// reads nothing more.
@@ -182,9 +183,14 @@ private:
     bool cancelled_ = false;
 };
 
+XmlSampleGeneratorButton::Sampler &sampler()
+{
+    static XmlSampleGeneratorButton::Sampler chosen;
+    return chosen;
+}
+
 /// A sample made on a worker thread while the window stays live and offers to cancel. What the
-/// worker needs from the network it asks the GUI thread for. Both threads hold it, so that a
-/// cancelled worker may run on to its end without the dialog.
+/// worker needs from the network it asks the GUI thread for.
 struct Generation
 {
     explicit Generation(QWidget *parent)
@@ -196,43 +202,49 @@ struct Generation
     XmlSample sample;
 };
 
-/// Runs the sampler off the GUI thread. Null when the user cancelled.
-std::shared_ptr<Generation> generateOffTheGuiThread(const XmlSampleOptions &options,
+/// Runs the sampler off the GUI thread. Null when the user cancelled; the work has then ended
+/// too, as the sampler stops at its next step once it is asked to.
+std::unique_ptr<Generation> generateOffTheGuiThread(const XmlSampleOptions &options,
                                                     QWidget *parent)
 {
-    const auto generation = std::make_shared<Generation>(parent);
-    // Lives in the GUI thread until the worker has ended, to run the downloads there.
-    auto *relay = new QObject;
-    const XsdSampler::Fetch fetch = [generation, relay](const QUrl &url, QString &error) {
+    auto generation = std::make_unique<Generation>(parent);
+    Generation *state = generation.get();
+    QObject relay;
+    const XsdSampler::Fetch fetch = [state, &relay](const QUrl &url, QString &error) {
         std::optional<QByteArray> document;
         QMetaObject::invokeMethod(
-            relay,
+            &relay,
             [&] {
-                if (!generation->cancelled)
-                    document = generation->downloads(url, error);
+                if (!state->cancelled)
+                    document = state->downloads(url, error);
             },
             Qt::BlockingQueuedConnection);
         return document;
     };
-    QThread *worker = QThread::create([generation, options, fetch] {
-        generation->sample = XsdSampler::generate(options, fetch);
-    });
-    QObject::connect(worker, &QThread::finished, relay, &QObject::deleteLater);
-    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    const XsdSampler::Stop stop = [state] { return state->cancelled.load(); };
+    const XmlSampleGeneratorButton::Sampler generate =
+        sampler() ? sampler() : XmlSampleGeneratorButton::Sampler(&XsdSampler::generate);
+    const std::unique_ptr<QThread> worker(QThread::create([state, options, fetch, stop, generate] {
+        state->sample = generate(options, fetch, stop);
+    }));
 
     const QPointer progress = new QVUXProgressDialog(
         translated(QT_TRANSLATE_NOOP("XmlSampleGeneratorButton", "Generate XML")),
         translated(QT_TRANSLATE_NOOP("XmlSampleGeneratorButton", "Generating a sample of %1..."))
             .arg(options.schemaLocation),
         parent);
-    QObject::connect(worker, &QThread::finished, progress, &QDialog::accept);
+    QObject::connect(worker.get(), &QThread::finished, progress, &QDialog::accept);
     worker->start();
     const bool finished = progress->exec() == QDialog::Accepted;
     delete progress;
-    if (finished)
-        return generation;
-    generation->cancelled = true;
-    return nullptr;
+    if (!finished)
+        generation->cancelled = true;
+    // A fetch under way waits for this thread, which answers it while it waits in turn.
+    while (!worker->wait(kWorkerPollMs))
+        QCoreApplication::sendPostedEvents(&relay);
+    if (!finished)
+        return nullptr;
+    return generation;
 }
 
 /// Replaces the editor's text so that the user can undo it.
@@ -303,7 +315,7 @@ XmlSampleResult XmlSampleGeneratorButton::generateSample(QWidget *codeDialog,
     }
     result.accepted = 1;
 
-    const std::shared_ptr<Generation> generation =
+    const std::unique_ptr<Generation> generation =
         generateOffTheGuiThread(optionsFrom(form), codeDialog);
     if (!generation || generation->downloads.cancelled()) {
         result.accepted = 0;
@@ -326,8 +338,16 @@ XmlSampleResult XmlSampleGeneratorButton::generateSample(QWidget *codeDialog,
         QVUXLogManager::instance()->logError(
             tr("The XML sample could not be generated: %1").arg(sample.failure));
         break;
+    case XmlSample::Outcome::Cancelled:
+        result.accepted = 0;
+        break;
     }
     return result;
+}
+
+void XmlSampleGeneratorButton::setSampler(Sampler chosen)
+{
+    sampler() = std::move(chosen);
 }
 
 void XmlSampleGeneratorButton::buildParameterLines(const Values &remembered,

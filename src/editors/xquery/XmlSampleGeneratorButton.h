@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/xquery/XsdSampler.h"
 #include "platform/widgets/controls/QVUXPushButton.h"
 #include "vuxprompter_export.h"
 
@@ -31,6 +32,9 @@ class VUXPROMPTER_EXPORT XmlSampleGeneratorButton : public QVUXPushButton
 
 public:
     using Values = QHash<QString, QString>;
+    /// What makes the sample on the worker thread, XsdSampler::generate unless set otherwise.
+    using Sampler = std::function<XmlSample(const XmlSampleOptions &, const XsdSampler::Fetch &,
+                                            const XsdSampler::Stop &)>;
 
     explicit XmlSampleGeneratorButton(QWidget *parent = nullptr);
 
@@ -44,6 +48,9 @@ public:
                               const QStringList &paths);
     static QString chooseElement(QWidget *parent, const QString &errorCode,
                                  const QStringList &names);
+    /// Puts `sampler` in the place of XsdSampler::generate, or puts that back when it is empty;
+    /// for a test that needs work that lasts until it is cancelled.
+    static void setSampler(Sampler sampler);
 
 protected slots:
     void onClicked();

@@ -17,6 +17,8 @@ using Members = XmlSampleOptions::Members;
 // Bounds that keep a sample readable, and a schema that nests without end from running away.
 constexpr int kMaxRepeats = 10;
 constexpr int kMaxElements = 20000;
+// Parts that repeat inside parts that repeat may write nothing for ever; each visit counts.
+constexpr int kMaxSteps = 200000;
 constexpr int kMaxTypeDepth = 64;
 constexpr int kMaxDocumentationLength = 200;
 
@@ -57,11 +59,15 @@ QString occurrenceText(int minimum, int maximum)
 class SampleWriter
 {
 public:
+    /// Why the writing ended before the whole sample was written.
+    enum class Cut { None, Elements, Steps, Stopped };
+
     SampleWriter(const XsdSchema &schema, const XmlSampleOptions &options,
-                 const QHash<QString, QString> &prefixes)
+                 const QHash<QString, QString> &prefixes, const XsdSampler::Stop &stop)
         : schema_(schema)
         , values_(schema)
         , options_(options)
+        , stop_(stop)
         , prefixes_(prefixes)
         , writer_(&text_)
     {
@@ -78,7 +84,7 @@ public:
     }
 
     QString text() const { return text_; }
-    bool overflowed() const { return overflowed_; }
+    Cut cut() const { return cut_; }
     /// The namespaces that the sample names, and the prefixes that it gives them.
     const QHash<QString, QString> &prefixes() const { return prefixes_; }
 
@@ -87,6 +93,8 @@ private:
 
     void writeParticle(const XsdNode &particle)
     {
+        if (!mayGoOn())
+            return;
         const int minimum =
             particle.hasAttribute("minOccurs") ? particle.attribute("minOccurs").toInt() : 1;
         const QString maximumText = particle.attribute("maxOccurs");
@@ -98,7 +106,7 @@ private:
         if (minimum != 1 || maximum != 1)
             comment(occurrenceText(minimum, maximum));
         const int repeats = std::clamp(minimum, 1, kMaxRepeats);
-        for (int repeat = 0; repeat < repeats && !overflowed_; ++repeat)
+        for (int repeat = 0; repeat < repeats && cut_ == Cut::None; ++repeat)
             writeParticleOnce(particle);
     }
 
@@ -199,8 +207,10 @@ private:
             comment(QStringLiteral("%1 holds itself, and is left out here").arg(name));
             return;
         }
+        if (!mayGoOn())
+            return;
         if (++elementCount_ > kMaxElements) {
-            overflowed_ = true;
+            cut_ = Cut::Elements;
             return;
         }
 
@@ -416,6 +426,18 @@ private:
             comment(documentation->text);
     }
 
+    /// Counts a step; false once the writing is to end.
+    bool mayGoOn()
+    {
+        if (cut_ != Cut::None)
+            return false;
+        if (stop_ && stop_())
+            cut_ = Cut::Stopped;
+        else if (++steps_ > kMaxSteps)
+            cut_ = Cut::Steps;
+        return cut_ == Cut::None;
+    }
+
     bool enter(const XsdNode *type)
     {
         if (int(typeStack_.size()) > kMaxTypeDepth)
@@ -429,6 +451,7 @@ private:
     const XsdSchema &schema_;
     const XsdValues values_;
     const XmlSampleOptions &options_;
+    const XsdSampler::Stop &stop_;
     QHash<QString, QString> prefixes_;
     QSet<QString> excluded_;
     QString text_;
@@ -436,7 +459,8 @@ private:
     std::vector<const XsdNode *> elementStack_;
     std::vector<const XsdNode *> typeStack_;
     int elementCount_ = 0;
-    bool overflowed_ = false;
+    int steps_ = 0;
+    Cut cut_ = Cut::None;
     bool rootPending_ = false;
 };
 
@@ -457,9 +481,13 @@ XmlSample needsPath(const QString &code, const std::vector<const XsdNode *> &ele
 
 namespace XsdSampler {
 
-XmlSample generate(const XmlSampleOptions &options, const Fetch &fetch)
+XmlSample generate(const XmlSampleOptions &options, const Fetch &fetch, const Stop &stop)
 {
-    const XsdSchema schema(options.schemaLocation, fetch);
+    XmlSample cancelled;
+    cancelled.outcome = XmlSample::Outcome::Cancelled;
+    const XsdSchema schema(options.schemaLocation, fetch, stop);
+    if (schema.stopped())
+        return cancelled;
     if (!schema.isValid())
         return failed(schema.errorString());
 
@@ -485,14 +513,29 @@ XmlSample generate(const XmlSampleOptions &options, const Fetch &fetch)
     }
 
     // The first pass finds the namespaces, which the second declares on the root.
-    SampleWriter first(schema, options, {});
+    if (stop && stop())
+        return cancelled;
+    SampleWriter first(schema, options, {}, stop);
     first.run(*root.element, root.global);
-    if (first.overflowed())
+    switch (first.cut()) {
+    case SampleWriter::Cut::None:
+        break;
+    case SampleWriter::Cut::Elements:
         return failed(QStringLiteral("The sample would hold more than %1 elements. Generate "
                                      "fewer members or options.")
                           .arg(kMaxElements));
-    SampleWriter second(schema, options, first.prefixes());
+    case SampleWriter::Cut::Steps:
+        return failed(QStringLiteral("The schema repeats parts within repeated parts more than "
+                                     "%1 times over. Generate fewer members or options.")
+                          .arg(kMaxSteps));
+    case SampleWriter::Cut::Stopped:
+        return cancelled;
+    }
+    SampleWriter second(schema, options, first.prefixes(), stop);
     second.run(*root.element, root.global);
+    // The same steps as the first pass: only a stop can end it early.
+    if (second.cut() == SampleWriter::Cut::Stopped)
+        return cancelled;
 
     XmlSample sample;
     sample.outcome = XmlSample::Outcome::Generated;

@@ -36,6 +36,8 @@ struct XmlSample
         Failed,
         /// The schema leaves open which element to write: see errorCode and the candidates.
         NeedsPath,
+        /// The caller's stop asked the work to end.
+        Cancelled,
     };
 
     Outcome outcome = Outcome::Failed;
@@ -58,8 +60,12 @@ namespace XsdSampler {
 
 /// The document at a web address, or nothing with the reason in `error`.
 using Fetch = std::function<std::optional<QByteArray>(const QUrl &url, QString &error)>;
+/// Asked before each schema document is read and at every step of the writing, from the thread
+/// that generates; once it answers true, the work ends at once with Outcome::Cancelled.
+using Stop = std::function<bool()>;
 
-VUXPROMPTER_EXPORT XmlSample generate(const XmlSampleOptions &options, const Fetch &fetch = {});
+VUXPROMPTER_EXPORT XmlSample generate(const XmlSampleOptions &options, const Fetch &fetch = {},
+                                      const Stop &stop = {});
 
 /// Removes the comments that stand before the first element, then the surrounding white space.
 /// What begins with anything else keeps its comments.

@@ -1,16 +1,12 @@
 #include "editors/xquery/XsdSchema.h"
 
+#include "platform/core/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QUrl>
 #include <QXmlStreamReader>
-
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -22,39 +18,23 @@ constexpr int kMaxLookupDepth = 64;
 
 /// The contents of a regular file of at most kMaxFileSize bytes. A device, a FIFO or a folder is
 /// refused before anything is read from it, and opening never waits for a writer.
-std::optional<QByteArray> readRegularFile(const QString &path, QString &error)
+std::optional<QByteArray> readSchemaFile(const QString &path, QString &error)
 {
-    const int descriptor =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        error = QStringLiteral("The schema cannot be read (%1)").arg(qt_error_string(errno));
-        return std::nullopt;
-    }
-    QFile file;
-    struct stat status = {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
+    qvux::RegularFileContents read = qvux::readRegularFile(path, kMaxFileSize);
+    switch (read.problem) {
+    case qvux::RegularFileProblem::None:
+        break;
+    case qvux::RegularFileProblem::Unopenable:
+        error = QStringLiteral("The schema cannot be read (%1)").arg(read.reason);
+        break;
+    case qvux::RegularFileProblem::NotAFile:
         error = QStringLiteral("The schema is not a file but a folder, a device or a pipe");
-        return std::nullopt;
-    }
-    if (status.st_size > kMaxFileSize
-        || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        if (!file.isOpen())
-            ::close(descriptor);
+        break;
+    case qvux::RegularFileProblem::TooLarge:
         error = QStringLiteral("The schema is too large");
-        return std::nullopt;
+        break;
     }
-    // The size may change while it is read.
-    QByteArray document = file.read(kMaxFileSize + 1);
-    if (file.error() != QFile::NoError) {
-        error = QStringLiteral("The schema cannot be read (%1)").arg(file.errorString());
-        return std::nullopt;
-    }
-    if (document.size() > kMaxFileSize) {
-        error = QStringLiteral("The schema is too large");
-        return std::nullopt;
-    }
-    return document;
+    return std::move(read.bytes);
 }
 
 bool isWebUrl(const QUrl &url)
@@ -238,8 +218,9 @@ uint qHash(const XsdName &name, uint seed)
     return qHash(name.namespaceUri, seed) ^ (qHash(name.name, seed) * 31);
 }
 
-XsdSchema::XsdSchema(const QString &location, const Fetch &fetch)
+XsdSchema::XsdSchema(const QString &location, const Fetch &fetch, const Stop &stop)
     : fetch_(fetch)
+    , stop_(stop)
 {
     if (location.trimmed().isEmpty()) {
         error_ = QStringLiteral("No schema was named.");
@@ -358,7 +339,7 @@ std::optional<QByteArray> XsdSchema::read(const QUrl &url, QString &error) const
 {
     std::optional<QByteArray> document;
     if (url.isLocalFile()) {
-        document = readRegularFile(url.toLocalFile(), error);
+        document = readSchemaFile(url.toLocalFile(), error);
         if (!document)
             error = QStringLiteral("%1: %2").arg(error, shown(url));
     } else if (fetch_ && isWebUrl(url)) {
@@ -382,6 +363,11 @@ bool XsdSchema::load(const QUrl &url, const QString &chameleonNamespace, bool is
     }
     if (loadedFiles_.contains(key))
         return true;
+    if (stopped_ || (stop_ && stop_())) {
+        stopped_ = true;
+        error_ = QStringLiteral("The reading of the schema was cancelled.");
+        return false;
+    }
     if (int(documents_.size()) >= kMaxDocuments)
         return false;
     loadedFiles_.insert(key, true);

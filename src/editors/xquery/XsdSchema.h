@@ -61,14 +61,18 @@ class VUXPROMPTER_EXPORT XsdSchema
 public:
     /// The document at a web address, or nothing with the reason in `error`.
     using Fetch = std::function<std::optional<QByteArray>(const QUrl &url, QString &error)>;
+    /// Asked before each document is read; once it answers true, nothing more is read.
+    using Stop = std::function<bool()>;
 
     /// Reads the schema at `location`, a path or a URL. On failure isValid() is false and
     /// errorString() says why.
-    explicit XsdSchema(const QString &location, const Fetch &fetch = {});
+    explicit XsdSchema(const QString &location, const Fetch &fetch = {}, const Stop &stop = {});
     ~XsdSchema();
 
     bool isValid() const { return error_.isEmpty(); }
     QString errorString() const { return error_; }
+    /// Whether the stop ended the reading.
+    bool stopped() const { return stopped_; }
 
     /// The top-level elements of the schema that was named, in document order.
     std::vector<const XsdNode *> topLevelElements() const { return mainElements_; }
@@ -116,6 +120,8 @@ private:
     void index(const XsdNode &schema, bool isMain);
 
     Fetch fetch_;
+    Stop stop_;
+    bool stopped_ = false;
     QString error_;
     std::vector<std::unique_ptr<XsdNode>> documents_;
     QHash<QString, bool> loadedFiles_;

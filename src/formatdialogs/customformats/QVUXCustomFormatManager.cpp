@@ -1,6 +1,8 @@
 #include "formatdialogs/customformats/QVUXCustomFormatManager.h"
 
 #include "formatdialogs/customformats/QVUXCustomFormatWizard.h"
+#include "platform/core/RegularFile.h"
+#include "platform/engine/ControlFiles.h"
 #include "platform/engine/Programs.h"
 #include "platform/formats/CustomFormats.h"
 #include "platform/formats/FormatUtil.h"
@@ -16,15 +18,16 @@ namespace {
 /// An existing target is only replaced once the copy is complete.
 bool copyOver(const QString &sourcePath, const QString &targetPath)
 {
-    QFile source(sourcePath);
+    // Only a regular file of a workspace's size is taken: a pipe or a device is not read.
+    const qvux::RegularFileContents source =
+        qvux::readRegularFile(sourcePath, kMaximumEngineFileSize);
     QSaveFile target(targetPath);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
+    if (!source.bytes || !target.open(QIODevice::WriteOnly))
         return false;
     // A full disk may cut a write short without an error until it is flushed: only all of it
     // counts.
-    const QByteArray contents = source.readAll();
-    return source.error() == QFile::NoError && target.write(contents) == contents.size()
-           && target.flush() && target.commit();
+    const QByteArray &contents = *source.bytes;
+    return target.write(contents) == contents.size() && target.flush() && target.commit();
 }
 
 } // namespace

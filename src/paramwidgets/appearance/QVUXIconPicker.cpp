@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 using Item = QVUXIconListWidgetItem;
 
 namespace {
@@ -13,8 +15,13 @@ constexpr QSize kSmallestIconSize(16, 16);
 
 QFileInfoList bitmapsIn(const QString &folder)
 {
-    // Name filters ignore case.
-    return QDir(folder).entryInfoList({"*.bmp"}, QDir::Files, QDir::Unsorted);
+    // Name filters ignore case. A link passes the filter whatever it leads to, and opening a
+    // pipe would wait for a writer: only what leads to a regular file is a bitmap.
+    QFileInfoList bitmaps = QDir(folder).entryInfoList({"*.bmp"}, QDir::Files, QDir::Unsorted);
+    bitmaps.erase(std::remove_if(bitmaps.begin(), bitmaps.end(),
+                                 [](const QFileInfo &bitmap) { return !bitmap.isFile(); }),
+                  bitmaps.end());
+    return bitmaps;
 }
 
 } // namespace

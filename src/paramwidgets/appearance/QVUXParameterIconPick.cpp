@@ -3,6 +3,7 @@
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "paramform/parameter/ValueChoices.h"
 #include "paramwidgets/appearance/QVUXIconDialog.h"
+#include "platform/core/RegularFile.h"
 #include "platform/parammodel/Form.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/dialogs/ScopedDialog.h"
@@ -17,6 +18,18 @@ namespace {
 const QVUXParameterRegistration<QVUXParameterIconPick> registration{"ICONPICK"};
 
 constexpr int kSwatchSize = 16;
+constexpr qint64 kMaxIconFileSize = 16 * 1024 * 1024;
+
+/// The picture of an icon file, small; empty unless it is a regular file of an icon's size, so
+/// that a name typed into the box never waits on a pipe nor reads a device.
+QPixmap swatchOf(const QString &file)
+{
+    const qvux::RegularFileContents read = qvux::readRegularFile(file, kMaxIconFileSize);
+    QPixmap picture;
+    if (!read.bytes || !picture.loadFromData(*read.bytes))
+        return {};
+    return QIcon(picture).pixmap(kSwatchSize);
+}
 
 } // namespace
 
@@ -60,8 +73,8 @@ void QVUXParameterIconPick::onTextEdit()
 
     if (lineEdit()->text().isEmpty())
         swatch_ = {};
-    else if (isLiteral && QFile::exists(file))
-        swatch_ = QIcon(file).pixmap(kSwatchSize);
+    else if (const QPixmap picture = isLiteral ? swatchOf(file) : QPixmap(); !picture.isNull())
+        swatch_ = picture;
     else if (!swatch_.isNull())
         swatch_.fill(Qt::transparent); // The text keeps its place while a name is being typed.
 

@@ -1,5 +1,6 @@
 #include "paramwidgets/coordsys/VornCoordSysDialog.h"
 
+#include "platform/core/RegularFile.h"
 #include "platform/core/Strings.h"
 #include "platform/widgets/controls/QVUXPushButton.h"
 #include "platform/widgets/dialogs/FileChoosers.h"
@@ -9,6 +10,7 @@
 #include "platform/widgets/tables/QVUXTableView.h"
 #include "util/Icons.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -140,17 +142,26 @@ void VornCoordSysDialog::onImportButtonPushed()
     if (fileName.isEmpty())
         return;
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QVUXMessageBox::showInformation(this, tr("Failed to open Coordinate System file."),
-                                        tr("Please ensure the file is accesible."));
+    // A definition is a line of text: what is larger, or no file at all, is not read.
+    constexpr qint64 kMaxDefinitionSize = 1024 * 1024;
+    const qvux::RegularFileContents file = qvux::readRegularFile(fileName, kMaxDefinitionSize);
+    if (!file.bytes) {
+        const QString shown = QDir::toNativeSeparators(fileName);
+        QVUXMessageBox::showInformation(
+            this, tr("Failed to open Coordinate System file."),
+            file.problem == qvux::RegularFileProblem::NotAFile
+                ? tr("\"%1\" is not a file but a folder, a device or a pipe.").arg(shown)
+            : file.problem == qvux::RegularFileProblem::TooLarge
+                ? tr("\"%1\" is larger than 1 MB, which no coordinate system definition is.")
+                      .arg(shown)
+                : tr("Please ensure the file is accesible."));
         return;
     }
 
     // The value is one line, in which the first bar after the name starts the definition.
     const QString path = VornCoordSysList::instance().addCustom(
         {.name = QFileInfo(fileName).baseName().replace('|', '_'),
-         .definition = QVUXReplaceNewlines(QString::fromUtf8(file.readAll()).trimmed())});
+         .definition = QVUXReplaceNewlines(QString::fromUtf8(*file.bytes).trimmed())});
     if (!tree_->items().contains(path))
         tree_->addItem(path, systemProperties());
     tree_->setSingleSelection(path);

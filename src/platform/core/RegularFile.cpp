@@ -28,6 +28,8 @@ RegularFileContents readRegularFile(const QString &path, qint64 maxSize)
         return {.problem = RegularFileProblem::TooLarge};
     // The file may grow between the look and the read.
     QByteArray contents = file.read(maxSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {.problem = RegularFileProblem::Unopenable, .reason = file.errorString()};
     if (contents.size() > maxSize)
         return {.problem = RegularFileProblem::TooLarge};
     return {.bytes = std::move(contents)};

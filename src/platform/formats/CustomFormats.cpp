@@ -3,6 +3,8 @@
 #include "platform/core/Lists.h"
 #include "platform/core/Paths.h"
 #include "platform/core/QVUXLogManager.h"
+#include "platform/core/RegularFile.h"
+#include "platform/engine/ControlFiles.h"
 #include "platform/paramdef/Parser.h"
 
 #include <QFile>
@@ -90,8 +92,8 @@ QString customFormatName(const QByteArray &definition)
 QVUXFormatMetafile readCustomFormat(const QString &path,
                                     const QMap<QString, QVUXFormatMetafile> &formats)
 {
-    QFile file(path);
-    const QByteArray definition = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QByteArray definition =
+        qvux::readRegularFile(path, kMaximumEngineFileSize).bytes.value_or(QByteArray());
     const QStringList workspace = linesOf(definition);
 
     QVUXFormatMetafile custom(customFormatName(definition));

@@ -2,6 +2,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/QVUXSettingsMgr.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Signatures.h"
 #include "settings/packages/QVUXPackageManager.h"
 
@@ -59,10 +60,7 @@ QByteArray hubPublicKey()
     QString path = QVUXSettingsMgr::value("Packages/Hub Public Key").toString();
     if (path.isEmpty())
         path = QVUXVuxHome() + "keys/hub-public.pem";
-    QFile file(path);
-    if (file.size() > kMaxKeySize || !file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return qvux::readRegularFile(path, kMaxKeySize).bytes.value_or(QByteArray());
 }
 
 int hubTimeoutMs()

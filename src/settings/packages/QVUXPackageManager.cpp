@@ -1,6 +1,7 @@
 #include "settings/packages/QVUXPackageManager.h"
 
 #include "platform/core/Paths.h"
+#include "platform/core/RegularFile.h"
 #include "settings/packages/PackageArchive.h"
 
 #include <QCoreApplication>
@@ -19,10 +20,7 @@ constexpr qint64 kMaxDescriptionSize = 4 * 1024 * 1024;
 
 QByteArray readSmallFile(const QString &path, qint64 limit)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > limit)
-        return {};
-    return file.readAll();
+    return qvux::readRegularFile(path, limit).bytes.value_or(QByteArray());
 }
 
 /// Each element of a list is a name, or an object whose "name" comes first.

@@ -1,13 +1,19 @@
 #include "editors/EditorFixture.h"
+#include "editors/xquery/XmlSampleGeneratorButton.h"
 #include "paramform/view/QVUXQueryDialog.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
 #include "platform/widgets/selection/QVUXSelectionWidget.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ModalDriver.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QThread>
 #include <QTreeView>
+
+#include <atomic>
 
 using namespace vuxtest;
 
@@ -163,6 +169,35 @@ TEST_F(SampleGenerator, TheButtonDoesNothingOutsideACodeDialog)
     auto *generator = child<QAbstractButton>(*view, "GenerateXmlSample");
     click(generator);
     EXPECT_EQ(parameter().displayValueString(), "");
+}
+
+TEST_F(SampleGenerator, CancelEndsTheWorkBeforeTheEditorIsBackAndKeepsTheText)
+{
+    // Work that goes on until it is told to stop, as an endless schema would.
+    std::atomic_bool ran = false;
+    std::atomic_bool ended = false;
+    XmlSampleGeneratorButton::setSampler(
+        [&](const XmlSampleOptions &, const XsdSampler::Fetch &, const XsdSampler::Stop &stop) {
+            ran = true;
+            while (!stop())
+                QThread::msleep(1);
+            ended = true;
+            return XmlSample{.outcome = XmlSample::Outcome::Cancelled};
+        });
+    const auto restore = qScopeGuard([] { XmlSampleGeneratorButton::setSampler({}); });
+    ModalDriver::instance().setIgnored("QVUXProgressDialog", false);
+    inEditor([&](QVUXCodeDialog &dialog) {
+        expectForm(schema);
+        expectModal<QDialog>([](QDialog &progress) {
+            EXPECT_EQ(progress.windowTitle(), "Generate XML");
+            screenshot(progress);
+            clickCancel(progress);
+        });
+        generate(dialog);
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(dialog.codeEditor()->text(), "old text");
+    });
 }
 
 TEST_F(SampleGenerator, ASchemaIsReadFromAWebAddress)

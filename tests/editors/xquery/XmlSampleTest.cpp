@@ -57,10 +57,22 @@ constexpr char kShapes[] = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSch
 </xs:schema>
 )";
 
-XmlSample sampleOf(const QString &schema, XmlSampleOptions options = {})
+XmlSample sampleOf(const QString &schema, XmlSampleOptions options = {},
+                   const XsdSampler::Stop &stop = {})
 {
     options.schemaLocation = writeFile("schema.xsd", schema.toUtf8());
-    return XsdSampler::generate(options);
+    return XsdSampler::generate(options, {}, stop);
+}
+
+/// Sequences of ten inside sequences of ten, thirty deep, around nothing: ten to the thirtieth
+/// visits, and not one element written.
+QString endlessRepeats()
+{
+    const QString open = R"(<xs:sequence minOccurs="10" maxOccurs="10">)";
+    return R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="a">)"
+           "<xs:complexType>"
+           + open.repeated(30) + QString("</xs:sequence>").repeated(30)
+           + "</xs:complexType></xs:element></xs:schema>";
 }
 
 } // namespace
@@ -206,6 +218,42 @@ TEST(XmlSample, AnIncludeOfADeviceAPipeOrAFolderFailsAtOnce)
     }
     EXPECT_EQ(XsdSampler::generate({.schemaLocation = "/dev/zero"}).outcome,
               XmlSample::Outcome::Failed);
+}
+
+TEST(XmlSample, PartsRepeatedWithoutEndFailAtTheBoundOfSteps)
+{
+    for (const bool comments : {false, true}) {
+        const XmlSample sample = sampleOf(endlessRepeats(), {.comments = comments});
+        EXPECT_EQ(sample.outcome, XmlSample::Outcome::Failed) << comments;
+        EXPECT_TRUE(sample.failure.contains("repeats parts within repeated parts"))
+            << sample.failure.toStdString();
+    }
+}
+
+TEST(XmlSample, TheWritingEndsAtTheStepWhenItIsAskedToStop)
+{
+    int asked = 0;
+    const auto stopAtTheThousandth = [&asked] { return ++asked == 1000; };
+    const XmlSample sample = sampleOf(endlessRepeats(), {}, stopAtTheThousandth);
+    EXPECT_EQ(sample.outcome, XmlSample::Outcome::Cancelled);
+    EXPECT_EQ(asked, 1000);
+}
+
+TEST(XmlSample, NoFurtherSchemaIsReadOnceItIsAskedToStop)
+{
+    QStringList fetched;
+    const auto fetch = [&fetched](const QUrl &url, QString &) -> std::optional<QByteArray> {
+        fetched.append(url.fileName());
+        return QByteArray(R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+            <xs:include schemaLocation="b.xsd"/><xs:include schemaLocation="c.xsd"/>
+            <xs:element name="a" type="xs:string"/></xs:schema>)");
+    };
+    int asked = 0;
+    const XmlSample sample =
+        XsdSampler::generate({.schemaLocation = "http://schemas.example/a.xsd"}, fetch,
+                             [&asked] { return ++asked > 1; });
+    EXPECT_EQ(sample.outcome, XmlSample::Outcome::Cancelled);
+    EXPECT_EQ(fetched, QStringList{"a.xsd"});
 }
 
 TEST(XmlSample, ATypeThatHoldsItselfEnds)

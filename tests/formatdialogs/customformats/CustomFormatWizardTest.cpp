@@ -8,8 +8,15 @@
 #include "platform/widgets/selection/QVUXSelectionWidget.h"
 #include "support/EngineRuns.h"
 
+#include "platform/core/Paths.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTableView>
+
+#include <sys/stat.h>
 
 using namespace vuxtest;
 using testing::Contains;
@@ -239,3 +246,26 @@ TEST(CustomFormatWizard, ListsTheCaptionsOfParametersThatHoldAValue)
 }
 
 } // namespace
+
+TEST(CustomFormatManager, ImportsARegularFileAndRefusesAPipeOrADevice)
+{
+    const QString fifo = scratchPath("pipe.vxs");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString formats = QVUXUserAppDataDirectory() + "/formats/";
+    /// Picks the file in the chooser, then sees the message if one is named.
+    const auto import = [](const QString &path, const QString &message = {}) {
+        expectModal<QFileDialog>([&path](QFileDialog &chooser) {
+            child<QLineEdit>(chooser, "fileNameEdit")->setText(path);
+            static_cast<QDialog &>(chooser).accept();
+        });
+        if (!message.isEmpty())
+            expectMessage(message);
+        return QVUXCustomFormatManager::instance()->importCustomFormats(nullptr);
+    };
+    for (const QString &path : {fifo, QString("/dev/zero")}) {
+        EXPECT_FALSE(import(path, "Unable to import the custom formats as")) << path.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(formats + QFileInfo(path).fileName()));
+    }
+    EXPECT_TRUE(import(writeFile("stops.vxs", "VXS_FORMATNAME STOPS\n")));
+    EXPECT_EQ(readFile(formats + "stops.vxs"), "VXS_FORMATNAME STOPS\n");
+}

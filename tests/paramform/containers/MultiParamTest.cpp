@@ -4,8 +4,12 @@
 #include "platform/widgets/controls/QVUXDisclosureGroupBox.h"
 #include "support/FormTestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <sys/stat.h>
 
 using namespace vuxtest;
 using namespace ui::param;
@@ -157,6 +161,33 @@ TEST(MultiParam, ReadsSetsFromFilesAndRecordsWhich)
               "sets/circle.vux");
     typeValue(inner(form, "RADIUS"), "5");
     EXPECT_EQ(multi(form)->getLoadedSetDefaultValue(), defaults);
+}
+
+TEST(MultiParam, ASetFileThatIsAPipeADeviceOrAFolderGivesAnEmptySetAtOnce)
+{
+    struct ScratchContext : def::IUIContext
+    {
+        QString getBaseDir() const override { return scratchPath(); }
+    } context;
+    allowWarning("Cannot read the parameter definitions");
+    writeFile("sets/circle.vux", "GUI TEXT RADIUS Radius:\n");
+    ASSERT_EQ(mkfifo(QFile::encodeName(scratchPath("sets/pipe.vux")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", scratchPath("sets/zero.vux")));
+    ASSERT_TRUE(QDir().mkpath(scratchPath("sets/folder.vux")));
+
+    FormDialog form({"DEFAULT_MACRO SHAPE circle", kControl,
+                     "GUI MULTIPARAMETER SIZE CONTROL:SHAPE%FILE:" + scratchPath("sets")
+                         + "%SET:circle%SET:pipe%SET:zero%SET:folder Size"},
+                    &context);
+    for (const QString &set : QStringList{"pipe", "zero", "folder"}) {
+        choose(form, set);
+        EXPECT_EQ(multi(form)->loadedQuery()->parameterByName("RADIUS"), nullptr)
+            << set.toStdString();
+        EXPECT_TRUE(loggedText().contains(scratchPath("sets/" + set + ".vux")))
+            << set.toStdString();
+    }
+    choose(form, "circle");
+    EXPECT_NE(inner(form, "RADIUS"), nullptr);
 }
 
 TEST(MultiParam, CancellingTheEditDialogTakesItsEditsBack)

@@ -5,10 +5,14 @@
 #include "support/FormTestSupport.h"
 
 #include <QColorDialog>
+#include <QDir>
+#include <QFile>
 #include <QFontComboBox>
 #include <QFontDialog>
 #include <QLabel>
 #include <QListWidget>
+
+#include <sys/stat.h>
 
 using namespace vuxtest;
 
@@ -106,6 +110,13 @@ TEST(IconTest, TheDialogBrowsesFoldersThatHoldBitmaps)
     for (const QString &name : QStringList{"icon10.bmp", "icon2.BMP", "notes.txt", "zoo/cat.bmp",
                                            "arrows/up.bmp", "deep/er/x.bmp"})
         writeFile("icons/" + name, bitmap);
+    // Links to a pipe and to a device are no bitmaps, and a folder of them holds none.
+    const QString fifo = scratchPath("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(scratchPath("icons/devices")));
+    ASSERT_TRUE(QFile::link(fifo, scratchPath("icons/pipe.bmp")));
+    ASSERT_TRUE(QFile::link("/dev/zero", scratchPath("icons/zero.bmp")));
+    ASSERT_TRUE(QFile::link("/dev/zero", scratchPath("icons/devices/zero.bmp")));
 
     QVUXIconDialog dialog(scratchPath("icons"), "arrows\\UP", true, nullptr);
     auto *list = child<QListWidget>(dialog);
@@ -134,6 +145,26 @@ TEST(IconTest, TheWidgetShowsThePickedIcon)
 
     form.widget("P")->lineEdit()->setText("missing");
     EXPECT_EQ(swatchOf(form.widget("P")).alpha(), 0);
+}
+
+TEST(IconTest, ANameOfAPipeADeviceOrAFolderShowsNoPictureAndDoesNotWait)
+{
+    FormDialog form({"GUI ICONPICK P Marker"});
+    const QString fifo = scratchPath("pipe.bmp");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = scratchPath("zero.bmp");
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    const QString folder = scratchPath("folder.bmp");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QDir icons(QVUXVuxHome() + "icons");
+    for (const QString &path : {fifo, device, folder}) {
+        form.widget("P")->lineEdit()->setText("square");
+        ASSERT_EQ(swatchOf(form.widget("P")), QColor(0x3f, 0xa3, 0x4d));
+        QString typed = icons.relativeFilePath(path);
+        typed.chop(4);
+        form.widget("P")->lineEdit()->setText(typed);
+        EXPECT_EQ(swatchOf(form.widget("P")).alpha(), 0) << path.toStdString();
+    }
 }
 
 } // namespace

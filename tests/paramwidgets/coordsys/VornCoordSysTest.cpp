@@ -2,9 +2,12 @@
 #include "platform/widgets/selection/QVUXSelectionTreeWidget.h"
 #include "support/FormTestSupport.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTableView>
+
+#include <sys/stat.h>
 
 using namespace vuxtest;
 
@@ -73,6 +76,35 @@ TEST(VornCoordSysParameter, ReadsBackAnUnlistedSystemWhoseDefinitionHoldsABar)
     form.widget("E")->setToValue(value);
     EXPECT_EQ(form.widget("E")->parameter()->displayValueString(),
               VornCoordSysValue::unquoted(value));
+}
+
+TEST(VornCoordSysParameter, AnImportOfAPipeADeviceOrAHugeFileFailsAtOnce)
+{
+    const FormDialog form({"GUI VORN_COORDSYS CS System:"});
+    const QString fifo = scratchPath("pipe.prj");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = writeFile("huge.prj", QByteArray(1024 * 1024 + 1, 'A'));
+    const struct
+    {
+        QString path;
+        QString message;
+    } cases[] = {{fifo, "is not a file but a folder, a device or a pipe"},
+                 {"/dev/zero", "is not a file but a folder, a device or a pipe"},
+                 {huge, "is larger than 1 MB"}};
+    for (const auto &item : cases) {
+        const QString &path = item.path;
+        const QString &message = item.message;
+        edit(form, [&](QDialog &dialog, QVUXSelectionTreeWidget &tree) {
+            const int systems = tree.items().size();
+            expectModal<QFileDialog>([&path](QFileDialog &chooser) {
+                child<QLineEdit>(chooser, "fileNameEdit")->setText(path);
+                static_cast<QDialog &>(chooser).accept();
+            });
+            expectMessage(message);
+            click(child<QPushButton>(dialog, "ImportButton"));
+            EXPECT_EQ(tree.items().size(), systems) << path.toStdString();
+        });
+    }
 }
 
 TEST(VornCoordSysParameter, ImportsTheLatestFileOfAName)

@@ -462,7 +462,8 @@ TEST(PythonModule, TheJsonListingNamesEntriesBelowTheRoot)
 {
     LoopbackHttpServer server;
     server.route("/root/", {.body = R"([{"name": "a b", "folder": true}, {"name": "x.txt"},
-                                        {"name": "../up"}, {"name": ".."}, 7])"});
+                                        {"name": "../up"}, {"name": ".."}, 7,
+                                        {"name": "half \ud800 a pair"}])"});
     server.route("/root/a b/", {.body = R"([{"name": "y.csv"}])"});
     auto module = startModule("jsonlisting");
     EXPECT_THAT(entriesOf(run(*module, {{"URL", server.url("/root")}})),

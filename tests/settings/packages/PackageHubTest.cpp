@@ -3,6 +3,7 @@
 #include "platform/core/QVUXSettingsMgr.h"
 #include "platform/widgets/dialogs/QVUXProgressDialog.h"
 #include "settings/packages/PackageArchive.h"
+#include "settings/packages/PackageHub.h"
 #include "settings/packages/QVUXPackageManager.h"
 #include "settings/packages/QVUXPackageManagerWidget.h"
 #include "support/LoopbackHttpServer.h"
@@ -97,6 +98,16 @@ struct Page
 };
 
 } // namespace
+
+TEST(PackageHub, AKeyThatIsAPipeADeviceOrAFolderIsNoKey)
+{
+    const QString fifo = scratchPath("key.pem");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &path : {fifo, QString("/dev/zero"), scratchPath()}) {
+        QVUXSettingsMgr::setValue("Packages/Hub Public Key", path);
+        EXPECT_TRUE(hubPublicKey().isEmpty()) << path.toStdString();
+    }
+}
 
 TEST(PackageHub, InstallsTheNewerVersionThatTheSignedIndexOffers)
 {

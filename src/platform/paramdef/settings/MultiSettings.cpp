@@ -3,6 +3,8 @@
 #include "platform/core/Paths.h"
 #include "platform/core/QVUXLogManager.h"
 #include "platform/core/Qapt.h"
+#include "platform/core/RegularFile.h"
+#include "platform/engine/ControlFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,14 +26,24 @@ QString MultiSettings::getValueFromList(const QStringList &namesAndValues)
 
 QStringList configLinesForFile(const QString &reference)
 {
-    QFile file(QDir(QVUXVuxHome()).absoluteFilePath(reference));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // A set's file comes with the form, which may come from anyone: what is not a regular file
+    // of a definition's size is not read.
+    const QString path = QDir(QVUXVuxHome()).absoluteFilePath(reference);
+    const qvux::RegularFileContents read = qvux::readRegularFile(path, kMaximumEngineFileSize);
+    if (!read.bytes) {
+        const QString why =
+            read.problem == qvux::RegularFileProblem::NotAFile
+                ? "it is not a file but a folder, a device or a pipe"
+            : read.problem == qvux::RegularFileProblem::TooLarge
+                ? QString("it is larger than %1 MB").arg(kMaximumEngineFileSize / 1024 / 1024)
+                : read.reason;
         QVUXLogManager::instance()->logWarning(
-            QString("Cannot read the parameter definitions in %1: %2.")
-                .arg(file.fileName(), file.errorString()));
+            QString("Cannot read the parameter definitions in %1: %2.").arg(path, why));
         return {};
     }
-    return QString::fromUtf8(file.readAll()).split(u'\n');
+    QString text = QString::fromUtf8(*read.bytes);
+    text.remove(u'\r');
+    return text.split(u'\n');
 }
 
 QString choiceToControlFile(const QString &reference, const QString &choice)
