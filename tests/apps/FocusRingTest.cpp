@@ -378,10 +378,6 @@ QList<QAbstractButton *> closingButtons(QDialog &dialog)
     return buttons;
 }
 
-/// Dialogs that are still wider or taller than a small screen: their button rows do not wrap, or
-/// their owners lay them out.
-const QStringList kDoNotFitYet{"feature-type-properties", "server-wizard"};
-
 // Run on a laptop's screen of 1366x768 at twice the scale, 683x384 logical pixels (see
 // tests/host/small-screen), as well as on the test's own screen.
 TEST(FocusRing, EveryDialogFitsItsScreenWithItsButtonsInSight)
@@ -395,8 +391,7 @@ TEST(FocusRing, EveryDialogFitsItsScreenWithItsButtonsInSight)
             const QRect screen = dialog.screen()->availableGeometry();
             const QSize room = QVUXDialog::maximumVuxDialogSize(screen.center());
             const bool tooLarge = dialog.width() > room.width() || dialog.height() > room.height();
-            if ((tooLarge && !kDoNotFitYet.contains(command))
-                || !screen.contains(dialog.geometry().topLeft()))
+            if (tooLarge || !screen.contains(dialog.geometry().topLeft()))
                 faults << command
                               + QString(": %1x%2 at %3,%4 on a screen of %5x%6")
                                     .arg(dialog.width())

@@ -64,6 +64,9 @@ void QVUXWizard::fitScreen()
     const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
     const QSize room =
         QVUXDialog::maximumVuxDialogSize(owner ? owner->geometry().center() : QPoint());
+    // A size that the owner chose gives way to the screen's.
+    if (testAttribute(Qt::WA_Resized))
+        resize(size().boundedTo(room));
     // Before it shows, a wizard has not laid out its parts: the pages, the list of steps beside
     // them, and about eight lines of title, subtitle and buttons.
     QSize pages;
