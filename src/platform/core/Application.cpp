@@ -5,10 +5,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QMenu>
 #include <QPointer>
 #include <QTextCodec>
+#include <QTimer>
 #include <QTranslator>
 
 #include <langinfo.h>
@@ -86,6 +89,100 @@ private:
     }
 };
 
+/// A menu or a modal dialog gives the focus back to what had it when it opened: a button, a field,
+/// or the cell whose editor opened it, where a choice closed that editor. Most platforms do so
+/// themselves; where the window is not made active again, this does, once the last menu or dialog
+/// that came in between has closed. A focus that went elsewhere on purpose is left where it went.
+class FocusComesBack : public QObject
+{
+public:
+    explicit FocusComesBack(QObject *parent)
+        : QObject(parent)
+    {
+        setObjectName("focusComesBack");
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+            return false;
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (!window || !window->isWindow())
+            return false;
+        if (event->type() == QEvent::Show) {
+            // A submenu opens from its menu; the focus goes back to what opened the first.
+            const bool opens = qobject_cast<QMenu *>(window) ? !QApplication::activePopupWidget()
+                                                             : window->isModal();
+            if (opens && QApplication::focusWidget())
+                opened_.insert(window, Opener(QApplication::focusWidget()));
+        } else if (opened_.contains(window)) {
+            waiting_ << opened_.take(window);
+            QTimer::singleShot(0, this, &FocusComesBack::giveFocusBack);
+        } else if (!waiting_.isEmpty()) {
+            QTimer::singleShot(0, this, &FocusComesBack::giveFocusBack);
+        }
+        return false;
+    }
+
+private:
+    struct Opener
+    {
+        explicit Opener(QWidget *widget = nullptr)
+            : widget(widget)
+            , cell(enclosingView(widget))
+        {}
+
+        /// What takes the focus back; null when nothing can.
+        QWidget *target() const
+        {
+            if (widget && widget->isVisible() && widget->isEnabled())
+                return widget;
+            return cell && cell->isVisible() ? cell.data() : nullptr;
+        }
+
+        QPointer<QWidget> widget;
+        QPointer<QAbstractItemView> cell;
+    };
+
+    void giveFocusBack()
+    {
+        if (QApplication::activePopupWidget())
+            return;
+        // The last to wait is the last that opened, and the first to take its focus back.
+        while (!waiting_.isEmpty()) {
+            QWidget *target = waiting_.last().target();
+            if (!target) {
+                waiting_.removeLast();
+                continue;
+            }
+            // A dialog that came in between keeps the focus while it is open.
+            if (const QWidget *modal = QApplication::activeModalWidget();
+                modal && modal != target->window())
+                return;
+            waiting_.clear();
+            const QWidget *active = QApplication::activeWindow();
+            if (QApplication::focusWidget() && active && active->isVisible())
+                return;
+            target->activateWindow();
+            target->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
+
+    static QAbstractItemView *enclosingView(QWidget *widget)
+    {
+        for (; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+            if (auto *view = qobject_cast<QAbstractItemView *>(widget))
+                return view;
+        }
+        return nullptr;
+    }
+
+    QHash<QWidget *, Opener> opened_;
+    QList<Opener> waiting_;
+};
+
 } // namespace
 
 void createQApp(int &argc, char **argv, bool initialize)
@@ -119,6 +216,8 @@ void initQApp(bool localize)
         && !qApp->findChild<LeaveViewsByCtrlTab *>("leaveViewsByCtrlTab",
                                                    Qt::FindDirectChildrenOnly))
         qApp->installEventFilter(new LeaveViewsByCtrlTab(qApp));
+    if (qApp && !qApp->findChild<FocusComesBack *>("focusComesBack", Qt::FindDirectChildrenOnly))
+        qApp->installEventFilter(new FocusComesBack(qApp));
 }
 
 void initLocalization()

@@ -1,8 +1,10 @@
 #include "platform/widgets/wizards/QVUXWizard.h"
 
+#include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/dialogs/QVUXDialog.h"
 #include "platform/widgets/dialogs/QVUXHelpAssistant.h"
 
+#include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -54,8 +56,11 @@ void QVUXWizard::setHelpContext(const QString &context)
 
 void QVUXWizard::setVisible(bool visible)
 {
-    if (visible && !std::exchange(wasShown_, true))
+    if (visible && !std::exchange(wasShown_, true)) {
+        for (const QLabel *label : findChildren<QLabel *>())
+            nameBuddyAfterLabel(*label);
         fitScreen();
+    }
     QWizard::setVisible(visible);
 }
 
