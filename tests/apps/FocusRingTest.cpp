@@ -4,6 +4,7 @@
 #include "formatdialogs/prompt/QVUXFormatPrompt.h"
 #include "paramform/parameter/QVUXParameter.h"
 #include "paramform/view/QVUXQueryView.h"
+#include "platform/core/QVUXSettingsMgr.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/dialogs/QVUXDialog.h"
 #include "platform/widgets/waiting/QVUXLoadingStackWidget.h"
@@ -347,6 +348,22 @@ QStringList allRingFaults(QDialog &dialog, const QString &command)
     return faults;
 }
 
+/// Where the host's dialogs ask the loopback server, and the wait for its answer once a dialog
+/// shows, so that the dialog is seen as it stays.
+void askTheServer(const QString &server)
+{
+    QVUXSettingsMgr::setValue(
+        QVUXSettingsMgr::webAddressKey(QVUXSettingsMgr::WebAddress::UpdateCheck), server);
+}
+
+void waitForTheServer(QDialog &dialog)
+{
+    if (auto *status = dialog.findChild<QLabel *>("Status");
+        status && dialog.inherits("QVUXUpdateChecker"))
+        EXPECT_TRUE(waitUntil([status] { return !status->text().startsWith("Contacting"); }));
+    settle();
+}
+
 struct HostDialog
 {
     QString command;
@@ -388,6 +405,9 @@ QList<HostDialog> hostDialogs(const QString &server = "https://vux.example")
         {"edit", {writeFile("text.txt", "some text\n")}},
         {"about", {}},
         {"window", {}},
+        {"feature-types", {"GEOJSON", parks}},
+        {"message", {"A message"}},
+        {"update", {}},
     };
 }
 
@@ -398,12 +418,14 @@ TEST(FocusRing, TabReachesEveryWidgetAndTheButtonsOfEveryDialog)
     allowWarning("This plugin does not support");
     LoopbackVuxServer server;
     server.addRepository("Roads", {"Main.vxw"});
+    askTheServer(server.url());
     QStringList faults;
     for (const HostDialog &dialogOfHost : hostDialogs(server.url())) {
         const QString &command = dialogOfHost.command;
         const auto found = vuxhost::commands().find(command);
         ASSERT_NE(found, vuxhost::commands().end()) << command;
         expectModal([&faults, &command](QDialog &dialog) {
+            waitForTheServer(dialog);
             faults << allRingFaults(dialog, command);
             if (auto *wizard = qobject_cast<QWizard *>(&dialog)) {
                 faults << walkWizard(*wizard, command, [&](const QString &where) {
@@ -486,6 +508,7 @@ TEST(FocusRing, EveryDialogFitsItsScreenWithItsButtonsInSight)
     allowWarning("This plugin does not support");
     LoopbackVuxServer server;
     server.addRepository("Roads", {"Main.vxw"});
+    askTheServer(server.url());
     QStringList faults;
     const auto fitFaults = [&faults](QDialog &dialog, const QString &where) {
         const QRect screen = dialog.screen()->availableGeometry();
@@ -512,7 +535,7 @@ TEST(FocusRing, EveryDialogFitsItsScreenWithItsButtonsInSight)
     for (const HostDialog &dialogOfHost : hostDialogs(server.url())) {
         const QString &command = dialogOfHost.command;
         expectModal([&](QDialog &dialog) {
-            settle();
+            waitForTheServer(dialog);
             fitFaults(dialog, command);
             if (auto *wizard = qobject_cast<QWizard *>(&dialog))
                 faults << walkWizard(*wizard, command,

@@ -4,8 +4,14 @@
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/validators/Validator.h"
+#include "platform/widgets/WidgetUtils.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 using namespace ui::param;
 
@@ -84,7 +90,27 @@ QVUXParameter *QVUXStackedParameter::addParameter(model::Parameter *parameter, b
 
     if (makeCurrent)
         setCurrentWidget(page);
+    nameInputsOf(*page);
     return page;
+}
+
+void QVUXStackedParameter::showEvent(QShowEvent *event)
+{
+    QStackedWidget::showEvent(event);
+    for (QVUXParameter *page : std::as_const(pages_))
+        nameInputsOf(*page);
+}
+
+void QVUXStackedParameter::nameInputsOf(QWidget &page) const
+{
+    if (accessibleName().isEmpty())
+        return;
+    for (QWidget *input : page.findChildren<QWidget *>()) {
+        if (qobject_cast<QLineEdit *>(input) || qobject_cast<QComboBox *>(input)
+            || qobject_cast<QAbstractSpinBox *>(input) || qobject_cast<QPlainTextEdit *>(input)
+            || qobject_cast<QTextEdit *>(input))
+            nameFieldAfterText(*input, accessibleName());
+    }
 }
 
 QVUXParameter *QVUXStackedParameter::setPageByName(const QString &name)
