@@ -37,6 +37,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWizard>
 
 #include <functional>
@@ -262,7 +263,20 @@ void fillPage(QWizardPage &page)
         typeText(form->parameterNamed("USERNAME")->lineEdit(), LoopbackVuxServer::kUser);
         typeText(form->parameterNamed("PASSWORD")->lineEdit(), LoopbackVuxServer::kPassword);
     } else if (qobject_cast<RepositoryBrowserPage *>(&page)) {
-        typeText(child<QVUXLineEdit>(page, "ItemName"), "Walked");
+        auto *name = child<QVUXLineEdit>(page, "ItemName");
+        if (!name->isReadOnly()) {
+            typeText(name, "Walked");
+        } else {
+            // An item to take is chosen in the tree, by the arrows.
+            auto *tree = child<QTreeWidget>(page);
+            tree->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(tree, Qt::Key_Home);
+            for (int presses = 0; presses < 8 && name->text().isEmpty(); ++presses)
+                QTest::keyClick(tree, tree->currentItem() && !tree->currentItem()->isExpanded()
+                                              && tree->currentItem()->childCount()
+                                          ? Qt::Key_Right
+                                          : Qt::Key_Down);
+        }
     }
     settle();
 }
@@ -389,6 +403,8 @@ QList<HostDialog> hostDialogs(const QString &server = "https://vux.example")
         {"transformation-gallery", {}},
         {"options", {}},
         {"server-wizard", {server}},
+        {"server-wizard", {server, "download"}},
+        {"server-wizard", {server, "select"}},
         {"translate", {}},
         {"batch-script", {}},
         {"generate-mapping", {}},
