@@ -1,5 +1,6 @@
 #include "connections/server/ConnectionPage.h"
 #include "connections/server/RepositoryBrowserPage.h"
+#include "connections/server/WorkspaceParametersPage.h"
 #include "featuretypes/attributes/QVUXAttributeTableModel.h"
 #include "formatdialogs/prompt/QVUXFormatPrompt.h"
 #include "paramform/parameter/QVUXParameter.h"
@@ -262,6 +263,11 @@ void fillPage(QWizardPage &page)
         auto *form = child<QVUXQueryView>(page);
         typeText(form->parameterNamed("USERNAME")->lineEdit(), LoopbackVuxServer::kUser);
         typeText(form->parameterNamed("PASSWORD")->lineEdit(), LoopbackVuxServer::kPassword);
+    } else if (qobject_cast<WorkspaceParametersPage *>(&page)) {
+        for (auto *field : page.findChildren<QLineEdit *>())
+            typeText(field, "10");
+        for (auto *box : page.findChildren<QComboBox *>())
+            QTest::keyClick(box, Qt::Key_Down);
     } else if (qobject_cast<RepositoryBrowserPage *>(&page)) {
         auto *name = child<QVUXLineEdit>(page, "ItemName");
         if (!name->isReadOnly()) {
@@ -316,8 +322,16 @@ QStringList walkWizard(QWizard &wizard, const QString &command,
         }
         visit(where);
     }
-    if (!wizard.button(QWizard::FinishButton)->isVisible())
-        faults << command + ": no Finish on the last page";
+    QAbstractButton *finish = wizard.button(QWizard::FinishButton);
+    if (!finish->isVisible())
+        return faults << command + ": no Finish on the last page";
+    // Filled in, the last page lets Finish be reached.
+    if (!finish->isEnabled()) {
+        fillPage(*wizard.currentPage());
+        if (!finish->isEnabled())
+            return faults << command + ": Finish is not enabled on the filled last page";
+        visit(command + " last page, filled");
+    }
     return faults;
 }
 
@@ -553,9 +567,12 @@ TEST(FocusRing, EveryDialogFitsItsScreenWithItsButtonsInSight)
         expectModal([&](QDialog &dialog) {
             waitForTheServer(dialog);
             fitFaults(dialog, command);
+            screenshot(dialog);
             if (auto *wizard = qobject_cast<QWizard *>(&dialog))
-                faults << walkWizard(*wizard, command,
-                                     [&](const QString &where) { fitFaults(dialog, where); });
+                faults << walkWizard(*wizard, command, [&](const QString &where) {
+                    fitFaults(dialog, where);
+                    screenshot(dialog);
+                });
             dialog.reject();
         });
         vuxhost::commands().at(command).run(dialogOfHost.arguments);
