@@ -131,18 +131,23 @@ private:
         explicit Opener(QWidget *widget = nullptr)
             : widget(widget)
             , cell(enclosingView(widget))
+            , window(widget ? widget->window() : nullptr)
         {}
 
-        /// What takes the focus back; null when nothing can.
+        /// What takes the focus back; null when nothing can. Where the opener went, such as a
+        /// wizard's page left behind, its window gives the focus to what it holds.
         QWidget *target() const
         {
             if (widget && widget->isVisible() && widget->isEnabled())
                 return widget;
-            return cell && cell->isVisible() ? cell.data() : nullptr;
+            if (cell && cell->isVisible())
+                return cell;
+            return window && window->isVisible() ? window.data() : nullptr;
         }
 
         QPointer<QWidget> widget;
         QPointer<QAbstractItemView> cell;
+        QPointer<QWidget> window;
     };
 
     void giveFocusBack()
@@ -165,7 +170,10 @@ private:
             if (QApplication::focusWidget() && active && active->isVisible())
                 return;
             target->activateWindow();
-            target->setFocus(Qt::ActiveWindowFocusReason);
+            if (target->isWindow())
+                target = target->focusWidget();
+            if (target && target->isVisible() && target->isEnabled())
+                target->setFocus(Qt::ActiveWindowFocusReason);
             return;
         }
     }
