@@ -7,14 +7,9 @@
 #include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/tables/QVUXTableView.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QHeaderView>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QStandardItemModel>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 using namespace ui::param;
@@ -118,12 +113,7 @@ void QVUXQueryTableView::appendRow(model::Parameter &parameter)
 
     widget->layoutParameters();
     // No label stands beside the editors, so they are announced by the caption of their row.
-    for (QWidget *input : widget->findChildren<QWidget *>()) {
-        if (qobject_cast<QLineEdit *>(input) || qobject_cast<QComboBox *>(input)
-            || qobject_cast<QAbstractSpinBox *>(input) || qobject_cast<QPlainTextEdit *>(input)
-            || qobject_cast<QTextEdit *>(input))
-            nameFieldAfterText(*input, parameter.captionNoColon());
-    }
+    nameInputsAfterText(*widget, parameter.captionNoColon());
     widget->setContentsMargins(1, 1, 1, 1);
     widget->layout()->setSpacing(2);
     model_->appendRow(createCaptionItem(parameter));

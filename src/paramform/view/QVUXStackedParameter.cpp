@@ -6,12 +6,7 @@
 #include "platform/parammodel/validators/Validator.h"
 #include "platform/widgets/WidgetUtils.h"
 
-#include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QLayout>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 using namespace ui::param;
 
@@ -103,14 +98,8 @@ void QVUXStackedParameter::showEvent(QShowEvent *event)
 
 void QVUXStackedParameter::nameInputsOf(QWidget &page) const
 {
-    if (accessibleName().isEmpty())
-        return;
-    for (QWidget *input : page.findChildren<QWidget *>()) {
-        if (qobject_cast<QLineEdit *>(input) || qobject_cast<QComboBox *>(input)
-            || qobject_cast<QAbstractSpinBox *>(input) || qobject_cast<QPlainTextEdit *>(input)
-            || qobject_cast<QTextEdit *>(input))
-            nameFieldAfterText(*input, accessibleName());
-    }
+    if (!accessibleName().isEmpty())
+        nameInputsAfterText(page, accessibleName());
 }
 
 QVUXParameter *QVUXStackedParameter::setPageByName(const QString &name)

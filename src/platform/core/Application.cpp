@@ -35,6 +35,16 @@ void installTranslator(const QString &name, const QString &folder)
         QCoreApplication::installTranslator(translator.release());
 }
 
+/// The item view that holds @p widget, itself or through a cell's editor.
+QAbstractItemView *enclosingView(QWidget *widget)
+{
+    for (; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        if (auto *view = qobject_cast<QAbstractItemView *>(widget))
+            return view;
+    }
+    return nullptr;
+}
+
 /// Ctrl+Tab and Ctrl+Shift+Tab leave a table, a list or a tree for the next or previous control
 /// of the window, as Tab does from a text editor that takes Tab itself. Tab alone goes from cell to
 /// cell and leaves at the last one, as Qt has it.
@@ -75,17 +85,6 @@ protected:
                 return true;
             }
         }
-    }
-
-private:
-    /// The item view that has the focus, itself or through a cell's editor.
-    static QAbstractItemView *enclosingView(QWidget *widget)
-    {
-        for (; widget && !widget->isWindow(); widget = widget->parentWidget()) {
-            if (auto *view = qobject_cast<QAbstractItemView *>(widget))
-                return view;
-        }
-        return nullptr;
     }
 };
 
@@ -176,15 +175,6 @@ private:
                 target->setFocus(Qt::ActiveWindowFocusReason);
             return;
         }
-    }
-
-    static QAbstractItemView *enclosingView(QWidget *widget)
-    {
-        for (; widget && !widget->isWindow(); widget = widget->parentWidget()) {
-            if (auto *view = qobject_cast<QAbstractItemView *>(widget))
-                return view;
-        }
-        return nullptr;
     }
 
     QHash<QWidget *, Opener> opened_;
