@@ -109,7 +109,7 @@ bool takesTabAsText(const QWidget *widget)
 
 /// Presses Tab from the first stop until the focus comes back to it, and says what went wrong:
 /// the stops that Tab never reached, or where it left the ring.
-QStringList ringFaults(QDialog &dialog, const QString &where)
+QStringList ringFaults(QDialog &dialog, const QString &where, bool forward = true)
 {
     const QList<QWidget *> stops = tabStops(dialog);
     if (stops.isEmpty())
@@ -127,17 +127,22 @@ QStringList ringFaults(QDialog &dialog, const QString &where)
     for (int presses = 0; presses <= 2 * stops.size() + 2; ++presses) {
         reached.insert(current);
         path << describe(current);
-        QTest::keyClick(current, Qt::Key_Tab,
-                        takesTabAsText(current) ? Qt::ControlModifier : Qt::NoModifier);
+        const Qt::KeyboardModifiers control =
+            takesTabAsText(current) ? Qt::ControlModifier : Qt::NoModifier;
+        if (forward)
+            QTest::keyClick(current, Qt::Key_Tab, control);
+        else
+            QTest::keyClick(current, Qt::Key_Backtab, control | Qt::ShiftModifier);
         settle();
         current = QApplication::focusWidget();
         if (current == start || !current || !dialog.isVisible())
             break;
     }
 
+    const QString key = forward ? QString("Tab") : QString("Shift+Tab");
     QStringList faults;
     if (current != start)
-        faults << where + ": Tab does not come back to " + describe(start) + "; it went "
+        faults << where + ": " + key + " does not come back to " + describe(start) + "; it went "
                       + path.join(" > ");
     QStringList missed;
     for (QWidget *stop : stops) {
@@ -146,8 +151,14 @@ QStringList ringFaults(QDialog &dialog, const QString &where)
     }
     missed.removeDuplicates();
     if (!missed.isEmpty())
-        faults << where + ": Tab never reaches " + missed.join(", ");
+        faults << where + ": " + key + " never reaches " + missed.join(", ");
     return faults;
+}
+
+/// Tab and Shift+Tab each go round the window.
+QStringList bothRingFaults(QDialog &dialog, const QString &where)
+{
+    return ringFaults(dialog, where) << ringFaults(dialog, where, false);
 }
 
 /// Inputs that no label names are announced by their accessible name.
@@ -338,7 +349,7 @@ QStringList walkWizard(QWizard &wizard, const QString &command,
 /// The same for each tab and page that the dialog can show, one container at a time.
 QStringList allRingFaults(QDialog &dialog, const QString &command)
 {
-    QStringList faults = ringFaults(dialog, command)
+    QStringList faults = bothRingFaults(dialog, command)
                          << unnamedInputs(dialog, command) << mnemonicClashes(dialog, command)
                          << menuFaults(dialog, command);
     for (auto *tabs : dialog.findChildren<QTabWidget *>()) {
@@ -351,7 +362,7 @@ QStringList allRingFaults(QDialog &dialog, const QString &command)
             tabs->setCurrentIndex(i);
             settle();
             const QString where = command + " tab \"" + tabs->tabText(i) + '"';
-            faults << ringFaults(dialog, where);
+            faults << bothRingFaults(dialog, where);
             faults << unnamedInputs(dialog, where) << mnemonicClashes(dialog, where)
                    << menuFaults(dialog, where);
         }
@@ -368,7 +379,7 @@ QStringList allRingFaults(QDialog &dialog, const QString &command)
             settle();
             const QString where =
                 command + " page " + QString::number(i + 1) + " " + describe(pages->widget(i));
-            faults << ringFaults(dialog, where) << unnamedInputs(dialog, where)
+            faults << bothRingFaults(dialog, where) << unnamedInputs(dialog, where)
                    << mnemonicClashes(dialog, where) << menuFaults(dialog, where);
         }
         pages->setCurrentIndex(shown);
