@@ -302,10 +302,11 @@ void fillPage(QWizardPage &page)
 /// own tests go through those.
 const QStringList kWalkedAsFarAsTheyGo{"custom-format"};
 
-/// Goes through a wizard's pages by Alt+N to its last, filling in what each page needs, and has
-/// \a visit look at each page after the first. Says where the walk went wrong.
+/// Goes through a wizard's pages to its last, filling in what each page needs, and has \a visit
+/// look at each page after the first. The keyboard walk goes on by Alt+N; the other clicks Next,
+/// for a screen whose keyboard focus may come late. Says where the walk went wrong.
 QStringList walkWizard(QWizard &wizard, const QString &command,
-                       const std::function<void(const QString &where)> &visit)
+                       const std::function<void(const QString &where)> &visit, bool byKeys = true)
 {
     QStringList faults;
     for (int page = 2; !wizard.currentPage()->isFinalPage(); ++page) {
@@ -317,15 +318,18 @@ QStringList walkWizard(QWizard &wizard, const QString &command,
                        ? faults
                        : faults << where + ": Next is not enabled before the last page";
         const int before = wizard.currentId();
-        QWidget *focused = QApplication::focusWidget();
-        if (!focused)
-            faults << where + ": nothing has the focus before Next";
-        QTest::keyClick(focused ? focused : &wizard, Qt::Key_N, Qt::AltModifier);
-        // A mnemonic clicks as a user would see it: the button stays down for a moment.
-        EXPECT_TRUE(waitUntil([next] { return !next->isDown(); }));
-        settle();
+        if (byKeys) {
+            QWidget *focused = QApplication::focusWidget();
+            if (!focused)
+                faults << where + ": nothing has the focus before Next";
+            QTest::keyClick(focused ? focused : &wizard, Qt::Key_N, Qt::AltModifier);
+            // A mnemonic clicks as a user would see it: the button stays down for a moment.
+            EXPECT_TRUE(waitUntil([next] { return !next->isDown(); }));
+            settle();
+            if (wizard.currentId() == before)
+                faults << where + ": Alt+N does not go on";
+        }
         if (wizard.currentId() == before) {
-            faults << where + ": Alt+N does not go on";
             click(next);
             settle();
             if (wizard.currentId() == before)
@@ -580,10 +584,13 @@ TEST(FocusRing, EveryDialogFitsItsScreenWithItsButtonsInSight)
             fitFaults(dialog, command);
             screenshot(dialog);
             if (auto *wizard = qobject_cast<QWizard *>(&dialog))
-                faults << walkWizard(*wizard, command, [&](const QString &where) {
-                    fitFaults(dialog, where);
-                    screenshot(dialog);
-                });
+                faults << walkWizard(
+                    *wizard, command,
+                    [&](const QString &where) {
+                        fitFaults(dialog, where);
+                        screenshot(dialog);
+                    },
+                    false);
             dialog.reject();
         });
         vuxhost::commands().at(command).run(dialogOfHost.arguments);
