@@ -5,8 +5,7 @@
 #include "connections/server/WorkspaceParametersPage.h"
 #include "platform/connections/server/QVUXServerUtil.h"
 #include "platform/parammodel/Form.h"
-
-#include <QWizard>
+#include "platform/widgets/wizards/QVUXWizard.h"
 
 using namespace vuxhost;
 
@@ -34,7 +33,7 @@ ExitCode runServerWizard(const QStringList &arguments)
     if (mode == kModes.end())
         return fail("MODE is publish, download or select, not " + modeName);
 
-    QWizard wizard;
+    QVUXWizard wizard({});
     wizard.setWindowTitle("Publish to Vux Server");
     wizard.resize(640, 520);
     auto *connection = new ConnectionPage(nullptr, false, &wizard);

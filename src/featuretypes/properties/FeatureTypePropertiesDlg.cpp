@@ -52,7 +52,7 @@ FeatureTypePropertiesDlg::FeatureTypePropertiesDlg(IVUXSession *session, VUXSche
     layout->addLayout(buttons);
 
     setWindowTitle(tr("Feature Type"));
-    setMinimumWidth(std::max(kMinimumWidth, props_->sizeHint().width()));
+    setMinimumWidth(std::min(std::max(kMinimumWidth, props_->sizeHint().width()), roomWidth()));
 
     setupValidatedFields();
     connect(props_, &FeatureTypeProperties::formatChanged, this,
@@ -71,11 +71,18 @@ bool FeatureTypePropertiesDlg::event(QEvent *event)
     // A page may need more width once its widgets are polished, or after a change of writer;
     // the dialog grows with it, never below its own minimum.
     if (event->type() == QEvent::LayoutRequest && layout()) {
-        const int needed = std::max(kMinimumWidth, layout()->totalMinimumSize().width());
+        const int needed =
+            std::min(std::max(kMinimumWidth, layout()->totalMinimumSize().width()), roomWidth());
         if (needed > minimumWidth())
             setMinimumWidth(needed);
     }
     return handled;
+}
+
+int FeatureTypePropertiesDlg::roomWidth() const
+{
+    const QWidget *anchor = parentWidget() ? parentWidget()->window() : this;
+    return maximumVuxDialogSize(anchor->geometry().center()).width();
 }
 
 FeatureTypeChangeList &FeatureTypePropertiesDlg::getChanges()

@@ -50,6 +50,8 @@ private:
     void onOk();
     void setupValidatedFields();
     void validationChanged(bool valid);
+    /// The widest the dialog may be on its screen.
+    int roomWidth() const;
 
     FeatureTypeProperties *props_;
     QDialogButtonBox *buttonBox_;

@@ -28,6 +28,7 @@
 #include "platform/widgets/controls/QVUXLabel.h"
 #include "platform/widgets/controls/QVUXLineEdit.h"
 #include "platform/widgets/controls/QVUXToolButton.h"
+#include "platform/widgets/dialogs/QVUXDialog.h"
 #include "platform/widgets/formats/FormatHelp.h"
 
 #include <QFormLayout>
@@ -458,8 +459,16 @@ void GeneralTabDestination::fitGeneralView()
         const QSize needed =
             view->queryWidget()->sizeHint() + 2 * QSize(1, 1) * view->scrollArea()->frameWidth();
         view->setMinimumHeight(needed.height());
-        if (widen && needed.width() > view->minimumWidth())
-            view->setMinimumWidth(needed.width());
+        // Never wider than leaves the dialog whole on its screen, which it knows once shown; a
+        // choice is then cut short.
+        const QWidget *window = view->window();
+        if (!widen || !window->isVisible())
+            return;
+        const int room = QVUXDialog::maximumVuxDialogSize(window->geometry().center()).width()
+                         - (window->width() - view->width());
+        const int width = std::min(needed.width(), std::max(room, view->minimumWidth()));
+        if (width > view->minimumWidth())
+            view->setMinimumWidth(width);
     };
     fit();
     QTimer::singleShot(0, generalView_, fit);

@@ -11,6 +11,12 @@
 
 using HelpType = ui::param::model::FormatUtil::HelpContentType;
 
+namespace {
+
+constexpr int kNarrowestCharacters = 20;
+
+} // namespace
+
 WriterSelectionWidget::WriterSelectionWidget(const QList<VUXFormat *> &writers, QWidget *parent)
     : QWidget(parent)
     , comboBox_(new QVUXComboBox("writer-choices", this))
@@ -21,6 +27,9 @@ WriterSelectionWidget::WriterSelectionWidget(const QList<VUXFormat *> &writers, 
     helpButton_->setToolTip(tr("Writer Help"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The box asks for room to show the longest writer whole, yet gives way on a narrow screen.
+    comboBox_->setMinimumWidth(kNarrowestCharacters
+                               * comboBox_->fontMetrics().horizontalAdvance(QLatin1Char('x')));
     layout->addWidget(comboBox_, 1);
     layout->addWidget(helpButton_);
     setFocusProxy(comboBox_);

@@ -4,6 +4,7 @@
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/validators/ValidateFields.h"
+#include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/tables/QVUXTableView.h"
 
 #include <QApplication>
@@ -111,6 +112,8 @@ void QVUXQueryTableView::appendRow(model::Parameter &parameter)
     validator_->add(widget->getValidator());
 
     widget->layoutParameters();
+    // No label stands beside the editors, so they are announced by the caption of their row.
+    nameInputsAfterText(*widget, parameter.captionNoColon());
     widget->setContentsMargins(1, 1, 1, 1);
     widget->layout()->setSpacing(2);
     model_->appendRow(createCaptionItem(parameter));

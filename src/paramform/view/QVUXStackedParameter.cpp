@@ -4,6 +4,7 @@
 #include "paramform/parameter/QVUXParameterFactory.h"
 #include "platform/parammodel/Form.h"
 #include "platform/parammodel/validators/Validator.h"
+#include "platform/widgets/WidgetUtils.h"
 
 #include <QLayout>
 
@@ -84,7 +85,21 @@ QVUXParameter *QVUXStackedParameter::addParameter(model::Parameter *parameter, b
 
     if (makeCurrent)
         setCurrentWidget(page);
+    nameInputsOf(*page);
     return page;
+}
+
+void QVUXStackedParameter::showEvent(QShowEvent *event)
+{
+    QStackedWidget::showEvent(event);
+    for (QVUXParameter *page : std::as_const(pages_))
+        nameInputsOf(*page);
+}
+
+void QVUXStackedParameter::nameInputsOf(QWidget &page) const
+{
+    if (!accessibleName().isEmpty())
+        nameInputsAfterText(page, accessibleName());
 }
 
 QVUXParameter *QVUXStackedParameter::setPageByName(const QString &name)

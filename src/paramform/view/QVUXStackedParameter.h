@@ -46,7 +46,12 @@ signals:
     void valueChanged(const QString &value);
     void pageChanged(const QString &caption);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    /// The inputs of a page are announced by the name of the stack, which its label gives it.
+    void nameInputsOf(QWidget &page) const;
     void mapValueSignals(const QVUXParameter *page);
     void emitPageChanged();
 

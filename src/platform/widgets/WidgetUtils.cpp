@@ -4,11 +4,16 @@
 #include "platform/widgets/dialogs/QVUXDialog.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStyle>
+#include <QTextEdit>
 #include <QVariant>
 
 namespace {
@@ -63,6 +68,16 @@ void nameFieldAfterText(QWidget &widget, const QString &text)
         name.chop(1);
     field->setAccessibleName(name.trimmed());
     field->setProperty(kNamedAfterText, true);
+}
+
+void nameInputsAfterText(QWidget &container, const QString &text)
+{
+    for (QWidget *input : container.findChildren<QWidget *>()) {
+        if (qobject_cast<QLineEdit *>(input) || qobject_cast<QComboBox *>(input)
+            || qobject_cast<QAbstractSpinBox *>(input) || qobject_cast<QPlainTextEdit *>(input)
+            || qobject_cast<QTextEdit *>(input))
+            nameFieldAfterText(*input, text);
+    }
 }
 
 void nameBuddyAfterLabel(const QLabel &label)

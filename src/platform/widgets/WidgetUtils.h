@@ -19,6 +19,9 @@ VUXPLATFORM_EXPORT void nameBuddyAfterLabel(const QLabel &label);
 /// The same for the field that @p widget hands the focus to, after @p text, such as a radio
 /// button's that chooses it.
 VUXPLATFORM_EXPORT void nameFieldAfterText(QWidget &widget, const QString &text);
+/// The same for every text field, list and spin box inside @p container, where no label stands
+/// beside them.
+VUXPLATFORM_EXPORT void nameInputsAfterText(QWidget &container, const QString &text);
 
 /// Whether @p widget is @p ancestor or lies inside it. Pop-ups and dialogs count as inside their
 /// parent.

@@ -157,7 +157,10 @@ TEST(BackgroundMapPage, RemovesTheSelectedMapsAfterAskingOnce)
     selectRows(table, {0});
     openMenu();
     EXPECT_EQ(offered, QStringList({"Edit...", "", "Duplicate...", "Remove"}));
+    // Nothing selected and nothing current: the focus that came back to the table after the
+    // question made its first row current.
     table->clearSelection();
+    table->setCurrentIndex({});
     openMenu();
     EXPECT_EQ(offered, QStringList({"", "Add..."}));
 }

@@ -1,8 +1,10 @@
 #include "platform/widgets/wizards/QVUXWizard.h"
 
+#include "platform/widgets/WidgetUtils.h"
 #include "platform/widgets/dialogs/QVUXDialog.h"
 #include "platform/widgets/dialogs/QVUXHelpAssistant.h"
 
+#include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -54,8 +56,11 @@ void QVUXWizard::setHelpContext(const QString &context)
 
 void QVUXWizard::setVisible(bool visible)
 {
-    if (visible && !std::exchange(wasShown_, true))
+    if (visible && !std::exchange(wasShown_, true)) {
+        for (const QLabel *label : findChildren<QLabel *>())
+            nameBuddyAfterLabel(*label);
         fitScreen();
+    }
     QWizard::setVisible(visible);
 }
 
@@ -64,6 +69,9 @@ void QVUXWizard::fitScreen()
     const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
     const QSize room =
         QVUXDialog::maximumVuxDialogSize(owner ? owner->geometry().center() : QPoint());
+    // A size that the owner chose gives way to the screen's.
+    if (testAttribute(Qt::WA_Resized))
+        resize(size().boundedTo(room));
     // Before it shows, a wizard has not laid out its parts: the pages, the list of steps beside
     // them, and about eight lines of title, subtitle and buttons.
     QSize pages;
