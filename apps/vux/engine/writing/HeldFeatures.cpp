@@ -1,0 +1,507 @@
+#include "vux/engine/writing/HeldFeatures.h"
+
+#include "platform/core/Paths.h"
+
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+#include <cpl_vsi.h>
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace vuxengine {
+namespace {
+
+constexpr size_t kPieceBytes = 1 << 20;
+
+/// Hands \a use each piece of the file in turn; false where it cannot be read to its end.
+template<typename Use>
+bool readPieces(const QString &path, Use use)
+{
+    VSILFILE *file = VSIFOpenL(path.toUtf8().constData(), "rb");
+    if (!file)
+        return false;
+    std::vector<char> buffer(kPieceBytes);
+    bool whole = true;
+    for (;;) {
+        const size_t read = VSIFReadL(buffer.data(), 1, buffer.size(), file);
+        if (read > 0)
+            use(buffer.data(), read);
+        if (read < buffer.size()) {
+            whole = VSIFEofL(file) != 0;
+            break;
+        }
+    }
+    VSIFCloseL(file);
+    return whole;
+}
+
+/// Hands \a use the first bytes of each line, without the line break and the blanks around them,
+/// however long the line.
+template<typename Use>
+bool readLineStarts(const QString &path, Use use)
+{
+    constexpr int kKept = 64;
+    QByteArray line;
+    bool isLong = false;
+    const bool whole = readPieces(path, [&](const char *bytes, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            if (bytes[i] == '\n') {
+                use(line.trimmed());
+                line.clear();
+                isLong = false;
+            } else if (!isLong) {
+                line += bytes[i];
+                isLong = line.size() >= kKept;
+            }
+        }
+    });
+    if (!line.isEmpty())
+        use(line.trimmed());
+    return whole;
+}
+
+/// Counts the elements that \a counts picks by their name and the names of those around them. A
+/// file cut short counts the elements that ended in it.
+template<typename Counts>
+qint64 countElements(const QString &path, Counts counts)
+{
+    QXmlStreamReader xml;
+    std::vector<QString> open;
+    qint64 count = 0;
+    bool isXml = true;
+    const auto readAll = [&] {
+        while (isXml && !xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                open.push_back(xml.name().toString());
+            } else if (token == QXmlStreamReader::EndElement && !open.empty()) {
+                if (counts(open))
+                    ++count;
+                open.pop_back();
+            }
+        }
+        if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+            isXml = false;
+    };
+    readPieces(path, [&](const char *bytes, size_t size) {
+        // A writer may pass on a control character of a value, which XML does not allow, and
+        // which never marks where an element begins or ends.
+        QByteArray piece(bytes, qsizetype(size));
+        for (char &c : piece) {
+            if (uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                c = ' ';
+        }
+        xml.addData(piece);
+        readAll();
+    });
+    return isXml ? count : -1;
+}
+
+/// The entities of a drawing interchange file, less the parts of one that continue another.
+qint64 inDrawing(const QString &path)
+{
+    qint64 count = 0;
+    bool isCode = true;
+    QByteArray code;
+    QByteArray section;
+    bool inEntities = false;
+    const bool read = readLineStarts(path, [&](const QByteArray &line) {
+        if (isCode) {
+            code = line;
+        } else if (code == "0" && line == "ENDSEC") {
+            inEntities = false;
+        } else if (code == "0" && line == "SECTION") {
+            section = line;
+        } else if (code == "2" && section == "SECTION") {
+            inEntities = line == "ENTITIES";
+            section.clear();
+        } else if (code == "0" && inEntities && line != "VERTEX" && line != "SEQEND"
+                   && line != "ATTRIB") {
+            ++count;
+        }
+        isCode = !isCode;
+    });
+    return read ? count : -1;
+}
+
+/// The rows of an SQL script: its INSERT statements and the lines of its COPY data. Text in quotes
+/// is passed over as the server reads it, a backslash escaping the character after it.
+qint64 inSqlScript(const QString &path)
+{
+    enum class State { Statement, Text, Name, Comment, CopyData };
+    State state = State::Statement;
+    qint64 count = 0;
+    QByteArray word;
+    bool hasWord = false;
+    bool escaped = false;
+    bool afterDash = false;
+    bool copyFollows = false;
+    QByteArray copyLine;
+    const bool read = readPieces(path, [&](const char *bytes, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            const char c = bytes[i];
+            switch (state) {
+            case State::Text:
+                if (escaped)
+                    escaped = false;
+                else if (c == '\\')
+                    escaped = true;
+                else if (c == '\'')
+                    state = State::Statement;
+                break;
+            case State::Name:
+                if (c == '"')
+                    state = State::Statement;
+                break;
+            case State::Comment:
+                if (c == '\n')
+                    state = copyFollows ? State::CopyData : State::Statement;
+                break;
+            case State::CopyData:
+                // A backslash before a line break makes it one of the value.
+                if (c != '\n' || escaped) {
+                    escaped = !escaped && c == '\\';
+                    if (copyLine.size() < 4)
+                        copyLine += c;
+                    break;
+                }
+                if (copyLine == "\\." || copyLine == "\\.\r") {
+                    state = State::Statement;
+                    copyFollows = false;
+                } else {
+                    ++count;
+                }
+                copyLine.clear();
+                break;
+            case State::Statement:
+                if (afterDash && c == '-') {
+                    afterDash = false;
+                    state = State::Comment;
+                    break;
+                }
+                afterDash = c == '-';
+                if (c == '\'') {
+                    state = State::Text;
+                } else if (c == '"') {
+                    state = State::Name;
+                } else if (c == ';') {
+                    if (word == "INSERT")
+                        ++count;
+                    copyFollows = word == "COPY";
+                    word.clear();
+                    hasWord = false;
+                } else if (c == '\n' && copyFollows) {
+                    state = State::CopyData;
+                } else if (std::isalpha(static_cast<unsigned char>(c)) && word.size() < 7
+                           && !hasWord) {
+                    word += char(std::toupper(static_cast<unsigned char>(c)));
+                } else if (!word.isEmpty()) {
+                    hasWord = true;
+                }
+                break;
+            }
+        }
+    });
+    return read ? count : -1;
+}
+
+/// The points of a LAS file that its header counts and its bytes hold.
+qint64 inLasFile(const QString &path)
+{
+    VSILFILE *file = VSIFOpenL(path.toUtf8().constData(), "rb");
+    if (!file)
+        return -1;
+    unsigned char header[255] = {};
+    const size_t read = VSIFReadL(header, 1, sizeof header, file);
+    VSIFSeekL(file, 0, SEEK_END);
+    const vsi_l_offset size = VSIFTellL(file);
+    VSIFCloseL(file);
+    if (read < 227 || std::memcmp(header, "LASF", 4) != 0)
+        return -1;
+    const auto number = [&](int at, int bytes) {
+        quint64 value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = value << 8 | header[at + i];
+        return value;
+    };
+    const quint64 offset = number(96, 4);
+    const quint64 recordLength = number(105, 2);
+    quint64 points = number(107, 4);
+    if (header[25] >= 4 && read >= 255 && points == 0)
+        points = number(247, 8);
+    if (recordLength == 0 || size < offset)
+        return -1;
+    return qint64(std::min<quint64>(points, (size - offset) / recordLength));
+}
+
+/// What GDAL counts in all layers of the dataset.
+qint64 inAllLayers(const QString &path, const QString &driver)
+{
+    const QByteArray name = driver.toUtf8();
+    const char *const drivers[] = {name.constData(), nullptr};
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    const std::unique_ptr<GDALDataset> dataset(GDALDataset::Open(
+        path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr));
+    qint64 count = dataset ? 0 : -1;
+    for (int i = 0; dataset && i < dataset->GetLayerCount(); ++i)
+        count += dataset->GetLayer(i)->GetFeatureCount(TRUE);
+    CPLPopErrorHandler();
+    return count;
+}
+
+bool endsWithAny(const QString &name, const QStringList &suffixes)
+{
+    for (const QString &suffix : suffixes) {
+        if (name.endsWith(suffix, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+/// Whether the writer of a text of points begins with a line of field names.
+bool hasHeaderLine(const vuxgdal::DriverRules &writer)
+{
+    for (const auto &[option, value] : writer.options("DATASET_OPTION")) {
+        if (option == "INCLUDE_FIELD_NAME")
+            return value.compare("yes", Qt::CaseInsensitive) == 0;
+    }
+    return false;
+}
+
+} // namespace
+
+HeldFeatures::HeldFeatures(const vuxgdal::DriverRules &writer, const QString &destination)
+    : HeldFeatures(writer.driver(), destination, hasHeaderLine(writer))
+{}
+
+HeldFeatures::HeldFeatures(const QString &driver, const QString &destination, bool hasHeaderLine)
+    : driver_(driver)
+    , destination_(destination)
+    , hasHeaderLine_(hasHeaderLine)
+{
+    static const QStringList byFeatureType{"GeoJSON", "GeoJSONSeq", "CSV", "VUX_XYZ", "VUX_LAS"};
+    static const QStringList whole{"GML", "LIBKML", "GPX", "DXF", "PGDump", "DGN", "MVT"};
+    if (byFeatureType.contains(driver_))
+        kind_ = Kind::ByFeatureType;
+    else if (whole.contains(driver_))
+        kind_ = Kind::Whole;
+}
+
+QStringList HeldFeatures::files(const QStringList &suffixes) const
+{
+    QString root = destination_;
+    if (QVUXIsZipFileName(destination_))
+        root = "/vsizip/" + destination_;
+    else if (!QFileInfo(destination_).isDir())
+        return {destination_};
+    QStringList found;
+    char **entries = VSIReadDirRecursive(root.toUtf8().constData());
+    for (char **entry = entries; entry && *entry; ++entry) {
+        const QString name = QString::fromUtf8(*entry);
+        VSIStatBufL stat;
+        if (endsWithAny(name, suffixes)
+            && VSIStatL((root + '/' + name).toUtf8().constData(), &stat) == 0
+            && VSI_ISREG(stat.st_mode))
+            found << root + '/' + name;
+    }
+    CSLDestroy(entries);
+    return found;
+}
+
+qint64 HeldFeatures::inAll(const QStringList &suffixes,
+                           const std::function<qint64(const QString &)> &count) const
+{
+    qint64 total = 0;
+    for (const QString &file : files(suffixes)) {
+        const qint64 held = count(file);
+        if (held < 0)
+            return -1;
+        total += held;
+    }
+    return total;
+}
+
+qint64 HeldFeatures::of(const QString &featureType) const
+{
+    if (driver_ == "GeoJSON")
+        return inAll({""}, &inGeoJson);
+    if (driver_ == "GeoJSONSeq")
+        return inAll({""}, &inJsonSequence);
+    if (driver_ == "VUX_LAS")
+        return inAll({".las"}, &inLasFile);
+    if (driver_ == "VUX_XYZ") {
+        const qint64 lines = inAll({""}, &inDelimitedLines);
+        return lines < 0 ? -1 : std::max<qint64>(0, lines - (hasHeaderLine_ ? 1 : 0));
+    }
+    if (driver_ == "CSV") {
+        // One file for each feature type, each with a line of field names.
+        const QStringList all = files({".csv"});
+        QString file =
+            all.size() == 1 && !QFileInfo(destination_).isDir() && !QVUXIsZipFileName(destination_)
+                ? all.front()
+                : QString();
+        for (const QString &candidate : all) {
+            if (QFileInfo(candidate).completeBaseName().compare(featureType, Qt::CaseInsensitive)
+                == 0)
+                file = candidate;
+        }
+        const qint64 lines = file.isEmpty() ? -1 : inDelimitedLines(file);
+        return lines < 0 ? -1 : std::max<qint64>(0, lines - 1);
+    }
+    return -1;
+}
+
+qint64 HeldFeatures::whole(const QStringList &featureTypes) const
+{
+    if (driver_ == "GML") {
+        return inAll({".gml", ".xml"}, [](const QString &file) {
+            return countElements(file, [](const std::vector<QString> &open) {
+                static const QStringList members{"featureMember", "member", "featureMembers"};
+                return open.size() == 3 && members.contains(open[1]);
+            });
+        });
+    }
+    if (driver_ == "LIBKML") {
+        return inAll({".kml"}, [](const QString &file) {
+            return countElements(
+                file, [](const std::vector<QString> &open) { return open.back() == "Placemark"; });
+        });
+    }
+    if (driver_ == "GPX") {
+        // Features of the layers so named are the points of routes and tracks.
+        const bool countsPoints = featureTypes.contains("route_points", Qt::CaseInsensitive)
+                                  || featureTypes.contains("track_points", Qt::CaseInsensitive);
+        return inAll({""}, [countsPoints](const QString &file) {
+            return countElements(file, [countsPoints](const std::vector<QString> &open) {
+                static const QStringList features{"wpt", "rte", "trk"};
+                return (open.size() == 2 && features.contains(open[1]))
+                       || (countsPoints && open.size() == 3 && open[2] == "rtept")
+                       || (countsPoints && open.size() == 4 && open[3] == "trkpt");
+            });
+        });
+    }
+    if (driver_ == "DXF")
+        return inAll({""}, &inDrawing);
+    if (driver_ == "PGDump")
+        return inAll({""}, &inSqlScript);
+    if (driver_ == "DGN")
+        return inAllLayers(destination_, driver_);
+    if (driver_ == "MVT") {
+        // A feature is cut into the tiles it covers, and left out of those in which it is too
+        // small to be seen; only a tile set without any tile is plainly short of what it got.
+        return files({".pbf", ".mvt"}).isEmpty() ? 0 : -1;
+    }
+    return -1;
+}
+
+qint64 HeldFeatures::inGeoJson(const QString &path)
+{
+    int depth = 0;
+    int featuresDepth = -1;
+    bool inString = false;
+    bool escaped = false;
+    bool found = false;
+    // A name of a member of the outermost object, as far as "features" goes.
+    QByteArray text;
+    QByteArray key;
+    qint64 count = 0;
+    const bool read = readPieces(path, [&](const char *bytes, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            const char c = bytes[i];
+            if (inString) {
+                if (escaped)
+                    escaped = false;
+                else if (c == '\\')
+                    escaped = true;
+                else if (c == '"')
+                    inString = false;
+                else if (depth == 1 && text.size() < 9)
+                    text += c;
+                continue;
+            }
+            switch (c) {
+            case '"':
+                inString = true;
+                text.clear();
+                break;
+            case ':':
+                if (depth == 1)
+                    key = text;
+                break;
+            case ',':
+                if (depth == 1)
+                    key.clear();
+                break;
+            case '[':
+                if (depth == 1 && key == "features") {
+                    featuresDepth = 2;
+                    found = true;
+                }
+                ++depth;
+                break;
+            case '{':
+                ++depth;
+                break;
+            case ']':
+            case '}':
+                // A feature counts once it is whole.
+                if (--depth == featuresDepth && c == '}')
+                    ++count;
+                if (depth < featuresDepth)
+                    featuresDepth = -1;
+                break;
+            default:
+                break;
+            }
+        }
+    });
+    return read && found ? count : -1;
+}
+
+qint64 HeldFeatures::inJsonSequence(const QString &path)
+{
+    qint64 count = 0;
+    bool hasText = false;
+    const bool read = readPieces(path, [&](const char *bytes, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            const char c = bytes[i];
+            if (c == '\n') {
+                count += hasText;
+                hasText = false;
+            } else if (c != ' ' && c != '\t' && c != '\r' && c != '\x1e') {
+                hasText = true;
+            }
+        }
+    });
+    return read ? count + hasText : -1;
+}
+
+qint64 HeldFeatures::inDelimitedLines(const QString &path)
+{
+    qint64 count = 0;
+    bool quoted = false;
+    bool hasText = false;
+    const bool read = readPieces(path, [&](const char *bytes, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            const char c = bytes[i];
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (c == '\n' && !quoted) {
+                ++count;
+                hasText = false;
+                continue;
+            }
+            hasText = true;
+        }
+    });
+    return read ? count + hasText : -1;
+}
+
+} // namespace vuxengine
