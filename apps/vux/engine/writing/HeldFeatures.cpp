@@ -3,7 +3,6 @@
 #include "platform/core/Paths.h"
 
 #include <QFileInfo>
-#include <QXmlStreamReader>
 
 #include <cpl_vsi.h>
 #include <gdal_priv.h>
@@ -13,6 +12,8 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vuxengine {
@@ -67,41 +68,147 @@ bool readLineStarts(const QString &path, Use use)
     return whole;
 }
 
-/// Counts the elements that \a counts picks by their name and the names of those around them. A
-/// file cut short counts the elements that ended in it.
+/// Counts the elements that \a counts picks by their depth, from 1 for the outermost, their local
+/// name and that of the element around them. Only what tells where an element begins and ends is
+/// read: markup is found by its '<', and comments, character data and quoted attribute values are
+/// passed over. A file cut short counts the elements that ended in it.
+constexpr bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 template<typename Counts>
 qint64 countElements(const QString &path, Counts counts)
 {
-    QXmlStreamReader xml;
-    std::vector<QString> open;
+    enum class State { Text, Open, Name, Attributes, Declaration, Comment, CharacterData, Skip };
+    State state = State::Text;
+    // The names of the outer elements, which are all that a rule asks of the elements around.
+    constexpr int kNamedDepth = 3;
+    std::string outer[kNamedDepth + 1];
+    std::string name;
+    std::string declaration;
+    int depth = 0;
+    bool isEnd = false;
+    bool hasElement = false;
+    char quote = 0;
+    char last = 0;
+    int endMatched = 0;
     qint64 count = 0;
-    bool isXml = true;
-    const auto readAll = [&] {
-        while (isXml && !xml.atEnd()) {
-            const QXmlStreamReader::TokenType token = xml.readNext();
-            if (token == QXmlStreamReader::StartElement) {
-                open.push_back(xml.name().toString());
-            } else if (token == QXmlStreamReader::EndElement && !open.empty()) {
-                if (counts(open))
-                    ++count;
-                open.pop_back();
-            }
+    const auto local = [](const std::string &qualified) {
+        const size_t colon = qualified.rfind(':');
+        return colon == std::string::npos ? std::string_view(qualified)
+                                          : std::string_view(qualified).substr(colon + 1);
+    };
+    const auto end = [&](std::string_view element) {
+        if (depth <= 0)
+            return;
+        const std::string_view around = depth - 1 <= kNamedDepth ? local(outer[depth - 1]) : "";
+        if (counts(depth, element, around))
+            ++count;
+        --depth;
+    };
+    const auto nameEnds = [&] {
+        if (isEnd) {
+            end(local(name));
+        } else {
+            ++depth;
+            hasElement = true;
+            if (depth <= kNamedDepth)
+                outer[depth] = name;
         }
-        if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-            isXml = false;
     };
     readPieces(path, [&](const char *bytes, size_t size) {
-        // A writer may pass on a control character of a value, which XML does not allow, and
-        // which never marks where an element begins or ends.
-        QByteArray piece(bytes, qsizetype(size));
-        for (char &c : piece) {
-            if (uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
-                c = ' ';
+        for (size_t i = 0; i < size; ++i) {
+            const char c = bytes[i];
+            switch (state) {
+            case State::Text: {
+                const void *markup = std::memchr(bytes + i, '<', size - i);
+                if (!markup) {
+                    i = size;
+                    break;
+                }
+                i = size_t(static_cast<const char *>(markup) - bytes);
+                state = State::Open;
+                break;
+            }
+            case State::Open:
+                isEnd = c == '/';
+                name.clear();
+                if (c == '!') {
+                    declaration.clear();
+                    state = State::Declaration;
+                } else if (c == '?') {
+                    state = State::Skip;
+                } else {
+                    state = State::Name;
+                    if (!isEnd)
+                        name += c;
+                }
+                break;
+            case State::Name:
+                if (c == '>' || c == '/' || isBlank(c)) {
+                    nameEnds();
+                    if (c == '>') {
+                        state = State::Text;
+                    } else {
+                        state = isEnd ? State::Skip : State::Attributes;
+                        last = c;
+                    }
+                } else if (name.size() < 256) {
+                    name += c;
+                }
+                break;
+            case State::Attributes:
+                if (quote) {
+                    const void *closing = std::memchr(bytes + i, quote, size - i);
+                    if (!closing) {
+                        i = size;
+                        break;
+                    }
+                    i = size_t(static_cast<const char *>(closing) - bytes);
+                    quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    // An empty element ends where it begins.
+                    if (last == '/')
+                        end(local(name));
+                    state = State::Text;
+                } else if (!isBlank(c)) {
+                    last = c;
+                }
+                break;
+            case State::Declaration:
+                declaration += c;
+                if (declaration == "--") {
+                    state = State::Comment;
+                    endMatched = 0;
+                } else if (declaration == "[CDATA[") {
+                    state = State::CharacterData;
+                    endMatched = 0;
+                } else if (std::string_view("[CDATA[").substr(0, declaration.size()) != declaration
+                           && std::string_view("--").substr(0, declaration.size()) != declaration) {
+                    state = c == '>' ? State::Text : State::Skip;
+                }
+                break;
+            case State::Comment:
+            case State::CharacterData: {
+                // Until "-->" or "]]>".
+                const char mark = state == State::Comment ? '-' : ']';
+                if (c == '>' && endMatched >= 2)
+                    state = State::Text;
+                else
+                    endMatched = c == mark ? endMatched + 1 : 0;
+                break;
+            }
+            case State::Skip:
+                if (c == '>')
+                    state = State::Text;
+                break;
+            }
         }
-        xml.addData(piece);
-        readAll();
     });
-    return isXml ? count : -1;
+    return hasElement ? count : -1;
 }
 
 /// The entities of a drawing interchange file, less the parts of one that continue another.
@@ -362,16 +469,18 @@ qint64 HeldFeatures::whole(const QStringList &featureTypes) const
 {
     if (driver_ == "GML") {
         return inAll({".gml", ".xml"}, [](const QString &file) {
-            return countElements(file, [](const std::vector<QString> &open) {
-                static const QStringList members{"featureMember", "member", "featureMembers"};
-                return open.size() == 3 && members.contains(open[1]);
+            return countElements(file, [](int depth, std::string_view, std::string_view around) {
+                return depth == 3
+                       && (around == "featureMember" || around == "member"
+                           || around == "featureMembers");
             });
         });
     }
     if (driver_ == "LIBKML") {
         return inAll({".kml"}, [](const QString &file) {
-            return countElements(
-                file, [](const std::vector<QString> &open) { return open.back() == "Placemark"; });
+            return countElements(file, [](int, std::string_view element, std::string_view) {
+                return element == "Placemark";
+            });
         });
     }
     if (driver_ == "GPX") {
@@ -379,11 +488,11 @@ qint64 HeldFeatures::whole(const QStringList &featureTypes) const
         const bool countsPoints = featureTypes.contains("route_points", Qt::CaseInsensitive)
                                   || featureTypes.contains("track_points", Qt::CaseInsensitive);
         return inAll({""}, [countsPoints](const QString &file) {
-            return countElements(file, [countsPoints](const std::vector<QString> &open) {
-                static const QStringList features{"wpt", "rte", "trk"};
-                return (open.size() == 2 && features.contains(open[1]))
-                       || (countsPoints && open.size() == 3 && open[2] == "rtept")
-                       || (countsPoints && open.size() == 4 && open[3] == "trkpt");
+            return countElements(file, [countsPoints](int depth, std::string_view element,
+                                                      std::string_view) {
+                return (depth == 2 && (element == "wpt" || element == "rte" || element == "trk"))
+                       || (countsPoints && depth == 3 && element == "rtept")
+                       || (countsPoints && depth == 4 && element == "trkpt");
             });
         });
     }
