@@ -185,6 +185,31 @@ TEST(OutputChecks, TextFilesAreCountedFeatureByFeature)
     }
 }
 
+/// The files in an archive are counted as they lie in it.
+TEST(OutputChecks, ArchivesAreCountedMemberByMember)
+{
+    const struct
+    {
+        QString format;
+        QString driver;
+        QString archive;
+    } cases[] = {
+        {"KML21", "LIBKML", "parks.kmz"},
+        {"GEOJSON", "GeoJSON", "parks.zip"},
+        {"CSV2", "CSV", "tables.zip"},
+        {"GML", "GML", "gml.zip"},
+    };
+    for (const auto &[format, driver, archive] : cases) {
+        const QString path = scratchPath("archives/" + archive);
+        const ProgramRun run =
+            translate({"GEOJSON", {writeParks()}, {}, {}}, {format, {path}, {}, {}});
+        EXPECT_EQ(run.exitCode, 0) << run.log;
+        const vuxengine::HeldFeatures held(driver, path);
+        EXPECT_EQ(held.countsOnlyTheWhole() ? held.whole({"parks"}) : held.of("parks"), 3)
+            << archive.toStdString();
+    }
+}
+
 /// Names outside code page 437 come back as they were, and other programs are told that they are
 /// UTF-8 by each entry's flag.
 TEST(OutputChecks, ZipMembersKeepTheirNamesInUtf8)

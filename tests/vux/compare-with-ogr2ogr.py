@@ -70,6 +70,11 @@ WRITERS = [
     ("IGDS", "out.dgn", "DGN"),
     ("PGDUMP", "out.sql", "PGDump"),
     ("MVT", "out.mvt", "MVT"),
+    # Archives, named in the pairs by the format and the extension.
+    ("KML21.kmz", "out.kmz", "LIBKML"),
+    ("GEOJSON.zip", "out.zip", "GeoJSON"),
+    ("CSV2.zip", "out.zip", "CSV"),
+    ("SHAPEFILE.zip", "out.zip", "ESRI Shapefile"),
 ]
 
 # A representative table: each reader and each writer at least once, the formats counted from
@@ -86,6 +91,8 @@ QUICK = [
     ("shapes", "GEOJSON", "GEOPACKAGE"), ("nc", "SHAPEFILE", "MVT"), ("nc", "SHAPEFILE", "FILEGDB"),
     ("nc", "SHAPEFILE", "FLATGEOBUF"), ("bare", "SHAPEFILE", "MVT"), ("bare", "SHAPEFILE", "ODS"),
     ("bare", "GEOPACKAGE", "XLSXW"), ("bare", "SHAPEFILE", "GEOJSON"),
+    ("city", "GEOPACKAGE", "KML21.kmz"), ("city", "GEOPACKAGE", "CSV2.zip"),
+    ("parks", "GML", "GEOJSON.zip"), ("city", "SQLITE3", "SHAPEFILE.zip"),
 ]
 
 PARKS = """{"type": "FeatureCollection", "name": "parks", "features": [
@@ -126,6 +133,8 @@ def held_features(path, driver, written_types):
         return None
     # A table without geometry is listed only when asked for.
     options = ["LIST_ALL_TABLES=YES"] if driver == "SQLite" else []
+    if path.endswith(".zip"):
+        path = "/vsizip/" + path
     try:
         dataset = gdal.OpenEx(path, gdal.OF_VECTOR | gdal.OF_READONLY, allowed_drivers=[driver],
                               open_options=options)
@@ -213,12 +222,13 @@ def compare(engine, folder, pair, samples):
     if made is None:
         return pair, "no source", None
     source, settings = made
-    name, driver = next((name, driver) for format, name, driver in WRITERS if format == writer)
+    name, driver = next((name, driver) for label, name, driver in WRITERS if label == writer)
     place = os.path.join(folder, "runs", "-".join(pair))
     shutil.rmtree(place, ignore_errors=True)
     os.makedirs(place)
     destination = os.path.join(place, name)
-    code, succeeded, counts, log = translate(engine, source, settings, reader, writer, destination)
+    code, succeeded, counts, log = translate(engine, source, settings, reader,
+                                             writer.split(".")[0], destination)
     written = sum(int(count) for _, count in counts)
     reference = os.path.join(place, "ogr2ogr-" + name)
     ogr2ogr = run(["ogr2ogr", "-f", driver, reference, source]).returncode == 0

@@ -25,22 +25,25 @@ constexpr size_t kPieceBytes = 1 << 20;
 template<typename Use>
 bool readPieces(const QString &path, Use use)
 {
-    VSILFILE *file = VSIFOpenL(path.toUtf8().constData(), "rb");
+    const QByteArray name = path.toUtf8();
+    VSIStatBufL stat;
+    VSILFILE *file =
+        VSIStatL(name.constData(), &stat) == 0 ? VSIFOpenL(name.constData(), "rb") : nullptr;
     if (!file)
         return false;
     std::vector<char> buffer(kPieceBytes);
-    bool whole = true;
+    vsi_l_offset total = 0;
     for (;;) {
         const size_t read = VSIFReadL(buffer.data(), 1, buffer.size(), file);
         if (read > 0)
             use(buffer.data(), read);
-        if (read < buffer.size()) {
-            whole = VSIFEofL(file) != 0;
+        total += read;
+        if (read < buffer.size())
             break;
-        }
     }
     VSIFCloseL(file);
-    return whole;
+    // A member of an archive tells no end of file, but its size.
+    return total >= vsi_l_offset(stat.st_size);
 }
 
 /// Hands \a use the first bytes of each line, without the line break and the blanks around them,
@@ -401,10 +404,16 @@ HeldFeatures::HeldFeatures(const QString &driver, const QString &destination, bo
         kind_ = Kind::Whole;
 }
 
+bool HeldFeatures::isArchive() const
+{
+    // A KMZ file is a zip archive of KML files.
+    return QVUXIsZipFileName(destination_) || destination_.endsWith(".kmz", Qt::CaseInsensitive);
+}
+
 QStringList HeldFeatures::files(const QStringList &suffixes) const
 {
     QString root = destination_;
-    if (QVUXIsZipFileName(destination_))
+    if (isArchive())
         root = "/vsizip/" + destination_;
     else if (!QFileInfo(destination_).isDir())
         return {destination_};
@@ -425,8 +434,12 @@ QStringList HeldFeatures::files(const QStringList &suffixes) const
 qint64 HeldFeatures::inAll(const QStringList &suffixes,
                            const std::function<qint64(const QString &)> &count) const
 {
+    // Where none is found, the files are not where they are looked for.
+    const QStringList found = files(suffixes);
+    if (found.isEmpty())
+        return -1;
     qint64 total = 0;
-    for (const QString &file : files(suffixes)) {
+    for (const QString &file : found) {
         const qint64 held = count(file);
         if (held < 0)
             return -1;
@@ -450,10 +463,9 @@ qint64 HeldFeatures::of(const QString &featureType) const
     if (driver_ == "CSV") {
         // One file for each feature type, each with a line of field names.
         const QStringList all = files({".csv"});
-        QString file =
-            all.size() == 1 && !QFileInfo(destination_).isDir() && !QVUXIsZipFileName(destination_)
-                ? all.front()
-                : QString();
+        QString file = all.size() == 1 && !QFileInfo(destination_).isDir() && !isArchive()
+                           ? all.front()
+                           : QString();
         for (const QString &candidate : all) {
             if (QFileInfo(candidate).completeBaseName().compare(featureType, Qt::CaseInsensitive)
                 == 0)

@@ -42,6 +42,7 @@ public:
 private:
     enum class Kind { None, ByFeatureType, Whole };
 
+    bool isArchive() const;
     /// The files of the destination, as GDAL opens them, whose name ends as one of \a suffixes.
     QStringList files(const QStringList &suffixes) const;
     qint64 inAll(const QStringList &suffixes,
