@@ -104,7 +104,9 @@ TEST(OutputChecks, VectorTilesThatHoldNoneOfTheFeaturesFailTheRun)
     const QString tiles = scratchPath("pole.mvt");
     const ProgramRun run = translate({"GEOJSON", {pole}, {}, {}}, {"MVT", {tiles}, {}, {}});
     EXPECT_EQ(run.exitCode, 1) << run.log;
-    EXPECT_TRUE(run.log.contains("ERROR: '" + tiles + "' kept 0 of the 1 features written to it."))
+    EXPECT_TRUE(run.log.contains("ERROR: '" + tiles
+                                 + "' holds no tile of the 1 features written "
+                                   "to it: they lie beyond the latitudes"))
         << run.log;
     EXPECT_FALSE(run.log.contains("SUCCESSFUL")) << run.log;
 }

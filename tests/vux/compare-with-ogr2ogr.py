@@ -177,6 +177,8 @@ def make_samples(folder):
         bare = os.path.join(folder, "bare")
         shutil.copytree(os.path.join(DEBIAN_SAMPLES, "shape"), bare, dirs_exist_ok=True)
         samples["bare"] = os.path.join(bare, "storms_xyz.shp")
+        samples["meuse"] = os.path.join(DEBIAN_SAMPLES, "sqlite", "meuse.sqlite")
+        samples["overpass"] = os.path.join(DEBIAN_SAMPLES, "osm", "overpass.osm")
     else:
         samples["bare"] = os.path.join(folder, "bare", "shapes.shp")
         os.makedirs(os.path.dirname(samples["bare"]))
@@ -191,6 +193,9 @@ def make_source(folder, samples, sample, format):
     base = samples[sample]
     if format == "SHAPEFILE" and base.endswith(".shp"):
         return base, []
+    # OpenStreetMap data is read only as it comes.
+    if format == "OSM":
+        return (base, []) if base.endswith(".osm") else None
     if driver is None:
         return None
     path = os.path.join(folder, "sources", format, sample + extension)

@@ -488,6 +488,13 @@ private:
                 count += written;
             }
             const qint64 held = held_.whole(names);
+            if (writer_.driver() == "MVT" && held == 0 && count > 0)
+                throw EngineError(
+                    QString("'%1' holds no tile of the %2 features written to it: they "
+                            "lie beyond the latitudes that tiles reach, or are too "
+                            "small to be seen up to the Maximum Zoom Level.")
+                        .arg(task_.destination.access.datasets.value(0))
+                        .arg(count));
             if (held >= 0 && held - heldBefore_ < count)
                 throw EngineError(QString("'%1' kept %2 of the %3 features written to it.")
                                       .arg(task_.destination.access.datasets.value(0))
