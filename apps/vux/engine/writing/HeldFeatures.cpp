@@ -71,15 +71,15 @@ bool readLineStarts(const QString &path, Use use)
     return whole;
 }
 
-/// Counts the elements that \a counts picks by their depth, from 1 for the outermost, their local
-/// name and that of the element around them. Only what tells where an element begins and ends is
-/// read: markup is found by its '<', and comments, character data and quoted attribute values are
-/// passed over. A file cut short counts the elements that ended in it.
 constexpr bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+/// Counts the elements that \a counts picks by their depth, from 1 for the outermost, their local
+/// name and that of the element around them. Only what tells where an element begins and ends is
+/// read: markup is found by its '<', and comments, character data and quoted attribute values are
+/// passed over. A file cut short counts the elements that ended in it.
 template<typename Counts>
 qint64 countElements(const QString &path, Counts counts)
 {
