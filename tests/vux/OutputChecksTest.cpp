@@ -95,14 +95,23 @@ TEST(OutputChecks, SuccessOnlyWhenTheDestinationHoldsWhatWasWritten)
 }
 
 /// A writer of vector tiles takes what lies beyond the tiles' reach, near a pole, and writes no
-/// tile of it.
+/// tile of it. The tiles of the run before stay.
 TEST(OutputChecks, VectorTilesThatHoldNoneOfTheFeaturesFailTheRun)
 {
     const QString pole = writeFile("pole.geojson", R"({"type": "FeatureCollection", "features": [
         {"type": "Feature", "properties": {"name": "Pole"}, "geometry": {"type": "Point",
          "coordinates": [10, 89.9]}}]})");
+    // A tile set of an earlier run, which stays.
     const QString tiles = scratchPath("pole.mvt");
+    ASSERT_EQ(translate({"SHAPEFILE", {writePoint("earlier/a.shp", "A")}, {}, {}},
+                        {"MVT", {tiles}, {}, {}})
+                  .exitCode,
+              0);
+    const QStringList earlier = filesBelow(tiles);
+    ASSERT_FALSE(earlier.filter(".pbf").isEmpty());
+
     const ProgramRun run = translate({"GEOJSON", {pole}, {}, {}}, {"MVT", {tiles}, {}, {}});
+    EXPECT_EQ(filesBelow(tiles), earlier);
     EXPECT_EQ(run.exitCode, 1) << run.log;
     EXPECT_TRUE(run.log.contains("ERROR: '" + tiles
                                  + "' holds no tile of the 1 features written "

@@ -125,8 +125,17 @@ public:
         for (const Output &output : outputs_)
             write(output, *destination);
         dataset_.reset();
-        destination->commit();
-        checkWhatWasWritten();
+        // Files counted from their bytes are counted before they replace the destination, so that
+        // a shortfall leaves it as it was.
+        bool filesChecked = false;
+        destination->commit([&](const QString &staged) {
+            checkFiles(staged);
+            filesChecked = true;
+        });
+        if (countsCheaply())
+            checkByDriver();
+        else if (!filesChecked)
+            checkFiles(task_.destination.access.datasets.value(0));
     }
 
 private:
@@ -471,41 +480,40 @@ private:
     }
 
     /// A writer may take a feature and still not keep it, as one of vector tiles without the
-    /// coordinate system that they need does. After the run, the destination is asked how many
-    /// features each feature type holds now: by its driver where that counts them without reading
-    /// them all, else from the bytes of its files.
-    void checkWhatWasWritten() const
+    /// coordinate system that they need does. The destination is asked how many features each
+    /// feature type holds: by its driver where that counts them without reading them all, else
+    /// from the bytes of its files, here those at \a path.
+    void checkFiles(const QString &path) const
     {
-        if (written_.empty())
+        const HeldFeatures held(writer_, path);
+        if (written_.empty() || countsCheaply() || !held.counts())
             return;
-        if (countsCheaply())
-            return checkByDriver();
-        if (held_.countsOnlyTheWhole()) {
+        if (held.countsOnlyTheWhole()) {
             QStringList names;
             qint64 count = 0;
             for (const auto &[name, before, written] : written_) {
                 names << name;
                 count += written;
             }
-            const qint64 held = held_.whole(names);
-            if (writer_.driver() == "MVT" && held == 0 && count > 0)
+            const qint64 kept = held.whole(names);
+            if (writer_.driver() == "MVT" && kept == 0 && count > 0)
                 throw EngineError(
                     QString("'%1' holds no tile of the %2 features written to it: they "
                             "lie beyond the latitudes that tiles reach, or are too "
                             "small to be seen up to the Maximum Zoom Level.")
                         .arg(task_.destination.access.datasets.value(0))
                         .arg(count));
-            if (held >= 0 && held - heldBefore_ < count)
+            if (kept >= 0 && kept - heldBefore_ < count)
                 throw EngineError(QString("'%1' kept %2 of the %3 features written to it.")
                                       .arg(task_.destination.access.datasets.value(0))
-                                      .arg(held - heldBefore_)
+                                      .arg(kept - heldBefore_)
                                       .arg(count));
-        } else if (held_.counts()) {
-            for (const auto &[name, before, count] : written_) {
-                const qint64 held = held_.of(name);
-                if (held >= 0 && held - before < count)
-                    throw shortOf(name, held - before, count);
-            }
+            return;
+        }
+        for (const auto &[name, before, count] : written_) {
+            const qint64 kept = held.of(name);
+            if (kept >= 0 && kept - before < count)
+                throw shortOf(name, kept - before, count);
         }
     }
 
@@ -519,6 +527,8 @@ private:
 
     void checkByDriver() const
     {
+        if (written_.empty())
+            return;
         const QByteArray driver = writer_.driver().toUtf8();
         const char *const drivers[] = {driver.constData(), nullptr};
         // Where the destination cannot be read back, as an archive, nothing is said.
@@ -574,6 +584,7 @@ private:
     };
     /// The feature types that the run made, and what it wrote to each.
     std::vector<Written> written_;
+    /// The destination's files as they were before the run, which stay until it ends.
     const HeldFeatures held_;
     /// What a destination counted only as a whole held before the run.
     qint64 heldBefore_ = 0;
