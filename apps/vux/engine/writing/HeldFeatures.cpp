@@ -9,6 +9,7 @@
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -533,8 +534,25 @@ qint64 HeldFeatures::inGeoJson(const QString &path)
     QByteArray text;
     QByteArray key;
     qint64 count = 0;
+    // What outside a string changes nothing is passed over in a tight loop, as is the inside of a
+    // string that is no member's name.
+    static constexpr auto kStructural = [] {
+        std::array<bool, 256> structural{};
+        for (const char c : std::string_view("\"{}[]:,"))
+            structural[static_cast<unsigned char>(c)] = true;
+        return structural;
+    }();
     const bool read = readPieces(path, [&](const char *bytes, size_t size) {
         for (size_t i = 0; i < size; ++i) {
+            if (!inString) {
+                while (i < size && !kStructural[static_cast<unsigned char>(bytes[i])])
+                    ++i;
+            } else if (!escaped && depth != 1) {
+                while (i < size && bytes[i] != '"' && bytes[i] != '\\')
+                    ++i;
+            }
+            if (i == size)
+                break;
             const char c = bytes[i];
             if (inString) {
                 if (escaped)
