@@ -2,6 +2,7 @@
 #include "support/Datasets.h"
 #include "support/EngineRuns.h"
 #include "support/TestSupport.h"
+#include "vux/engine/writing/HeldFeatures.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,6 +92,133 @@ TEST(OutputChecks, SuccessOnlyWhenTheDestinationHoldsWhatWasWritten)
     runGdalTool("ogrinfo", {city, "-sql", "DROP TRIGGER drops"});
     const ProgramRun again = translate(parks, append);
     EXPECT_EQ(again.exitCode, 0) << again.log;
+}
+
+/// A writer of vector tiles takes what lies beyond the tiles' reach, near a pole, and writes no
+/// tile of it. The tiles of the run before stay.
+TEST(OutputChecks, VectorTilesThatHoldNoneOfTheFeaturesFailTheRun)
+{
+    const QString pole = writeFile("pole.geojson", R"({"type": "FeatureCollection", "features": [
+        {"type": "Feature", "properties": {"name": "Pole"}, "geometry": {"type": "Point",
+         "coordinates": [10, 89.9]}}]})");
+    // A tile set of an earlier run, which stays.
+    const QString tiles = scratchPath("pole.mvt");
+    ASSERT_EQ(translate({"SHAPEFILE", {writePoint("earlier/a.shp", "A")}, {}, {}},
+                        {"MVT", {tiles}, {}, {}})
+                  .exitCode,
+              0);
+    const QStringList earlier = filesBelow(tiles);
+    ASSERT_FALSE(earlier.filter(".pbf").isEmpty());
+
+    const ProgramRun run = translate({"GEOJSON", {pole}, {}, {}}, {"MVT", {tiles}, {}, {}});
+    EXPECT_EQ(filesBelow(tiles), earlier);
+    EXPECT_EQ(run.exitCode, 1) << run.log;
+    EXPECT_TRUE(run.log.contains("ERROR: '" + tiles
+                                 + "' holds no tile of the 1 features written "
+                                   "to it: they lie beyond the latitudes"))
+        << run.log;
+    EXPECT_FALSE(run.log.contains("SUCCESSFUL")) << run.log;
+}
+
+/// Without attributes, a feature would be an empty row, which a workbook does not keep.
+TEST(OutputChecks, FeaturesWithoutValuesAreNotWrittenToAWorkbook)
+{
+    const QString bare = writeFile("bare.geojson", R"({"type": "FeatureCollection", "features": [
+        {"type": "Feature", "properties": {}, "geometry": {"type": "Point", "coordinates": [1, 1]}},
+        {"type": "Feature", "properties": {}, "geometry": {"type": "Point", "coordinates": [2, 2]}}]})");
+    for (const auto &[format, file] :
+         {std::pair<QString, QString>{"XLSXW", "bare.xlsx"}, {"ODS", "bare.ods"}}) {
+        const ProgramRun run =
+            translate({"GEOJSON", {bare}, {}, {}}, {format, {scratchPath(file)}, {}, {}});
+        EXPECT_EQ(run.exitCode, 1) << run.log;
+        EXPECT_TRUE(run.log.contains("ERROR: 'bare' has no attributes, and a workbook holds no "
+                                     "geometry, so none of its 2 features can be kept."))
+            << run.log;
+        EXPECT_FALSE(QFileInfo::exists(scratchPath(file))) << file;
+    }
+}
+
+/// The files of text formats are counted from their bytes: one as GDAL writes it holds each of its
+/// features, whatever their values hold, and one cut short holds fewer.
+TEST(OutputChecks, TextFilesAreCountedFeatureByFeature)
+{
+    // Values that a count of bytes could take for the end of a feature, a record or a statement.
+    const QByteArray values[] = {
+        R"(comma, \"quote\"\nline)",        R"(}, {\"features\": [{\"x\": 1}]})",
+        "</ogr:featureMember></Placemark>", R"('; INSERT INTO \"t\" VALUES ('x'); -- ')",
+        R"(0\nENDSEC\n0\nPOINT)",           R"(\u001e{}\\)",
+    };
+    QByteArrayList features;
+    for (int i = 0; i < 12; ++i) {
+        features << R"({"type": "Feature", "properties": {"name": ")" + values[i % 6]
+                        + R"("}, "geometry": {"type": "Point", "coordinates": [)"
+                        + QByteArray::number(i) + ", 1]}}";
+    }
+    const QString source =
+        writeFile("values.geojson",
+                  R"({"type": "FeatureCollection", "features": [)" + features.join(",\n") + "]}");
+    const struct
+    {
+        QString driver;
+        QString file;
+        QStringList options = {};
+    } cases[] = {
+        {"GeoJSON", "values.geojson"},
+        {"GeoJSONSeq", "values.geojsonl", {"-lco", "RS=YES"}},
+        {"GeoJSONSeq", "values.json"},
+        {"CSV", "values.csv", {"-lco", "GEOMETRY=AS_WKT", "-lco", "LINEFORMAT=CRLF"}},
+        {"GML", "values.gml"},
+        {"GML", "values32.gml", {"-dsco", "FORMAT=GML3.2"}},
+        {"LIBKML", "values.kml"},
+        {"GPX", "values.gpx", {"-dsco", "GPX_USE_EXTENSIONS=YES"}},
+        {"DXF", "values.dxf"},
+        {"PGDump", "values.sql"},
+        {"PGDump", "copied.sql", {"--config", "PG_USE_COPY", "YES"}},
+    };
+    QDir().mkpath(scratchPath("counted"));
+    for (const auto &writing : cases) {
+        const QString &file = writing.file;
+        const QString path = scratchPath("counted/" + file);
+        runGdalTool("ogr2ogr", QStringList{"-f", writing.driver} + writing.options
+                                   + QStringList{path, source});
+        const auto held = [&] {
+            const vuxengine::HeldFeatures counted(writing.driver, path);
+            return counted.countsOnlyTheWhole() ? counted.whole({"values"}) : counted.of("values");
+        };
+        EXPECT_EQ(held(), 12) << file;
+        const QByteArray bytes = readFile(path);
+        QFile cut(path);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cut.write(bytes.left(bytes.size() * 3 / 4));
+        cut.close();
+        EXPECT_GE(held(), 0) << file;
+        EXPECT_LT(held(), 12) << file;
+    }
+}
+
+/// The files in an archive are counted as they lie in it.
+TEST(OutputChecks, ArchivesAreCountedMemberByMember)
+{
+    const struct
+    {
+        QString format;
+        QString driver;
+        QString archive;
+    } cases[] = {
+        {"KML21", "LIBKML", "parks.kmz"},
+        {"GEOJSON", "GeoJSON", "parks.zip"},
+        {"CSV2", "CSV", "tables.zip"},
+        {"GML", "GML", "gml.zip"},
+    };
+    for (const auto &[format, driver, archive] : cases) {
+        const QString path = scratchPath("archives/" + archive);
+        const ProgramRun run =
+            translate({"GEOJSON", {writeParks()}, {}, {}}, {format, {path}, {}, {}});
+        EXPECT_EQ(run.exitCode, 0) << run.log;
+        const vuxengine::HeldFeatures held(driver, path);
+        EXPECT_EQ(held.countsOnlyTheWhole() ? held.whole({"parks"}) : held.of("parks"), 3)
+            << archive.toStdString();
+    }
 }
 
 /// Names outside code page 437 come back as they were, and other programs are told that they are

@@ -152,7 +152,7 @@ void DestinationDataset::showStagedNames() const
         log_.showAs(hidden, shown);
 }
 
-void DestinationDataset::commit()
+void DestinationDataset::commit(const std::function<void(const QString &staged)> &checkStaged)
 {
     // Not all drivers look at what their writes return, so every failure is seen here. A dataset
     // whose writes failed already is not closed (see the destructor).
@@ -170,7 +170,7 @@ void DestinationDataset::commit()
     if (!isCommitted || log_.gdalErrorCount() > errorsBefore)
         throw EngineError(QString("Unable to finish writing '%1'.").arg(name_));
     if (staged_)
-        staged_->commit(sources_);
+        staged_->commit(sources_, checkStaged);
     databaseLock_.reset();
 }
 

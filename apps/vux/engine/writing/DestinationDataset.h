@@ -8,6 +8,8 @@
 
 #include <gdal_priv.h>
 
+#include <functional>
+
 namespace vuxgdal {
 class GdalLog;
 }
@@ -30,7 +32,9 @@ public:
     /// Whether the dataset was there before, with feature types that stay.
     bool isUpdated() const { return isUpdated_; }
 
-    void commit();
+    /// \a checkStaged, if any, is handed the staged dataset once it is written whole and before
+    /// it replaces the destination; what it throws leaves the destination as it was.
+    void commit(const std::function<void(const QString &staged)> &checkStaged = {});
 
 private:
     void prepareFile(GDALDriver &driver, const DatasetAccess &access);

@@ -242,7 +242,8 @@ void StagedFiles::startFromTarget(const std::function<void(const QString &)> &co
         throw EngineError(QString("Unable to copy '%1': %2").arg(target_, target.errorString()));
 }
 
-void StagedFiles::commit(const QSet<QString> &sources)
+void StagedFiles::commit(const QSet<QString> &sources,
+                         const std::function<void(const QString &staged)> &check)
 {
     if (copiedVersion_
         && (*copiedVersion_ != QFileInfo(target_).lastModified()
@@ -250,6 +251,8 @@ void StagedFiles::commit(const QSet<QString> &sources)
         throw EngineError(QString("Another program has changed '%1' meanwhile.").arg(target_));
 
     checkWritten();
+    if (check)
+        check(dataset_);
     const QDir stage(stageFolder());
     const QStringList names = stage.entryList(QDir::Files | QDir::Hidden);
     if (QVUXIsZipFileName(target_)) {

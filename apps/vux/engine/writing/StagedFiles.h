@@ -34,9 +34,10 @@ public:
     /// if given, writes the copy into the file it is given.
     void startFromTarget(const std::function<void(const QString &)> &copy = {});
 
-    /// Moves nothing if that would replace one of \a sources, which are canonical paths, or if a
-    /// staged file lacks some of what was written to it.
-    void commit(const QSet<QString> &sources);
+    /// Moves nothing if that would replace one of \a sources, which are canonical paths, if a
+    /// staged file lacks some of what was written to it, or if \a check, handed dataset(), throws.
+    void commit(const QSet<QString> &sources,
+                const std::function<void(const QString &staged)> &check = {});
 
 private:
     QString stageFolder() const;

@@ -8,6 +8,7 @@
 #include "vux/engine/EngineError.h"
 #include "vux/engine/writing/CountedLayers.h"
 #include "vux/engine/writing/DestinationDataset.h"
+#include "vux/engine/writing/HeldFeatures.h"
 #include "vux/engine/writing/OutputLayer.h"
 #include "vux/engine/writing/OutputSchema.h"
 #include "vux/engine/writing/ServerTables.h"
@@ -80,6 +81,7 @@ public:
         , destCoordSys_(parseCoordSys(task.destination.coordSys))
         , sourceFiles_(task.otherSources)
         , tableNames_(writer_, task.destination.access.format, !task.source.access.isFileBased)
+        , held_(writer_, task.destination.access.datasets.value(0))
     {}
 
     void run()
@@ -114,11 +116,26 @@ public:
         namingSilentServer(task_.destination.access, [&] {
             destination.emplace(task_.destination.access, sourceFiles_, log_);
         });
+        if (destination->isUpdated() && held_.countsOnlyTheWhole()) {
+            QStringList names;
+            for (const Output &output : outputs_)
+                names << output.name;
+            heldBefore_ = held_.whole(names);
+        }
         for (const Output &output : outputs_)
             write(output, *destination);
         dataset_.reset();
-        destination->commit();
-        checkWhatWasWritten();
+        // Files counted from their bytes are counted before they replace the destination, so that
+        // a shortfall leaves it as it was.
+        bool filesChecked = false;
+        destination->commit([&](const QString &staged) {
+            checkFiles(staged);
+            filesChecked = true;
+        });
+        if (countsCheaply())
+            checkByDriver();
+        else if (!filesChecked)
+            checkFiles(task_.destination.access.datasets.value(0));
     }
 
 private:
@@ -405,14 +422,26 @@ private:
         if (log_.gdalErrorCount() > errorsBefore)
             throw EngineError(QString("Unable to create the feature type '%1'.").arg(output.name));
 
-        const qint64 before = target.isNew() || !countsCheaply()
-                                  ? 0
-                                  : heldFeatures(destination.gdal(), target.name());
+        // The files of a text format stay as they were until the run ends.
+        qint64 before = 0;
+        if (!target.isNew() && countsCheaply())
+            before = heldFeatures(destination.gdal(), target.name());
+        else if (!target.isNew() && held_.counts() && !held_.countsOnlyTheWhole())
+            before = held_.of(target.name());
         FeatureCounts counts(output.name, log_);
         for (const Input &input : output.inputs) {
             read(input, [&](OGRLayer &layer) { target.append(layer, coordSysOf(layer), counts); });
         }
         counts.report();
+        // Each would be an empty row, which a workbook does not keep.
+        static const QStringList workbookWriters{"XLSX", "ODS"};
+        if (workbookWriters.contains(writer_.driver()) && output.schema.fieldCount() == 0
+            && counts.written() > 0)
+            throw EngineError(
+                QString("'%1' has no attributes, and a workbook holds no geometry, so "
+                        "none of its %2 features can be kept.")
+                    .arg(output.name)
+                    .arg(counts.written()));
         if (before >= 0)
             written_.push_back({target.name(), before, counts.written()});
     }
@@ -421,8 +450,10 @@ private:
     qint64 heldFeatures(GDALDataset &dataset, const QString &name) const
     {
         OGRLayer *layer = dataset.GetLayerByName(qUtf8Printable(name));
+        // A workbook keeps no sheet of rows without a value, and each sheet has the name given.
+        static const QStringList workbookWriters{"XLSX", "ODS"};
         if (!layer)
-            return -1;
+            return workbookWriters.contains(writer_.driver()) ? 0 : -1;
         static const QStringList sqlDrivers{"GPKG", "SQLite", "PostgreSQL"};
         if (!sqlDrivers.contains(writer_.driver()))
             return layer->GetFeatureCount(TRUE);
@@ -441,18 +472,62 @@ private:
 
     bool countsCheaply() const
     {
-        static const QStringList countingDrivers{"GPKG",        "SQLite",     "ESRI Shapefile",
-                                                 "FlatGeobuf",  "PostgreSQL", "OpenFileGDB",
-                                                 "MapInfo File"};
+        // A workbook is read whole to be opened, and is small.
+        static const QStringList countingDrivers{
+            "GPKG",         "SQLite", "ESRI Shapefile", "FlatGeobuf", "PostgreSQL", "OpenFileGDB",
+            "MapInfo File", "ODS",    "XLSX",           "VUX_E57"};
         return countingDrivers.contains(writer_.driver());
     }
 
     /// A writer may take a feature and still not keep it, as one of vector tiles without the
-    /// coordinate system that they need does. Where the format counts its features without
-    /// reading them all, the destination is asked how many each feature type holds now.
-    void checkWhatWasWritten() const
+    /// coordinate system that they need does. The destination is asked how many features each
+    /// feature type holds: by its driver where that counts them without reading them all, else
+    /// from the bytes of its files, here those at \a path.
+    void checkFiles(const QString &path) const
     {
-        if (written_.empty() || !countsCheaply())
+        const HeldFeatures held(writer_, path);
+        if (written_.empty() || countsCheaply() || !held.counts())
+            return;
+        if (held.countsOnlyTheWhole()) {
+            QStringList names;
+            qint64 count = 0;
+            for (const auto &[name, before, written] : written_) {
+                names << name;
+                count += written;
+            }
+            const qint64 kept = held.whole(names);
+            if (writer_.driver() == "MVT" && kept == 0 && count > 0)
+                throw EngineError(
+                    QString("'%1' holds no tile of the %2 features written to it: they "
+                            "lie beyond the latitudes that tiles reach, or are too "
+                            "small to be seen up to the Maximum Zoom Level.")
+                        .arg(task_.destination.access.datasets.value(0))
+                        .arg(count));
+            if (kept >= 0 && kept - heldBefore_ < count)
+                throw EngineError(QString("'%1' kept %2 of the %3 features written to it.")
+                                      .arg(task_.destination.access.datasets.value(0))
+                                      .arg(kept - heldBefore_)
+                                      .arg(count));
+            return;
+        }
+        for (const auto &[name, before, count] : written_) {
+            const qint64 kept = held.of(name);
+            if (kept >= 0 && kept - before < count)
+                throw shortOf(name, kept - before, count);
+        }
+    }
+
+    static EngineError shortOf(const QString &name, qint64 kept, qint64 written)
+    {
+        return EngineError(QString("'%1' kept %2 of the %3 features written to it.")
+                               .arg(name)
+                               .arg(kept)
+                               .arg(written));
+    }
+
+    void checkByDriver() const
+    {
+        if (written_.empty())
             return;
         const QByteArray driver = writer_.driver().toUtf8();
         const char *const drivers[] = {driver.constData(), nullptr};
@@ -461,18 +536,15 @@ private:
         const std::unique_ptr<GDALDataset> written(GDALDataset::Open(
             qUtf8Printable(writer_.address(task_.destination.access.datasets.value(0))),
             GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, writer_.openOptions().List()));
-        QString shortfall;
+        std::optional<EngineError> shortfall;
         for (const auto &[name, before, count] : written_) {
             const GIntBig held = written ? heldFeatures(*written, name) : -1;
-            if (held >= 0 && held - before < count && shortfall.isEmpty())
-                shortfall = QString("'%1' kept %2 of the %3 features written to it.")
-                                .arg(name)
-                                .arg(held - before)
-                                .arg(count);
+            if (held >= 0 && held - before < count && !shortfall)
+                shortfall = shortOf(name, held - before, count);
         }
         CPLPopErrorHandler();
-        if (!shortfall.isEmpty())
-            throw EngineError(shortfall);
+        if (shortfall)
+            throw *shortfall;
     }
 
     void readAndDrop()
@@ -512,6 +584,10 @@ private:
     };
     /// The feature types that the run made, and what it wrote to each.
     std::vector<Written> written_;
+    /// The destination's files as they were before the run, which stay until it ends.
+    const HeldFeatures held_;
+    /// What a destination counted only as a whole held before the run.
+    qint64 heldBefore_ = 0;
     std::list<Output> outputs_;
     std::optional<SourceDataset> dataset_;
 };
