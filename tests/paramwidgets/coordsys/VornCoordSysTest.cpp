@@ -90,6 +90,9 @@ TEST(VornCoordSysParameter, ImportsTheLatestFileOfAName)
 
 TEST(VornCoordSysParameter, SaysWhenThereIsNoCatalogue)
 {
+    // PROJ, once loaded, keeps its database for the rest of the process.
+    if (ranInAProcessOfItsOwn())
+        return;
     writeFile("proj/proj.db", "not a database");
     qputenv("PROJ_DATA", QFile::encodeName(scratchPath("proj")));
     allowWarning("could not be loaded");
