@@ -51,7 +51,8 @@ class FreshState : public testing::EmptyTestEventListener
         if (isFirst)
             return;
         QVUXLogManager::instance()->forgetRecentLines();
-        // The hub of the last test has gone with it, and so have its formats.
+        // The hub of the last test has gone with it, and so have its formats; the installed ones
+        // are read again from this test's folders.
         ui::param::model::FormatUtil::instance()->setRemoteFormats({});
         QVUXNamedConnectionMgr::instance()->setNamedConnectionDatabase({}, {});
     }
