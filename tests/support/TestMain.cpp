@@ -2,8 +2,11 @@
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
+#include "platform/connections/QVUXNamedConnectionMgr.h"
 #include "platform/core/Application.h"
+#include "platform/core/QVUXLogManager.h"
 #include "platform/core/QVUXThemeSettings.h"
+#include "platform/formats/FormatUtil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,11 +16,12 @@ namespace vuxtest {
 
 namespace {
 
-const ScratchEnvironment *environment = nullptr;
+ScratchEnvironment *environment = nullptr;
 
 QMutex allowedWarningsMutex;
 // The offscreen platform remarks on each window feature that it lacks.
-QStringList allowedWarnings = {"This plugin does not support"};
+const QStringList kAlwaysAllowedWarnings = {"This plugin does not support"};
+QStringList allowedWarnings = kAlwaysAllowedWarnings;
 
 void failOnWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -30,12 +34,34 @@ void failOnWarning(QtMsgType type, const QMessageLogContext &context, const QStr
         ADD_FAILURE() << "Qt warning: " << message;
 }
 
-class EndOfTest : public testing::EmptyTestEventListener
+/// Starts each test as a process of its own would start it, and ends it without leaving anything
+/// for the next one to trip on.
+class FreshState : public testing::EmptyTestEventListener
 {
+    void OnTestStart(const testing::TestInfo &) override
+    {
+        const bool isFirst = environment->isFresh();
+        environment->renew();
+        {
+            const QMutexLocker lock(&allowedWarningsMutex);
+            allowedWarnings = kAlwaysAllowedWarnings;
+        }
+        // What the process keeps of the last test's folders and log. The first test finds none,
+        // and it may choose by its settings where the connections are stored.
+        if (isFirst)
+            return;
+        QVUXLogManager::instance()->forgetRecentLines();
+        // The hub of the last test has gone with it, and so have its formats; the installed ones
+        // are read again from this test's folders.
+        ui::param::model::FormatUtil::instance()->setRemoteFormats({});
+        QVUXNamedConnectionMgr::instance()->setNamedConnectionDatabase({}, {});
+    }
+
     void OnTestEnd(const testing::TestInfo &) override
     {
         settle();
         ModalDriver::instance().finishTest();
+        environment->restoreVariables();
     }
 };
 
@@ -62,7 +88,7 @@ int main(int argc, char **argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 
-    const vuxtest::ScratchEnvironment environment;
+    vuxtest::ScratchEnvironment environment;
     vuxtest::environment = &environment;
 
     QApplication application(argc, argv);
@@ -72,7 +98,7 @@ int main(int argc, char **argv)
 
     qInstallMessageHandler(vuxtest::failOnWarning);
     vuxtest::ModalDriver::instance();
-    testing::UnitTest::GetInstance()->listeners().Append(new vuxtest::EndOfTest);
+    testing::UnitTest::GetInstance()->listeners().Append(new vuxtest::FreshState);
     const int result = RUN_ALL_TESTS();
     qInstallMessageHandler(nullptr);
     return result;

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -66,6 +67,32 @@ QString sourcePath(const QString &name)
 QString loggedText()
 {
     return QVUXLogManager::instance()->recentLines().join('\n');
+}
+
+bool ranInAProcessOfItsOwn()
+{
+    const testing::UnitTest &tests = *testing::UnitTest::GetInstance();
+    if (tests.test_to_run_count() == 1)
+        return false;
+
+    const testing::TestInfo &test = *tests.current_test_info();
+    QProcess alone;
+    alone.setProcessChannelMode(QProcess::MergedChannels);
+    alone.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + QString::fromUtf8(test.test_suite_name()) + '.'
+                 + QString::fromUtf8(test.name())});
+    // The program's own limit under ctest, which only ends a hang.
+    const bool ended = alone.waitForFinished(300'000);
+    if (!ended) {
+        alone.kill();
+        alone.waitForFinished();
+    }
+    const QString output = QString::fromLocal8Bit(alone.readAll());
+    EXPECT_TRUE(ended) << "the test did not end in a process of its own:\n" << output;
+    EXPECT_TRUE(ended && alone.exitStatus() == QProcess::NormalExit && alone.exitCode() == 0)
+        << "the test failed in a process of its own:\n"
+        << output;
+    return true;
 }
 
 bool waitUntil(const std::function<bool()> &condition)

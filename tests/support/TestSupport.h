@@ -40,6 +40,14 @@ void allowWarning(const QString &text);
 /// Everything written to the log manager so far.
 QString loggedText();
 
+/// For a test of what the process does as it ends, or of what only a new process meets: while
+/// other tests share this process, runs the current test alone in a new process of this program,
+/// whose failures become this test's, and answers true. Answers false in that process.
+///
+///     if (ranInAProcessOfItsOwn())
+///         return;
+[[nodiscard]] bool ranInAProcessOfItsOwn();
+
 /// Runs the event loop until \a condition holds; false when that takes over two minutes.
 [[nodiscard]] bool waitUntil(const std::function<bool()> &condition);
 /// Delivers posted events, zero-delay timers and deferred deletions.

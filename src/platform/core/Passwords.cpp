@@ -5,6 +5,7 @@
 #include "platform/core/QVUXLogManager.h"
 
 #include <QCoreApplication>
+#include <QMutex>
 #include <QRegularExpression>
 
 using qvux::crypto::Key;
@@ -13,9 +14,8 @@ namespace {
 
 constexpr char kStoredForm[] = R"(vux_decrypt(?:\(|<openparen>)([^()<\s]*)(?:\)|<closeparen>))";
 
-Key loadUserKey()
+Key loadUserKey(const QString &path)
 {
-    const QString path = QVUXUserAppDataDirectory() + "/password.key";
     if (const auto key = Key::loadOrCreate(path))
         return *key;
     QVUXLogManager::instance()->logError(
@@ -25,10 +25,20 @@ Key loadUserKey()
     return Key::random();
 }
 
-const Key &userKey()
+/// The key of the user's data folder, read again only when that folder has changed, as it does when
+/// a program points HOME elsewhere while it runs.
+Key userKey()
 {
-    static const Key key = loadUserKey();
-    return key;
+    static QMutex mutex;
+    static QString loadedFrom;
+    static std::optional<Key> key;
+    const QString path = QVUXUserAppDataDirectory() + "/password.key";
+    const QMutexLocker lock(&mutex);
+    if (!key || path != loadedFrom) {
+        key = loadUserKey(path);
+        loadedFrom = path;
+    }
+    return *key;
 }
 
 QRegularExpressionMatch matchStoredForm(const QString &value)

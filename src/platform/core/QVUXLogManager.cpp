@@ -58,3 +58,9 @@ QStringList QVUXLogManager::recentLines() const
     const QMutexLocker lock(&mutex_);
     return recentLines_;
 }
+
+void QVUXLogManager::forgetRecentLines()
+{
+    const QMutexLocker lock(&mutex_);
+    recentLines_.clear();
+}

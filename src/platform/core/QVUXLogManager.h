@@ -41,6 +41,8 @@ public:
 
     /// The latest lines, oldest first.
     QStringList recentLines() const;
+    /// Starts recentLines() afresh, as for a new session in the same process.
+    void forgetRecentLines();
 
 signals:
     void lineLogged(QVUXLogLevel level, const QString &text);

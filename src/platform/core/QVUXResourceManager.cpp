@@ -87,7 +87,8 @@ QStringList QVUXResourceManager::getResources(const QString &name)
 QIcon QVUXResourceManager::getIcon(const QString &name)
 {
     QHash<QString, QIcon> &cache = iconCache();
-    const QString key = darkMode() ? name + "vux_dark" : name;
+    // The files are found in the home folder, which VUX_HOME may move while the process runs.
+    const QString key = QVUXVuxHome() + '|' + (darkMode() ? name + "vux_dark" : name);
     if (const auto cached = cache.constFind(key); cached != cache.cend())
         return *cached;
 

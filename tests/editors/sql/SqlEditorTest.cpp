@@ -430,6 +430,9 @@ TEST_F(SqlEditor, OpensTheSelectedTablesInTheViewerWithThePasswordOffItsCommandL
 // hosts that still run.
 TEST_F(SqlEditor, RemovesTheViewerSecretsThatAHostWhichDiedLeft)
 {
+    // The host looks for them once, as its first editor opens.
+    if (ranInAProcessOfItsOwn())
+        return;
     QProcess ended;
     ended.start("/bin/true", {});
     ASSERT_TRUE(ended.waitForStarted());

@@ -132,6 +132,9 @@ TEST(TranslatePromptRun, SavesABatchFileThatRecreatesTheTreeFolderByFolder)
 
 TEST(TranslatePromptRun, APlainPromptRunsAScriptAndReportsItsFailure)
 {
+    // The prompts open on what was chosen last in the process, and this test needs a first one.
+    if (ranInAProcessOfItsOwn())
+        return;
     const QString output = scratchPath("out.geojson");
     const auto from = [&](const QString &source) {
         return translate(Mode::Plain, {}, [&](TranslatePrompt &prompt) {
@@ -188,6 +191,9 @@ TEST(TranslatePromptRun, ReachesADatabaseEmbeddedOrSavedWithoutShowingItsPasswor
 
 TEST(TranslatePromptRun, SignsInWithThePasswordOfAnAddressWithoutShowingIt)
 {
+    // The prompts open on what was chosen last in the process, and this test needs a first one.
+    if (ranInAProcessOfItsOwn())
+        return;
     LoopbackHttpServer server;
     const QByteArray parks = readFile(writeParks());
     QStringList addresses;
@@ -228,6 +234,9 @@ TEST(TranslatePromptRun, SignsInWithThePasswordOfAnAddressWithoutShowingIt)
 
 TEST(TranslatePromptRun, FindsARelativeSourceFromAnyFolder)
 {
+    // The prompts open on what was chosen last in the process, and this test needs a first one.
+    if (ranInAProcessOfItsOwn())
+        return;
     writePoint("in/a.geojson", "A");
     QDir::setCurrent(scratchPath());
     const auto to = [](const QString &output, const QString &batchFile = {}) {
@@ -248,6 +257,9 @@ TEST(TranslatePromptRun, FindsARelativeSourceFromAnyFolder)
 
 TEST(TranslatePromptRun, NoBatchFileIsLeftWithoutItsScript)
 {
+    // The prompts open on what was chosen last in the process, and this test needs a first one.
+    if (ranInAProcessOfItsOwn())
+        return;
     const QString source = writePoint("in/a.geojson", "A");
     // A folder where the script should be defeats even a user who may write anywhere.
     ASSERT_TRUE(QDir().mkpath(scratchPath("jobs/load ü.tcl")));

@@ -1,5 +1,6 @@
 #include "Reading.h"
 
+#include "platform/commands/QVUXDestroyReaderCommand.h"
 #include "platform/commands/QVUXMacroCommand.h"
 #include "platform/connections/network/NetworkModule.h"
 
@@ -104,6 +105,8 @@ TEST(Dispatcher, AbortEndsAReadThatNeverAnswersAndFreesItsQueue)
 // The test's process ends with the read still waiting; it would time out if that could hold it up.
 TEST(Dispatcher, TheHostCanExitDuringARead)
 {
+    if (ranInAProcessOfItsOwn())
+        return;
     static const SilentServer silent; // outlives the test, as the read does
     const auto stuck = silentRead(silent);
     QVUXCommandDispatcher::instance()->postCommand(stuck);
@@ -114,6 +117,8 @@ TEST(Dispatcher, TheHostCanExitDuringARead)
 // commands have been aborted and have ended.
 TEST(Dispatcher, TheHostCanExitWhileCommandsUseADatabase)
 {
+    if (ranInAProcessOfItsOwn())
+        return;
     QVector<QSharedPointer<DatabaseUser>> commands;
     for (int i = 0; i < 3; ++i) {
         commands.append(QSharedPointer<DatabaseUser>::create());
@@ -167,6 +172,12 @@ TEST(Dispatcher, AnOpenReaderWhoseWorkerDiedFailsItsNextReadAndThenReadsAgain)
     ASSERT_EQ(finish(later), kStatusSuccess) << logOf(later);
     EXPECT_EQ(later->schemas().value(0).name, "parks");
     EXPECT_NE(workerProcesses().value(0), qint64(worker));
+
+    // As a dialog does once it is done with the reader, whose worker would outlive the test.
+    const auto close = QSharedPointer<QVUXDestroyReaderCommand>::create();
+    close->setReaderId(open->readerId());
+    EXPECT_EQ(finish(close), kStatusSuccess);
+    EXPECT_TRUE(workerProcesses().isEmpty());
 }
 
 TEST(Dispatcher, AMacroStopsAtItsFirstFailureAndPassesOnAnAbort)

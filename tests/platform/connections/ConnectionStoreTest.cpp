@@ -233,6 +233,9 @@ TEST(ConnectionStore, BuiltInServicesCanOnlyBeDerivedFrom)
 
 TEST(ConnectionStore, OpensWhereTheSettingsSayAndCanBeSwitched)
 {
+    // The settings choose the store as the manager is first used.
+    if (ranInAProcessOfItsOwn())
+        return;
     QDir().mkpath(scratchPath("shared"));
     QVUXSettingsMgr::setValue("Settings/Named Connection Directory", scratchPath("shared"));
     QVUXSettingsMgr::setValue("Settings/Named Connection Key Values",

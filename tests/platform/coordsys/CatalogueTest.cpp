@@ -73,6 +73,9 @@ QVector<CoordSysRecord> projListing()
 
 TEST(CoordSysCatalogue, LoadsProjOnFirstUse)
 {
+    // Only a process in which nothing has asked for a system yet shows when PROJ is loaded.
+    if (ranInAProcessOfItsOwn())
+        return;
     EXPECT_EQ(QVUXCoordSysDefinition("LL84"), "EPSG:4326");
     EXPECT_FALSE(isProjLoaded());
     EXPECT_GT(catalogue().systems().size(), 10000);
@@ -193,6 +196,9 @@ TEST(CoordSysCatalogue, FindsTransformationsEitherWayRound)
 
 TEST(CoordSysCatalogue, ReportsADamagedDatabase)
 {
+    // PROJ, once loaded, keeps its database for the rest of the process.
+    if (ranInAProcessOfItsOwn())
+        return;
     writeFile("proj/proj.db", "not a database");
     qputenv("PROJ_DATA", QFile::encodeName(scratchPath("proj")));
     allowWarning("could not be loaded");

@@ -67,7 +67,8 @@ QString installedFile(const QString &file)
     return QVUXPackageManager::packagesDirectory() + '/' + kName + '/' + file;
 }
 
-/// The installed version 1.0, made before the manager first reads the folder.
+/// The installed version 1.0, which the manager finds as a new session does: with no offer of a
+/// hub yet, whatever an earlier test of the process saw.
 struct Installed
 {
     Installed()
@@ -75,6 +76,8 @@ struct Installed
         writeFile(installedFile("package.json"), record(kName, "1.0"));
         writeFile(QVUXPackageManager::packagesDirectory() + "/other/package.json",
                   R"({"title": "Other", "version": "1.0"})");
+        QVUXPackageManager::instance()->setHubPackages({});
+        QVUXPackageManager::instance()->reload();
     }
 };
 

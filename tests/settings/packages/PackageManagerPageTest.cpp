@@ -28,10 +28,12 @@ void writePackage(const QString &name, const QByteArray &record, const QByteArra
     writeFile(packagePath(name) + "/package.json", record);
     if (!readme.isEmpty())
         writeFile(packagePath(name) + "/README.md", readme);
+    // The manager reads the folder as a new session does, whatever an earlier test left it.
+    QVUXPackageManager::instance()->setHubPackages({});
+    QVUXPackageManager::instance()->reload();
 }
 
-/// Three packages, a folder without a readable record and a link to a package elsewhere. Made
-/// before the manager first reads the folder.
+/// Three packages, a folder without a readable record and a link to a package elsewhere.
 void writePackages()
 {
     writePackage("acme.tools",
@@ -46,6 +48,7 @@ void writePackages()
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     writeFile(elsewhere + "/package.json", R"({"title": "Linked"})");
     ASSERT_TRUE(QFile::link(elsewhere, packagePath("linked")));
+    QVUXPackageManager::instance()->reload();
 }
 
 QStringList shownTitles(QListView *list)
