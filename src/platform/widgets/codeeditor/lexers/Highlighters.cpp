@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -47,8 +48,8 @@ QString plainTextOf(const QTextDocument *document, int from, int length)
 
 // A long text is coloured a slice at a time, each slice started from the event loop, so that keys,
 // scrolling and buttons are handled between slices.
-constexpr int kSliceLines = 2'000;
-constexpr int kSliceCharacters = 32'768;
+constexpr int kSliceLines = 1'000;
+constexpr int kSliceCharacters = 16'384;
 
 /// The end of a slice of the document that starts at \a from: a line end, or the end of the text.
 int sliceEnd(const QTextDocument *document, int from)
@@ -101,10 +102,13 @@ public:
     {
         if (isEmpty())
             return;
-        const QTextDocument *document = highlighter->document();
+        QTextDocument *document = highlighter->document();
         const int end = std::min({to_, limit, sliceEnd(document, from_)});
         int next = from_;
         colouring_ = true;
+        // The lines of a slice are told to the editor as one change.
+        QTextCursor slice(document);
+        slice.beginEditBlock();
         for (QTextBlock block = document->findBlock(from_);
              block.isValid() && block.position() < end; block = block.next()) {
             if (afresh)
@@ -112,6 +116,7 @@ public:
             highlighter->rehighlightBlock(block);
             next = block.position() + block.length();
         }
+        slice.endEditBlock();
         colouring_ = false;
         from_ = next;
         if (from_ >= to_ || from_ >= document->characterCount() - 1)
