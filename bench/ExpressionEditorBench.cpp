@@ -42,7 +42,8 @@ void typeInto(int size)
     editor.setText(expressionOf(size));
     editor.show();
     QVUXLexerVUXExpression &lexer = *editor.expressionLexer();
-    waitForReading(lexer, 0);
+    while (editor.isColouring())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
     QPlainTextEdit *edit = editor.textEdit();
     QTextCursor cursor(edit->document()->findBlock(size / 2));

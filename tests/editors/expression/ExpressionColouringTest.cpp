@@ -71,6 +71,7 @@ TEST(ExpressionColouring, AnEditReadsAroundItselfAndFindsWhatTheWholeTextGives)
         {"cut short enough to colour", 60, 10'000, 10'500, ""},
         {"many lines taken out", 200, 0, 30'000, ""},
         {"many lines pasted", 300, 5, 0, expressionOf(40'000)},
+        {"lines pasted among lines like them", 400, 0, 0, expressionOf(4'000)},
         {"plain lines in place of the rest", 120, 0, -1, "plain\nplain\nplain\nplain\n"},
         {"a parenthesis typed among them", 122, 2, 0, "("},
         {"everything after the first line", 1, 0, -1, "@Upper(z)"},
@@ -96,9 +97,11 @@ TEST(ExpressionColouring, AnEditReadsAroundItselfAndFindsWhatTheWholeTextGives)
         QVUXLexerVUXExpression whole;
         whole.setValidGlobalParameters({"COUNTRY", "YEAR", "Y"});
         EXPECT_EQ(spans(after), spans(whole.findParts(text))) << edit.what;
-        // What is coloured anew holds every part that changed.
+        // What is coloured anew holds every part that changed: those before the edit stay where
+        // they were, those after it move with it.
         const QVUXLexer::Range differs =
-            QVUXLexer::changedRange(before, after, int(added.size()) - removed, int(text.size()));
+            QVUXLexer::changedRange(before, after, int(added.size()) - removed, int(text.size()),
+                                    from, from + int(added.size()));
         if (differs.to >= differs.from) {
             EXPECT_LE(changed.from, differs.from) << edit.what;
             EXPECT_GE(changed.to, differs.to) << edit.what;

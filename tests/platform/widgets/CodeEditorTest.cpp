@@ -18,7 +18,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QSyntaxHighlighter>
 #include <QTextBlock>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace vuxtest;
@@ -459,4 +461,132 @@ TEST(CodeEditor, ReportsEachChangeOnceAndFollowsTheTextPieceByPiece)
     QTest::keyClick(edit, Qt::Key_Delete);
     EXPECT_EQ(changes.size(), 6);
     EXPECT_EQ(editor.text(), "");
+}
+
+namespace {
+
+/// A text of \a lines lines, each taken in turn from \a pattern.
+QString linesOf(const QStringList &pattern, int lines)
+{
+    QStringList text;
+    for (int i = 0; i < lines; ++i)
+        text.append(pattern.at(i % pattern.size()));
+    return text.join('\n');
+}
+
+/// Types \a text at the start of a line.
+void typeAtLine(QVUXCodeEditor &editor, int line, const QString &text)
+{
+    QPlainTextEdit *edit = editor.textEdit();
+    edit->setTextCursor(QTextCursor(edit->document()->findBlockByNumber(line)));
+    QTest::keyClicks(edit, text);
+}
+
+/// The colours of \a editor's text coloured again at once, lexed whole where it is an expression.
+QList<QList<QColor>> colouredAtOnce(QVUXCodeEditor &editor)
+{
+    if (!waitUntil([&] { return !editor.isColouring(); }))
+        return {};
+    QTextDocument *document = editor.textEdit()->document();
+    const QString text = document->toPlainText();
+    editor.expressionLexer()->read([&](int from, int length) { return text.mid(from, length); },
+                                   int(text.size()));
+    auto *highlighter = document->findChild<QSyntaxHighlighter *>();
+    if (!highlighter)
+        return {};
+    highlighter->rehighlight();
+    settle();
+    return coloursOf(editor);
+}
+
+} // namespace
+
+// A long text is coloured a slice at a time from the event loop. Keys typed between slices, above
+// and below where the colouring has reached, leave the colours that a colouring at once gives.
+TEST(CodeEditor, ColoursALongTextInSlicesAndEndsAsAtOnce)
+{
+    struct Case
+    {
+        ContentsType type;
+        QStringList lines;
+        QString above;
+        QString below;
+    };
+    const Case cases[] = {
+        {ContentsType::Expression,
+         {"@Upper(a) + (b)", "@Left(@Value(c),", "2) $(COUNTRY)", "plain text"},
+         "@Lower(",
+         ")"},
+        {ContentsType::Sql,
+         {"SELECT a, 'b' FROM t; -- c", "/* a comment", "that ends */ UPDATE t SET a = 1;"},
+         "/*",
+         "*/"},
+        {ContentsType::Python,
+         {"def f(a):", "    return 'b' # c", "x = \"\"\"d", "e\"\"\""},
+         "\"\"\"",
+         "'''"},
+    };
+    constexpr int kLines = 8'000;
+    for (const Case &sample : cases) {
+        SCOPED_TRACE(QVUXCodeEditor::contentTypeToDisplayString(sample.type).toStdString());
+        QVUXCodeEditor editor(sample.type);
+        editor.setText(linesOf(sample.lines, kLines));
+
+        // A timer that fires on each turn of the event loop counts the turns while colouring,
+        // and types once the first lines are coloured and the last are not.
+        int turns = 0;
+        bool typed = false;
+        QTimer turn;
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            if (!editor.isColouring())
+                return;
+            ++turns;
+            if (!typed && isColoured(editor, 0)) {
+                typed = true;
+                EXPECT_FALSE(isColoured(editor, kLines - 10));
+                typeAtLine(editor, kLines - 20, sample.below);
+                typeAtLine(editor, 5, sample.above);
+            }
+        });
+        turn.start(0);
+        show(editor);
+        ASSERT_TRUE(waitUntil([&] { return typed && !editor.isColouring(); }));
+        turn.stop();
+        EXPECT_GT(turns, 2);
+
+        // Lines after an edit that changes how they start are coloured again one by one, from the
+        // event loop, until they end as before.
+        QVUXCodeEditor whole(sample.type);
+        whole.setText(editor.text());
+        const auto atOnce = colouredAtOnce(whole);
+        ASSERT_EQ(atOnce.size(), kLines);
+        EXPECT_TRUE(isColoured(whole, kLines - 10));
+        if (!waitUntil([&] { return coloursOf(editor) == atOnce; })) {
+            const auto sliced = coloursOf(editor);
+            const auto line = std::ranges::mismatch(sliced, atOnce).in1 - sliced.begin();
+            ADD_FAILURE() << "line " << line << " differs";
+        }
+    }
+}
+
+// Cancel and a key work while a long text is being coloured, and closing the dialog then stops
+// the colouring.
+TEST(CodeDialog, AnswersWhileColouringALongTextAndStopsWhenClosed)
+{
+    const QString text = linesOf({"SELECT a, 'b' FROM t; -- c"}, 100'000);
+    QString result;
+    {
+        QVUXCodeDialog dialog(ContentsType::Sql);
+        expectModal<QVUXCodeDialog>([&](QVUXCodeDialog &shown) {
+            QVUXCodeEditor *editor = shown.codeEditor();
+            ASSERT_TRUE(waitUntil([&] { return isColoured(*editor, 0); }));
+            ASSERT_TRUE(editor->isColouring());
+            QTest::keyClicks(editor->textEdit(), "z");
+            EXPECT_TRUE(editor->text().startsWith('z'));
+            clickCancel(shown);
+            EXPECT_TRUE(editor->isColouring());
+        });
+        EXPECT_FALSE(dialog.prompt(text, "SQL", result));
+    }
+    settle();
 }

@@ -130,12 +130,17 @@ void QVUXCodeEditor::setText(const QString &text)
     if (text == this->text())
         return;
     // A highlighter colours a text that is set at once, before the editor can show it; given the
-    // document again, it colours it once the event loop runs.
+    // document again, it colours it in slices once the event loop runs.
     if (highlighter_)
         highlighter_->setDocument(nullptr);
     edit_->setExactText(text);
     if (highlighter_)
-        highlighter_->setDocument(edit_->document());
+        colourInSlices(highlighter_.get(), edit_->document());
+}
+
+bool QVUXCodeEditor::isColouring() const
+{
+    return highlighter_ && isColouringInSlices(highlighter_.get());
 }
 
 void QVUXCodeEditor::insertText(const QString &text, int selectionStart, int selectionLength)

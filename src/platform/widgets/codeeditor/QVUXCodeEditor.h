@@ -57,6 +57,9 @@ public:
     QString text() const;
     /// Shows another text and forgets the undo history. Setting the current text changes nothing.
     void setText(const QString &text);
+    /// Whether part of the text is still to be coloured. A text is coloured a slice at a time,
+    /// from the event loop, once it is set or the language changes.
+    bool isColouring() const;
     /// Replaces the selection, then selects a range counted from the start of the inserted text.
     void insertText(const QString &text, int selectionStart, int selectionLength);
 

@@ -5,10 +5,13 @@
 #include "platform/core/QVUXResourceManager.h"
 #include "platform/widgets/codeeditor/lexers/LanguageHighlighting.h"
 #include "platform/widgets/codeeditor/lexers/QVUXLexer.h"
+#include "platform/widgets/codeeditor/lexers/QVUXLexerVUXExpression.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -43,26 +46,187 @@ QString plainTextOf(const QTextDocument *document, int from, int length)
     return text.replace(QChar::Nbsp, QChar::Space);
 }
 
-/// Brackets may span lines: the lexer reads the whole text at first, then the lines around each
-/// change of it.
+// A long text is coloured a slice at a time, each slice started from the event loop, so that keys,
+// scrolling and buttons are handled between slices.
+constexpr int kSliceLines = 1'000;
+constexpr int kSliceCharacters = 16'384;
+
+/// The end of a slice of the document that starts at \a from: a line end, or the end of the text.
+int sliceEnd(const QTextDocument *document, int from)
+{
+    const int length = document->characterCount() - 1;
+    int end = from;
+    int lines = 0;
+    for (QTextBlock block = document->findBlock(from);
+         block.isValid() && lines < kSliceLines && end - from < kSliceCharacters;
+         block = block.next(), ++lines)
+        end = block.position() + block.length();
+    return qMin(end, length);
+}
+
+/// The stretch of a document that is still to be coloured, kept in step with the edits made
+/// meanwhile. The highlighter colours the lines of an edit at once; only what lies behind the
+/// stretch's start moves it.
+class PendingColouring
+{
+public:
+    bool isEmpty() const { return from_ < 0; }
+    bool isColouring() const { return colouring_; }
+
+    void clear() { from_ = to_ = -1; }
+
+    void add(int from, int to)
+    {
+        if (to < from)
+            return;
+        from_ = isEmpty() ? from : qMin(from_, from);
+        to_ = qMax(to_, to);
+    }
+
+    void follow(int position, int removed, int added)
+    {
+        if (isEmpty() || colouring_)
+            return;
+        if (position + removed <= from_)
+            from_ += added - removed;
+        else if (position < from_)
+            from_ = position;
+        if (position <= to_)
+            to_ = qMax(position + added, to_ + added - removed);
+    }
+
+    /// Colours a slice of the lines from the start of the stretch on, none that starts at
+    /// \a limit or later. \a afresh drops what an earlier colouring left with each line, so that
+    /// each is coloured from the line before it only.
+    void colourSlice(QSyntaxHighlighter *highlighter, int limit, bool afresh = false)
+    {
+        if (isEmpty())
+            return;
+        QTextDocument *document = highlighter->document();
+        const int end = std::min({to_, limit, sliceEnd(document, from_)});
+        int next = from_;
+        colouring_ = true;
+        // The lines of a slice are told to the editor as one change.
+        QTextCursor slice(document);
+        slice.beginEditBlock();
+        for (QTextBlock block = document->findBlock(from_);
+             block.isValid() && block.position() < end; block = block.next()) {
+            if (afresh)
+                block.setUserData(nullptr);
+            highlighter->rehighlightBlock(block);
+            next = block.position() + block.length();
+        }
+        slice.endEditBlock();
+        colouring_ = false;
+        from_ = next;
+        if (from_ >= to_ || from_ >= document->characterCount() - 1)
+            clear();
+    }
+
+private:
+    int from_ = -1;
+    int to_ = -1;
+    bool colouring_ = false;
+};
+
+/// Colours the document of a highlighter that colours each line by itself: the whole document a
+/// slice at a time, and the lines of each edit on the next turn of the event loop.
+class ColouringInSlices : public QObject
+{
+public:
+    explicit ColouringInSlices(QSyntaxHighlighter *highlighter)
+        : QObject(highlighter)
+        , highlighter_(highlighter)
+    {
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, &ColouringInSlices::colourSlice);
+    }
+
+    bool isColouring() const { return !whole_.isEmpty() || !edits_.isEmpty(); }
+
+    void restart()
+    {
+        if (document_)
+            document_->disconnect(this);
+        document_ = highlighter_->document();
+        whole_.clear();
+        edits_.clear();
+        if (!document_)
+            return;
+        connect(document_, &QTextDocument::contentsChange, this,
+                [this](int position, int removed, int added) {
+                    if (whole_.isColouring() || edits_.isColouring())
+                        return;
+                    whole_.follow(position, removed, added);
+                    edits_.follow(position, removed, added);
+                    edits_.add(position, position + added + 1);
+                    timer_.start(0);
+                });
+        whole_.add(0, document_->characterCount() - 1);
+        timer_.start(0);
+    }
+
+private:
+    void colourSlice()
+    {
+        if (!document_ || document_ != highlighter_->document())
+            return;
+        const int limit = document_->characterCount();
+        if (!edits_.isEmpty())
+            edits_.colourSlice(highlighter_, limit);
+        else
+            whole_.colourSlice(highlighter_, limit, true);
+        if (isColouring())
+            timer_.start(0);
+    }
+
+    QSyntaxHighlighter *highlighter_;
+    QPointer<QTextDocument> document_;
+    PendingColouring whole_;
+    PendingColouring edits_;
+    QTimer timer_;
+};
+
+/// Brackets may span lines: the lexer reads the whole text at first, a slice at a time where it
+/// can, then the lines around each change of it.
 class LexerHighlighter : public QSyntaxHighlighter
 {
 public:
     LexerHighlighter(QTextDocument *document, QVUXLexer *lexer)
-        : QSyntaxHighlighter(document)
+        : QSyntaxHighlighter(static_cast<QObject *>(document))
         , lexer_(lexer)
     {
         timer_.setSingleShot(true);
         connect(&timer_, &QTimer::timeout, this, &LexerHighlighter::findParts);
+        slices_.setSingleShot(true);
+        connect(&slices_, &QTimer::timeout, this, &LexerHighlighter::readSlice);
         connect(document, &QTextDocument::contentsChange, &timer_,
                 [this](int position, int removed, int added) {
-                    noteEdit(position, removed, added);
-                    timer_.start(kDelay);
+                    if (pending_.isColouring() || edits_.isColouring())
+                        return;
+                    pending_.follow(position, removed, added);
+                    edits_.follow(position, removed, added);
+                    if (followReading(position, removed, added)) {
+                        noteEdit(position, removed, added);
+                        timer_.start(kDelay);
+                    }
                 });
         connect(lexer, &QVUXLexer::changed, &timer_, [this] {
             wholeText_ = true;
             timer_.start(0);
         });
+        timer_.start(0);
+    }
+
+    bool isColouring() const
+    {
+        return readTo_ >= 0 || !pending_.isEmpty() || !edits_.isEmpty() || wholeText_;
+    }
+
+    /// Reads and colours the whole text again, from the event loop.
+    void readAgain()
+    {
+        wholeText_ = true;
         timer_.start(0);
     }
 
@@ -92,39 +256,110 @@ private:
         return format;
     }
 
+    QVUXLexer::TextReader reader() const
+    {
+        return
+            [text = document()](int from, int length) { return plainTextOf(text, from, length); };
+    }
+
+    /// Keeps the stretch read so far in step with an edit. False for an edit after it, which
+    /// the lexer has not read yet; one that reaches past it ends it where the edit ends.
+    bool followReading(int position, int &removed, int added)
+    {
+        if (readTo_ < 0)
+            return true;
+        if (position >= readTo_)
+            return false;
+        if (position + removed <= readTo_) {
+            readTo_ += added - removed;
+        } else {
+            removed = readTo_ - position;
+            readTo_ = position + added;
+        }
+        return true;
+    }
+
     void findParts()
     {
+        if (wholeText_) {
+            startReading();
+            return;
+        }
+        if (!edited_)
+            return;
         const QTextDocument *text = document();
-        const auto read = [text](int from, int length) { return plainTextOf(text, from, length); };
-        const int length = text->characterCount() - 1;
-        const QVUXLexer::Range changed =
-            wholeText_ || !edited_
-                ? lexer_->read(read, length)
-                : lexer_->readAfterEdit(read, length, editFrom_, editOldEnd_ - editFrom_,
-                                        editNewEnd_ - editFrom_);
-        recolour(changed);
-        // Colouring counts as a change of the document.
+        const int length = readTo_ >= 0 ? readTo_ : text->characterCount() - 1;
+        recolour(lexer_->readAfterEdit(reader(), length, editFrom_, editOldEnd_ - editFrom_,
+                                       editNewEnd_ - editFrom_));
         timer_.stop();
-        wholeText_ = false;
         edited_ = false;
     }
 
+    /// A lexer that reads only around an edit reads the text a slice at a time, each one added to
+    /// what it has read; another reads it whole at once. The colouring follows in slices.
+    void startReading()
+    {
+        wholeText_ = false;
+        edited_ = false;
+        timer_.stop();
+        pending_.clear();
+        edits_.clear();
+        readTo_ = 0;
+        if (!lexer_->readsAroundAnEdit()) {
+            const int length = document()->characterCount() - 1;
+            pending_.add(0, length);
+            lexer_->read(reader(), length);
+            readTo_ = -1;
+        }
+        slices_.start(0);
+    }
+
+    void readSlice()
+    {
+        if (edited_)
+            findParts();
+        const QTextDocument *text = document();
+        const int length = text->characterCount() - 1;
+        if (readTo_ >= 0) {
+            const int from = readTo_;
+            int to = sliceEnd(text, from);
+            QVUXLexer::Range changed =
+                from == 0 ? lexer_->read(reader(), to)
+                          : lexer_->readAfterEdit(reader(), to, from, 0, to - from);
+            // Where a call is left open above, each slice would be read from there again: the
+            // rest is read at once.
+            if (const auto *expression = qobject_cast<const QVUXLexerVUXExpression *>(lexer_);
+                expression && to < length && expression->lastReadLength() > 8 * kSliceCharacters) {
+                const QVUXLexer::Range rest =
+                    lexer_->readAfterEdit(reader(), length, to, 0, length - to);
+                changed = {qMin(changed.from, rest.from), qMax(changed.to, rest.to)};
+                to = length;
+            }
+            readTo_ = to >= length ? -1 : to;
+            pending_.add(qMin(from, changed.from), qMax(to, changed.to));
+        }
+        if (!edits_.isEmpty())
+            edits_.colourSlice(this, length + 1);
+        else
+            pending_.colourSlice(this, readTo_ >= 0 ? readTo_ : length + 1);
+        if (isColouring())
+            slices_.start(0);
+    }
+
     /// Only the lines whose parts changed are coloured anew: an edit shifts the parts after it.
-    /// Line by line costs more than all at once for many lines, as the first colouring is.
+    /// Many lines are coloured in slices, as the first colouring is.
     void recolour(QVUXLexer::Range changed)
     {
         if (changed.to < changed.from)
             return;
         const QTextBlock first = document()->findBlock(changed.from);
         const QTextBlock last = document()->findBlock(changed.to);
+        edits_.add(changed.from, changed.to + 1);
         if (first.isValid() && last.isValid()
-            && last.blockNumber() - first.blockNumber() > kMostLinesOneByOne) {
-            rehighlight();
-            return;
-        }
-        for (QTextBlock block = first; block.isValid() && block.position() <= changed.to;
-             block = block.next())
-            rehighlightBlock(block);
+            && last.blockNumber() - first.blockNumber() <= kMostLinesOneByOne)
+            edits_.colourSlice(this, changed.to + 1);
+        if (!edits_.isEmpty())
+            slices_.start(0);
     }
 
     /// Joins the edits made since the text was last read into one: the stretch from editFrom_ to
@@ -150,7 +385,13 @@ private:
     int editFrom_ = 0;
     int editOldEnd_ = 0;
     int editNewEnd_ = 0;
+    /// While the text is read a slice at a time, how much of its start the lexer has read.
+    int readTo_ = -1;
+    /// The whole text, and the lines that edits changed, still to be coloured.
+    PendingColouring pending_;
+    PendingColouring edits_;
     QTimer timer_;
+    QTimer slices_;
 };
 
 /// Null, once the failure is logged, when the module cannot be loaded.
@@ -176,7 +417,9 @@ languagehighlighting::Create languageHighlighterMaker()
 std::unique_ptr<QSyntaxHighlighter> createLexerHighlighter(QTextDocument *document,
                                                            QVUXLexer *lexer)
 {
-    return std::make_unique<LexerHighlighter>(document, lexer);
+    auto highlighter = std::make_unique<LexerHighlighter>(document, lexer);
+    colourInSlices(highlighter.get(), document);
+    return highlighter;
 }
 
 std::unique_ptr<QSyntaxHighlighter> createLanguageHighlighter(QTextDocument *document,
@@ -185,6 +428,37 @@ std::unique_ptr<QSyntaxHighlighter> createLanguageHighlighter(QTextDocument *doc
     const languagehighlighting::Create create = languageHighlighterMaker();
     if (!create)
         return {};
-    return std::unique_ptr<QSyntaxHighlighter>(
-        create(document, language, QVUXResourceManager::darkMode()));
+    // Given its definition with a document, the highlighter would colour it whole at once.
+    std::unique_ptr<QSyntaxHighlighter> highlighter(
+        create(nullptr, language, QVUXResourceManager::darkMode()));
+    highlighter->setParent(document);
+    new ColouringInSlices(highlighter.get());
+    colourInSlices(highlighter.get(), document);
+    return highlighter;
+}
+
+void colourInSlices(QSyntaxHighlighter *highlighter, QTextDocument *document)
+{
+    highlighter->setDocument(document);
+    if (document) {
+        // By itself a highlighter colours a document whole once the event loop runs, and each edit
+        // at once, however long: the slices do both instead.
+        QCoreApplication::removePostedEvents(highlighter, QEvent::MetaCall);
+        QObject::disconnect(document, SIGNAL(contentsChange(int, int, int)), highlighter,
+                            SLOT(_q_reformatBlocks(int, int, int)));
+    }
+    if (auto *lexing = dynamic_cast<LexerHighlighter *>(highlighter))
+        lexing->readAgain();
+    else if (auto *slices =
+                 highlighter->findChild<ColouringInSlices *>(QString(), Qt::FindDirectChildrenOnly))
+        slices->restart();
+}
+
+bool isColouringInSlices(const QSyntaxHighlighter *highlighter)
+{
+    if (const auto *lexing = dynamic_cast<const LexerHighlighter *>(highlighter))
+        return lexing->isColouring();
+    const auto *slices =
+        highlighter->findChild<ColouringInSlices *>(QString(), Qt::FindDirectChildrenOnly);
+    return slices && slices->isColouring();
 }

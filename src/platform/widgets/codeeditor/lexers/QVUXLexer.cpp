@@ -70,17 +70,19 @@ QVector<QVUXLexer::Part> QVUXLexer::partsIn(int from, int to) const
 }
 
 QVUXLexer::Range QVUXLexer::changedRange(const QVector<Part> &before, const QVector<Part> &after,
-                                         int shift, int end)
+                                         int shift, int end, int editFrom, int editEnd)
 {
     const auto same = [](const Part &a, const Part &b, int shift) {
         return a.kind == b.kind && a.length == b.length && a.start == b.start + shift;
     };
     const qsizetype common = qMin(before.size(), after.size());
     qsizetype first = 0;
-    while (first < common && same(after[first], before[first], 0))
+    while (first < common && after[first].start + after[first].length <= editFrom
+           && same(after[first], before[first], 0))
         ++first;
+    // In a text that repeats itself, parts before the edit may look like those after it, moved.
     qsizetype fromEnd = 0;
-    while (fromEnd < common - first
+    while (fromEnd < common - first && after[after.size() - 1 - fromEnd].start >= editEnd
            && same(after[after.size() - 1 - fromEnd], before[before.size() - 1 - fromEnd], shift))
         ++fromEnd;
     if (first == after.size() && after.size() == before.size())

@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <functional>
+#include <limits>
 
 /// Base of the lexers that tell which ranges of a text are coloured, and how.
 class VUXPLATFORM_EXPORT QVUXLexer : public QObject
@@ -59,14 +60,20 @@ public:
     /// read.
     virtual Range readAfterEdit(const TextReader &read, int length, int from, int removed,
                                 int added);
+    /// Whether readAfterEdit() reads only around the edit, so that a text can be read a piece at a
+    /// time, each added to the end of what was read.
+    virtual bool readsAroundAnEdit() const { return false; }
     /// The parts kept from the last reading that overlap the stretch from `from` to before `to`.
     virtual QVector<Part> partsIn(int from, int to) const;
 
     /// The stretch that holds the parts from the first to the last one that differ between
     /// \a before and \a after, which cover the same stretch of a text before and after an edit
-    /// that grew it by \a shift, and that ends at \a end after the edit.
+    /// that grew it by \a shift, and that ends at \a end after the edit. Where the edit is known,
+    /// from \a editFrom to before \a editEnd after it, only parts before it are taken to have
+    /// stayed and only parts after it to have moved.
     static Range changedRange(const QVector<Part> &before, const QVector<Part> &after, int shift,
-                              int end);
+                              int end, int editFrom = std::numeric_limits<int>::max(),
+                              int editEnd = std::numeric_limits<int>::min());
 
     /// The colour that reads on the application's palette; invalid for a style that is not
     /// coloured.

@@ -198,7 +198,7 @@ QVUXLexer::Range QVUXLexerVUXExpression::readAfterEdit(const TextReader &read, i
     const qsizetype lastPart =
         parts_.firstWhere([resume](const Part &part) { return part.start >= resume; });
     const Range changed = changedRange(parts_.slice(firstPart, lastPart), found.parts, shift,
-                                       synced ? resume + shift : length);
+                                       synced ? resume + shift : length, from, from + added);
     parts_.replace(firstPart, lastPart, found.parts, length);
 
     const auto replaceBetween = [start, resume, length](ShiftingList<int, Itself> &positions,

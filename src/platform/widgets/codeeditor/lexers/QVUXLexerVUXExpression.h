@@ -24,6 +24,7 @@ public:
     /// line after it that also started one before the edit.
     Range readAfterEdit(const TextReader &read, int length, int from, int removed,
                         int added) override;
+    bool readsAroundAnEdit() const override { return true; }
     QVector<Part> partsIn(int from, int to) const override;
 
     /// How many characters the last reading took from the text.
